@@ -28,6 +28,7 @@
 #include "net/http/ReplayRequests.h"
 #include "net/socket/SocketChatMessages.h"
 #include "replay/BattleResultIconComponent.h"
+#include "replay/RecordedDeckSlot.h"
 #include "replay/ReplayNetManager.h"
 #include "rules/BattleUsers.h"
 #include "rules/ChatBodies.h"
@@ -321,11 +322,9 @@ void KingdomReplayInfoPopup::ShowDeck(const std::map<int, DeckInfoItem*>& items,
     const std::shared_ptr<InGameDeckData> deck =
         user && user->inGameUserData() ? user->inGameUserData()->inGameDeckData() : nullptr;
     if (deck) deck->ResetCardOrderList();
-    for (const auto& [number, item] : items) {
-        const auto slot = deck ? deck->GetCardBySlotInOrderDeck(number) : nullptr;
-        item->SetData(slot ? slot->mainCard() : nullptr, slot, DeckInfoItem::CardInfoItemType::kNone, 0);
-        item->SetCardRankGaugeParentActive(false);
-    }
+    for (const auto& [number, item] : items)
+        if (ShowRecordedDeckSlot(*item, deck ? deck->GetCardBySlotInOrderDeck(number) : nullptr))
+            item->SetCardRankGaugeParentActive(false);
 }
 
 void KingdomReplayInfoPopup::CardSlotSelectEvent() {

@@ -24,6 +24,7 @@
 #include "replay/BattleResultIconComponent.h"
 #include "replay/RecordRoomView.h"
 #include "replay/RecordWaveDeckInfoPopup.h"
+#include "replay/RecordedDeckSlot.h"
 #include "rules/BattleModeRules.h"
 #include "rules/BattleUsers.h"
 #include "rules/DisplayTexts.h"
@@ -173,7 +174,7 @@ void RecordSimpleInfo::CreateCardItems(const Side& side, std::map<int, engine::R
     }
 }
 
-// Every position shows the main card of the deck's slot there.
+// Every position the deck fills shows the main card of its slot there.
 void RecordSimpleInfo::SetCards(const Side& side, std::map<int, engine::Ref<DeckInfoItem>>& items,
                                 const ReplayUserData* user, bool isWave) {
     ShowRowObject(side.Part(RecordUserInfoParts::kCardsParent), !isWave);
@@ -188,9 +189,7 @@ void RecordSimpleInfo::SetCards(const Side& side, std::map<int, engine::Ref<Deck
         },
         "RecordSimpleInfo.CardSlotSelectEvent");
     for (auto& [position, item] : items) {
-        if (!item) continue;
-        const auto slot = deck.GetCardBySlotInOrderDeck(position);
-        item->SetData(slot ? slot->mainCard() : nullptr, slot, DeckInfoItem::CardInfoItemType::kNone, 0);
+        if (!item || !ShowRecordedDeckSlot(*item, deck.GetCardBySlotInOrderDeck(position))) continue;
         item->SetCardInfoGaugeParentActive(false);
         item->SetSlotEventDelegate(&select);
     }

@@ -556,6 +556,7 @@ TEST_F(BattleMenuRoadTest, AWaveRecordShowsCrystalScoresAndLeaguePoints) {
 // A record of another mode shows each side's deck by position; a tapped
 // card opens its information.
 TEST_F(BattleMenuRoadTest, ARecordShowsEachSidesDeckCards) {
+    engine::LogCapture log;
     OpenRecordRoomWith(R"({"battleType": 1, "winnerTeamColor": 2, "roomToken": "room-2", "battleRule": 1,
         "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/room-2.dat", "tableKey": "",
         "users": [{"userNo": 31, "nick": "Hero", "teamColor": 2,
@@ -570,7 +571,9 @@ TEST_F(BattleMenuRoadTest, ARecordShowsEachSidesDeckCards) {
     std::vector<int> shown;
     for (const auto& [position, item] : info->alliesUnitCards())
         if (item && item->gameObject().activeSelf()) shown.push_back(item->cardData() ? item->cardData()->tableNo() : 0);
-    EXPECT_EQ(shown, (std::vector<int>{101, 103, 0, 0, 0, 0, 0, 0})) << "every position, a card or none";
+    EXPECT_EQ(shown, (std::vector<int>{101, 103})) << "the positions the deck fills";
+    EXPECT_FALSE(info->alliesUnitCards().at(2)->gameObject().activeSelf()) << "a position past the deck has no card to draw";
+    EXPECT_FALSE(log.Contains("GetCardGaugeMaxValue")) << "an empty position draws no card gauge";
     krov::DeckInfoItem* first = info->alliesUnitCards().at(0).get();
     ASSERT_NE(first->gameObject().GetComponent<engine::UIButton>(), nullptr);
     first->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
@@ -582,8 +585,7 @@ TEST_F(BattleMenuRoadTest, ARecordShowsEachSidesDeckCards) {
     ASSERT_NE(shownItem->cardRankGaugeParent(), nullptr);
     EXPECT_FALSE(shownItem->cardRankGaugeParent()->activeSelf()) << "without its rank gauge";
     const auto* empty = engine().FindObject(row + "2_EnemiesTrans/8_CardsParent/0_Card")->GetComponentInChildren<krov::DeckInfoItem>(true);
-    EXPECT_TRUE(empty->gameObject().activeSelf()) << "every position is shown";
-    EXPECT_EQ(empty->cardData(), nullptr) << "the rival recorded no deck";
+    EXPECT_FALSE(empty->gameObject().activeSelf()) << "the rival recorded no deck";
 }
 
 // The record room has only its home button; nothing in the lobby opens the

@@ -115,7 +115,7 @@ TEST_F(BattleTraceTest, TheTrainingBattleStepsAsRecorded) {
 }
 
 // 200 units of both sides spread over the three lanes among the training
-// battle's placements, stepped for 30 s.
+// battle's placements, each at the first level of its card's stats, stepped for 30 s.
 TEST_F(BattleTraceTest, ACrowdedFieldStepsAsRecorded) {
     RegisterEveryUnitTiming();
     StorageBattle& battle = StorageBattle::instance();
@@ -134,7 +134,7 @@ TEST_F(BattleTraceTest, ACrowdedFieldStepsAsRecorded) {
         auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
         units->push_back(std::make_shared<SummonUnit>(1000 + k, card->unitLinkList().front(), 1,
                                                       card->unitSummonType(), CardDifferentiateType::NONE, 1.0f, 1.0f,
-                                                      0));
+                                                      card->unitLinkStatList().front()));
         const UnitSpawnData spawn(left ? 0 : 1, 0, cards[k % 9], units, 0, 1, lane, 0, "", 0, 1 + (k / 6) % 6,
                                   UnitSpawnType::None, 0);
         if (auto unit = BattleManagerBase::CreateUnitData(field, 1000 + k, spawn, 0, tileSize, 0, nullptr))
@@ -154,7 +154,7 @@ TEST_F(BattleTraceTest, ACrowdedFieldStepsAsRecorded) {
         hash.AddField(field);
     }
     EXPECT_GT(died, 20u);
-    EXPECT_EQ(hash.value(), 16808762651636300069ull);
+    EXPECT_EQ(hash.value(), 13715005350869560255ull);
 }
 
 }  // namespace

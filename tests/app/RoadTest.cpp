@@ -673,6 +673,7 @@ TEST_F(RoadTest, TheRecordRoomDownloadsAReplayOverHttpsAndPlaysItToItsResult) {
                              "--replay '" + replay + "' --tls-cert '" + certificate + "' --tls-key '" + key + "'",
                              "--trust '" + certificate + "'");
     EXPECT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(run.Has("GetCardGaugeMaxValue")) << "the training opponent's short deck leaves positions with no card";
     const std::vector<std::string> scenes = run.Lines("scene ");
     EXPECT_NE(std::find(scenes.begin(), scenes.end(), "scene ReplayInGame"), scenes.end());
     ASSERT_FALSE(scenes.empty());

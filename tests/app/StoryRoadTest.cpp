@@ -904,7 +904,8 @@ TEST_F(StoryRoadTest, TheMapPageOpensTheWorldsPacksAndDonationRules) {
     EXPECT_FALSE(popup->requestInfoList()[0]->gameObject().Find("3_Prev")->activeSelf());
     EXPECT_TRUE(popup->requestInfoList()[1]->gameObject().Find("3_Prev")->activeSelf());
     EXPECT_EQ(shown(popup->donateInfoList()), (std::vector<std::string>{"x4", "x3", "x2", "x1"}));
-    EXPECT_EQ(shown(popup->kingdomDonateInfoList()).size(), 4u);
+    // The one kingdom row, the row the kingdom card page reads too.
+    EXPECT_EQ(shown(popup->kingdomDonateInfoList()), (std::vector<std::string>{"x4", "x3", "x2", "x1"}));
     EXPECT_EQ(popup->gameObject().Find("21_RequestDesc")->GetComponent<engine::UILabel>()->text(),
               krov::TextFormat::Format(krov::TableUIString::GetUIString(828), {1})) << "3600 s between donations";
 

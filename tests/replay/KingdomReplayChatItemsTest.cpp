@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cards/CardComponents.h"
+#include "cards/deck/DeckInfoItem.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
@@ -20,6 +21,7 @@
 #include "replay/BattleResultIconComponent.h"
 #include "replay/KingdomReplayChatItems.h"
 #include "social/SocialComponents.h"
+#include "state/CardRecords.h"
 #include "state/StorageReplay.h"
 #include "state/StorageUser.h"
 #include "state/StorageUserHooks.h"
@@ -157,6 +159,37 @@ TEST_F(KingdomReplayChatItemsTest, TheInfoPopupCountsTheTimeSinceTheRecordEachMi
     EXPECT_EQ(popup->timeLabel()->text(), "just now") << "refreshed only each minute";
     Step(31);
     EXPECT_EQ(popup->timeLabel()->text(), "1 min ago");
+}
+
+// A deck shorter than the positions (a training opponent's) shows its cards
+// and hides the positions it leaves empty; a full deck shown next fills them.
+TEST_F(KingdomReplayChatItemsTest, TheInfoPopupHidesThePositionsADeckLeavesEmpty) {
+    CopyRepositorySheets();  // the cards the items draw
+    auto* popup = ResourceLoader::CreatePrefab("UIPrefab/KingdomReplayInfoPopup", nullptr, false)
+                      ->GetComponent<KingdomReplayInfoPopup>();
+    const auto record = [](int cards) {
+        std::string list;
+        for (int i = 0; i < cards; ++i)
+            list += std::string(i ? ", " : "") + R"({"cardNo": )" + std::to_string(501 + i) + R"(, "tableNo": )" +
+                    std::to_string(101 + i) + R"(, "level": 1})";
+        return testsupport::RecordFromJson(
+            R"({"roomToken": "room-8", "downloadURL": "https://replay.krov.example/room-8.dat", "battleType": 22,
+                "winnerTeamColor": 1, "timestamp": 1000000, "users": [{"userNo": )" + std::to_string(kMe) +
+            R"(, "teamColor": 1, "nick": "me", "cards": [)" + list + R"(]}, {"userNo": )" + std::to_string(kOther) +
+            R"(, "teamColor": 2, "nick": "you"}], "scores": []})");
+    };
+    const auto shown = [&] {
+        std::vector<int> tables;
+        for (const auto& [number, item] : popup->leftUnitCards())
+            if (item->gameObject().activeSelf()) tables.push_back(item->cardData() ? item->cardData()->tableNo() : 0);
+        return tables;
+    };
+    engine::LogCapture log;
+    popup->SetData(record(3));
+    EXPECT_EQ(shown(), (std::vector<int>{101, 102, 103}));
+    EXPECT_FALSE(log.Contains("GetCardGaugeMaxValue")) << "an empty position draws no card gauge";
+    popup->SetData(record(8));
+    EXPECT_EQ(shown(), (std::vector<int>{101, 102, 103, 104, 105, 106, 107, 108}));
 }
 
 TEST_F(KingdomReplayChatItemsTest, TheInfoPopupShowsEachSidesArenaTierOfItsWinCardRank) {

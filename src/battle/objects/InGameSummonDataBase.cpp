@@ -93,12 +93,10 @@ void InGameSummonDataBase::InitData(const FieldUnitList& fieldUnitData, const Un
     _summonSoundDelayTime = summonSoundDelayTime;
     _summonCoolTimeTicks = SecondsToTicks(summonCoolTime);
     _cardLevel = level;
-    if (const TableUnitStatControlData* control = TableUnitStatControl::GetData(statControlLinkNo)) {
-        const auto& links = control->statTableLinkList();
-        const int index = _cardLevel - 1;
-        if (index >= 0 && index < static_cast<int>(links.size()))
-            _unitStatData = StorageUnitStat::instance().GetUnitStatData(links[index], _tableCardData.get());
-    }
+    // A level without a stat link, or a stat group without a row, is a table
+    // error that fails the object's making.
+    const int statTableNo = TableUnitStatControl::GetStatTableLinkByOrder(statControlLinkNo, _cardLevel - 1);
+    _unitStatData = StorageUnitStat::instance().GetUnitStatData(statTableNo, _tableCardData.get());
     if (_tableUnitData && _tableUnitData->statusEffect() != -1)
         _statusEffectDataList = TableUnitStatusEffectAdd::GetDataShared(_tableUnitData->statusEffect());
     _stageTileSize = static_cast<int>(tileSize);

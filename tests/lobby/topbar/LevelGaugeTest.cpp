@@ -140,16 +140,18 @@ TEST_F(UserLevelGaugeTest, TwoLevelsFillQuicklyUnderTheBlockThenTheRestFillsAndT
 
 // The shipped text of the maximum level carries the exp.
 TEST_F(UserLevelGaugeTest, TheMaximumLevelDrawsTheFullBarAndTheExpAlsoWhileTheLevelsBelowFill) {
-    gauge->SetData(2800, 29);
-    gauge->UpdateDataWithDirection(150, 30, 0);
+    const int top = krov::TableInitTable::GetUserMaxLvLimit(1);
+    const int below = 100 * (top - 1);  // the exp that fills the level below the top
+    gauge->SetData(below - 100, top - 1);
+    gauge->UpdateDataWithDirection(150, top, 0);
     Step(0.05);
     EXPECT_EQ(gauge->gaugeSprite()->spriteName, "max_exp_progress");
     EXPECT_FLOAT_EQ(gauge->slider()->value(), 1.0f);
-    EXPECT_EQ(Text(), "MAX 2820") << "level 29 fills a fifth of its last 100 exp in the first frame";
-    EXPECT_EQ(Level(), "29");
+    EXPECT_EQ(Text(), "MAX " + std::to_string(below - 80)) << "the level below fills a fifth of its last 100 exp in the first frame";
+    EXPECT_EQ(Level(), std::to_string(top - 1));
     Run(1.0);
     EXPECT_EQ(Text(), "MAX 150");
-    EXPECT_EQ(Level(), "30");
+    EXPECT_EQ(Level(), std::to_string(top));
 }
 
 // Without the popup in the lobby, or with one that cannot draw the level,

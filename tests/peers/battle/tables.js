@@ -109,8 +109,10 @@ function loadTables(dataDir) {
   // The exp a kingdom fills at a level to reach the next one (the kingdom info row of the next level); 0 past
   // the last level.
   const kingdomLevelExp = (level) => Math.max(0, Number((kingdomLevels.get(level + 1) || {}).kingdomExp) || 0);
-  // The exp an account fills at a level to reach the next one; 0 past the last level.
-  const levelExp = (level) => Math.max(0, Number((userLevels.get(level + 1) || {}).needExp) || 0);
+  // The exp an account fills at a level to reach the next one; 0 at the init table's highest level, which no
+  // account passes (the row above it only tells when the gauge at the top is full), and past the last row.
+  const maxLevel = Number(initRow.userMaxLvLimit) || Infinity;
+  const levelExp = (level) => level >= maxLevel ? 0 : Math.max(0, Number((userLevels.get(level + 1) || {}).needExp) || 0);
   // The win-card coins of the first row of the battle mode: what a flip of its pick costs.
   const ticketsUsed = (modeType) => {
     const row = [...modes.values()].find((m) => Number(m.modeType) === modeType);

@@ -96,6 +96,27 @@ TEST_F(SampleBattleDataTest, EveryDamagingOrPullingEffectHasAnApplyTime) {
     }
 }
 
+// A minion takes its spawner's minion level as its card level: at every level
+// of every card that brings a spawner, that level has stats of the minion.
+TEST_F(SampleBattleDataTest, EverySpawnerBringsItsMinionsAtALevelTheyHaveStatsFor) {
+    for (const auto& [cardNo, card] : TableCard::GetSheet()) {
+        for (size_t i = 0; i < card->unitLinkList().size(); ++i) {
+            const TableUnitData* unit = TableUnit::GetData(card->unitLinkList()[i]);
+            if (!unit || unit->minionNo() <= 0) continue;
+            const TableCardData* minion = TableCard::GetData(unit->minionNo());
+            ASSERT_NE(minion, nullptr) << cardNo;
+            for (const int statLink : TableUnitStatControl::GetStatTableLinkList(card->unitLinkStatList()[i])) {
+                const int minionLevel = TableUnitStat::GetMinionLV(statLink);
+                for (const int minionStats : minion->unitLinkStatList()) {
+                    SCOPED_TRACE("card " + std::to_string(cardNo) + " stat row " + std::to_string(statLink));
+                    EXPECT_GE(minionLevel, 1);
+                    EXPECT_LE(minionLevel, static_cast<int>(TableUnitStatControl::GetStatTableLinkList(minionStats).size()));
+                }
+            }
+        }
+    }
+}
+
 TEST_F(SampleBattleDataTest, ThereIsEnoughForASmallBattle) {
     std::set<UnitCreateType> kinds;
     bool melee = false, ranged = false;

@@ -87,6 +87,33 @@ TEST_F(KingdomTablesTest, DonationGroupsPairByPosition) {
     EXPECT_THAT(TableDonation::GetRequestRarityList(2), IsEmpty());
 }
 
+TEST_F(KingdomTablesTest, EveryDonationAndDailyRewardColumnReadsItsOwnCell) {
+    WriteRows("tabledata/513_Donation", 37,
+              {SheetRow(4, 37)
+                   .Run(1, {"2", "5", "7200", "25", "3"})
+                   .Run(12, {"1", "4", "11", "12", "13", "2", "3", "21", "22", "23"})});
+    WriteRows("tabledata/517_KingdomDailyReward", 8, {SheetRow(6, 8).Set(1, 7).Run(2, {"15", "2"})});
+    struct Case {
+        const char* column;
+        int read;
+        int cell;
+    };
+    for (const Case& c : {Case{"donationType", ToInt(TableDonation::GetDonationType(4)), 2},
+                          Case{"ladderTier", ToInt(TableDonation::GetLadderTier(4)), 5},
+                          Case{"nextDonationTime", TableDonation::GetNextDonationTime(4), 7200},
+                          Case{"dailyDonationCardLimit", TableDonation::GetDailyDonationCardLimit(4), 25},
+                          Case{"donationTicketAdd", TableDonation::GetDonationTicketAdd(4), 3},
+                          Case{"kingdomExp 0", TableDonation::GetKingdomExpByOrder(4, 0), 11},
+                          Case{"kingdomExp 1", TableDonation::GetKingdomExpByOrder(4, 1), 21},
+                          Case{"playerExp 0", TableDonation::GetPlayerExpByOrder(4, 0), 12},
+                          Case{"playerExp 1", TableDonation::GetPlayerExpByOrder(4, 1), 22},
+                          Case{"rewardGold 1", TableDonation::GetRewardGoldByOrder(4, 1), 23},
+                          Case{"kingdomTicketUseCount", TableKingdomDailyReward::GetKingdomTicketUseCount(6), 7}})
+        EXPECT_EQ(c.read, c.cell) << c.column;
+    EXPECT_THAT(TableDonation::GetKingdomExpList(4), ElementsAre(11, 21));
+    EXPECT_THAT(TableDonation::GetPlayerExpList(4), ElementsAre(12, 22));
+}
+
 TEST_F(KingdomTablesTest, DailyRewardsKeepFileOrder) {
     WriteRows("tabledata/517_KingdomDailyReward", 8,
               {SheetRow(9, 8).Set(1, 3).Run(4, {"15", "2"}), SheetRow(2, 8).Set(1, 3).Run(2, {"1", "100"})});

@@ -12,9 +12,13 @@
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
+#include "tables/battle/CardTables.h"
 #include "tables/battle/TableBattleMode.h"
+#include "tables/battle/UnitTables.h"
 #include "tables/content/GuideTables.h"
 #include "tables/content/KingdomTables.h"
+#include "tables/core/TableInitTable.h"
+#include "tables/economy/TableUserLevel.h"
 #include "tables/economy/TableWealthTypeLimit.h"
 #include "tables/indexes/AIOpponentTables.h"
 #include "tables/indexes/BattleModeStageData.h"
@@ -39,7 +43,7 @@ protected:
 TEST_F(SampleSheetsTest, EverySheetLoads) {
     EXPECT_EQ(TableKingdomInfo::GetTableCount(), 5);
     EXPECT_GT(TableKingdomUpgradeCost::GetTableCount(), 0);
-    EXPECT_EQ(TableDonation::GetTableCount(), 21);
+    EXPECT_EQ(TableDonation::GetTableCount(), 11);
     EXPECT_EQ(TableKingdomPosition::GetTableCount(), 6);
     EXPECT_GT(TableQuest::GetTableCount(), 0);
     EXPECT_GT(TableQuestDetail::GetTableCount(), 0);
@@ -62,11 +66,20 @@ TEST_F(SampleSheetsTest, IndexesBuildFromTheSampleData) {
     EXPECT_NE(upgrade->GetKingdomNonUnitUpgradeData(UnitSummonType::Camp), nullptr);
     EXPECT_NE(upgrade->GetKingdomNonUnitUpgradeData(UnitSummonType::Guardian), nullptr);
     auto donation = Get<Manager::KingdomDonationData>(Manager::kKingdomDonationData);
-    for (int tier = 0; tier <= 10; ++tier) {  // 0: the kingdom card page's own allowance
+    // Donations to the kingdom follow one row, of no tier; requests follow the row of the member's tier.
+    int kingdomLimit = 0;
+    EXPECT_NE(donation->GetDonationLimitDataDictionary(DonationType::Kingdom, LadderTier::NONE, kingdomLimit), nullptr);
+    EXPECT_GT(kingdomLimit, 0);
+    int kingdomRows = 0;
+    for (const auto& [no, row] : TableDonation::GetSheet()) kingdomRows += row->donationType() == DonationType::Kingdom;
+    EXPECT_EQ(kingdomRows, 1);
+    for (int tier = 1; tier <= 10; ++tier) {
         int limit = 0;
-        EXPECT_NE(donation->GetDonationLimitDataDictionary(DonationType::Kingdom, static_cast<LadderTier>(tier), limit),
-                  nullptr);
-        EXPECT_GT(limit, 0);
+        EXPECT_NE(donation->GetDonationLimitDataDictionary(DonationType::Individual, static_cast<LadderTier>(tier), limit),
+                  nullptr)
+            << tier;
+        EXPECT_GT(limit, 0) << tier;
+        EXPECT_GT(donation->GetNextDonationCoolTime(DonationType::Individual, static_cast<LadderTier>(tier)), 0) << tier;
     }
     auto position = Get<Manager::KingdomPositionData>(Manager::kKingdomPositionData);
     EXPECT_EQ(position->GetKingdomMemberTypeToNextMemberType(KingdomMemberType::ReserveKnight),
@@ -80,6 +93,26 @@ TEST_F(SampleSheetsTest, IndexesBuildFromTheSampleData) {
               Manager::WealthLimitData::kNoLimit);
     EXPECT_TRUE(Get<Manager::SettingLanguageData>(Manager::kSettingLanguageData)
                     ->IsSettingAbleLocalizingNations(LocalizingNations::KOR));
+}
+
+// An account's castle and guardians stand at its level: every level up to the
+// highest has their stats, the opponent's base levels and the experience its
+// gauge reads; the stat-control rows of the castles and guardians bound it.
+TEST_F(SampleSheetsTest, EveryAccountLevelHasItsCampsStatsAndItsOpponentsBase) {
+    const int maxLevel = TableInitTable::GetUserMaxLvLimit(1);
+    ASSERT_GE(maxLevel, 1);
+    EXPECT_NE(TableUserLevel::GetData(maxLevel + 1), nullptr) << "the row that tells when the top gauge is full";
+    EXPECT_EQ(TableUserLevel::GetData(maxLevel + 2), nullptr) << "no level past the highest";
+    int placements = 0;
+    for (const auto& [no, card] : TableCard::GetSheet()) {
+        if (card->unitSummonType() != UnitSummonType::Camp && card->unitSummonType() != UnitSummonType::Guardian)
+            continue;
+        ++placements;
+        for (const int stats : card->unitLinkStatList())
+            EXPECT_GE(static_cast<int>(TableUnitStatControl::GetStatTableLinkList(stats).size()), maxLevel) << no;
+    }
+    EXPECT_GT(placements, 0);
+    for (int level = 1; level <= maxLevel; ++level) EXPECT_NE(TableAIBaseInfo::GetData(level), nullptr) << level;
 }
 
 TEST_F(SampleSheetsTest, EveryIndexBuildsFromTheSampleData) {

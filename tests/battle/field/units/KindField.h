@@ -35,12 +35,15 @@ public:
         BattleManagerBase::PushUnitSpawnData(spawnData);
     }
     // Its objects ask it of the battle as they step, as the controller's manager answers them.
+    // A step that fails on a table error leaves the battle asked as it found it.
     void Step(int64_t delta, int64_t now) {
-        const krov::BattleFieldQueries* before = krov::BattleFieldQueries::Current();
+        struct Asked {
+            const krov::BattleFieldQueries* before = krov::BattleFieldQueries::Current();
+            ~Asked() { krov::BattleFieldQueries::SetCurrent(before); }
+        } asked;
         krov::BattleFieldQueries::SetCurrent(this);
         UpdateBattleData(delta, now, false);
         UpdateUnitSpawnData(delta, now, false, [](int64_t) {});
-        krov::BattleFieldQueries::SetCurrent(before);
     }
     // Takes a look-ahead copy of a field as its own: every object cloned,
     // and what they spawn made on this field.
@@ -76,6 +79,7 @@ protected:
         krov::StorageBattle::instance().SetCloneSeqNo(0);
         krov::StorageUnit::instance().ClearData();
         ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/110_Unit.txt", _unitSheet));
+        GiveEveryLevelItsMinionLevel();
         manager = krov::BattleManagerBase::Create<KindManager>();
         manager->InitializeBattleManager();
     }
@@ -116,6 +120,26 @@ protected:
         }
         _unitSheet = text;
         WriteSheet("tabledata/110_Unit", _unitSheet);
+    }
+
+    // A test makes units that spawn nothing in the sample data into spawners:
+    // each level of every unit brings its minions at that level.
+    void GiveEveryLevelItsMinionLevel() {
+        std::string sheet;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/111_UnitStat.txt", sheet));
+        std::istringstream lines(sheet);
+        std::string line, text;
+        std::getline(lines, line);
+        text = line + "\n";
+        while (std::getline(lines, line)) {
+            std::vector<std::string> row;
+            std::string cell;
+            for (std::istringstream in(line); std::getline(in, cell, '\t');) row.push_back(cell);
+            if (row.size() > 6 && row[6] == "0") row[6] = row[1];  // unitLv into minionLV
+            for (size_t i = 0; i < row.size(); ++i) text += (i ? "\t" : "") + row[i];
+            text += "\n";
+        }
+        WriteSheet("tabledata/111_UnitStat", text);
     }
 
     // The view timings of a unit: the records on its shipped view, or those of

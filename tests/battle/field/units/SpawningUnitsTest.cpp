@@ -5,10 +5,12 @@
 
 #include "battle/field/units/KindField.h"
 #include "battle/units/SpawningUnits.h"
+#include "engine/Log.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
+#include "tables/core/TableErrors.h"
 
 namespace {
 
@@ -72,21 +74,51 @@ TEST_F(SpawningUnitsTest, AKilledPlimsyLeavesItsMinionsWhereItFellAfterTheDelay)
     }
 }
 
-// A stat-control link that names no row leaves the unit without level
-// stats: it has no hit points and falls in its first step, and its death
-// wave still goes, at the first level.
-TEST_F(SpawningUnitsTest, APlimsyWithoutLevelStatsFallsAtOnceAndLeavesFirstLevelMinions) {
+// An object's level stats are entry (level - 1) of its stat-control row: a
+// row that is missing, or a level that the row has no entry for, is a table
+// error that fails the object's making.
+TEST_F(SpawningUnitsTest, AnObjectWhoseLevelHasNoStatsIsATableErrorThatFailsItsMaking) {
+    struct Case {
+        int statControl;
+        int level;
+        bool missingRow;
+    };
+    for (const Case& c : {Case{9'999, 1, true}, Case{1, 0, false}, Case{1, 15, false}}) {
+        SCOPED_TRACE(std::to_string(c.statControl) + " level " + std::to_string(c.level));
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+        units->push_back(std::make_shared<SummonUnit>(kUnit, 1, c.level, UnitSummonType::Unit,
+                                                      CardDifferentiateType::NONE, 0.0f, 0.0f, c.statControl));
+        manager->BattleManagerBase::PushUnitSpawnData(UnitSpawnData(kMe, 0, 101, units, kSpawn, c.level,
+                                                                    LineType::Middle, 0, "", 0, 2,
+                                                                    UnitSpawnType::None, 0));
+        engine::LogCapture log;
+        if (c.missingRow) {
+            EXPECT_THROW(StepFor(12), TableKeyError);
+            EXPECT_TRUE(log.Contains("The key is not valid : 9999"));
+        } else {
+            EXPECT_THROW(StepFor(12), TableOrderError);
+        }
+        EXPECT_EQ(Object(kUnit), nullptr);
+    }
+}
+
+// A spawner whose level stats give its minions level 0 sends them at that
+// level, and their making fails on it.
+TEST_F(SpawningUnitsTest, MinionsOfLevelZeroFailTheirMaking) {
+    WriteSheet("tabledata/111_UnitStat", "no\tunitLv\tbaseHp\tattack\tbuildingAttack\tshieldHP\tminionLV\tduration\n"
+                                         "101\t1\t300\t60\t0\t0\t0\t0\n");
     MakeKind("9", {{"propertyValue1", "0.5"}});
-    auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
-    units->push_back(std::make_shared<SummonUnit>(kUnit, 1, 1, UnitSummonType::Unit, CardDifferentiateType::NONE,
-                                                  0.0f, 0.0f, 9'999));
-    manager->BattleManagerBase::PushUnitSpawnData(
-        UnitSpawnData(kMe, 0, 101, units, kSpawn, 1, LineType::Middle, 0, "", 0, 2, UnitSpawnType::None, 0));
-    StepFor(12);
+    PlaceUnit(kMe);
+    StepFor(30);
+    ASSERT_NE(Object(kUnit), nullptr) << "the spawner itself has its stats";
+    Kill(kUnit);
+    EXPECT_THROW(StepFor(1), TableOrderError);
     const auto clones = Clones();
     ASSERT_EQ(clones.size(), 1u);
-    EXPECT_EQ(clones[0].cardLevel(), 1);
-    EXPECT_EQ(clones[0].summonUnitList()->front()->level(), 1);
+    EXPECT_EQ(clones[0].cardLevel(), 0);
 }
 
 TEST_F(SpawningUnitsTest, APlimsyClearedByForceLeavesNothing) {

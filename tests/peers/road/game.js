@@ -440,6 +440,14 @@ function battleEnd(user, body) {
 // asked for on its own battle rule; its won battle meets the stage's three conditions, and the stage's first-clear
 // pack is then claimed once.
 const subStoryRows = shippedRows("261_SubStory.txt");
+const mainStoryRows = shippedRows("260_MainStory.txt");
+// A world's stages, from its first through each stage's link to the next.
+const stagesOfWorld = (world) => {
+  const stages = [];
+  for (let no = Number(world.subStoryInfo); no > 0 && !stages.includes(no); no = Number((subStoryRows[no] || {}).subStoryLink))
+    stages.push(no);
+  return stages;
+};
 const isComplete = (stage) => stage.firstCond && stage.secondCond && stage.thirdCond;
 function storyBook() {
   // By account: the stage of each story battle started (by its token), and each stage record changed since.
@@ -453,6 +461,13 @@ function storyBook() {
     const { stages } = bookOf(user);
     const own = user.subStorys.map((s) => stages[s.storyNo] || s);
     return [...own, ...Object.values(stages).filter((s) => !own.some((o) => o.storyNo === s.storyNo))];
+  };
+  // The account's cleared worlds: its own, then each world whose every stage has its reward taken.
+  const mainStorys = (user) => {
+    const own = user.mainStorys || [];
+    const cleared = Object.values(mainStoryRows).filter((world) => !own.some((o) => o.storyNo === world.no * 1)
+      && stagesOfWorld(world).every((no) => stageOf(user, no).isCleared));
+    return [...own, ...cleared.map((world) => ({ userNo: user.userNo, storyNo: Number(world.no) }))];
   };
   return {
     started: (user, body, start) => {
@@ -475,7 +490,7 @@ function storyBook() {
       const due = isComplete(stage) && !stage.isCleared && pack > 0;
       if (due) keep(user, { ...stage, isCleared: true });
       return { ...granted(user), tableNo: due ? pack : 0, ...(due ? packBought(user, pack, { wealthType: 0, value: 0 }) : {}),
-        decks: [], subStorys: subStorys(user) };
+        decks: [], mainStorys: mainStorys(user), subStorys: subStorys(user) };
     },
   };
 }

@@ -44,6 +44,8 @@ const battle = (ask, gameResult) => {
   assert.strictEqual(claimed.wealth.find((w) => w.tableNo === kGold).quantity, 1100, 'the pack is free');
   assert.deepStrictEqual(claimed.decks, []);
   assert.strictEqual(stage(claimed, kStage).isCleared, true);
+  // The hard Prologue's only stage taken clears its world; the normal Prologue's stage 2 is still to claim.
+  assert.deepStrictEqual(claimed.mainStorys, [{ userNo: user.userNo, storyNo: 2 }]);
 
   // Taken once: a second claim, and one on a stage whose conditions are not met, give nothing.
   for (const storyNo of [kStage, 2]) {

@@ -252,7 +252,16 @@ void Engine::SetEnableCalled(Component& c, bool enableCalled) {
     // it starts. A pass a component has left for good (the default
     // Update or LateUpdate met) holds no slot of it: there is nothing to
     // look for.
-    if (!c.started_) return starting_.Set(c, enableCalled);
+    if (!c.started_) {
+        // Its start would only let it join passes that it would leave
+        // untouched: it starts at once, for none of them.
+        if (c.startsBare_ && enableCalled) {
+            c.started_ = true;
+            c.updates_ = c.lateUpdates_ = false;
+            return;
+        }
+        return starting_.Set(c, enableCalled);
+    }
     if (c.updates_) updating_.Set(c, enableCalled);
     if (c.lateUpdates_) lateUpdating_.Set(c, enableCalled);
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/Audio.h"
+#include "engine/anim/Animation.h"
 #include "engine/Input.h"
 #include "engine/Layout.h"
 #include "engine/Link.h"
@@ -113,6 +114,7 @@ void Engine::Tick() {
     time_ += deltaTime_;
     ++frameCount_;
 
+    updating_.visiting = 0;
     input_->BeginFrame();
     // Replies and UI events reach components before the hooks and Update.
     RunHook([this] { web_->Poll(unscaledTime_); });
@@ -137,6 +139,9 @@ void Engine::Tick() {
     // Only started components are in these passes: a visit calls at once.
     Walk(updating_, awokenBefore,
          [this](Component& c, EnabledSlot&) { InvokeFrameHook<&Component::Update>(c); });
+    updating_.visiting = Pass::kAllVisited;
+    if (!steppedParticles_.empty())
+        ParticleSystem::StepTogether(steppedParticles_, frameCount_, deltaTime_, unscaledDeltaTime_);
     routines_->ResumeDue();
     if (!laterCalls_.empty() && laterCallsDueFrom_ <= time_ + 1e-9) RunDueCalls();
     Walk(lateUpdating_, awakenings_,
@@ -184,7 +189,7 @@ void Engine::Walk(Pass& pass, uint64_t awokenBefore, Visit visit) {
         for (; at < end; ++at) {
             Component* const c = at->component;
             if (!c) continue;
-            visited = at->awakening;
+            pass.visiting = visited = at->awakening;
             visit(*c, *at);
             if (insertions != pass.insertions) break;
         }
@@ -252,7 +257,16 @@ void Engine::SetEnableCalled(Component& c, bool enableCalled) {
     // it starts. A pass a component has left for good (the default
     // Update or LateUpdate met) holds no slot of it: there is nothing to
     // look for.
-    if (!c.started_) return starting_.Set(c, enableCalled);
+    if (!c.started_) {
+        // Its start would only let it join passes that it would leave
+        // untouched: it starts at once, for none of them.
+        if (c.startsBare_ && enableCalled) {
+            c.started_ = true;
+            c.updates_ = c.lateUpdates_ = false;
+            return;
+        }
+        return starting_.Set(c, enableCalled);
+    }
     if (c.updates_) updating_.Set(c, enableCalled);
     if (c.lateUpdates_) lateUpdating_.Set(c, enableCalled);
 }

@@ -23,6 +23,7 @@ namespace engine {
 class Audio;
 class Input;
 class Layers;
+class ParticleSystem;
 class PlayerPrefs;
 class Prefab;
 class Resources;
@@ -259,6 +260,10 @@ private:
         size_t lastSet = 0;
         // The walk in progress visits the slots awoken before this.
         uint64_t walkedBefore = 0;
+        // The awakening of the slot the walk visits: none before the walk,
+        // every one after it.
+        uint64_t visiting = 0;
+        static constexpr uint64_t kAllVisited = UINT64_MAX;
         // Puts the component in the pass, or empties its slot.
         void Set(Component& c, bool in);
         // The first slot not awoken before `awakening`; the last slot is not.
@@ -370,6 +375,11 @@ private:
     std::vector<Component*> flushingComponents_;
     std::array<PhaseHooks, 3> hooks_;  // by FramePhase
     int nextHookId_ = 1;
+    // The particle systems stepped together once the Update pass is over,
+    // and whether this frame's pass went past a component's place in it.
+    friend class ParticleSystem;
+    std::vector<ParticleSystem*> steppedParticles_;
+    bool UpdatePassed(const Component& c) const { return updating_.visiting > c.awakening_; }
 };
 
 // Shortcuts to the current engine's clock.

@@ -509,6 +509,7 @@ private:
                 component = part.maker->make();
                 reads_.push_back({component.get(), &part, root});
             }
+            if (part.maker->startsBare) detail::FrameHooks::MarkBare(*component);
             // "enabled": false keeps a component off until code turns it on.
             if (!part.enabled) component->SetEnabled(false);
             o.AttachUnderConstruction(std::move(component));

@@ -20,6 +20,9 @@ namespace engine {
 class Component;
 class GameObject;
 class PlainDocument;
+namespace detail {
+struct FrameHooks;
+}
 class PlainValue;
 struct LayoutTree;
 
@@ -126,12 +129,15 @@ public:
         Factory make;
         Cloner copyRead;  // none: each one reads its fields
         bool (*readsOnlyItsFieldsIn)(const Fields&);  // none: every part is read once
+        // The kind has no Start, Update or LateUpdate of its own.
+        bool startsBare;
     };
 
     static ComponentRegistry& Global();
 
-    // `typeName` lives as long as the registry (a literal), which keeps a view of it.
-    template <class T, size_t N>
+    // `typeName` lives as long as the registry (a literal), which keeps a
+    // view of it. (The hooks' reader is named where T is whole.)
+    template <class T, size_t N, class Hooks = detail::FrameHooks>
     void Register(const char (&typeName)[N]) {
         Cloner cloner = nullptr;
         if constexpr (std::is_copy_constructible_v<T>) cloner = &CopyOf<T>;
@@ -140,7 +146,7 @@ public:
         bool (*readsOnlyItsFieldsIn)(const Fields&) = nullptr;
         if constexpr (ReadsOnlyItsFieldsInSomeParts<T>) readsOnlyItsFieldsIn = &T::ReadsOnlyItsFieldsIn;
         Add(std::string_view(typeName, std::char_traits<char>::length(typeName)), typeid(T),
-            Maker{&Make<T>, copyRead, readsOnlyItsFieldsIn}, cloner);
+            Maker{&Make<T>, copyRead, readsOnlyItsFieldsIn, Hooks::template NoneOf<T>()}, cloner);
     }
     std::unique_ptr<Component> Create(std::string_view typeName) const;
     std::unique_ptr<Component> Clone(const Component& component) const;

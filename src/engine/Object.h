@@ -19,6 +19,9 @@ namespace engine {
 
 class Component;
 class Fields;
+namespace detail {
+struct FrameHooks;
+}
 class GameObject;
 class Scene;
 
@@ -339,7 +342,7 @@ private:
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    Component(const Component& other) : Object(other), enabled_(other.enabled_), startsBare_(other.startsBare_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
@@ -394,6 +397,7 @@ private:
     friend class Engine;
     friend class GameObject;
     friend class LayoutBuilder;
+    friend struct detail::FrameHooks;
     // Every frame; the defaults tell the engine that the component has none,
     // and it stops calling them. They are private, so that no override
     // calls them: an override that did would be taken for none.
@@ -406,6 +410,9 @@ private:
     bool updates_ = true;        // until the default Update ran
     bool lateUpdates_ = true;    // until the default LateUpdate ran
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    // Its class has no Start, Update or LateUpdate of its own: it starts as
+    // it is first enabled, and the frame's passes never hold it.
+    bool startsBare_ = false;
     // A routine was started for it: only then is there any to stop when it
     // is deactivated or destroyed.
     bool startedRoutines_ = false;
@@ -414,6 +421,23 @@ private:
 };
 
 namespace detail {
+// Whether a component class has frame hooks of its own. A hook the class
+// does not override is named in it as Component's; one it overrides, in it
+// or in a base between, has that class's type, or is out of reach here.
+struct FrameHooks {
+    template <class T>
+    static constexpr bool NoneOf() {
+        if constexpr (requires { &T::Start; &T::Update; &T::LateUpdate; })
+            return std::is_same_v<decltype(&T::Start), void (Component::*)()> &&
+                   std::is_same_v<decltype(&T::Update), void (Component::*)()> &&
+                   std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        else
+            return false;
+    }
+    // Set on a component of such a class as it is made.
+    static void MarkBare(Component& c) { c.startsBare_ = true; }
+};
+
 // The answers kept for one kind on one thread, by class. A whole-scene
 // search asks one kind about every class of the scene, often more than a
 // short list would keep: they are placed by their type, so that a lookup

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/AnimationHash.h"
 #include "engine/Engine.h"
@@ -290,6 +292,83 @@ TEST_F(AnimationTest, ParticlesPlayForTheirDurationAndLifetime) {
     RunFor(0.5, 0.1);
     EXPECT_TRUE(ps->isPlaying()) << "played again after resting";
     EXPECT_GT(ps->time(), 0.3f);
+}
+
+// Asks a particle system for its clock in its Update, each frame, and may
+// change the system's speed, stop or pause it there.
+class ParticleWatch : public engine::Component {
+public:
+    engine::ParticleSystem* watched = nullptr;
+    std::vector<float> times;
+    std::vector<bool> playing;
+    std::function<void(engine::ParticleSystem&, size_t frame)> act;
+
+protected:
+    void Update() override {
+        if (act) act(*watched, times.size());
+        times.push_back(watched->time());
+        playing.push_back(watched->isPlaying());
+    }
+};
+
+// A playing emitter's clock steps once a frame in its place in the Update
+// pass: what comes before it there finds the last frame's clock, what comes
+// after finds this frame's, and a change of speed, a stop or a pause takes
+// effect on the side of that place it was made on.
+TEST_F(AnimationTest, AnEmittersClockStepsInItsPlaceInTheFramesUpdates) {
+    auto* before = GameObject::Create("before")->AddComponent<ParticleWatch>();
+    GameObject* fx = GameObject::Create("fx");
+    fx->SetActive(false);
+    auto* ps = fx->AddComponent<engine::ParticleSystem>();
+    ps->loop = false;
+    ps->duration = 100;
+    ps->startLifetime = 0.5f;
+    fx->SetActive(true);
+    auto* after = GameObject::Create("after")->AddComponent<ParticleWatch>();
+    before->watched = after->watched = ps;
+    // The clock as the system keeps it: each frame's delta at its speed then.
+    float clock = 0, speed = 1;
+    std::vector<float> beforeExpected, afterExpected;
+    before->act = [&](engine::ParticleSystem& p, size_t frame) {
+        beforeExpected.push_back(clock);
+        if (frame == 3) p.SetSimulationSpeed(speed = 2);
+        if (frame == 6) p.Pause();
+        if (frame == 8) p.Play(false);
+        // The system's own step, between the two watches.
+        if (!p.isPaused()) clock += engine::Time::deltaTime() * speed;
+    };
+    after->act = [&](engine::ParticleSystem& p, size_t frame) {
+        afterExpected.push_back(clock);
+        if (frame == 4) p.SetSimulationSpeed(speed = 0.5f);
+    };
+    for (int frame = 0; frame < 10; ++frame) Step(frame % 2 ? 0.03 : 0.04);
+    EXPECT_EQ(before->times, beforeExpected);
+    EXPECT_EQ(after->times, afterExpected);
+    ASSERT_EQ(after->times.size(), 10u);
+    EXPECT_EQ(after->times[7], after->times[5]) << "held while paused";
+    EXPECT_GT(after->times[8], after->times[7]) << "played again from where it stood";
+
+    // Switched off with its object, it keeps its clock; destroyed, it is gone.
+    fx->SetActive(false);
+    const float held = ps->time();
+    Step();
+    fx->SetActive(true);
+    EXPECT_EQ(ps->time(), held);
+    Step();
+    EXPECT_GT(ps->time(), held);
+    ps->Stop(false);
+    EXPECT_FALSE(ps->isPlaying());
+    EXPECT_TRUE(ps->IsAlive(false)) << "stopped: its last particles still fly";
+    RunFor(1.1, 0.1);
+    EXPECT_FALSE(ps->IsAlive(false));
+    ps->Play(false);
+    Step();
+    engine().DestroyImmediate(fx);
+    before->act = after->act = nullptr;
+    before->watched = after->watched = nullptr;
+    before->SetEnabled(false);
+    after->SetEnabled(false);
+    Step();
 }
 
 // A looping emitter leaves the frame's updates: its place in the loop comes

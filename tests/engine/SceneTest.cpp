@@ -671,6 +671,92 @@ INSTANTIATE_TEST_SUITE_P(
                      {"1_off", "1_off/1_under", "1_off/1_under/1_deep", "1_off/1_under/Off",
                       "1_off/1_under/Off/1_inner", "3_template", "3_template/1_inner"}}));
 
+// Frame hooks a class has of its own, however it declares them, are told
+// from those it only inherits.
+namespace hooks {
+struct None : engine::Component {};
+struct OnlyEnabling : engine::Component {
+protected:
+    void Awake() override {}
+    void OnEnable() override {}
+};
+struct PublicStart : engine::Component {
+    void Start() override {}
+};
+class ProtectedUpdate : public engine::Component {
+protected:
+    void Update() override {}
+};
+class PrivateLateUpdate : public engine::Component {
+    void LateUpdate() override {}
+};
+struct InheritedLateUpdate : PrivateLateUpdate {};
+}  // namespace hooks
+static_assert(engine::detail::FrameHooks::NoneOf<hooks::None>());
+static_assert(engine::detail::FrameHooks::NoneOf<hooks::OnlyEnabling>());
+static_assert(!engine::detail::FrameHooks::NoneOf<hooks::PublicStart>());
+static_assert(!engine::detail::FrameHooks::NoneOf<hooks::ProtectedUpdate>());
+static_assert(!engine::detail::FrameHooks::NoneOf<hooks::PrivateLateUpdate>());
+static_assert(!engine::detail::FrameHooks::NoneOf<hooks::InheritedLateUpdate>());
+
+// Tells its frame hooks, each with the frame it came in.
+class Stepper : public engine::Component {
+public:
+    static inline std::vector<std::string> calls;
+
+protected:
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+
+private:
+    void Note(const char* hook) {
+        calls.push_back(gameObject().name() + " " + hook + " " + std::to_string(engine::Engine::Current().frameCount()));
+    }
+};
+
+// Components of a layout start and update as they are switched on and off,
+// those of kinds without frame hooks (Presence) beside them included, in a
+// built tree and in a copy of it.
+TEST_F(SceneTest, ALayoutsComponentsGetTheirFrameHooksAcrossSwitchingOnAndOff) {
+    engine::ComponentRegistry::Global().Register<Stepper>("Stepper");
+    dataDir().Write("Prefabs/Steps.json", R"({"name":"a","components":[{"type":"Presence"},{"type":"Stepper"}],
+        "children":[{"name":"b","components":[{"type":"Presence","enabled":false},{"type":"Stepper"}]}]})");
+    Stepper::calls.clear();
+    const auto prefab = engine().resources().Load<engine::Prefab>("Prefabs/Steps");
+    engine::GameObject* a = engine().Instantiate(*prefab);
+    engine::GameObject* b = a->Find("b");
+    Presence* onA = a->GetComponent<Presence>();
+    Presence* onB = b->GetComponent<Presence>();
+    EXPECT_TRUE(onA->on);
+    EXPECT_FALSE(onB->on);
+    const long built = engine().frameCount();
+    Step();
+    b->SetActive(false);
+    onB->SetEnabled(true);
+    EXPECT_FALSE(onB->on) << "its object is off";
+    Step();
+    b->SetActive(true);
+    EXPECT_TRUE(onB->on);
+    onA->SetEnabled(false);
+    EXPECT_FALSE(onA->on);
+    engine::GameObject* copy = engine().Instantiate(*a);
+    EXPECT_FALSE(copy->GetComponent<Presence>()->on) << "switched off as the original is";
+    EXPECT_TRUE(copy->Find("b")->GetComponent<Presence>()->on);
+    Step();
+    const auto at = [built](const char* object, const char* hook, long frame) {
+        return std::string(object) + " " + hook + " " + std::to_string(built + frame);
+    };
+    EXPECT_EQ(Stepper::calls, (std::vector<std::string>{
+                                  at("a", "Start", 1), at("b", "Start", 1), at("a", "Update", 1), at("b", "Update", 1),
+                                  at("a", "LateUpdate", 1), at("b", "LateUpdate", 1),
+                                  at("a", "Update", 2), at("a", "LateUpdate", 2),
+                                  at("a(Clone)", "Start", 3), at("b", "Start", 3), at("a", "Update", 3),
+                                  at("b", "Update", 3), at("a(Clone)", "Update", 3), at("b", "Update", 3),
+                                  at("a", "LateUpdate", 3), at("b", "LateUpdate", 3), at("a(Clone)", "LateUpdate", 3),
+                                  at("b", "LateUpdate", 3)}));
+}
+
 TEST_F(SceneTest, MalformedLayoutIsReportedNotFatal) {
     dataDir().Write("Prefabs/Bad.json", "{ not json");
     engine::LogCapture log;

@@ -341,7 +341,32 @@ void Animation::ReadFields(const Fields& f) {
 
 // --- particles ----------------------------------------------------------------
 
+[[gnu::always_inline]] inline bool ParticleSystem::Advance(float delta) {
+    if (emitting_) {
+        time_ += delta;
+        if (time_ >= duration) {
+            if (loop) {
+                time_ = duration > 0 ? std::fmod(time_, duration) : 0;
+            } else {
+                emitting_ = false;
+                endedByItself_ = true;
+                drainLeft_ = startLifetime - (time_ - duration);
+                time_ = duration;
+            }
+        }
+    } else if (drainLeft_ > 0) {
+        drainLeft_ -= delta;
+    }
+    // Stopped with nothing left to drain, it waits for the next Play.
+    return emitting_ || drainLeft_ > 0;
+}
+
+ParticleSystem::~ParticleSystem() {
+    if (stepped_.on && Engine::HasCurrent()) LeaveSteppedTogether();
+}
+
 void ParticleSystem::Play(bool withChildren) {
+    CatchUp();
     paused_ = false;
     if (!emitting_) {
         emitting_ = true;
@@ -351,19 +376,20 @@ void ParticleSystem::Play(bool withChildren) {
     if (loop)
         RunLoopOnClock();
     else
-        SetUpdating(true);
+        KeepStepping();
     if (withChildren && owner())
         for (auto* child : gameObject().GetComponentsInChildren<ParticleSystem>(true))
             if (child != this) child->Play(false);
 }
 
 void ParticleSystem::Stop(bool withChildren) {
+    CatchUp();
     if (emitting_) {
         HoldLoopClock();
         emitting_ = false;
         endedByItself_ = false;
         drainLeft_ = startLifetime;
-        SetUpdating(true);
+        KeepStepping();
     }
     if (withChildren && owner())
         for (auto* child : gameObject().GetComponentsInChildren<ParticleSystem>(true))
@@ -371,11 +397,18 @@ void ParticleSystem::Stop(bool withChildren) {
 }
 
 void ParticleSystem::Pause() {
+    CatchUp();
     HoldLoopClock();
     paused_ = true;
 }
 
+void ParticleSystem::Clear() {
+    CatchUp();
+    drainLeft_ = 0;
+}
+
 bool ParticleSystem::IsAlive(bool withChildren) const {
+    CatchUp();
     if (emitting_ || drainLeft_ > 0) return true;
     if (withChildren && owner())
         for (auto* child : gameObject().GetComponentsInChildren<ParticleSystem>(true))
@@ -383,9 +416,13 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
     return false;
 }
 
-float ParticleSystem::time() const { return loopOnClock_ ? LoopTime() : time_; }
+float ParticleSystem::time() const {
+    CatchUp();
+    return loopOnClock_ ? LoopTime() : time_;
+}
 
 void ParticleSystem::SetSimulationSpeed(float speed) {
+    CatchUp();
     const bool onClock = loopOnClock_;
     HoldLoopClock();
     simulationSpeed_ = speed;
@@ -407,7 +444,7 @@ void ParticleSystem::RunLoopOnClock() {
     if (loopOnClock_ || !emitting_ || !loop || paused_ || !enableCalled()) return;
     loopClockMark_ = Clock();
     loopOnClock_ = true;
-    SetUpdating(false);
+    StopStepping();
 }
 
 void ParticleSystem::HoldLoopClock() {
@@ -416,26 +453,67 @@ void ParticleSystem::HoldLoopClock() {
     loopOnClock_ = false;
 }
 
+void ParticleSystem::OnDisable() {
+    // Back in the pass's terms: it would join the pass again as it is enabled.
+    if (stepped_.on) {
+        CatchUp();
+        LeaveSteppedTogether();
+        SetUpdating(true);
+    }
+    HoldLoopClock();
+}
+
 void ParticleSystem::Update() {
     if (paused_) return;
-    float dt = FrameDelta(unscaledTime) * simulationSpeed_;
-    if (emitting_) {
-        time_ += dt;
-        if (time_ >= duration) {
-            if (loop) {
-                time_ = duration > 0 ? std::fmod(time_, duration) : 0;
-            } else {
-                emitting_ = false;
-                endedByItself_ = true;
-                drainLeft_ = startLifetime - (time_ - duration);
-                time_ = duration;
-            }
-        }
-    } else if (drainLeft_ > 0) {
-        drainLeft_ -= dt;
-    }
-    // Stopped with nothing left to drain, it waits for the next Play.
-    if (!emitting_ && drainLeft_ <= 0) SetUpdating(false);
+    if (!Advance(FrameDelta(unscaledTime) * simulationSpeed_)) return SetUpdating(false);
+    JoinSteppedTogether();
+}
+
+void ParticleSystem::KeepStepping() {
+    if (!stepped_.on) SetUpdating(true);
+}
+
+void ParticleSystem::StopStepping() {
+    if (stepped_.on)
+        LeaveSteppedTogether();
+    else
+        SetUpdating(false);
+}
+
+void ParticleSystem::JoinSteppedTogether() {
+    std::vector<ParticleSystem*>& stepped = Engine::Current().steppedParticles_;
+    SetUpdating(false);
+    stepped_.on = true;
+    stepped_.frame = Engine::Current().frameCount();
+    stepped_.index = stepped.size();
+    stepped.push_back(this);
+}
+
+void ParticleSystem::LeaveSteppedTogether() {
+    std::vector<ParticleSystem*>& stepped = Engine::Current().steppedParticles_;
+    stepped[stepped_.index] = stepped.back();
+    stepped[stepped_.index]->stepped_.index = stepped_.index;
+    stepped.pop_back();
+    stepped_.on = false;
+}
+
+[[gnu::always_inline]] inline void ParticleSystem::StepOnce(long frame, float delta, float unscaledDelta) {
+    stepped_.frame = frame;
+    if (paused_) return;
+    if (!Advance((unscaledTime ? unscaledDelta : delta) * simulationSpeed_)) LeaveSteppedTogether();
+}
+
+void ParticleSystem::CatchUpInPass() const {
+    const Engine& e = Engine::Current();
+    if (e.UpdatePassed(*this))
+        const_cast<ParticleSystem*>(this)->StepOnce(e.frameCount(), e.deltaTime(), e.unscaledDeltaTime());
+}
+
+void ParticleSystem::StepTogether(std::vector<ParticleSystem*>& stepped, long frame, float delta,
+                                  float unscaledDelta) {
+    // From the end: one that leaves takes the last one's place, stepped already.
+    for (size_t i = stepped.size(); i-- > 0;)
+        if (ParticleSystem& p = *stepped[i]; p.stepped_.frame != frame) p.StepOnce(frame, delta, unscaledDelta);
 }
 
 void ParticleSystem::ReadFields(const Fields& f) {

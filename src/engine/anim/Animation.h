@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 namespace engine {
 
@@ -171,9 +172,13 @@ private:
 // looping); the last particles live `startLifetime` longer. A looping emitter
 // has nothing to do from frame to frame until it is stopped, so it leaves the
 // frame's updates and works its place in the loop out from the frame clock.
+// One that plays on otherwise is stepped with the others once the frame's
+// Update pass is over, as it would have been in its place in the pass: what
+// asks for its state in between finds it stepped if its place is passed.
 class ParticleSystem final : public Component {
 public:
     static constexpr bool kReadsOnlyItsFields = true;
+    // Set before it plays.
     float duration = 5;
     bool loop = true;
     bool playOnAwake = true;
@@ -183,13 +188,20 @@ public:
     // How often skinned meshes that emit particles are re-read (every n-th frame).
     static int skinnedMeshUpdateRate;
 
+    ~ParticleSystem() override;
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true);
     void Pause();
-    void Clear() { drainLeft_ = 0; }
-    bool isPlaying() const { return !paused_ && (emitting_ || (endedByItself_ && drainLeft_ > 0)); }
+    void Clear();
+    bool isPlaying() const {
+        CatchUp();
+        return !paused_ && (emitting_ || (endedByItself_ && drainLeft_ > 0));
+    }
     bool isPaused() const { return paused_; }
-    bool isStopped() const { return !emitting_ && drainLeft_ <= 0; }
+    bool isStopped() const {
+        CatchUp();
+        return !emitting_ && drainLeft_ <= 0;
+    }
     // Emitting or with particles left (here or, with children, below).
     bool IsAlive(bool withChildren = true) const;
     float time() const;
@@ -198,12 +210,16 @@ public:
     void SetSimulationSpeed(float speed);
     void ReadFields(const Fields& fields) override;
 
+    // Steps those stepped together (the engine's list) by this frame's
+    // deltas, once the frame's Update pass is over.
+    static void StepTogether(std::vector<ParticleSystem*>& stepped, long frame, float delta, float unscaledDelta);
+
 protected:
     void Awake() override {
         if (playOnAwake) Play(false);
     }
     void OnEnable() override { RunLoopOnClock(); }
-    void OnDisable() override { HoldLoopClock(); }
+    void OnDisable() override;
     void Update() override;
 
 private:
@@ -214,6 +230,21 @@ private:
     void RunLoopOnClock();
     // Keeps the loop's place in time_ and stops it on the frame clock.
     void HoldLoopClock();
+    // A frame of `delta` seconds of its own clock; false once it has
+    // nothing left to do until it plays again.
+    bool Advance(float delta);
+    // Goes on with (or stops) the frame's steps, in the pass or stepped.
+    void KeepStepping();
+    void StopStepping();
+    // Leaves the pass for the steps taken together, from its own Update.
+    void JoinSteppedTogether();
+    void LeaveSteppedTogether();
+    void StepOnce(long frame, float delta, float unscaledDelta);
+    // Takes this frame's step now if the Update pass passed its place.
+    void CatchUp() const {
+        if (stepped_.on && stepped_.frame != detail::RunningFrameCount()) CatchUpInPass();
+    }
+    void CatchUpInPass() const;
 
     bool emitting_ = false;
     bool endedByItself_ = false;
@@ -224,6 +255,16 @@ private:
     float drainLeft_ = 0;
     // The frame clock's reading when a loop on it was at time_.
     double loopClockMark_ = 0;
+    // Its place among those stepped together; a copy starts outside.
+    struct SteppedTogether {
+        bool on = false;
+        long frame = 0;  // the last frame it was stepped
+        size_t index = 0;
+        SteppedTogether() = default;
+        SteppedTogether(const SteppedTogether&) {}
+        SteppedTogether& operator=(const SteppedTogether&) { return *this; }
+    };
+    SteppedTogether stepped_;
 };
 
 }  // namespace engine

@@ -54,12 +54,7 @@ void SocketIOServerManagerBase::Initialize(const std::string& serverUrl, SocketI
         InsertLogError("Initialize, _socketIONetHandlerBase is null", false);
         return;
     }
-    try {
-        if (const TableInitTableData* row = TableInitTable::GetData(1)) _heartbeatTableTime = row->heartBeatTime();
-    } catch (const std::exception& e) {
-        // Without the table the interval keeps its value; connecting goes on.
-        InsertLogError(std::string("Initialize, ") + e.what(), false);
-    }
+    if (const TableInitTableData* row = TableInitTable::GetData(1)) _heartbeatTableTime = row->heartBeatTime();
     socketIONetHandler->ConnectToServer(serverUrl);
     using Handler = SocketIONetHandlerBase;
     socketIONetHandler->AddResponseDelegate(

@@ -173,6 +173,42 @@ TEST_F(MatchmakingServerManagerTest, TheHeartbeatCarriesTheDeviceClockAndItsEcho
     EXPECT_EQ(request->RequestOfficialMatchField->BattleRule, 9u);
 }
 
+// The interval is the init table's when the timer is first made; a later
+// Initialize reads the table again, but the timer keeps its interval.
+TEST_F(MatchmakingServerManagerTest, TheHeartbeatIntervalIsTheInitTablesWhenItsTimerIsFirstMade) {
+    WriteHeartbeatTime(3000);
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(server().heartbeatTableTime(), 3000);
+    // Each beat carries the timer clock's time when it left: the first one leaves at 3 s.
+    const auto nextBeatAfter = [&](int64_t ms) {
+        timerClock->Advance(ms - 1);
+        timerClock->Advance(1);
+        const auto beat = NextRequest<MP::Request>();
+        return beat && beat->LatencyField ? (beat->LatencyField->SendTime - krov::proto::kUnixEpochTicks) /
+                                                krov::proto::kTicksPerMillisecond
+                                          : int64_t{-1};
+    };
+    EXPECT_EQ(nextBeatAfter(3000), 1'003'000);
+
+    WriteHeartbeatTime(500);
+    server().Initialize(peer.url());
+    EXPECT_EQ(server().heartbeatTableTime(), 500);
+    ASSERT_TRUE(PumpUntil(handler(), [&] { return handler().IsSocketOpen() && server().isHeartbeatRunning(); }));
+    EXPECT_EQ(nextBeatAfter(3000), 1'006'000) << "the running timer keeps 3 s";
+}
+
+// Without a handler the manager logs its error with the bare prefix and connects nothing.
+TEST_F(MatchmakingServerManagerTest, InitializeWithoutAHandlerConnectsNothing) {
+    server().SocketIOServerManagerBase::Initialize(peer.url(), nullptr, ChatServerType::kMatchmaking, true);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[SocketIOServerManagerBase]Initialize, _socketIONetHandlerBase is null"));
+    EXPECT_EQ(server().socketIONetHandlerBase(), nullptr);
+    RunFor(0.2);
+    EXPECT_FALSE(handler().IsSocketOpen());
+    EXPECT_FALSE(server().isHeartbeatRunning());
+}
+
 TEST_F(MatchmakingServerManagerTest, AnOfficialMatchingIsRecordedByTheServersAnswerAndClearedByItsCancel) {
     SignIn(0);
     ASSERT_TRUE(Start());

@@ -176,14 +176,12 @@ engine::Routine SocketIOServerManagerBase::JoinRoomRoutine(int channel, std::fun
     InsertLog("JoinRoomEnumerator, Join. channel= " + std::to_string(channel));
 }
 
+// The engine calls every destroyed component's OnDestroy before it deletes
+// any of them (and at the process's end deletes none): a tick still running
+// then would reach a handler already deleted, or this manager half destroyed.
 void SocketIOServerManagerBase::OnDestroy() {
     if (_heartbeatTimer) _heartbeatTimer->Stop();
     NetHandlerComponent::OnDestroy();
-}
-
-// The handler closes at quit; no tick may reach it afterwards.
-void SocketIOServerManagerBase::OnApplicationQuit() {
-    if (_heartbeatTimer) _heartbeatTimer->Stop();
 }
 
 void SocketIOServerManagerBase::InsertLog(const std::string& message) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <stop_token>
 
 #include "FakeBattleLink.h"
 #include "SocketManagerFixture.h"
@@ -207,6 +209,48 @@ TEST_F(MatchmakingServerManagerTest, InitializeWithoutAHandlerConnectsNothing) {
     RunFor(0.2);
     EXPECT_FALSE(handler().IsSocketOpen());
     EXPECT_FALSE(server().isHeartbeatRunning());
+}
+
+// The heartbeat threads alive on the fake clock.
+class CountingTimerClock : public krov::TimerClock {
+public:
+    int64_t UtcNowMs() const override { return inner.UtcNowMs(); }
+    bool SleepUntil(int64_t untilMs, std::stop_token stop) override { return inner.SleepUntil(untilMs, stop); }
+    void ThreadStarting() override {
+        ++live;
+        inner.ThreadStarting();
+    }
+    void ThreadEnded() override {
+        --live;
+        inner.ThreadEnded();
+    }
+    krov::FakeTimerClock inner{1'000'000};
+    std::atomic<int> live{0};
+};
+
+// Sees, as its object is destroyed, whether a heartbeat thread still runs:
+// it is destroyed after the manager before it, and before anything is deleted.
+struct HeartbeatProbe : engine::Component {
+    void OnDestroy() override { *liveAtDestroy = clock->live.load(); }
+    std::shared_ptr<CountingTimerClock> clock;
+    int* liveAtDestroy = nullptr;
+};
+
+// The engine calls OnDestroy on every component of what it destroys before
+// it deletes any of them: the manager's heartbeat ends there, so no tick
+// reaches a handler deleted beside it.
+TEST_F(MatchmakingServerManagerTest, DestroyingTheManagerEndsItsHeartbeatBeforeAnythingIsDeleted) {
+    auto counting = std::make_shared<CountingTimerClock>();
+    krov::SocketIOServerManagerBase::SetHeartbeatTimerClock(counting);
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(counting->live.load(), 1);
+    int liveAtDestroy = -1;
+    auto* probe = server().gameObject().AddComponent<HeartbeatProbe>();
+    probe->clock = counting;
+    probe->liveAtDestroy = &liveAtDestroy;
+    engine().DestroyImmediate(&server().gameObject());
+    EXPECT_EQ(liveAtDestroy, 0);
 }
 
 TEST_F(MatchmakingServerManagerTest, AnOfficialMatchingIsRecordedByTheServersAnswerAndClearedByItsCancel) {

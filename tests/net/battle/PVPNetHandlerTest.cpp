@@ -157,6 +157,10 @@ TEST_F(PVPNetHandlerTest, RequestsWaitForTheConnectionAndLeaveInOrderAheadOfTheM
     EXPECT_EQ(order, (std::vector<PacketType>{PacketType::Emoticon, PacketType::Matching}))
         << "the early request was held first";
 
+    // The user number and the data key were taken on the main thread when the
+    // game started: the request is built on the I/O thread, where looking the
+    // bundle loader up would read (or add to) the engine's objects while the
+    // main thread's frame changes them, a race the thread sanitizer reports.
     const Protocol::Request matching = peer->frames(PacketType::Matching).front().request;
     ASSERT_TRUE(matching.Matching);
     EXPECT_EQ(matching.Matching->UserNo, kMyUserNo);

@@ -24,6 +24,7 @@
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/social/EmoticonData.h"
 #include "support/UpperStub.h"
 #include "wire/protocol/MatchmakingProtocol.h"
 
@@ -198,6 +199,8 @@ TEST_F(PVPNetHandlerTest, MatchingAnswersSetUpTheBattleOnlyWhenTheyAdmit) {
         {"wave", Protocol::GameStatus::SUCCEED, 20, {krov::PlayMode::WAVE_BATTLE}, Protocol::TeamDirection::TEAM_RIGHT},
         {"ladder", Protocol::GameStatus::RECONN, 1, {krov::PlayMode::MULTI}, Protocol::TeamDirection::TEAM_RIGHT},
     };
+    krov::StorageUser::instance().UpdateEmoticon(std::make_shared<krov::EmoticonData>(4, false));
+    krov::StorageUser::instance().UpdateEmoticon(std::make_shared<krov::EmoticonData>(6, true));
     auto peer = StartGame();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,6 +213,8 @@ TEST_F(PVPNetHandlerTest, MatchingAnswersSetUpTheBattleOnlyWhenTheyAdmit) {
         EXPECT_EQ(matchingAnswers.size(), 1u) << "the matchmaking manager hears every answer";
         EXPECT_EQ(playModes, c.playModes);
         EXPECT_EQ(krov::StorageBattle::instance().alliesTeamDirection(), c.myTeam);
+        EXPECT_EQ(krov::StorageBattle::instance().GetUserEmoticonTableNo(kMyUserNo), c.playModes.empty() ? 0 : 6)
+            << "the emoticon set the player uses";
         EXPECT_EQ(handler->reconnectProcessState(), TCPHandler::ReconnectProcessState::kNone);
     }
     EXPECT_EQ(krov::StorageBattle::instance().roomNo(), 5005u);
@@ -402,13 +407,15 @@ TEST_F(PVPNetHandlerTest, PausingFreezesTheBattleAndOnlyTheServersAnswerResumesI
     EXPECT_EQ(FreezeRequests(peer), (std::vector<bool>{true, false})) << "no second freeze request";
     engine().SetPaused(false);
 
-    Deliver(peer, PacketType::Freeze, FreezeAnswer(true, 0, 1));
+    const auto me = krov::StorageBattle::instance().GetMyUserData();
+    ASSERT_TRUE(me && me->inGameUserData());
+    const float manaBefore = me->inGameUserData()->mana();
+    Deliver(peer, PacketType::Freeze, FreezeAnswer(true, 0, manaBefore + 1));
     EXPECT_TRUE(handler->isFreeze()) << "a freeze answer changes nothing";
+    EXPECT_FLOAT_EQ(me->inGameUserData()->mana(), manaBefore);
     EXPECT_TRUE(pauseTotals.empty());
     Deliver(peer, PacketType::Freeze, FreezeAnswer(false, 1500, 4.5f));
     EXPECT_FALSE(handler->isFreeze());
-    const auto me = krov::StorageBattle::instance().GetMyUserData();
-    ASSERT_TRUE(me && me->inGameUserData());
     EXPECT_FLOAT_EQ(me->inGameUserData()->mana(), 4.5f);
     EXPECT_EQ(pauseTotals, std::vector<int64_t>{1500});
 }

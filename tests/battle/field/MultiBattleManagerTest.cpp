@@ -298,6 +298,20 @@ TEST_F(MultiBattleTest, AGameStartsPauseTotalFixedLinesAndMapEffectsAreApplied) 
     EXPECT_EQ(manager->battlePlacementSeqList(), (std::vector<uint64_t>{3, 5, 7, 4, 6, 8}));
 }
 
+// A placement without its unit (a lane the deck leaves empty) makes no object
+// but keeps its place in the order: the others stand on the lanes after it.
+TEST_F(MultiBattleTest, APlacementWithoutAUnitMakesNothingAndTheOthersKeepTheirLanes) {
+    Load();
+    auto start = GameStart();
+    start.GameStart->AlliesUnits = {Placement(115, 7, 15, UnitSummonType::Guardian), Protocol::PlacementUnit{},
+                                    Placement(116, 3, 16, UnitSummonType::Camp)};
+    link->Deliver(PacketType::GameStart, start);
+    EXPECT_EQ(manager->playState(), PlayState::PLAYING);
+    EXPECT_EQ(manager->fieldUnitList().at(3)->curLine(), LineType::Middle);
+    EXPECT_EQ(manager->fieldUnitList().at(7)->curLine(), LineType::Bottom);
+    EXPECT_EQ(manager->battlePlacementSeqList(), (std::vector<uint64_t>{3, 7, 4, 6, 8}));
+}
+
 // A battle of T ms: a normal battle's clock runs to T + 3 s, a wave battle's to T.
 TEST_F(MultiBattleTest, OnlyANormalBattlesClockRunsThreeSecondsPastItsLength) {
     Load();

@@ -35,6 +35,7 @@ using krov::PVPNetHandler;
 using krov::PVPNetHandler_Clone;
 using krov::TCPHandler;
 using Protocol::PacketType;
+using battletest::FreezeAnswer;
 
 constexpr uint64_t kMyUserNo = 77;
 
@@ -62,14 +63,6 @@ Protocol::Response Answer(uint64_t seq) {
     return response;
 }
 
-Protocol::Response FreezeAnswer(bool freeze, int64_t totalPause, float mana) {
-    Protocol::Response response;
-    auto& ack = response.Freeze.emplace();
-    ack.Freeze = freeze;
-    ack.TotalPauseDuration = totalPause;
-    ack.Mana = mana;
-    return response;
-}
 
 // The battle above the link, as the calls it heard.
 struct RecordingBattle : krov::RunningBattle {

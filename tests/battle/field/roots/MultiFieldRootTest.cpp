@@ -101,14 +101,8 @@ TEST_F(MultiFieldRootTest, AViewThatCannotBeMadeCutsTheBattleLink) {
 
 namespace {
 
-Protocol::Response Resumed(int64_t totalPauseMs, float mana) {
-    Protocol::Response res;
-    auto& ack = res.Freeze.emplace();
-    ack.Freeze = false;
-    ack.TotalPauseDuration = totalPauseMs;
-    ack.Mana = mana;
-    return res;
-}
+// The server runs the battle again.
+Protocol::Response Resumed(int64_t totalPauseMs, float mana) { return battletest::FreezeAnswer(false, totalPauseMs, mana); }
 
 // Pausing the application stops the battle clock at once; resuming only asks
 // the server to run again, and its answer restarts the clock with the time

@@ -217,6 +217,16 @@ TEST_F(PVPNetHandlerTest, MatchingAnswersSetUpTheBattleOnlyWhenTheyAdmit) {
     EXPECT_TRUE(FreezeRequests(peer).empty()) << "a new battle asks no freeze";
     EXPECT_EQ(log.Count("[TCPHandler] OnPacketProcessed, No have stub. PacketType= Matching"), 2)
         << "wait and cancel are not consumed";
+
+    // A refusal carries its error and no matching body: heard, set up nothing, not consumed.
+    matchingAnswers.clear();
+    playModes.clear();
+    Protocol::Response refused;
+    refused.Error = Protocol::ErrorCode::ROOM_NOT_EXIST;
+    Deliver(peer, PacketType::Matching, refused);
+    EXPECT_EQ(matchingAnswers.size(), 1u);
+    EXPECT_TRUE(playModes.empty());
+    EXPECT_EQ(log.Count("[TCPHandler] OnPacketProcessed, No have stub. PacketType= Matching"), 3);
 }
 
 TEST_F(PVPNetHandlerTest, AMatchingAnswerWithoutThePlayerSetsNoSide) {

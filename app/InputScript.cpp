@@ -168,10 +168,10 @@ std::optional<InputStep> ParseStep(const std::string& line, const std::vector<st
         else return std::nullopt;
         return step;
     }
-    if (verb == "wait") {
+    if (verb == "wait" || verb == "pause") {
         const auto seconds = w.size() == 2 ? numbers.Seconds(w[1]) : std::nullopt;
         if (!seconds) return std::nullopt;
-        step.kind = InputStep::Kind::Wait;
+        step.kind = verb == "wait" ? InputStep::Kind::Wait : InputStep::Kind::Pause;
         step.seconds = *seconds;
         return step;
     }
@@ -394,6 +394,13 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, Clocks 
                 break;
             case InputStep::Kind::Wait:
                 if (now.game - stepStarted_.game < step.seconds && !Past(step.seconds, now)) return State::Running;
+                break;
+            case InputStep::Kind::Pause:
+                if (now.game - stepStarted_.game < step.seconds && !Past(step.seconds, now)) {
+                    if (!engine.paused()) engine.SetPaused(true);
+                    return State::Running;
+                }
+                engine.SetPaused(false);
                 break;
             case InputStep::Kind::Speed:
                 speed_ = step.speed;

@@ -27,6 +27,8 @@ namespace krov {
 //   label PATH = TEXT           wait until the label at PATH shows TEXT
 //   key down|up escape|return|space
 //   wait SECONDS                let the game run for a while
+//   pause SECONDS               the application is paused for that long (sent
+//                               to the background), then resumed
 //   speed N                     from here on, game time runs N times as fast
 //                               as the real clock (1: real time); the network
 //                               still answers on real time
@@ -47,7 +49,7 @@ namespace krov {
 // A pointer step due while the global blocker is raised waits, as a player
 // waits for the spinner, for it to lower within the same time-out.
 struct InputStep {
-    enum class Kind { Scene, Active, Gone, Label, Pointer, Key, Wait, Speed, AutoPlay, Result, Quit, Ends } kind = Kind::Wait;
+    enum class Kind { Scene, Active, Gone, Label, Pointer, Key, Wait, Pause, Speed, AutoPlay, Result, Quit, Ends } kind = Kind::Wait;
     int line = 0;
     std::string target;  // scene name or object path
     std::string over;    // the field object a drag moves the press over
@@ -56,7 +58,7 @@ struct InputStep {
     engine::Vec2 delta;
     bool keyDown = true;
     engine::KeyCode key = engine::KeyCode::Escape;
-    double seconds = 0;  // a wait's length, or a time-out
+    double seconds = 0;  // a wait's or a pause's length, or a time-out
     double speed = 1;    // game seconds a real second
 };
 

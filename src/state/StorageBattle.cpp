@@ -106,8 +106,9 @@ void StorageBattle::SetRoomData(uint64_t myUserNo, uint64_t roomNo, const UserLi
             ++_watchingUserCount;
             continue;
         }
-        // A number given twice is one player: the first record stays and is seeded once.
-        if (_usersDataList.Add(user->userNo(), user)) seed += user->userNo();  // wraps like the room seed
+        // A number given twice keeps its first record; every player's number joins the seed.
+        _usersDataList.Add(user->userNo(), user);
+        seed += user->userNo();  // wraps like the room seed
     }
     const auto* mine = _usersDataList.Find(_myUserNo);
     _myUserData = mine ? mine->get() : nullptr;

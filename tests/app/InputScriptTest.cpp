@@ -178,6 +178,20 @@ TEST_F(InputScriptPlayerTest, TheSpeedHoldsFromItsStepOnAndAutoPlayWithoutABattl
     EXPECT_EQ(player.failure(), "input line 4: no battle was playing after 2 s");
 }
 
+// A pause holds the application paused for its seconds, as a player who
+// switches away and back, and the script goes on once it is resumed.
+TEST_F(InputScriptPlayerTest, APauseHoldsTheApplicationPausedForItsSeconds) {
+    std::string error;
+    InputScriptPlayer player(*krov::ParseInputScript("pause 2\nquit\n", error));
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(0)), InputScriptPlayer::State::Running);
+    EXPECT_TRUE(engine().paused());
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(1.9)), InputScriptPlayer::State::Running);
+    EXPECT_TRUE(engine().paused());
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(2.1)), InputScriptPlayer::State::Done);
+    EXPECT_FALSE(engine().paused());
+    EXPECT_FALSE(krov::ParseInputScript("pause\n", error)) << "a pause needs its seconds";
+}
+
 TEST_F(InputScriptPlayerTest, AResultStepWithoutAResultScreenFailsAtItsTimeOut) {
     std::string error;
     InputScriptPlayer player(*krov::ParseInputScript("result 1\n", error));

@@ -257,6 +257,28 @@ TEST_P(RoadModeTest, PlaysABattleToItsResultAndReturnsToTheLobby) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// A battle the player leaves for three seconds: the paused application stops
+// the battle clock and freezes the battle on the server, whose clock stops too;
+// the server's answer to the resume carries the time frozen, and the field's
+// clock, which leaves it out, reports on the room's clock to the end.
+TEST_F(RoadTest, ABattlePausedForAWhileKeepsItsClockOnTheRooms) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/PausedBattle.txt", "",
+                             "--battle-seconds 40 --freeze-clock 1");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.PeerLines(": 70000001 freezes the battle at "), 1u) << run.peersLog;
+    const std::smatch resumed = [&] {
+        std::smatch match;
+        std::regex_search(run.peersLog, match, std::regex(R"(70000001 resumes the battle at \d+ ms, (\d+) ms frozen in all)"));
+        return match;
+    }();
+    ASSERT_FALSE(resumed.empty()) << run.peersLog;
+    EXPECT_GE(std::stoi(resumed[1].str()), 2'500) << "about the three seconds of the pause";
+    EXPECT_EQ(run.PeerLines("the room's at"), 0u) << "the field's clock kept to the room's: " << run.peersLog;
+    EXPECT_EQ(run.Lines("battle result ").size(), 1u);
+    ASSERT_FALSE(run.Lines("scene ").empty());
+    EXPECT_EQ(run.Lines("scene ").back(), "scene Lobby");
+}
+
 // A game the battle server calls off before it starts: the client closes its battle link and goes back to
 // the lobby through the loading scene, and no battle is played.
 TEST_F(RoadTest, ACancelledGameStartReturnsToTheLobby) {

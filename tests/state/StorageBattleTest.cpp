@@ -102,6 +102,13 @@ TEST_F(StorageBattleTest, RoomDataCountsObserversAndSeedsWithThePlayers) {
                       1);
     EXPECT_EQ(store.roomSeedID(), 1u);
     EXPECT_EQ(store.GetMyUserData(), nullptr) << "a local user outside the room has no record";
+
+    // Every player in the list joins the seed, one listed twice too; its first record stays.
+    const auto first = User(3, UserType::PLAYER, TeamDirection::TEAM_LEFT);
+    store.SetRoomData(3, 10, {first, User(3, UserType::PLAYER, TeamDirection::TEAM_RIGHT)}, 1);
+    EXPECT_EQ(store.roomSeedID(), 16u);
+    EXPECT_THAT(store.GetUserNoList(), ElementsAre(3));
+    EXPECT_EQ(store.GetMyUserData(), first);
 }
 
 TEST_F(StorageBattleTest, RoomDataPreloadsTheUnitsOfEveryDeckCard) {

@@ -50,7 +50,10 @@ void PVPNetHandler_Clone::StartInGame(const std::optional<std::vector<HostInfoDa
     Debug::Log("[PVPNetHandler] StartInGame, Start2");
     AssetBundleLoader* bundles = AssetBundleLoader::instance();
     {
-        // Read by the match request that the I/O thread's join notification sends.
+        // Taken here, on the main thread, for the match request that the I/O
+        // thread's join notification builds: the bundle loader is a component
+        // found through the engine's objects (and made when missing), which
+        // only the main thread may touch while frames run.
         std::lock_guard lock(handlerLock());
         _matchingUserNo = StorageUser::instance().userNo();
         _matchingGameDataVersion = bundles ? bundles->currentAssetBundleTableKey() : std::string{};
@@ -90,9 +93,10 @@ void PVPNetHandler_Clone::RequestMatching() {
         matching.UserNo = _matchingUserNo;
         matching.GameDataVersion = _matchingGameDataVersion;
     }
+    const uint64_t userNo = matching.UserNo;
     matching.ProtocolVersion = std::string(Protocol::ProtoVersion::HashKey);
     Send(Protocol::PacketType::Matching, std::move(request));
-    if (buildmode::IsReporterOn()) Debug::Log("[PVPNetHandler] RequestMatching, UserNo= " + std::to_string(_matchingUserNo));
+    if (buildmode::IsReporterOn()) Debug::Log("[PVPNetHandler] RequestMatching, UserNo= " + std::to_string(userNo));
 }
 
 void PVPNetHandler_Clone::UpdateMain() {

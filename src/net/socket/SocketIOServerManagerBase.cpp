@@ -54,12 +54,7 @@ void SocketIOServerManagerBase::Initialize(const std::string& serverUrl, SocketI
         InsertLogError("Initialize, _socketIONetHandlerBase is null", false);
         return;
     }
-    try {
-        if (const TableInitTableData* row = TableInitTable::GetData(1)) _heartbeatTableTime = row->heartBeatTime();
-    } catch (const std::exception& e) {
-        // Without the table the interval keeps its value; connecting goes on.
-        InsertLogError(std::string("Initialize, ") + e.what(), false);
-    }
+    if (const TableInitTableData* row = TableInitTable::GetData(1)) _heartbeatTableTime = row->heartBeatTime();
     socketIONetHandler->ConnectToServer(serverUrl);
     using Handler = SocketIONetHandlerBase;
     socketIONetHandler->AddResponseDelegate(
@@ -181,14 +176,12 @@ engine::Routine SocketIOServerManagerBase::JoinRoomRoutine(int channel, std::fun
     InsertLog("JoinRoomEnumerator, Join. channel= " + std::to_string(channel));
 }
 
+// The engine calls every destroyed component's OnDestroy before it deletes
+// any of them (and at the process's end deletes none): a tick still running
+// then would reach a handler already deleted, or this manager half destroyed.
 void SocketIOServerManagerBase::OnDestroy() {
     if (_heartbeatTimer) _heartbeatTimer->Stop();
     NetHandlerComponent::OnDestroy();
-}
-
-// The handler closes at quit; no tick may reach it afterwards.
-void SocketIOServerManagerBase::OnApplicationQuit() {
-    if (_heartbeatTimer) _heartbeatTimer->Stop();
 }
 
 void SocketIOServerManagerBase::InsertLog(const std::string& message) {

@@ -76,7 +76,6 @@ protected:
     // the channel requested, sends at once and again every 5 s of frame time until joined.
     engine::Routine JoinRoomRoutine(int channel, std::function<void()> sendJoin, std::string handlerNullLog);
     void OnDestroy() override;
-    void OnApplicationQuit() override;
 
 private:
     void HandleHeartBeat();

@@ -36,6 +36,8 @@
 #include "state/records/battlefield/InGameBattleConfig.h"
 #include "state/records/battleobjects/UnitViewTiming.h"
 #include "tables/core/TableInGameConfig.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/ToastMessage.h"
 
 namespace {
 
@@ -255,6 +257,88 @@ TEST_F(MultiBattleTest, AnswersDuringLoadingWaitAndTheGameStartSetsUpTheField) {
     })) << "the mana as it reads";
     EXPECT_EQ(link->enterCompletes, 1);
     EXPECT_FALSE(link->process) << "after loading every answer goes straight to the battle";
+}
+
+// The game start's rarer fields: the time the battle was frozen so far is left
+// out of its clock, the fixed lines give the fixed tiles as the lines give the
+// owners, and each side's map effect stands on the middle lane without
+// joining the pre-placed objects.
+TEST_F(MultiBattleTest, AGameStartsPauseTotalFixedLinesAndMapEffectsAreApplied) {
+    Load();
+    auto start = GameStart();
+    auto& ack = *start.GameStart;
+    ack.TotalPauseDuration = 2'000;
+    for (int line = 0; line < 3; ++line) {
+        Protocol::Line fixed;
+        fixed.LineIdx = line;
+        fixed.TileIdxs = {0};
+        ack.AlliesFixedLines.push_back(fixed);
+        ack.EnemiesFixedLines.push_back(fixed);
+    }
+    Protocol::Unit effect = *Placement(0, 50, 1, UnitSummonType::Unit).Unit;
+    ack.AlliesMapEffectUnit = effect;
+    effect.UnitSeq = 51;
+    ack.EnemiesMapEffectUnit = effect;
+    link->Deliver(PacketType::GameStart, start);
+
+    Frame(5'000);
+    EXPECT_EQ(manager->battleTimer().playTimeTicks(), 30'000'000) << "5 s since the start, 2 s of them frozen";
+    for (const LineType line : {LineType::Top, LineType::Middle, LineType::Bottom}) {
+        const auto& fixed = manager->fixedTileList().at(line);
+        ASSERT_GE(fixed.size(), 2u);
+        EXPECT_EQ(fixed.front(), TeamDirection::TEAM_LEFT) << "the allies' own end";
+        EXPECT_EQ(fixed.back(), TeamDirection::TEAM_RIGHT) << "the enemies' index 0, mirrored";
+        EXPECT_EQ(std::count(fixed.begin(), fixed.end(), TeamDirection::NONE_TD), static_cast<long>(fixed.size() - 2));
+    }
+    for (const auto& [seq, ally] : {std::pair{uint64_t{50}, true}, std::pair{uint64_t{51}, false}}) {
+        ASSERT_TRUE(manager->fieldUnitList().count(seq)) << seq;
+        EXPECT_EQ(manager->fieldUnitList().at(seq)->curLine(), LineType::Middle) << seq;
+        EXPECT_EQ(manager->fieldUnitList().at(seq)->isAlly(), ally) << seq;
+    }
+    EXPECT_EQ(manager->battlePlacementSeqList(), (std::vector<uint64_t>{3, 5, 7, 4, 6, 8}));
+}
+
+// A placement without its unit (a lane the deck leaves empty) makes no object
+// but keeps its place in the order: the others stand on the lanes after it.
+TEST_F(MultiBattleTest, APlacementWithoutAUnitMakesNothingAndTheOthersKeepTheirLanes) {
+    Load();
+    auto start = GameStart();
+    start.GameStart->AlliesUnits = {Placement(115, 7, 15, UnitSummonType::Guardian), Protocol::PlacementUnit{},
+                                    Placement(116, 3, 16, UnitSummonType::Camp)};
+    link->Deliver(PacketType::GameStart, start);
+    EXPECT_EQ(manager->playState(), PlayState::PLAYING);
+    EXPECT_EQ(manager->fieldUnitList().at(3)->curLine(), LineType::Middle);
+    EXPECT_EQ(manager->fieldUnitList().at(7)->curLine(), LineType::Bottom);
+    EXPECT_EQ(manager->battlePlacementSeqList(), (std::vector<uint64_t>{3, 7, 4, 6, 8}));
+}
+
+// A battle of T ms: a normal battle's clock runs to T + 3 s, a wave battle's to T.
+TEST_F(MultiBattleTest, OnlyANormalBattlesClockRunsThreeSecondsPastItsLength) {
+    Load();
+    link->Deliver(PacketType::GameStart, GameStart(false));
+    EXPECT_EQ(manager->battleTimer().totalTimeTicks(), 1'830'000'000);
+    auto wave = BattleManagerBase::Create<WaveMultiBattleManager>(link);
+    wave->InitializeBattleManager();
+    wave->ResponseGameStart(GameStart(false), false);
+    EXPECT_EQ(wave->battleTimer().totalTimeTicks(), 1'800'000'000);
+}
+
+// A player's leave is told by a toast and the battle goes on; replayed in a
+// resynchronisation, it says nothing again.
+TEST_F(MultiBattleTest, ALeaveNoticeToastsUnlessAResyncReplaysIt) {
+    Load();
+    link->Deliver(PacketType::GameStart, GameStart(false));
+    Protocol::Response leave;
+    leave.Leave.emplace().UserNo = kThem;
+    const size_t before = ToastMessage::requests().size();
+    EXPECT_TRUE(manager->ProcessingResponseData(PacketType::Leave, leave, true));
+    EXPECT_EQ(ToastMessage::requests().size(), before);
+    EXPECT_TRUE(manager->ProcessingResponseData(PacketType::Leave, leave, false));
+    ASSERT_EQ(ToastMessage::requests().size(), before + 1);
+    EXPECT_EQ(ToastMessage::requests().back().message, TableUIString::GetUIString(737));
+    EXPECT_FALSE(ToastMessage::requests().back().message.empty());
+    EXPECT_FLOAT_EQ(ToastMessage::requests().back().time, 0.75f);
+    EXPECT_EQ(manager->playState(), PlayState::PLAYING);
 }
 
 // Only a game start that succeeded sets up the battle; a cancelled one goes

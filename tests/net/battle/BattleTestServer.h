@@ -31,6 +31,16 @@ struct ReceivedFrame {
 
 Bytes ResponseFrame(Protocol::PacketType type, const Protocol::Response& response);
 
+// The server's freeze answer: frozen or running again, the time frozen so far and the player's mana.
+inline Protocol::Response FreezeAnswer(bool freeze, int64_t totalPauseMs, float mana) {
+    Protocol::Response response;
+    auto& ack = response.Freeze.emplace();
+    ack.Freeze = freeze;
+    ack.TotalPauseDuration = totalPauseMs;
+    ack.Mana = mana;
+    return response;
+}
+
 class BattleTestPeer : public std::enable_shared_from_this<BattleTestPeer> {
 public:
     explicit BattleTestPeer(boost::asio::ip::tcp::socket socket);

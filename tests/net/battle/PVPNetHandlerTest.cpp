@@ -26,6 +26,7 @@
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/social/EmoticonData.h"
 #include "support/UpperStub.h"
 #include "wire/protocol/MatchmakingProtocol.h"
 
@@ -36,6 +37,7 @@ using krov::PVPNetHandler;
 using krov::PVPNetHandler_Clone;
 using krov::TCPHandler;
 using Protocol::PacketType;
+using battletest::FreezeAnswer;
 
 constexpr uint64_t kMyUserNo = 77;
 
@@ -63,14 +65,6 @@ Protocol::Response Answer(uint64_t seq) {
     return response;
 }
 
-Protocol::Response FreezeAnswer(bool freeze, int64_t totalPause, float mana) {
-    Protocol::Response response;
-    auto& ack = response.Freeze.emplace();
-    ack.Freeze = freeze;
-    ack.TotalPauseDuration = totalPause;
-    ack.Mana = mana;
-    return response;
-}
 
 // The battle above the link, as the calls it heard.
 struct RecordingBattle : krov::RunningBattle {
@@ -159,6 +153,10 @@ TEST_F(PVPNetHandlerTest, RequestsWaitForTheConnectionAndLeaveInOrderAheadOfTheM
     EXPECT_EQ(order, (std::vector<PacketType>{PacketType::Emoticon, PacketType::Matching}))
         << "the early request was held first";
 
+    // The user number and the data key were taken on the main thread when the
+    // game started: the request is built on the I/O thread, where looking the
+    // bundle loader up would read (or add to) the engine's objects while the
+    // main thread's frame changes them, a race the thread sanitizer reports.
     const Protocol::Request matching = peer->frames(PacketType::Matching).front().request;
     ASSERT_TRUE(matching.Matching);
     EXPECT_EQ(matching.Matching->UserNo, kMyUserNo);
@@ -196,6 +194,8 @@ TEST_F(PVPNetHandlerTest, MatchingAnswersSetUpTheBattleOnlyWhenTheyAdmit) {
         {"wave", Protocol::GameStatus::SUCCEED, 20, {krov::PlayMode::WAVE_BATTLE}, Protocol::TeamDirection::TEAM_RIGHT},
         {"ladder", Protocol::GameStatus::RECONN, 1, {krov::PlayMode::MULTI}, Protocol::TeamDirection::TEAM_RIGHT},
     };
+    krov::StorageUser::instance().UpdateEmoticon(std::make_shared<krov::EmoticonData>(4, false));
+    krov::StorageUser::instance().UpdateEmoticon(std::make_shared<krov::EmoticonData>(6, true));
     auto peer = StartGame();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,6 +208,8 @@ TEST_F(PVPNetHandlerTest, MatchingAnswersSetUpTheBattleOnlyWhenTheyAdmit) {
         EXPECT_EQ(matchingAnswers.size(), 1u) << "the matchmaking manager hears every answer";
         EXPECT_EQ(playModes, c.playModes);
         EXPECT_EQ(krov::StorageBattle::instance().alliesTeamDirection(), c.myTeam);
+        EXPECT_EQ(krov::StorageBattle::instance().GetUserEmoticonTableNo(kMyUserNo), c.playModes.empty() ? 0 : 6)
+            << "the emoticon set the player uses";
         EXPECT_EQ(handler->reconnectProcessState(), TCPHandler::ReconnectProcessState::kNone);
     }
     EXPECT_EQ(krov::StorageBattle::instance().roomNo(), 5005u);
@@ -217,6 +219,16 @@ TEST_F(PVPNetHandlerTest, MatchingAnswersSetUpTheBattleOnlyWhenTheyAdmit) {
     EXPECT_TRUE(FreezeRequests(peer).empty()) << "a new battle asks no freeze";
     EXPECT_EQ(log.Count("[TCPHandler] OnPacketProcessed, No have stub. PacketType= Matching"), 2)
         << "wait and cancel are not consumed";
+
+    // A refusal carries its error and no matching body: heard, set up nothing, not consumed.
+    matchingAnswers.clear();
+    playModes.clear();
+    Protocol::Response refused;
+    refused.Error = Protocol::ErrorCode::ROOM_NOT_EXIST;
+    Deliver(peer, PacketType::Matching, refused);
+    EXPECT_EQ(matchingAnswers.size(), 1u);
+    EXPECT_TRUE(playModes.empty());
+    EXPECT_EQ(log.Count("[TCPHandler] OnPacketProcessed, No have stub. PacketType= Matching"), 3);
 }
 
 TEST_F(PVPNetHandlerTest, AMatchingAnswerWithoutThePlayerSetsNoSide) {
@@ -421,13 +433,15 @@ TEST_F(PVPNetHandlerTest, PausingFreezesTheBattleAndOnlyTheServersAnswerResumesI
     EXPECT_EQ(FreezeRequests(peer), (std::vector<bool>{true, false})) << "no second freeze request";
     engine().SetPaused(false);
 
-    Deliver(peer, PacketType::Freeze, FreezeAnswer(true, 0, 1));
+    const auto me = krov::StorageBattle::instance().GetMyUserData();
+    ASSERT_TRUE(me && me->inGameUserData());
+    const float manaBefore = me->inGameUserData()->mana();
+    Deliver(peer, PacketType::Freeze, FreezeAnswer(true, 0, manaBefore + 1));
     EXPECT_TRUE(handler->isFreeze()) << "a freeze answer changes nothing";
+    EXPECT_FLOAT_EQ(me->inGameUserData()->mana(), manaBefore);
     EXPECT_TRUE(pauseTotals.empty());
     Deliver(peer, PacketType::Freeze, FreezeAnswer(false, 1500, 4.5f));
     EXPECT_FALSE(handler->isFreeze());
-    const auto me = krov::StorageBattle::instance().GetMyUserData();
-    ASSERT_TRUE(me && me->inGameUserData());
     EXPECT_FLOAT_EQ(me->inGameUserData()->mana(), 4.5f);
     EXPECT_EQ(pauseTotals, std::vector<int64_t>{1500});
 }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <stop_token>
 
 #include "FakeBattleLink.h"
 #include "SocketManagerFixture.h"
@@ -171,6 +173,84 @@ TEST_F(MatchmakingServerManagerTest, TheHeartbeatCarriesTheDeviceClockAndItsEcho
     ASSERT_TRUE(request.has_value());
     EXPECT_EQ(request->RequestOfficialMatchField->CurrentLatency, 100u);
     EXPECT_EQ(request->RequestOfficialMatchField->BattleRule, 9u);
+}
+
+// The interval is the init table's when the timer is first made; a later
+// Initialize reads the table again, but the timer keeps its interval.
+TEST_F(MatchmakingServerManagerTest, TheHeartbeatIntervalIsTheInitTablesWhenItsTimerIsFirstMade) {
+    WriteHeartbeatTime(3000);
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(server().heartbeatTableTime(), 3000);
+    // Each beat carries the timer clock's time when it left: the first one leaves at 3 s.
+    const auto nextBeatAfter = [&](int64_t ms) {
+        timerClock->Advance(ms - 1);
+        timerClock->Advance(1);
+        const auto beat = NextRequest<MP::Request>();
+        return beat && beat->LatencyField ? (beat->LatencyField->SendTime - krov::proto::kUnixEpochTicks) /
+                                                krov::proto::kTicksPerMillisecond
+                                          : int64_t{-1};
+    };
+    EXPECT_EQ(nextBeatAfter(3000), 1'003'000);
+
+    WriteHeartbeatTime(500);
+    server().Initialize(peer.url());
+    EXPECT_EQ(server().heartbeatTableTime(), 500);
+    ASSERT_TRUE(PumpUntil(handler(), [&] { return handler().IsSocketOpen() && server().isHeartbeatRunning(); }));
+    EXPECT_EQ(nextBeatAfter(3000), 1'006'000) << "the running timer keeps 3 s";
+}
+
+// Without a handler the manager logs its error with the bare prefix and connects nothing.
+TEST_F(MatchmakingServerManagerTest, InitializeWithoutAHandlerConnectsNothing) {
+    server().SocketIOServerManagerBase::Initialize(peer.url(), nullptr, ChatServerType::kMatchmaking, true);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[SocketIOServerManagerBase]Initialize, _socketIONetHandlerBase is null"));
+    EXPECT_EQ(server().socketIONetHandlerBase(), nullptr);
+    RunFor(0.2);
+    EXPECT_FALSE(handler().IsSocketOpen());
+    EXPECT_FALSE(server().isHeartbeatRunning());
+}
+
+// The heartbeat threads alive on the fake clock.
+class CountingTimerClock : public krov::TimerClock {
+public:
+    int64_t UtcNowMs() const override { return inner.UtcNowMs(); }
+    bool SleepUntil(int64_t untilMs, std::stop_token stop) override { return inner.SleepUntil(untilMs, stop); }
+    void ThreadStarting() override {
+        ++live;
+        inner.ThreadStarting();
+    }
+    void ThreadEnded() override {
+        --live;
+        inner.ThreadEnded();
+    }
+    krov::FakeTimerClock inner{1'000'000};
+    std::atomic<int> live{0};
+};
+
+// Sees, as its object is destroyed, whether a heartbeat thread still runs:
+// it is destroyed after the manager before it, and before anything is deleted.
+struct HeartbeatProbe : engine::Component {
+    void OnDestroy() override { *liveAtDestroy = clock->live.load(); }
+    std::shared_ptr<CountingTimerClock> clock;
+    int* liveAtDestroy = nullptr;
+};
+
+// The engine calls OnDestroy on every component of what it destroys before
+// it deletes any of them: the manager's heartbeat ends there, so no tick
+// reaches a handler deleted beside it.
+TEST_F(MatchmakingServerManagerTest, DestroyingTheManagerEndsItsHeartbeatBeforeAnythingIsDeleted) {
+    auto counting = std::make_shared<CountingTimerClock>();
+    krov::SocketIOServerManagerBase::SetHeartbeatTimerClock(counting);
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(counting->live.load(), 1);
+    int liveAtDestroy = -1;
+    auto* probe = server().gameObject().AddComponent<HeartbeatProbe>();
+    probe->clock = counting;
+    probe->liveAtDestroy = &liveAtDestroy;
+    engine().DestroyImmediate(&server().gameObject());
+    EXPECT_EQ(liveAtDestroy, 0);
 }
 
 TEST_F(MatchmakingServerManagerTest, AnOfficialMatchingIsRecordedByTheServersAnswerAndClearedByItsCancel) {

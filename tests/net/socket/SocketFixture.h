@@ -42,6 +42,7 @@ protected:
             uiStrings += std::to_string(no) + "\tUI" + std::to_string(no) + " {0} {1} {2}\n";
         dataDir().Write("tabledata/1001_UIString.txt", uiStrings);
         dataDir().Write("tabledata/1005_PvpServerError.txt", "no\tmessage\n2\t1180\n4\t1197\n");
+        UseShippedData("tabledata/902_InitTable.txt");
         engine::Network::SetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
         krov::StorageUser::instance().SetUserNo(42);
         krov::StorageUser::instance().SetKey("login-key");

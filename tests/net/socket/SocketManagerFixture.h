@@ -1,9 +1,17 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <optional>
 
 #include "SocketFixture.h"
+#include "engine/Resources.h"
+#include "framework/ResourceLoader.h"
+#include "support/SheetEdits.h"
+#include "support/SourcePaths.h"
+#include "tables/core/TableInitTable.h"
 #include "framework/IntervalTimer.h"
 #include "framework/enums/LadderTier.h"
 #include "net/socket/SocketIOServerManagerBase.h"
@@ -39,6 +47,22 @@ protected:
         if (!event.is_object()) return std::nullopt;
         const auto bytes = testsupport::SocketIOPeer::FromHex(event["args"][0]["hex"].get<std::string>());
         return Request::Deserialize(krov::proto::ByteView(bytes));
+    }
+
+    // The shipped init table with the heartbeat interval of row 1 set to `milliseconds`, read afresh.
+    void WriteHeartbeatTime(int milliseconds) {
+        std::string sheet;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/902_InitTable.txt", sheet));
+        modestest::Cells names;
+        std::stringstream header(sheet.substr(0, sheet.find('\n')));
+        for (std::string name; std::getline(header, name, '\t');) names.push_back(name);
+        const auto column = static_cast<size_t>(std::find(names.begin(), names.end(), "heartBeatTime") - names.begin());
+        ASSERT_LT(column, names.size());
+        dataDir().Write("tabledata/902_InitTable.txt", modestest::EditSheet(sheet, [&](modestest::Cells& cells) {
+                            if (cells[0] == "1") cells[column] = std::to_string(milliseconds);
+                        }));
+        krov::ResourceLoader::ReleaseAllResource();
+        krov::TableInitTable::ClearTableSingleton();
     }
 
     template <class Response>

@@ -13,7 +13,10 @@
 // one-player mode its own opponent plays the units of its deck in turn.
 //
 // For tests it can cut a player's link: the connection is reset and whatever
-// the player sends next goes unanswered until the cut is over.
+// the player sends next goes unanswered until the cut is over. It can also
+// stop a room's clock while a player has frozen the battle (as a paused
+// application does): the battle time leaves the frozen time out, and the
+// freeze and game-start answers carry the total.
 "use strict";
 
 const fs = require("fs");
@@ -32,6 +35,8 @@ const kStepTicks = 500000;
 const kSpawnDelayMs = 400;
 // The clock of a normal battle runs this much past its length.
 const kClockExtraMs = 3000;
+// How far a field's clock may be from the room's when it reports.
+const kClockToleranceMs = 1000;
 // How long a player may be away before the battle ends without them.
 const kRejoinGraceMs = 8000;
 // The tile the server's opponent plays on, counted from its own end: the first one past its camp.
@@ -45,7 +50,7 @@ const kPlunderTicket = 300;
 
 class BattlePeer {
   // options: dataDir, log(line), battleSeconds (0: the rule's), cut {userNo, atSeconds, forSeconds},
-  // recordDir (where each room's answers are kept)
+  // recordDir (where each room's answers are kept), freezeClock (a freeze stops the room's clock)
   constructor(options) {
     this.options = options;
     this.tables = loadTables(options.dataDir);
@@ -81,7 +86,7 @@ class BattlePeer {
     const token = `room-${no}-${Date.now().toString(36)}`;
     const room = {
       no, token, mode, rule, seq: 0, unitSeq: 1, answers: [], startTime: 0, result: null, destroyed: new Set(),
-      units: new Map(), reports: new Map(), lastSecond: -1,
+      units: new Map(), reports: new Map(), lastSecond: -1, pausedMs: 0, frozenAt: 0, frozenBy: null,
       totalPlayMs: (this.options.battleSeconds || rule.battleSeconds) * 1000,
       players: users.map((user, i) => ({ user, team: i === 0 ? 1 : 2, socket: null, wantsStart: Boolean(user.bot),
         mana: rule.baseMana, manaAt: 0, placements: [], lostAt: null, gone: false, bot: Boolean(user.bot), turn: 0,
@@ -141,7 +146,12 @@ class BattlePeer {
     this.log(`battle room ${room.no}: ${player.user.userNo} dropped out at ${this.battleMs(room)} ms`);
   }
 
-  battleMs(room) { return room.startTime ? Date.now() - room.startTime : 0; }
+  // The room's battle time: the time since its start, less the time it was frozen.
+  battleMs(room) {
+    if (!room.startTime) return 0;
+    const frozenNow = room.frozenAt ? Date.now() - room.frozenAt : 0;
+    return Date.now() - room.startTime - room.pausedMs - frozenNow;
+  }
 
   cutActive(userNo) {
     const cut = this.options.cut;
@@ -214,14 +224,11 @@ class BattlePeer {
         return this.broadcast(room, T.TileChange, { TileChange: { OwnerUserNo: change.OwnerUserNo, LineIdx: change.LineIdx,
           TileIdx: change.TileIdx, ChangedTime: change.PlayTime } });
       }
-      case T.Freeze:
-        // The battle clock never stops here: both fields keep to the server's time.
-        return this.sendTo(room, player, T.Freeze, { Freeze: { Freeze: request.Freeze?.Freeze || false,
-          TotalPauseDuration: 0, Mana: this.manaNow(room, player) } });
+      case T.Freeze: return this.freeze(room, player, request.Freeze?.Freeze || false);
       case T.GameResult: return this.resultRequest(room, player, request.GameResult || {});
       case T.PlunderCard: return this.plunder(room, player, request.PlunderCard || {});
       case T.PlunderCardFlip: return this.flip(room, player, request.PlunderCardFlip || {});
-      case T.BattleHealthCheck: return this.report(room, player, request.BattleHealthCheck || {});
+      case T.BattleHealthCheck: return this.report(room, player, request.BattleHealthCheck || {}, !link.replaying);
       case T.Emoticon: {
         const e = request.Emoticon || {};
         return this.broadcast(room, T.Emoticon, { Emoticon: { UserNo: player.user.userNo, EmoticonIdx: e.EmoticonIdx,
@@ -230,7 +237,9 @@ class BattlePeer {
       case T.Leave: return this.broadcast(room, T.Leave, { Leave: { UserNo: player.user.userNo } });
       case T.Resync:
         // The requests the player made while catching up, in the order made.
+        link.replaying = true;
         for (const held of request.Resync?.Requests || []) if (held.Data) this.handle(link, held.Type, held.Data);
+        link.replaying = false;
         return;
       default: return this.log(`battle ${typeNames[type] || type} from ${player.user.userNo}: not handled`);
     }
@@ -306,7 +315,7 @@ class BattlePeer {
       Status: GameStatus.SUCCEED,
       AlliesUnits: player.placements, EnemiesUnits: other.placements,
       AlliesLines: lines(0), EnemiesLines: lines(1), AlliesFixedLines: fixed(0), EnemiesFixedLines: fixed(1),
-      TotalPauseDuration: 0,
+      TotalPauseDuration: room.pausedMs,
       Responses: lastSeq ? room.answers.filter((a) => a.Data.Seq <= lastSeq) : [],
       SyncTicks: kStepTicks, TotalPlayTime: room.totalPlayMs, BattleRounds: this.rounds(room),
     } });
@@ -331,6 +340,28 @@ class BattlePeer {
       grow(at, Math.min(now, burningFrom), rule.increaseMana) + grow(Math.max(at, burningFrom), now, rule.burningIncreaseMana));
     player.manaAt = now;
     return player.mana;
+  }
+
+  // The battle clock stops here only when asked to (freezeClock); otherwise
+  // both fields keep to the server's running time. The player who froze the
+  // battle runs it again; the answer carries the time frozen so far.
+  freeze(room, player, frozen) {
+    const userNo = player.user.userNo;
+    if (this.options.freezeClock && room.startTime && !room.result) {
+      if (frozen && !room.frozenAt) {
+        room.frozenAt = Date.now();
+        room.frozenBy = player;
+        this.log(`battle room ${room.no}: ${userNo} freezes the battle at ${this.battleMs(room)} ms`);
+      } else if (!frozen && room.frozenBy === player) {
+        room.pausedMs += Date.now() - room.frozenAt;
+        room.frozenAt = 0;
+        room.frozenBy = null;
+        this.log(`battle room ${room.no}: ${userNo} resumes the battle at ${this.battleMs(room)} ms, ` +
+          `${room.pausedMs} ms frozen in all`);
+      }
+    }
+    this.sendTo(room, player, T.Freeze, { Freeze: { Freeze: frozen, TotalPauseDuration: room.pausedMs,
+      Mana: this.manaNow(room, player) } });
   }
 
   summon(room, player, request) {
@@ -421,8 +452,14 @@ class BattlePeer {
     } });
   }
 
-  report(room, player, check) {
+  // A field's report of its battle at a time of its clock (sent live, not in a
+  // resync's held requests, when `live`): the clock is checked against the room's.
+  report(room, player, check, live) {
     const at = check.PlayTime;
+    const behindMs = Math.round(this.battleMs(room) - at / 10000);
+    if (live && Math.abs(behindMs) > kClockToleranceMs)
+      this.log(`battle room ${room.no}: the clock of ${player.user.userNo} is ${Math.abs(behindMs)} ms ` +
+        `${behindMs > 0 ? "behind" : "ahead of"} the room's at ${at / 10000} ms`);
     const seen = room.reports.get(at);
     const mine = { userNo: player.user.userNo, team: player.team, allies: check.AlliesTileCount,
       enemies: check.EnemiesTileCount, hp: check.PlacementUnitStats.map((s) => `${s.UnitSeq}:${s.Hp}`).sort().join(",") };

@@ -9,7 +9,7 @@
 //                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW] [--top-tier TIER]
 //                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM]
 //                 [--buff-shop 1] [--wincard-level LEVEL] [--wincard-events TYPE,...] [--gold N]
-//                 [--ladder-ai 1] [--notices 1]
+//                 [--ladder-ai 1] [--notices 1] [--freeze-clock 1]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -94,7 +94,8 @@ const own = dash >= 0 ? args.slice(0, dash) : args;
 // Every option takes a value; a misspelt one must not run the road without what it asked for.
 const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at",
   "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations", "--notices",
-  "--kingdom-invitation", "--temp-pack", "--buff-shop", "--wincard-level", "--wincard-events", "--gold", "--ladder-ai"];
+  "--kingdom-invitation", "--temp-pack", "--buff-shop", "--wincard-level", "--wincard-events", "--gold", "--ladder-ai",
+  "--freeze-clock"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -119,6 +120,8 @@ const battleSeconds = numberOption("--battle-seconds", 0);
 const cutAt = numberOption("--cut-at", -1);
 const cutFor = numberOption("--cut-for", 3);
 const vanishAt = numberOption("--vanish-at", -1);
+// A player's freeze stops the battle room's clock until that player runs it again.
+const freezeClock = numberOption("--freeze-clock", 0) > 0;
 const replayFile = option("--replay");
 const tlsCert = option("--tls-cert");
 const tlsKey = option("--tls-key");
@@ -685,7 +688,7 @@ async function main() {
   socketPeers = { message };
   const second = 70000002;
   const battle = new BattlePeer({
-    dataDir: path.join(repo, "data"), log, battleSeconds, recordDir: out, cancelStart: fail === "game_start",
+    dataDir: path.join(repo, "data"), log, battleSeconds, recordDir: out, cancelStart: fail === "game_start", freezeClock,
     cut: cutAt >= 0 ? { userNo: second, atSeconds: cutAt, forSeconds: cutFor } : null,
   });
   // The winner of a win-card battle goes up one win-card level.

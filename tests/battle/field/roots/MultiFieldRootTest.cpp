@@ -2,12 +2,15 @@
 
 #include "NetworkedSceneFixture.h"
 #include "RecordingFieldInterface.h"
+#include "battle/field/NormalMultiBattleManager.h"
 #include "battle/field/roots/MultiBattleFieldRoot.h"
+#include "framework/enums/GameResult.h"
 #include "framework/enums/LineType.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/battlefield/BattleTimer.h"
 
 namespace {
 
@@ -92,6 +95,67 @@ TEST_F(MultiFieldRootTest, AViewThatCannotBeMadeCutsTheBattleLink) {
     EXPECT_TRUE(log.Contains("[ObjectPoolingManager] GetIngameUnitObject, Not Create UnitResource... Name : "
                              "ingameunit/Missing"));
     EXPECT_FALSE(handler->isConnecting());
+}
+
+}  // namespace
+
+namespace {
+
+// The server runs the battle again.
+Protocol::Response Resumed(int64_t totalPauseMs, float mana) { return battletest::FreezeAnswer(false, totalPauseMs, mana); }
+
+// Pausing the application stops the battle clock at once; resuming only asks
+// the server to run again, and its answer restarts the clock with the time
+// the battle was frozen left out. A clock that has ended stays ended.
+TEST_F(MultiFieldRootTest, APauseStopsTheClockAndTheServersPauseTotalIsLeftOutWhenItRuns) {
+    // The battle steps once its interface takes the result.
+    auto* manager = dynamic_cast<NormalMultiBattleManager*>(Manager());
+    ASSERT_TRUE(manager);
+    manager->normalGameResultCallBack([](GameResult, double, int, int, int, int, int, int, BattleModeType) {});
+    BattleTimer& timer = manager->battleTimer();
+    const int64_t startTicks = DateTime::UtcNow().ticks;  // the game start's StartTime
+    const auto freezes = [&] {
+        std::vector<bool> asked;
+        for (const auto& frame : peer->frames(PacketType::Freeze)) asked.push_back(frame.request.Freeze->Freeze);
+        return asked;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return freezes() == std::vector<bool>{false}; })) << "the battle entered";
+    EXPECT_EQ(timer.timerState(), BattleTimer::TimerState::Wait) << "the entered battle waits for the server";
+    Deliver(PacketType::Freeze, Resumed(0, 10));
+    ASSERT_EQ(timer.timerState(), BattleTimer::TimerState::Playing);
+    wallClock().AdvanceMs(4'000);
+    peer->AnswerPings(wallClock().UtcNowMs());
+    Step(0.05);
+
+    engine().SetPaused(true);
+    EXPECT_EQ(timer.timerState(), BattleTimer::TimerState::Pause);
+    ASSERT_TRUE(PumpUntil([&] { return freezes() == (std::vector<bool>{false, true}); }));
+    const int64_t stoppedAt = timer.playTimeTicks();
+    EXPECT_GT(stoppedAt, 0);
+    wallClock().AdvanceMs(1'500);
+    peer->AnswerPings(wallClock().UtcNowMs());
+    engine().SetPaused(false);
+    ASSERT_TRUE(PumpUntil([&] { return freezes() == (std::vector<bool>{false, true, false}); }));
+    EXPECT_EQ(timer.timerState(), BattleTimer::TimerState::Pause) << "until the server answers";
+    EXPECT_EQ(timer.playTimeTicks(), stoppedAt);
+
+    Deliver(PacketType::Freeze, Resumed(1'500, 6));
+    EXPECT_EQ(timer.timerState(), BattleTimer::TimerState::Playing);
+    EXPECT_FALSE(handler->isFreeze());
+    EXPECT_FLOAT_EQ(StorageBattle::instance().GetMyUserData()->inGameUserData()->mana(), 6.0f);
+    wallClock().AdvanceMs(1'000);
+    peer->AnswerPings(wallClock().UtcNowMs());
+    Step(0.05);
+    EXPECT_EQ(timer.playTimeTicks(),
+              DateTime::UtcNow().ticks + timer.serverTimeTickGap() - startTicks - 1'500 * DateTime::kTicksPerMillisecond)
+        << "milliseconds of pause, ten thousand ticks each";
+
+    timer.EndTimer();
+    engine().SetPaused(true);
+    EXPECT_EQ(timer.timerState(), BattleTimer::TimerState::End) << "an ended clock is not stopped";
+    engine().SetPaused(false);
+    Deliver(PacketType::Freeze, Resumed(2'000, 6));
+    EXPECT_EQ(timer.timerState(), BattleTimer::TimerState::End) << "nor run again";
 }
 
 }  // namespace

@@ -257,6 +257,22 @@ TEST_F(MultiBattleTest, AnswersDuringLoadingWaitAndTheGameStartSetsUpTheField) {
     EXPECT_FALSE(link->process) << "after loading every answer goes straight to the battle";
 }
 
+// An entry that arrives without its unit is skipped and takes no lane: the units after it stand on the
+// lanes their order gives, and none stands on a lane past the bottom one.
+TEST_F(MultiBattleTest, APlacementWithoutItsUnitTakesNoLane) {
+    Protocol::Response start = GameStart();
+    Protocol::PlacementUnit empty;
+    empty.CardTableNo = 115;
+    start.GameStart->AlliesUnits.insert(start.GameStart->AlliesUnits.begin() + 1, empty);
+    link->Deliver(PacketType::GameStart, start);
+    Load();
+    ASSERT_EQ(manager->playState(), PlayState::PLAYING);
+    EXPECT_EQ(manager->battlePlacementSeqList(), (std::vector<uint64_t>{3, 5, 7, 4, 6, 8}));
+    for (const auto& [seq, lane] : std::vector<std::pair<uint64_t, LineType>>{
+             {3, LineType::Top}, {5, LineType::Middle}, {7, LineType::Bottom}})
+        EXPECT_EQ(manager->fieldUnitList().at(seq)->curLine(), lane) << seq;
+}
+
 // Only a game start that succeeded sets up the battle; a cancelled one goes
 // back to the lobby.
 TEST_F(MultiBattleTest, AGameStartThatDidNotSucceedSetsUpNothing) {

@@ -5,9 +5,9 @@
 // a wave round's bonus for a destroyed guardian.
 'use strict';
 const assert = require('assert');
-const net = require('net');
 const path = require('path');
-const { encode, decode, frame, splitFrames, packetTypes: T } = require('./wire');
+const { packetTypes: T } = require('./wire');
+const { Link } = require('./link');
 const { BattlePeer } = require('./battle');
 
 const kLeague = 12;
@@ -17,41 +17,6 @@ const kTraining = 1;
 const kWinner = 70000001;
 const kLoser = 70000002;
 const kGoldBuffItem = 15; // its buff adds a fifth
-
-class Link {
-  constructor(port) {
-    this.answers = [];
-    this.waiting = [];
-    this.buffer = Buffer.alloc(0);
-    this.socket = net.connect(port, '127.0.0.1');
-    this.socket.on('data', (data) => {
-      const [frames, rest] = splitFrames(Buffer.concat([this.buffer, data]));
-      this.buffer = rest;
-      for (const f of frames) this.answers.push({ type: f.type, response: decode('Response', f.body) });
-      this.settle();
-    });
-  }
-
-  send(type, name, request) {
-    this.socket.write(frame(type, encode('Request', { Seq: 0, Time: Date.now(), [name]: request })));
-  }
-
-  next(type) {
-    return new Promise((resolve) => {
-      this.waiting.push({ type, resolve });
-      this.settle();
-    });
-  }
-
-  settle() {
-    for (const wait of [...this.waiting]) {
-      const at = this.answers.findIndex((a) => a.type === wait.type);
-      if (at < 0) continue;
-      wait.resolve(this.answers.splice(at, 1)[0].response);
-      this.waiting.splice(this.waiting.indexOf(wait), 1);
-    }
-  }
-}
 
 // A player of tier 3 whose deck holds one card of 0 trophies (number userNo + 1, table 101), with guardians
 // on the top and bottom lanes and its camp in the middle.

@@ -331,7 +331,9 @@ class BattlePeer {
       AlliesUnits: player.placements, EnemiesUnits: other.placements,
       AlliesLines: lines(0), EnemiesLines: lines(1), AlliesFixedLines: fixed(0), EnemiesFixedLines: fixed(1),
       TotalPauseDuration: 0,
-      Responses: lastSeq ? room.answers.filter((a) => a.Data.Seq <= lastSeq && (a.userNo ?? player.user.userNo) === player.user.userNo) : [],
+      // Of the answers told to each player in its own words, only its own.
+      Responses: lastSeq ? room.answers.filter((a) => a.Data.Seq <= lastSeq &&
+        (a.userNo === undefined || a.userNo === player.user.userNo)) : [],
       SyncTicks: kStepTicks, TotalPlayTime: room.totalPlayMs, BattleRounds: this.rounds(room),
     } });
   }
@@ -537,9 +539,9 @@ class BattlePeer {
       DeltaQuantity: delta };
   }
 
-  // What one player gains by the result: gold and crystal points for a win (the gold with the hot time's
-  // buff), its played cards' trophies in the modes that count them, and the team scores as the fields gave
-  // them; a doubted result gives nothing.
+  // What one player's result tells it: the team scores as the fields gave them (the winner's first, on a
+  // draw its own), and its gains: gold and crystal points for a win (the gold with the hot time's buff) and
+  // its played cards' trophies in the modes that count them. A doubted result grants nothing.
   gains(room, player) {
     const { winnerTeam, doubted } = room.result;
     const outcome = winnerTeam === player.team ? "win" : winnerTeam === 3 - player.team ? "lose" : "draw";

@@ -234,8 +234,6 @@ void PrintTo(const ModeRoad& c, std::ostream* os) { *os << c.mode; }
 
 class RoadModeTest : public RoadTest, public ::testing::WithParamInterface<ModeRoad> {};
 
-constexpr const char* kShortBattle = "--battle-seconds 40";
-
 TEST_P(RoadModeTest, PlaysABattleToItsResultAndReturnsToTheLobby) {
     const ModeRoad& c = GetParam();
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/" + c.script, "", c.peerOptions);
@@ -294,17 +292,26 @@ TEST_F(RoadTest, ACancelledGameStartReturnsToTheLobby) {
     EXPECT_TRUE(run.Lines("battle result ").empty());
 }
 
-// The win-card battle is won when the server's opponent drops out; the winner buys the flip of the offered
-// cards, and the server's answer (the coins left) is what the pick view then shows.
-constexpr const char* kWonWinCardBattle = "--battle-seconds 40 --vanish-at 15";
+// A battle won when the server's opponent drops out.
+constexpr const char* kWonBattle = "--battle-seconds 40 --vanish-at 15";
+// The win-card battle is won so; the winner buys the flip of the offered cards, and the server's answer (the
+// coins left) is what the pick view then shows. Its script checks the result's gold with the hot time's buff
+// and the tier's crystal points.
 constexpr const char* kFlipBought = ": 70000001 flips the offered cards (grade 1) for 1, 4 coins left";
+// The league battle's result is doubted: its script checks the exception draw, which gains nothing.
+constexpr const char* kDoubtedBattle = "--battle-seconds 40 --doubt 1";
+constexpr const char* kGainedNothing = ": 70000001 gains gold 0, products none, card trophies none";
+// The wave battle is won so too: its script checks the trophies the first wave's card earned on the trophy
+// page.
+constexpr const char* kWaveGains = ": 70000001 gains gold 20, products 1/0:20 1/4:4 11/0:30, card trophies 1001:30 ";
 
 INSTANTIATE_TEST_SUITE_P(Modes, RoadModeTest,
                          ::testing::Values(ModeRoad{"GoldRush", "GoldRush.txt", "SingleInGame", "result "},
-                                           ModeRoad{"League", "League.txt", "MultiInGame", "battle result ", kShortBattle},
-                                           ModeRoad{"WinCard", "WinCard.txt", "MultiInGame", "battle result ", kWonWinCardBattle,
+                                           ModeRoad{"League", "League.txt", "MultiInGame", "battle result ", kDoubtedBattle,
+                                                    1, kGainedNothing},
+                                           ModeRoad{"WinCard", "WinCard.txt", "MultiInGame", "battle result ", kWonBattle,
                                                     1, kFlipBought},
-                                           ModeRoad{"Wave", "Wave.txt", "WaveInGame", "", kShortBattle},
+                                           ModeRoad{"Wave", "Wave.txt", "WaveInGame", "", kWonBattle, 1, kWaveGains},
                                            ModeRoad{"WorldRaid", "WorldRaid.txt", "WorldRaidInGame", ""},
                                            ModeRoad{"Story", "Story.txt", "SingleInGame", "result ", "", 2}),
                          [](const ::testing::TestParamInfo<ModeRoad>& info) { return std::string(info.param.mode); });

@@ -409,12 +409,14 @@ void MultiBattleManagerBase::CreatePlacements(const std::vector<Protocol::Placem
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
         return (a.Unit ? a.Unit->UnitSeq : 0) < (b.Unit ? b.Unit->UnitSeq : 0);
     });
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        if (!sorted[i].Unit) continue;
-        const Protocol::Unit& unit = *sorted[i].Unit;
+    // An entry without its unit stands nowhere: it takes no lane from the ones after it.
+    int lane = 0;
+    for (const Protocol::PlacementUnit& placement : sorted) {
+        if (!placement.Unit) continue;
+        const Protocol::Unit& unit = *placement.Unit;
         const auto summonType = static_cast<UnitSummonType>(unit.SummonType);
         if (summonType == UnitSummonType::Camp) (isAllies ? _alliesCampSeqNo : _enemiesCampSeqNo) = unit.UnitSeq;
-        CreateEtcUnit(userNo, sorted[i].CardTableNo, static_cast<LineType>(i + 1), 0,
+        CreateEtcUnit(userNo, placement.CardTableNo, static_cast<LineType>(++lane), 0,
                       std::make_shared<SummonUnit>(unit, summonType, CardDifferentiateType::NONE, 0.0f, 0.0f),
                       unit.Level);
         if (std::find(_battlePlacementSeqList.begin(), _battlePlacementSeqList.end(), unit.UnitSeq) ==

@@ -298,20 +298,6 @@ TEST_F(MultiBattleTest, AGameStartsPauseTotalFixedLinesAndMapEffectsAreApplied) 
     EXPECT_EQ(manager->battlePlacementSeqList(), (std::vector<uint64_t>{3, 5, 7, 4, 6, 8}));
 }
 
-// A placement without its unit (a lane the deck leaves empty) makes no object
-// but keeps its place in the order: the others stand on the lanes after it.
-TEST_F(MultiBattleTest, APlacementWithoutAUnitMakesNothingAndTheOthersKeepTheirLanes) {
-    Load();
-    auto start = GameStart();
-    start.GameStart->AlliesUnits = {Placement(115, 7, 15, UnitSummonType::Guardian), Protocol::PlacementUnit{},
-                                    Placement(116, 3, 16, UnitSummonType::Camp)};
-    link->Deliver(PacketType::GameStart, start);
-    EXPECT_EQ(manager->playState(), PlayState::PLAYING);
-    EXPECT_EQ(manager->fieldUnitList().at(3)->curLine(), LineType::Middle);
-    EXPECT_EQ(manager->fieldUnitList().at(7)->curLine(), LineType::Bottom);
-    EXPECT_EQ(manager->battlePlacementSeqList(), (std::vector<uint64_t>{3, 7, 4, 6, 8}));
-}
-
 // A battle of T ms: a normal battle's clock runs to T + 3 s, a wave battle's to T.
 TEST_F(MultiBattleTest, OnlyANormalBattlesClockRunsThreeSecondsPastItsLength) {
     Load();
@@ -339,6 +325,22 @@ TEST_F(MultiBattleTest, ALeaveNoticeToastsUnlessAResyncReplaysIt) {
     EXPECT_FALSE(ToastMessage::requests().back().message.empty());
     EXPECT_FLOAT_EQ(ToastMessage::requests().back().time, 0.75f);
     EXPECT_EQ(manager->playState(), PlayState::PLAYING);
+}
+
+// An entry that arrives without its unit is skipped and takes no lane: the units after it stand on the
+// lanes their order gives, and none stands on a lane past the bottom one.
+TEST_F(MultiBattleTest, APlacementWithoutItsUnitTakesNoLane) {
+    Protocol::Response start = GameStart();
+    Protocol::PlacementUnit empty;
+    empty.CardTableNo = 115;
+    start.GameStart->AlliesUnits.insert(start.GameStart->AlliesUnits.begin() + 1, empty);
+    link->Deliver(PacketType::GameStart, start);
+    Load();
+    ASSERT_EQ(manager->playState(), PlayState::PLAYING);
+    EXPECT_EQ(manager->battlePlacementSeqList(), (std::vector<uint64_t>{3, 5, 7, 4, 6, 8}));
+    for (const auto& [seq, lane] : std::vector<std::pair<uint64_t, LineType>>{
+             {3, LineType::Top}, {5, LineType::Middle}, {7, LineType::Bottom}})
+        EXPECT_EQ(manager->fieldUnitList().at(seq)->curLine(), lane) << seq;
 }
 
 // Only a game start that succeeded sets up the battle; a cancelled one goes

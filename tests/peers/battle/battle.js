@@ -4,8 +4,10 @@
 // the battle once both players asked for it (the room seed's number, the step
 // length, the battle clock, the pre-placed units and tiles), stamps each card
 // played with the battle time at which both fields make its units, passes the
-// removals, tile changes and emoticons on to both, keeps the mana of each player,
-// decides the result, puts each player's deck cards at stake in a win-card
+// removals, tile changes and emoticons on to both, keeps the mana of each player
+// and a wave battle's round scores, decides the result and tells each player
+// its own gains (gold, crystal points, its cards' trophies, the team scores the
+// fields reported), puts each player's deck cards at stake in a win-card
 // battle, relays the winner's pick of the loser's, sells the winner the flip of
 // the offered cards for win-card coins, answers pings, replays the room's
 // answers to a player who rejoins, and ends the battle for the one who stays
@@ -16,7 +18,8 @@
 // the player sends next goes unanswered until the cut is over. It can also
 // stop a room's clock while a player has frozen the battle (as a paused
 // application does): the battle time leaves the frozen time out, and the
-// freeze and game-start answers carry the total.
+// freeze and game-start answers carry the total; and it can doubt every
+// result, which then counts for neither side.
 "use strict";
 
 const fs = require("fs");
@@ -47,10 +50,19 @@ const kWaveMode = 20;
 const kWinCardModes = [2, 6, 7, 8, 16, 17];
 // WealthType of the win-card coins.
 const kPlunderTicket = 300;
+const WealthType = { Gold: 1, Card: 3, CrystalPoint: 11 };
+const DirectionType = { NONE: 0, Card: 1, BuffWinGoldUp: 4 };
+// The gold a won battle gives, before the hot time's buff.
+const kWinGold = 20;
+// Battle modes whose cards earn trophies.
+const kTrophyModes = [12, kWaveMode];
+// A winner above this marks a result the server doubts.
+const kDoubtTeamStart = 100;
 
 class BattlePeer {
   // options: dataDir, log(line), battleSeconds (0: the rule's), cut {userNo, atSeconds, forSeconds},
-  // recordDir (where each room's answers are kept), freezeClock (a freeze stops the room's clock)
+  // recordDir (where each room's answers are kept), freezeClock (a freeze stops the room's clock),
+  // goldBuffItem (the shop item of the hot time's buff on a won battle's gold), doubt (every result doubted)
   constructor(options) {
     this.options = options;
     this.tables = loadTables(options.dataDir);
@@ -87,12 +99,15 @@ class BattlePeer {
     const room = {
       no, token, mode, rule, seq: 0, unitSeq: 1, answers: [], startTime: 0, result: null, destroyed: new Set(),
       units: new Map(), reports: new Map(), lastSecond: -1, pausedMs: 0, frozenAt: 0, frozenBy: null,
+      teamScores: new Map(), productNo: 0,
       totalPlayMs: (this.options.battleSeconds || rule.battleSeconds) * 1000,
       players: users.map((user, i) => ({ user, team: i === 0 ? 1 : 2, socket: null, wantsStart: Boolean(user.bot),
         mana: rule.baseMana, manaAt: 0, placements: [], lostAt: null, gone: false, bot: Boolean(user.bot), turn: 0,
+        played: new Map(),
         winCardCoins: Number((user.wealth || []).find((w) => w.tableNo === kPlunderTicket)?.quantity) || 0 })),
     };
     for (const player of room.players) player.placements = this.placements(room, player.user);
+    room.rounds = this.rounds(room);
     this.rooms.set(token, room);
     room.timer = setInterval(() => this.tick(room), 100);
     this.log(`battle room ${no} opened for ${users.map((u) => u.userNo).join(", ")}, token ${token}`);
@@ -209,6 +224,16 @@ class BattlePeer {
     for (const player of room.players) this.sendTo(room, player, type, answer);
   }
 
+  // One answer of the ordered stream under one number, told to each player in its own words (its own gains).
+  broadcastEach(room, type, responseOf) {
+    const seq = ++room.seq;
+    for (const player of room.players) {
+      const answer = { ...responseOf(player), Seq: seq, Time: Date.now() };
+      room.answers.push({ Type: type, Data: answer, userNo: player.user.userNo });
+      this.sendTo(room, player, type, answer);
+    }
+  }
+
   handle(link, type, request) {
     if (type === T.Matching) return this.matching(link, request.Matching || {});
     const { room, player } = link;
@@ -316,7 +341,9 @@ class BattlePeer {
       AlliesUnits: player.placements, EnemiesUnits: other.placements,
       AlliesLines: lines(0), EnemiesLines: lines(1), AlliesFixedLines: fixed(0), EnemiesFixedLines: fixed(1),
       TotalPauseDuration: room.pausedMs,
-      Responses: lastSeq ? room.answers.filter((a) => a.Data.Seq <= lastSeq) : [],
+      // Of the answers told to each player in its own words, only its own.
+      Responses: lastSeq ? room.answers.filter((a) => a.Data.Seq <= lastSeq &&
+        (a.userNo === undefined || a.userNo === player.user.userNo)) : [],
       SyncTicks: kStepTicks, TotalPlayTime: room.totalPlayMs, BattleRounds: this.rounds(room),
     } });
   }
@@ -376,6 +403,7 @@ class BattlePeer {
   // A card paid for (a wave deck's cards are not) and its units made, told to every field.
   play(room, player, deckCard, card, lineIdx, tileIdx, paid = true) {
     const userNo = player.user.userNo;
+    player.played.set(deckCard.no, deckCard);
     player.mana = this.manaNow(room, player) - (paid ? card.cost : 0);
     const units = card.units.map((u) => {
       const unit = { UnitSeq: room.unitSeq++, TableNo: u.tableNo, Level: Number(deckCard.level), UnitLinkStat: u.stat,
@@ -449,7 +477,27 @@ class BattlePeer {
     this.broadcast(room, T.DestroyUnit, { DestroyUnit: {
       DestroyUserNo: request.DestroyUserNo, UnitSeq: request.UnitSeq, SummonType: unit.summonType,
       ReturnUserNo: unit.owner, ReturnMana: returnMana, DestroyType: request.DestroyType,
+      BattleRound: this.scoreRound(room, unit, request),
     } });
+  }
+
+  // A wave battle's round with its scores after a removal: a guardian destroyed gives the destroying side
+  // the wave rule's bonus in the round the report names (else the round running now). None outside wave
+  // battles.
+  scoreRound(room, unit, request) {
+    if (room.mode !== kWaveMode) return undefined;
+    const now = this.battleMs(room);
+    const round = room.rounds.find((r) => r.RoundNo === request.RoundNo) ||
+      room.rounds.find((r) => r.StartTime <= now && now <= r.EndTime) || room.rounds.filter((r) => r.StartTime <= now).pop();
+    if (!round) return undefined;
+    const destroyer = room.players.find((p) => p.user.userNo === request.DestroyUserNo);
+    if (unit.summonType === SummonType.Guardian && destroyer) {
+      const score = round.Scores.find((s) => s.TeamDir === destroyer.team);
+      score.BonusScore += this.tables.waveGuardianBonus(room.rule.no);
+      this.log(`battle room ${room.no}: round ${round.RoundNo} scores ` +
+        round.Scores.map((s) => `${s.TeamDir}:${s.Score}+${s.BonusScore}`).join(" "));
+    }
+    return round;
   }
 
   // A field's report of its battle at a time of its clock (sent live, not in a
@@ -488,6 +536,12 @@ class BattlePeer {
 
   resultRequest(room, player, request) {
     if (room.result) return;
+    // The sides' wave scores as the first field to end reported them.
+    if (room.teamScores.size === 0 && (request.Scores || []).length > 0) {
+      for (const score of request.Scores) room.teamScores.set(score.TeamDir, score.Score);
+      this.log(`battle room ${room.no}: ${player.user.userNo} reports the team scores ` +
+        request.Scores.map((s) => `${s.TeamDir}:${s.Score}`).join(" "));
+    }
     if (request.EndType === EndType.COLDGAME) {
       const camp = [...room.destroyed].map((seq) => room.units.get(seq)).find((u) => u.summonType === SummonType.Camp);
       if (!camp) return this.log(`battle room ${room.no}: a cold-game result without a fallen camp: refused`);
@@ -511,8 +565,41 @@ class BattlePeer {
     const selected = won ? Boolean(pick.Selected) : true;
     room.pickDone = selected;
     this.log(`battle room ${room.no}: the winner ${selected ? "takes" : "points at"} card ${tableNo}`);
-    this.broadcast(room, T.PlunderCard, { PlunderCard: { PlunderCardTableNo: tableNo,
-      PlunderCardQty: selected && tableNo > 0 ? 1 : 0, ExchangeGold: 0, Selected: selected } });
+    const qty = selected && tableNo > 0 ? 1 : 0;
+    // A final pick moves one copy of the card from the loser's holdings to the winner's.
+    this.broadcastEach(room, T.PlunderCard, (p) => ({ PlunderCard: { PlunderCardTableNo: tableNo, PlunderCardQty: qty,
+      ExchangeGold: 0, Selected: selected, Products: qty === 0 || p.bot ? [] : [this.product(room, WealthType.Card, tableNo,
+        DirectionType.Card, p.team === room.result.winnerTeam ? qty : -qty)] } }));
+  }
+
+  product(room, wealthType, subValue, directionType, delta) {
+    return { No: ++room.productNo, WealthType: wealthType, SubValue: subValue, DirectionType: directionType,
+      DeltaQuantity: delta };
+  }
+
+  // What one player's result tells it: the team scores as the fields gave them (the winner's first, on a
+  // draw its own), and its gains: gold and crystal points for a win (the gold with the hot time's buff) and
+  // its played cards' trophies in the modes that count them. A doubted result grants nothing.
+  gains(room, player) {
+    const { winnerTeam, doubted } = room.result;
+    const outcome = winnerTeam === player.team ? "win" : winnerTeam === 3 - player.team ? "lose" : "draw";
+    const scoreOf = (team) => room.teamScores.get(team) || 0;
+    const scoredTeam = winnerTeam === 1 || winnerTeam === 2 ? winnerTeam : player.team;
+    const gains = { WinScore: scoreOf(scoredTeam), LoseScore: scoreOf(3 - scoredTeam), GoldRewardQty: 0, Products: [],
+      CardTrophyRewards: [] };
+    if (doubted || player.bot) return gains;
+    if (outcome === "win") {
+      const buffGold = Math.floor(kWinGold * this.tables.buffShare(this.options.goldBuffItem || 0));
+      gains.GoldRewardQty = kWinGold;
+      gains.Products.push(this.product(room, WealthType.Gold, 0, DirectionType.NONE, kWinGold));
+      if (buffGold > 0) gains.Products.push(this.product(room, WealthType.Gold, 0, DirectionType.BuffWinGoldUp, buffGold));
+      const crystals = this.tables.crystalPoints(Number(player.user.tier) || 0);
+      if (crystals > 0) gains.Products.push(this.product(room, WealthType.CrystalPoint, 0, DirectionType.NONE, crystals));
+    }
+    if (kTrophyModes.includes(room.mode))
+      gains.CardTrophyRewards = [...player.played.values()].map((c) => ({ CardNo: c.no,
+        Trophy: this.tables.cardTrophy(Number(c.trophy) || 0, outcome), AdditionalTrophy: 0 }));
+    return gains;
   }
 
   // The flip of the offered cards, once a pick and only the winner's, while
@@ -537,13 +624,23 @@ class BattlePeer {
       RemainPlunderTicket: player.winCardCoins } });
   }
 
-  endBattle(room, winnerTeam, endType, endTime) {
-    room.result = { winnerTeam, endType, endTime };
+  endBattle(room, decidedTeam, endType, endTime) {
+    const doubted = Boolean(this.options.doubt);
+    // A doubted result names the side it would have given, above the start of the doubtful range.
+    const winnerTeam = doubted ? kDoubtTeamStart + (decidedTeam || 1) : decidedTeam;
+    room.result = { winnerTeam, endType, endTime, doubted };
     this.log(`battle room ${room.no} ended: winner team ${winnerTeam}, end type ${endType}, end time ${endTime} ms`);
-    this.broadcast(room, T.GameResult, { GameResult: {
-      EndTime: endTime, Status: GameStatus.SUCCEED, WinTeamDir: winnerTeam, EndType: endType, BattleType: room.mode,
-      BattleRule: room.rule.no, ServerEndTime: Date.now(),
-    } });
+    const serverEndTime = Date.now();
+    this.broadcastEach(room, T.GameResult, (player) => {
+      const gains = this.gains(room, player);
+      if (!player.bot)
+        this.log(`battle room ${room.no}: ${player.user.userNo} gains gold ${gains.GoldRewardQty}, products ` +
+          `${gains.Products.map((p) => `${p.WealthType}/${p.DirectionType}:${p.DeltaQuantity}`).join(" ") || "none"}, ` +
+          `card trophies ${gains.CardTrophyRewards.map((c) => `${c.CardNo}:${c.Trophy}`).join(" ") || "none"}, ` +
+          `scores ${gains.WinScore}/${gains.LoseScore}`);
+      return { GameResult: { EndTime: endTime, Status: GameStatus.SUCCEED, WinTeamDir: winnerTeam, EndType: endType,
+        BattleType: room.mode, BattleRule: room.rule.no, ServerEndTime: serverEndTime, ...gains } };
+    });
     clearInterval(room.timer);
     for (const listener of this.endListeners) listener(room);
   }

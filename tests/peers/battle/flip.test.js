@@ -3,9 +3,9 @@
 // mode's price: each other flip is answered with Check 0 and its reason logged.
 'use strict';
 const assert = require('assert');
-const net = require('net');
 const path = require('path');
-const { encode, decode, frame, splitFrames, packetTypes: T } = require('./wire');
+const { packetTypes: T } = require('./wire');
+const { Link } = require('./link');
 const { BattlePeer } = require('./battle');
 
 const kWinCardMode = 6;   // its flip costs one coin
@@ -16,43 +16,6 @@ const kLegendMode = 17;
 const kPlunderTicket = 300;
 const kWinner = 70000001;
 const kLoser = 70000002;
-
-// One player's link: requests out, answers in, each awaited by its type.
-class Link {
-  constructor(port) {
-    this.answers = [];
-    this.waiting = [];
-    this.buffer = Buffer.alloc(0);
-    this.socket = net.connect(port, '127.0.0.1');
-    this.socket.on('data', (data) => {
-      const [frames, rest] = splitFrames(Buffer.concat([this.buffer, data]));
-      this.buffer = rest;
-      for (const f of frames) this.answers.push({ type: f.type, response: decode('Response', f.body) });
-      this.settle();
-    });
-  }
-
-  send(type, name, request) {
-    this.socket.write(frame(type, encode('Request', { Seq: 0, Time: Date.now(), [name]: request })));
-  }
-
-  // The first answer of that type not yet taken.
-  next(type) {
-    return new Promise((resolve) => {
-      this.waiting.push({ type, resolve });
-      this.settle();
-    });
-  }
-
-  settle() {
-    for (const wait of [...this.waiting]) {
-      const at = this.answers.findIndex((a) => a.type === wait.type);
-      if (at < 0) continue;
-      wait.resolve(this.answers.splice(at, 1)[0].response);
-      this.waiting.splice(this.waiting.indexOf(wait), 1);
-    }
-  }
-}
 
 const user = (userNo, coins) => ({ userNo, nick: `P${userNo}`, wealth: [{ tableNo: kPlunderTicket, quantity: coins }] });
 

@@ -1,7 +1,9 @@
 // The few rows of the sample game data that the battle server's rules read:
 // cards (cost, summon type, linked units, returned mana), battle rules
 // (battle length, mana, lanes, pre-placed units, starting tiles), the
-// waves of a wave rule and the win-card coins a battle mode's flip costs; and
+// waves of a wave rule and its guardian's bonus, the win-card coins a battle
+// mode's flip costs, the crystal points of a ladder tier and the trophies a
+// card earns by its own trophy count, the share a buff adds; and
 // for the game server, the account exp a card's level-up earns, the exp each
 // account level needs, and what a kingdom pays for a card, for its castle's or
 // guardian's next level and for a special of a card, and the price of a
@@ -50,6 +52,9 @@ function loadTables(dataDir) {
   const kingdomLevels = readTable(dataDir, "511_KingdomInfo");
   const initRow = readTable(dataDir, "902_InitTable").get(1) || {};
   const shopItems = readTable(dataDir, "801_ShopItem");
+  const ladderTiers = [...readTable(dataDir, "301_LadderTier").values()];
+  const cardTrophies = [...readTable(dataDir, "60_CardArenaTrophy").values()];
+  const buffs = [...readTable(dataDir, "810_Buff").values()];
   const card = (no) => {
     const row = cards.get(no);
     if (!row) return undefined;
@@ -100,6 +105,20 @@ function loadTables(dataDir) {
     }
     return out;
   };
+  // The bonus score a side gets in a wave rule's round for a guardian it destroys.
+  const waveGuardianBonus = (ruleNo) => Math.max(0, Number((waveRows.get(ruleNo) || {}).guardianDestroyBonusPoint) || 0);
+  // The crystal points a battle won at a ladder tier gives; 0 for a tier without its row.
+  const crystalPoints = (tier) =>
+    Math.max(0, Number((ladderTiers.find((t) => Number(t.ladderTier) === tier) || {}).crystalPointReward) || 0);
+  // The trophies a card with `trophy` of its own earns by the outcome ("win", "lose" or "draw"): the
+  // points of the rank whose range holds it; 0 past every range.
+  const cardTrophy = (trophy, outcome) => {
+    const rank = cardTrophies.find((r) => trophy >= Number(r.trophyMin) && trophy < Number(r.trophyMax));
+    return rank ? Number(rank[outcome + "TrophyPoint"]) || 0 : 0;
+  };
+  // The share a buff adds to what it raises, by the shop item that grants it; 0 for an item of no buff.
+  const buffShare = (shopItemNo) =>
+    Math.max(0, Number((buffs.find((b) => Number(b.shopItemLink) === shopItemNo) || {}).buffContinueImmediatelyValue) || 0);
   // The account exp a card's level-up from `level` earns, by its rarity.
   const upgradeExp = (tableNo, level) => {
     const row = cards.get(tableNo);
@@ -166,7 +185,8 @@ function loadTables(dataDir) {
     const row = shopItems.get(Number(initRow.nickNameChangeCandy));
     return row && { wealthType: Number(row.wealthType), value: Math.max(0, Number(row.wealthValue) || 0) };
   };
-  return { card, cardNumbers: () => [...cards.keys()], rule, waves, upgradeExp, levelExp, kingdomLevelExp, ticketsUsed, kingdomCardPrice,
+  return { card, cardNumbers: () => [...cards.keys()], rule, waves, waveGuardianBonus, crystalPoints, cardTrophy, buffShare,
+    upgradeExp, levelExp, kingdomLevelExp, ticketsUsed, kingdomCardPrice,
     kingdomCardUpgrade, kingdomNonUnitUpgrade, kingdomSpecialPrice, specialOrigin, kingdomLogoPrice, nickChangePrice };
 }
 

@@ -9,7 +9,7 @@
 //                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW] [--top-tier TIER]
 //                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM]
 //                 [--buff-shop 1] [--wincard-level LEVEL] [--wincard-events TYPE,...] [--gold N]
-//                 [--ladder-ai 1] [--notices 1] [--freeze-clock 1]
+//                 [--ladder-ai 1] [--notices 1] [--freeze-clock 1] [--doubt 1]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -58,6 +58,7 @@
 // normal one, 11).
 // With --ladder-ai 1 a trophy matching that finds no one waiting is offered a
 // computer opponent instead, with the warning that the battle counts trophies.
+// With --doubt 1 the battle server doubts every result: it counts for neither side.
 // With --gold the accounts hold that much gold. An account keeps the
 // nicknames it takes: its first change is free, each later one costs the
 // price of the init table's name-change shop item.
@@ -95,7 +96,7 @@ const own = dash >= 0 ? args.slice(0, dash) : args;
 const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at",
   "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations", "--notices",
   "--kingdom-invitation", "--temp-pack", "--buff-shop", "--wincard-level", "--wincard-events", "--gold", "--ladder-ai",
-  "--freeze-clock"];
+  "--freeze-clock", "--doubt"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -141,6 +142,7 @@ const winCardEvents = (option("--wincard-events") || "11").split(",").map(Number
 if (winCardEvents.some((type) => !kWinCardEventTypes.includes(type)))
   quit(`--wincard-events ${option("--wincard-events")}: event types among ${kWinCardEventTypes.join(", ")}`, 2);
 const gold = Math.floor(numberOption("--gold", -1));
+const doubt = numberOption("--doubt", 0) > 0;
 const ladderAI = numberOption("--ladder-ai", 0) > 0;
 // The tutorial's row of the starter card choice.
 const kStarterChoiceRow = 100;
@@ -688,7 +690,8 @@ async function main() {
   socketPeers = { message };
   const second = 70000002;
   const battle = new BattlePeer({
-    dataDir: path.join(repo, "data"), log, battleSeconds, recordDir: out, cancelStart: fail === "game_start", freezeClock,
+    dataDir: path.join(repo, "data"), log, battleSeconds, recordDir: out, cancelStart: fail === "game_start",
+    freezeClock, goldBuffItem: kGoldBuff, doubt,
     cut: cutAt >= 0 ? { userNo: second, atSeconds: cutAt, forSeconds: cutFor } : null,
   });
   // The winner of a win-card battle goes up one win-card level.

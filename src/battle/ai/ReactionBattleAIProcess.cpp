@@ -275,6 +275,12 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
             });
         return *ownTanker;
     };
+    // The previous summon's card is the same for every card weighed: its row is looked up once.
+    std::optional<bool> previousTanker;
+    const auto isPreviousTanker = [&] {
+        if (!previousTanker) previousTanker = IsTanker(previousSummonCardData().get());
+        return *previousTanker;
+    };
 
     // Nothing changes the field while the cards are weighed: every copy is made from it.
     const FieldUnitList& field = manager()->fieldUnitList();
@@ -392,7 +398,7 @@ bool ReactionBattleAIProcess::UpdateAIData(int64_t deltaTimeTicks, int64_t playT
                 record.AddAdditionalEvaluationValue(value);
         };
         if (IsTanker(card.get()) && !hasOwnTanker()) add(FIELD_HAS_NOT_TANKER_EVALUATION_ADDITIONAL_VALUE);
-        if (line == previousSummonLine() && IsTanker(previousSummonCardData().get()) && type == UnitSummonType::Unit)
+        if (line == previousSummonLine() && type == UnitSummonType::Unit && isPreviousTanker())
             add(SPAWN_AFTER_TANKER_EVALUATION_ADDITIONAL_VALUE);
         if (type == UnitSummonType::Spell) add(SPELL_EVALUATION_ADDITIONAL_VALUE);
     }

@@ -4,8 +4,9 @@
 // waves of a wave rule and the win-card coins a battle mode's flip costs; and
 // for the game server, the account exp a card's level-up earns, the exp each
 // account level needs, and what a kingdom pays for a card, for its castle's or
-// guardian's next level and for a special of a card, and the price of a
-// nickname change after the first.
+// guardian's next level and for a special of a card, the price of a
+// nickname change after the first, and what a kingdom's name and description
+// are checked against.
 "use strict";
 
 const fs = require("fs");
@@ -50,6 +51,8 @@ function loadTables(dataDir) {
   const kingdomLevels = readTable(dataDir, "511_KingdomInfo");
   const initRow = readTable(dataDir, "902_InitTable").get(1) || {};
   const shopItems = readTable(dataDir, "801_ShopItem");
+  const kingdomRow = readTable(dataDir, "510_Kingdom").get(1) || {};
+  const prohibited = [...readTable(dataDir, "1301_Prohibited").values()].map((row) => row.prohibitedString).filter(Boolean);
   const card = (no) => {
     const row = cards.get(no);
     if (!row) return undefined;
@@ -166,8 +169,13 @@ function loadTables(dataDir) {
     const row = shopItems.get(Number(initRow.nickNameChangeCandy));
     return row && { wealthType: Number(row.wealthType), value: Math.max(0, Number(row.wealthValue) || 0) };
   };
+  // What a kingdom's words are checked against: kingdom row 1's name and description lengths (in characters)
+  // and the prohibited words.
+  const kingdomWords = () => ({ nameMin: Number(kingdomRow.kingdomNameLimitMin) || 0,
+    nameMax: Number(kingdomRow.kingdomNameLimitMax) || 0,
+    descriptionMax: Number(kingdomRow.kingdomExplanationLimitString) || 0, prohibited });
   return { card, cardNumbers: () => [...cards.keys()], rule, waves, upgradeExp, levelExp, kingdomLevelExp, ticketsUsed, kingdomCardPrice,
-    kingdomCardUpgrade, kingdomNonUnitUpgrade, kingdomSpecialPrice, specialOrigin, kingdomLogoPrice, nickChangePrice };
+    kingdomCardUpgrade, kingdomNonUnitUpgrade, kingdomSpecialPrice, specialOrigin, kingdomLogoPrice, nickChangePrice, kingdomWords };
 }
 
 module.exports = { loadTables };

@@ -15,7 +15,8 @@ namespace krov {
 
 bool MatchmakingNetHandler_Clone::SendBinaryData(const std::string& eventName,
                                                  const MatchmakingProtocol::Request& requestData) {
-    return SendRequest(eventName, requestData, "MatchmakingNetHandler", [this] { SetBlockerOn(); });
+    return SendRequest(
+        eventName, requestData, "MatchmakingNetHandler", [this] { SetBlockerOn(); }, [this] { SetBlockerOff(); });
 }
 
 void MatchmakingNetHandler_Clone::OnResponse(const MatchmakingProtocol::Response& response) {

@@ -48,19 +48,30 @@ protected:
     // Sends one request: none without a packet type (logged), a heartbeat only
     // while connected, any other with a warning naming the handler, after
     // `beforeSend`. False when nothing went. A request that cannot be written
-    // throws its `ProtocolError` to the caller, and nothing is sent.
+    // is not sent: `unwritten` then runs for any but a heartbeat, and without
+    // it the `ProtocolError` reaches the caller.
     bool SendRequest(const std::string& eventName, const Request& request, std::string_view handlerName,
-                     const std::function<void()>& beforeSend = {}) {
+                     const std::function<void()>& beforeSend = {}, const std::function<void()>& unwritten = {}) {
         using PacketType = decltype(request.PacketType);
         if (request.PacketType == PacketType::NONE_PT) {
             InsertLogError("SendBinaryData, requestData.PacketType == NONE_PT", false);
             return false;
         }
-        socketio::Bytes bytes = Request::SerializeToBytes(request);
-        if (request.PacketType == PacketType::latency) return SendIfOpen(eventName, {std::move(bytes)});
-        Debug::LogWarning("[" + std::string(handlerName) + "] SendBinaryData, requestData.PacketType= " +
-                          EnumName(request.PacketType));
-        if (beforeSend) beforeSend();
+        const bool heartbeat = request.PacketType == PacketType::latency;
+        if (!heartbeat) {
+            Debug::LogWarning("[" + std::string(handlerName) + "] SendBinaryData, requestData.PacketType= " +
+                              EnumName(request.PacketType));
+            if (beforeSend) beforeSend();
+        }
+        socketio::Bytes bytes;
+        try {
+            bytes = Request::SerializeToBytes(request);
+        } catch (const proto::ProtocolError&) {
+            if (!unwritten) throw;
+            if (!heartbeat) unwritten();
+            return false;
+        }
+        if (heartbeat) return SendIfOpen(eventName, {std::move(bytes)});
         Send(eventName, {std::move(bytes)});
         return true;
     }

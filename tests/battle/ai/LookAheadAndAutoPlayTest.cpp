@@ -51,6 +51,51 @@ public:
     Object CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
 };
 
+// The same, that spawns `spawn` into its field at its n-th step and notes at
+// every step whether its field holds the spawn's first object.
+class SpawningObject : public SteppedObject {
+public:
+    SpawningObject(size_t spawnAtStep, UnitSpawnData spawn)
+        : SteppedObject(100), _spawnAtStep(spawnAtStep), _spawn(std::move(spawn)) {}
+    Object CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
+    UnitState UpdateState(int64_t elapsedTicks, int64_t playTimeTicks) override {
+        const UnitState state = SteppedObject::UpdateState(elapsedTicks, playTimeTicks);
+        spawnSeen.push_back(_fieldUnitList->contains((*_spawn.summonUnitList())[0]->seqNo()));
+        if (steps.size() == _spawnAtStep) {
+            _unitSpawnDelegate(_spawn);
+            seenAtOnce = _fieldUnitList->contains((*_spawn.summonUnitList())[0]->seqNo());
+        }
+        return state;
+    }
+    std::vector<bool> spawnSeen;
+    bool seenAtOnce = false;
+
+private:
+    size_t _spawnAtStep;
+    UnitSpawnData _spawn;
+};
+
+// Binds every delegate a view binds to `object`, each counting its calls in `calls`.
+void ListenAsAView(InGameSummonDataBase& object, int& calls) {
+    const auto count = [&calls] { ++calls; };
+    for (void (InGameSummonDataBase::*bind)(InGameSummonDataBase::Action) :
+         {&InGameSummonDataBase::setIdleDelegate, &InGameSummonDataBase::setAttackDelegate,
+          &InGameSummonDataBase::setPreSummoningDelegate, &InGameSummonDataBase::setSummoningDelegate,
+          &InGameSummonDataBase::setMoveDelegate, &InGameSummonDataBase::setDeadDelegate,
+          &InGameSummonDataBase::setRemoveDelegate, &InGameSummonDataBase::setDamageDelegate,
+          &InGameSummonDataBase::setWarfDelegate, &InGameSummonDataBase::setWarfFinishDelegate,
+          &InGameSummonDataBase::setFusionDestroyDelegate, &InGameSummonDataBase::setSpecialIdleDelegate,
+          &InGameSummonDataBase::setSpecialStateDelegate, &InGameSummonDataBase::setSpecialMoveDelegate,
+          &InGameSummonDataBase::setShownChangeDelegate})
+        (object.*bind)(count);
+    object.setSpecialAttackDelegate([&calls](bool) { ++calls; });
+    object.setChangeStateDelegate([&calls](UnitState) { ++calls; });
+    if (InGameObjDataBase* obj = object.AsObjData()) {
+        obj->setStatusEffectDelegate(count);
+        obj->setSetAttackTargetDelegate([&calls](uint64_t) { ++calls; });
+    }
+}
+
 class LookAheadTest : public testsupport::AIBattleFixture {
 protected:
     // Runs the sub-module from `startTicks` on a field of one object, then on
@@ -98,6 +143,9 @@ protected:
         for (int frame = 0; frame < 250; ++frame) {
             if (lookAhead) {
                 const std::vector<std::string> before = Trace();
+                // The live objects are heard as their views would hear them.
+                viewCalls = 0;
+                for (const auto& [seq, object] : manager->fieldUnitList()) ListenAsAView(*object, viewCalls);
                 // What the copies spawn draws clone numbers from the battle's
                 // counter; the live battle goes on from where it stood.
                 const int cloneNo = StorageBattle::instance().cloneNo();
@@ -108,12 +156,19 @@ protected:
                                                BattleAIProcess::SYNC_TIME, manager->battleTimer().playTimeTicks());
                 StorageBattle::instance().SetCloneSeqNo(cloneNo);
                 EXPECT_EQ(Trace(), before) << "frame " << frame << ": the live field is untouched";
+                EXPECT_EQ(viewCalls, 0) << "frame " << frame << ": no view hears the run";
             }
             RunSeconds(0.1);
+            heardLive = heardLive || viewCalls > 0;
             for (std::string& line : Trace()) whole.push_back(std::to_string(frame) + " " + line);
+        }
+        if (lookAhead) {
+            EXPECT_TRUE(heardLive) << "the live battle is heard";
         }
         return whole;
     }
+    int viewCalls = 0;  // what the views of the live objects heard
+    bool heardLive = false;
 };
 
 TEST_F(LookAheadTest, ARunMakesOneStepFewerThanItsLengthInSteps) {
@@ -187,6 +242,52 @@ TEST_F(LookAheadTest, LookAheadsLeaveTheLiveBattleAsItWouldHaveBeen) {
     const std::vector<std::string> looked = Battle(true);
     EXPECT_EQ(looked, plain);
     EXPECT_GT(plain.size(), 250u * 6) << "units joined the placements";
+}
+
+// A spawn in a copy stands off its place by its kind (a unit by the
+// formation row of its count, none without a row or entry) and joins the
+// copy's field after the step it was made in: made in step 2, there from
+// step 3 on.
+TEST_F(LookAheadTest, WhatACopySpawnsStandsByItsKindAndJoinsTheFieldAfterItsStep) {
+    Start(kThreeLaneAI);
+    const std::map<int, std::vector<engine::Vec3>> formation{{2, {{-300, 0, 0}, {400, 0, 0}}}, {3, {{-100, 0, 0}, {100, 0, 0}}}};
+    struct Case {
+        UnitSummonType type;
+        std::vector<int> offsets;  // from the spawn's position, one per object
+    };
+    for (const Case& c : {Case{UnitSummonType::Unit, {-300, 400}}, Case{UnitSummonType::Unit, {-100, 100, 0}},
+                          Case{UnitSummonType::Unit, {0}}, Case{UnitSummonType::Camp, {-10'000}},
+                          Case{UnitSummonType::Guardian, {0}}}) {
+        SCOPED_TRACE(EnumName(c.type) + " of " + std::to_string(c.offsets.size()));
+        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+        for (size_t i = 0; i < c.offsets.size(); ++i)
+            units->push_back(std::make_shared<SummonUnit>(900 + i, 1, 1, c.type, CardDifferentiateType::NONE, 0.0f,
+                                                          0.0f, 1));
+        const UnitSpawnData spawn(1, 0, 101, units, 50 * kSecond, 1, LineType::Middle, 0, "", 0, 0,
+                                  UnitSpawnType::Clone, 5000);
+        // Runs `steps` steps on a field of the spawner alone.
+        const auto run = [&](int steps, FieldUnitList& field) {
+            auto spawner = std::make_shared<SpawningObject>(2, spawn);
+            field.emplace(1, spawner);
+            std::vector<std::shared_ptr<InGameSummonDataBase>> dead;
+            BattleAIProcess::SubModule subModule;
+            subModule.RunModule(formation, field, dead, (steps + 1) * BattleAIProcess::SYNC_TIME,
+                                BattleAIProcess::SYNC_TIME, 50 * kSecond);
+            EXPECT_FALSE(spawner->seenAtOnce) << "not in the field during its step";
+            return spawner->spawnSeen;
+        };
+        FieldUnitList field;
+        EXPECT_EQ(run(4, field), (std::vector<bool>{false, false, true, true}));
+        FieldUnitList made;
+        run(2, made);
+        ASSERT_EQ(made.size(), 1 + c.offsets.size()) << "in the field once the step that made them is over";
+        for (size_t i = 0; i < c.offsets.size(); ++i) {
+            const auto it = made.find(900 + i);
+            ASSERT_NE(it, made.end()) << i;
+            EXPECT_EQ(std::abs(it->second->curPositionX() - 5000), std::abs(c.offsets[i])) << i;
+        }
+        EXPECT_FALSE(manager->fieldUnitList().contains(900)) << "the live field has none of them";
+    }
 }
 
 TEST_F(LookAheadTest, ACopyMadeOverAKeptCopyIsTheOneAFreshCopyWouldBeAndStepsAsIt) {

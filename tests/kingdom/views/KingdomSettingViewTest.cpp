@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KingdomViewFixture.h"
@@ -91,6 +92,25 @@ TEST_F(KingdomSettingViewTest, CleanWordsSaveTheSettingsTakenAtThePressAndClose)
     EXPECT_EQ(bodies.back()["description"], "new");
     Answer("{}");
     EXPECT_EQ(krov::ContentsUIBase::currentView(), krov::ContentsUIBase::GetView(UIViewNo::kKingdomInfoView));
+}
+
+// The view sends no name, yet a name flag in the answer still refuses the
+// save: the answer's first flag decides, a name's before the description's.
+TEST_F(KingdomSettingViewTest, AnyFlagRefusesTheSaveAndTheFirstOneDecides) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"hasNameWhitespace": true, "invalidDescriptionLength": true})", "UI902"},
+        {R"({"invalidNameLength": true, "hasDescriptionPunctuation": true})", "UI429"},
+        {R"({"nameDuplicated": true})", "UI584"},
+        {R"({"invalidDescriptionLength": true})", "UI431"},
+    };
+    for (const auto& [answer, toast] : cases) {
+        Open(5, 1, "new");
+        EXPECT_FALSE(bodies.back().contains("name"));
+        Answer(answer);
+        EXPECT_EQ(toasts, std::vector<std::string>{toast}) << answer;
+        EXPECT_EQ(paths.back(), "kingdom/words/validation") << answer;
+        EXPECT_EQ(krov::ContentsUIBase::currentView(), View()) << answer;
+    }
 }
 
 // The edited values are loaded by SetDataWithOpen only: an opening of the

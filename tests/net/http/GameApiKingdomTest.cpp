@@ -9,6 +9,8 @@
 #include "net/http/KingdomRequests.h"
 #include "net/http/UserRequests.h"
 #include "state/DeckRecords.h"
+#include "state/StorageChatMessage.h"
+#include "state/records/social/ChatMessageData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/records/kingdom/KingdomCardRecords.h"
 #include "state/KingdomCardData.h"
@@ -32,6 +34,7 @@ protected:
     krov::KingdomBattleRequests& kingdomBattles = krov::KingdomBattleRequests::instance();
     krov::UserRequests& users = krov::UserRequests::instance();
     static constexpr int64_t kNowMs = 1'798'286'400'000;
+    static constexpr int kKingdomChat = 3;
 
     KingdomEndpointsTest() {
         wallClock().SetUtcMs(kNowMs);
@@ -103,6 +106,11 @@ TEST_F(KingdomEndpointsTest, TheUsersOwnMemberEntryStartsThePrivateKingdomStateA
 }
 
 TEST_F(KingdomEndpointsTest, TheUserMissingFromTheOwnKingdomLeavesItLocally) {
+    auto& chat = krov::StorageChatMessage::instance();
+    chat.SetChannelRoomIndex(kKingdomChat, krov::ChatServerType::kMessage, 500);
+    chat.AddChatData(kKingdomChat, krov::ChatServerType::kMessage,
+                     std::make_shared<krov::ChatMessageData>(9, "id9", "nine", 1, "hi", krov::ChatType::kChat, 0));
+    ASSERT_EQ(chat.GetChatMessageDataList(kKingdomChat).size(), 1u);
     int calls = 0;
     bool banished = false;
     kingdoms.RequestKingdomInfo(500, [&](const std::shared_ptr<krov::KingdomData>& record, bool b) {
@@ -116,6 +124,7 @@ TEST_F(KingdomEndpointsTest, TheUserMissingFromTheOwnKingdomLeavesItLocally) {
     EXPECT_EQ(me()->GetUserKingdomNo(), 0u);
     EXPECT_EQ(kingdom(), nullptr) << "unpooled";
     EXPECT_EQ(me()->privateUserData()->kingdomWithdrawTime(), std::to_string(kNowMs));
+    EXPECT_TRUE(chat.GetChatMessageDataList(kKingdomChat).empty()) << "the kingdom chat emptied";
 
     // Another kingdom without the user has no such effect.
     me()->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 500})")));
@@ -255,6 +264,16 @@ TEST_F(KingdomEndpointsTest, CreateNeedsTheWealthListAndMergesThePrivateLists) {
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(kingdom(800), created);
     EXPECT_TRUE(me()->kingdomPrivateUserData()->cardLikes().Find(101)->get()->liked());
+    EXPECT_EQ(user.gold(), 3u);
+
+    // Without the wealth list the reply stops there: what it applied before stays, the callback never comes.
+    created = nullptr;
+    kingdoms.RequestCreateKingdom("Other", 1, 2, 3, 4, 5, 0, 0, 0, 0, "d", 3, [&](const auto& k) { created = k; });
+    Answer(R"({"kingdom": {"kingdomNo": 801}, "kingdomCardLikes": [{"userNo": 77, "tableNo": 102, "liked": true}],
+              "quests": []})");
+    EXPECT_EQ(created, nullptr);
+    EXPECT_NE(kingdom(801), nullptr);
+    EXPECT_TRUE(me()->kingdomPrivateUserData()->cardLikes().Find(102)->get()->liked());
     EXPECT_EQ(user.gold(), 3u);
 }
 

@@ -5,7 +5,11 @@
 
 #include <atomic>
 #include <filesystem>
+<<<<<<< HEAD
 #include <stop_token>
+=======
+#include <utility>
+>>>>>>> m-kingdom
 
 #include "FakeBattleLink.h"
 #include "SocketManagerFixture.h"
@@ -13,8 +17,11 @@
 #include "framework/BackButton.h"
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/GlobalUIEventBlocker.h"
+#include "framework/MessagePopup.h"
+#include "framework/SceneChanger.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServiceEnums.h"
+#include "net/battle/BattleLinkServices.h"
 #include "net/socket/MatchmakingManager.h"
 #include "net/socket/MatchmakingNetHandler.h"
 #include "net/socket/SocketChatMessages.h"
@@ -118,13 +125,23 @@ TEST_F(MatchmakingServerManagerTest, JoinsTheKingdomRoomAndRepeatsTheJoinEveryFi
     Step(0.2);
     EXPECT_TRUE(NextRequest<MP::Request>().has_value()) << "re-sent after 5 s of frame time";
 
-    // The answer's records are replayed in ascending unsigned sequence, 2^63 after the small ones: each of
-    // the account's own invitations becomes its matching in turn, so the last one replayed is the one kept.
+    // The answer's records are replayed in ascending unsigned sequence, 2^63 after the small ones, and a
+    // record without a sequence first: each of the account's own invitations becomes its matching in turn,
+    // so the last one replayed is the one kept, and the cancel replayed first clears nothing of them. Each
+    // invitation logs its entry count, here its sequence (8 for 2^63).
     constexpr uint64_t kHigh = 1ull << 63;
-    Push(JoinAnswer(Target::KINGDOM, 77, {Invitation(7, 42, "t7"), Invitation(kHigh, 42, "high"),
-                                          Invitation(3, 42, "t3"), Invitation(5, 42, "t5")}));
+    Push(JoinAnswer(Target::KINGDOM, 77, {Invitation(7, 42, "t7", 7), Invitation(kHigh, 42, "high", 8),
+                                          Invitation(3, 42, "t3", 3), Invitation(5, 42, "t5", 5),
+                                          MakeEnvelope<MP::Response>(MP::Response::CancelOfficialMatch{})}));
     ASSERT_TRUE(PumpUntil(handler(), [&] { return server().IsJoinedChannel(kKingdom); }));
     EXPECT_EQ(MatchmakingManager::instance()->GetCurrentMatchingBattleToken(), "high");
+    std::vector<std::string> replayed;
+    for (const engine::LogLine& line : log.Lines()) {
+        if (line.text.find("PacketType.cancelOfficialMatch") != std::string::npos) replayed.push_back("cancel");
+        if (const auto at = line.text.find("EnteryUserCount : "); at != std::string::npos)
+            replayed.push_back(line.text.substr(at + 18));
+    }
+    EXPECT_EQ(replayed, (std::vector<std::string>{"cancel", "3", "5", "7", "8"}));
     EXPECT_EQ(handler().blockerSettingCount(), 0) << "a join answer lowers every level";
     EXPECT_EQ(krov::StorageChatMessage::instance().GetChannelRoomIndex(kKingdom, ChatServerType::kMatchmaking), 77);
     std::vector<uint64_t> order;
@@ -135,6 +152,14 @@ TEST_F(MatchmakingServerManagerTest, JoinsTheKingdomRoomAndRepeatsTheJoinEveryFi
     server().JoinKingdomChannel(77);
     Step(6);
     EXPECT_FALSE(NextRequest<MP::Request>(std::chrono::milliseconds(100)).has_value());
+    // Nor does a join of another room while this one is joined: the next request to leave is the matching.
+    server().JoinKingdomChannel(78);
+    Step(6);
+    ASSERT_TRUE(server().RequestMatching(BattleModeType::Trophy, 9));
+    const auto next = NextRequest<MP::Request>();
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->PacketType, PacketType::requestOfficialMatch);
+    EXPECT_EQ(krov::StorageChatMessage::instance().GetChannelRoomIndex(kKingdom, ChatServerType::kMatchmaking), 77);
 }
 
 TEST_F(MatchmakingServerManagerTest, AUserWithoutAKingdomJoinsNothing) {
@@ -407,6 +432,58 @@ TEST_F(MatchmakingServerManagerTest, AnExpiredKeyForcesTheLogout) {
     EXPECT_EQ(handler().SocketManager(), nullptr) << "no reconnection after a forced logout";
 }
 
+// The battle that a forced logout may end, as the calls it heard.
+struct EndingBattle : krov::RunningBattle {
+    void SetBattleManager(krov::PlayMode) override {}
+    void StopBattleTimer() override {}
+    void ApplyPauseTime(int64_t) override {}
+    bool EndBattleTimer() override { return ++timerEnds, true; }
+    int timerEnds = 0;
+};
+
+// Each code lowers the one blocker level its request raised and shows its text; only a forced logout in a
+// computer ladder battle ends that battle's timer.
+TEST_F(MatchmakingServerManagerTest, ServerErrorsByCode) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    auto error = [&](int code) {
+        log.Clear();
+        EXPECT_TRUE(server().RequestMatching(BattleModeType::Trophy, 9));
+        peer.Command({{"cmd", "emit"}, {"event", "serverError"}, {"args", {{{"code", code}}}}});
+        peer.Command({{"cmd", "emit"}, {"event", "marker"}});
+        return PumpUntil(handler(), [&] { return log.Contains("eventName=marker") || handler().isForceDisconnect(); });
+    };
+    struct Popup { int code; std::string title, message; std::vector<std::string> buttons; };
+    for (const Popup& expected : {Popup{1008, "UI405", "contents off", {"UI311"}}, Popup{4200, "UI405", "UI1180", {}}}) {
+        ASSERT_TRUE(error(expected.code)) << expected.code;
+        EXPECT_EQ(handler().blockerSettingCount(), 0) << expected.code;
+        const krov::MessagePopup* popup = krov::MessagePopup::currentMessagePopup();
+        ASSERT_NE(popup, nullptr) << expected.code;
+        EXPECT_EQ(popup->titleText(), expected.title);
+        EXPECT_EQ(popup->messageText(), expected.message);
+        if (!expected.buttons.empty()) {
+            EXPECT_EQ(popup->buttonTexts(), expected.buttons);
+        }
+    }
+    for (const auto& [code, text] : {std::pair{53003, "in progress"}, std::pair{53004, "bad network"}}) {
+        const std::size_t before = krov::ToastMessage::requests().size();
+        ASSERT_TRUE(error(code)) << code;
+        EXPECT_EQ(handler().blockerSettingCount(), 0) << code;
+        ASSERT_EQ(krov::ToastMessage::requests().size(), before + 1) << code;
+        EXPECT_EQ(krov::ToastMessage::requests().back().message, text);
+        EXPECT_FLOAT_EQ(krov::ToastMessage::requests().back().time, 0.75f);
+    }
+
+    const auto battle = std::make_shared<EndingBattle>();
+    krov::RunningBattle::Install(battle);
+    krov::StorageBattle::instance().SetBattleModeAndRule(BattleModeType::LadderAI, 1);
+    engine().LoadScene(krov::ToInt(krov::SceneList::SingleInGame));
+    Step();
+    ASSERT_TRUE(error(1006));
+    EXPECT_TRUE(handler().isForceDisconnect());
+    EXPECT_EQ(battle->timerEnds, 1);
+}
+
 TEST_F(MatchmakingServerManagerTest, ADisconnectResetsTheRoomsAndForgetsTheMatching) {
     JoinKingdom();
     MatchmakingManager::instance()->SetCurrentMatchingData(BattleModeType::Trophy, Target::CHANNEL, 0, "", 0, 0, false);
@@ -419,6 +496,23 @@ TEST_F(MatchmakingServerManagerTest, ADisconnectResetsTheRoomsAndForgetsTheMatch
     // The reconnection joins again on the next "connectSuccess".
     Step(0.5);
     ASSERT_TRUE(PumpUntil(handler(), [&] { return server().IsJoinRequestChannel(kKingdom); }));
+}
+
+// A request that cannot be written is not sent, and the blocker level raised for it is lowered again.
+TEST_F(MatchmakingServerManagerTest, ARequestThatCannotBeWrittenIsNotSent) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    MP::Request unwritable;
+    unwritable.PacketType = PacketType::join;
+    unwritable.JoinField.emplace();
+    EXPECT_FALSE(handler().SendBinaryData("binaryEvent", unwritable));
+    EXPECT_TRUE(log.Contains("[MatchmakingNetHandler] SendBinaryData, requestData.PacketType= join"));
+    EXPECT_EQ(handler().blockerSettingCount(), 0);
+    EXPECT_EQ(HeldKeys(krov::SocketIONetHandlerBase::BLOCKER_KEY), 0);
+    ASSERT_TRUE(server().RequestMatching(BattleModeType::Trophy, 9));
+    const auto next = NextRequest<MP::Request>();
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->PacketType, PacketType::requestOfficialMatch) << "nothing left before it";
 }
 
 TEST_F(MatchmakingServerManagerTest, AnUndecodableAnswerIsDroppedWithALog) {

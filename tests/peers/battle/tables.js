@@ -6,8 +6,9 @@
 // card earns by its own trophy count, the share a buff adds; and
 // for the game server, the account exp a card's level-up earns, the exp each
 // account level needs, and what a kingdom pays for a card, for its castle's or
-// guardian's next level and for a special of a card, and the price of a
-// nickname change after the first.
+// guardian's next level and for a special of a card, the price of a
+// nickname change after the first, and what a kingdom's name and description
+// are checked against.
 "use strict";
 
 const fs = require("fs");
@@ -55,6 +56,8 @@ function loadTables(dataDir) {
   const ladderTiers = [...readTable(dataDir, "301_LadderTier").values()];
   const cardTrophies = [...readTable(dataDir, "60_CardArenaTrophy").values()];
   const buffs = [...readTable(dataDir, "810_Buff").values()];
+  const kingdomRow = readTable(dataDir, "510_Kingdom").get(1) || {};
+  const prohibited = [...readTable(dataDir, "1301_Prohibited").values()].map((row) => row.prohibitedString).filter(Boolean);
   const card = (no) => {
     const row = cards.get(no);
     if (!row) return undefined;
@@ -185,9 +188,15 @@ function loadTables(dataDir) {
     const row = shopItems.get(Number(initRow.nickNameChangeCandy));
     return row && { wealthType: Number(row.wealthType), value: Math.max(0, Number(row.wealthValue) || 0) };
   };
+  // What a kingdom's words are checked against: kingdom row 1's name and description lengths (in characters)
+  // and the prohibited words.
+  const kingdomWords = () => ({ nameMin: Number(kingdomRow.kingdomNameLimitMin) || 0,
+    nameMax: Number(kingdomRow.kingdomNameLimitMax) || 0,
+    descriptionMax: Number(kingdomRow.kingdomExplanationLimitString) || 0, prohibited });
   return { card, cardNumbers: () => [...cards.keys()], rule, waves, waveGuardianBonus, crystalPoints, cardTrophy, buffShare,
     upgradeExp, levelExp, kingdomLevelExp, ticketsUsed, kingdomCardPrice,
-    kingdomCardUpgrade, kingdomNonUnitUpgrade, kingdomSpecialPrice, specialOrigin, kingdomLogoPrice, nickChangePrice };
+    kingdomCardUpgrade, kingdomNonUnitUpgrade, kingdomSpecialPrice, specialOrigin, kingdomLogoPrice, nickChangePrice,
+    kingdomWords };
 }
 
 module.exports = { loadTables };

@@ -339,6 +339,32 @@ const kingdomKnights = [{ userNo: 70000092, nick: "Kite" }, { userNo: 70000095, 
 const knightOf = (userNo) => kingdomKnights.find((knight) => knight.userNo === Number(userNo));
 
 // The account's kingdom, with the account as its king over the two knights.
+// A kingdom's words checked as the game server checks them: the name, only when one is sent, for punctuation,
+// whitespace, prohibited words, its length and the name of a kingdom that exists (`takenName`); the description
+// for punctuation, prohibited words and its length. Only what fails is flagged, with the prohibited words found.
+function kingdomWordsVerdict(body, rules, takenName) {
+  const found = (words) => rules.prohibited.filter((word) => words.toLowerCase().includes(word.toLowerCase()));
+  const length = (words) => Array.from(words).length;
+  const verdict = {};
+  const flag = (key, value) => { if (value) verdict[key] = value; };
+  if (typeof body.name === "string" && body.name !== "") {
+    const name = body.name, prohibited = found(name);
+    flag("hasNamePunctuation", /\p{P}/u.test(name));
+    flag("hasNameWhitespace", /\s/u.test(name));
+    flag("hasNameProhibitedWord", prohibited.length > 0);
+    flag("prohibitedNameWords", prohibited.join(","));
+    flag("invalidNameLength", length(name) < rules.nameMin || length(name) > rules.nameMax);
+    flag("nameDuplicated", name === takenName);
+  }
+  const description = typeof body.description === "string" ? body.description : "";
+  const prohibited = found(description);
+  flag("hasDescriptionPunctuation", /\p{P}/u.test(description));
+  flag("hasDescriptionProhibitedWord", prohibited.length > 0);
+  flag("prohibitedDescriptionWords", prohibited.join(","));
+  flag("invalidDescriptionLength", length(description) > rules.descriptionMax);
+  return verdict;
+}
+
 function kingdom(ledger, user) {
   const record = kingdomRecord(ledger, user);
   const member = (userNo, nick, type) => kingdomMember(ledger, user, userNo, nick, type);
@@ -593,7 +619,7 @@ function answers(rules, buffShop, ledger) {
     "user/item/refreshed": () => ({ shopItemLimits: [] }),
     "item/use": (user, body) => itemUsed(user, body.tableNo, boughtOf(user)),
     // Kingdoms.
-    "kingdom/words/validation": none,
+    "kingdom/words/validation": (user, body) => kingdomWordsVerdict(body, rules.kingdomWords(), user.kingdomName),
     "kingdom/create": (user) => ({ kingdom: kingdom(ledger, user), wealth: user.wealth,
       kingdomCardLikes: kingdomCardLikes(ledger, user) }),
     "kingdom/list": (user) => ({ list: [kingdom(ledger, user)] }),

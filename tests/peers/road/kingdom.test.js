@@ -107,4 +107,27 @@ const gold = (answer) => Number(answer.wealth.find((w) => w.tableNo === kGold).q
     kingdom.location, kingdom.description], [1, 2, 3, 1, 12, 'Open to all']);
 }
 
+// The words are checked as the game server checks them: a name only when one is sent, and only what fails is
+// flagged (kingdom row 1: names of 2 to 12 characters, descriptions up to 60; prohibited words "forbidden" and
+// "banned").
+{
+  const { ask } = server();
+  const cases = [
+    [{ description: 'Road kingdom' }, {}],
+    [{ name: '', description: 'Road kingdom' }, {}, 'an empty name is not checked'],
+    [{ name: 'Road', description: 'New' }, { nameDuplicated: true }],
+    [{ name: 'A', description: 'New' }, { invalidNameLength: true }],
+    [{ name: 'Big Land', description: 'New' }, { hasNameWhitespace: true }],
+    [{ name: 'Land!', description: 'New' }, { hasNamePunctuation: true }],
+    [{ name: 'Bannedland', description: 'New' }, { hasNameProhibitedWord: true, prohibitedNameWords: 'banned' }],
+    [{ description: 'Hello, all' }, { hasDescriptionPunctuation: true }],
+    [{ description: 'a forbidden and banned place' }, { hasDescriptionProhibitedWord: true,
+      prohibitedDescriptionWords: 'forbidden,banned' }],
+    [{ description: 'x'.repeat(61) }, { invalidDescriptionLength: true }],
+    [{ description: 'x'.repeat(60) }, {}],
+  ];
+  for (const [body, verdict, why] of cases)
+    assert.deepStrictEqual(ask('kingdom/words/validation', body), verdict, why || JSON.stringify(body));
+}
+
 console.log('kingdom ledger: ok');

@@ -5,11 +5,8 @@
 
 #include <atomic>
 #include <filesystem>
-<<<<<<< HEAD
 #include <stop_token>
-=======
 #include <utility>
->>>>>>> m-kingdom
 
 #include "FakeBattleLink.h"
 #include "SocketManagerFixture.h"

@@ -304,14 +304,19 @@ TEST_F(WinCardModeTest, ADifficultyBeyondTheStoryNamesTheSubStoryToClear) {
 }
 
 // Without a win-card record there is no tier, so no difficulty row: the
-// play does nothing.
-TEST_F(WinCardModeTest, WithoutAWinCardRecordThePlayDoesNothing) {
+// button offers no difficulty and the play is refused.
+TEST_F(WinCardModeTest, WithoutAWinCardRecordNoDifficultyIsOfferedAndThePlayIsRefused) {
     me->SetWinCardUserDataLink(nullptr);
     Events({{EventType::Normal, -kHourMs}});
-    Open();
+    engine::LogCapture log;
+    auto* button = Open();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[BattleButtonWinCard] SetData, stageDifficultyTableData is null."));
+    EXPECT_EQ(button->currentModeButton(), nullptr);
+    EXPECT_FALSE(button->modeButton(BattleModeType::PlunderNormal)->eventData());
     toasts.clear();
     Click("30_PlayButton/PlayButton");
-    EXPECT_TRUE(toasts.empty());
+    EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(84)});
     EXPECT_EQ(krov::MessagePopup::currentMessagePopup(), nullptr);
 }
 
@@ -331,6 +336,29 @@ TEST_F(WinCardModeTest, TheEndOfTheEventAsksForTheEventsAgain) {
     Answer(R"({"events": [{"contentsType": 2, "eventType": 13, "startTime": )" + start + R"(, "endTime": )" + end +
            R"(, "increase": 0}]})");
     EXPECT_TRUE(button->modeButton(BattleModeType::PlunderHell)->eventData()) << "redrawn with the new events";
+}
+
+// The last played difficulty's event has ended and the answer lists only
+// Hell: Normal's button keeps nothing of its old event, so its ended
+// countdown cannot ask for the events again and again.
+TEST_F(WinCardModeTest, ADifficultyLeftOutOfTheAnswerIsNotChosenWithItsEndedEvent) {
+    Events({{EventType::Normal, -kHourMs}});
+    auto* button = Open();
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->currentModeButton(), button->modeButton(BattleModeType::PlunderNormal));
+    paths.clear();
+    pending.clear();
+    wallClock().SetUtcMs(kNowMs + kHourMs + 1000);
+    for (int frame = 0; frame < 30 && paths.empty(); ++frame) Step(1);
+    ASSERT_EQ(paths, std::vector<std::string>{"contents"}) << "Normal's countdown ended";
+    const std::string start = std::to_string(kNowMs), end = std::to_string(kNowMs + 4 * kHourMs);
+    Answer(R"({"events": [{"contentsType": 2, "eventType": 13, "startTime": )" + start + R"(, "endTime": )" + end +
+           R"(, "increase": 0}]})");
+    for (int frame = 0; frame < 30; ++frame) Step(1);
+    EXPECT_EQ(paths, std::vector<std::string>{"contents"}) << "no second request";
+    EXPECT_FALSE(button->modeButton(BattleModeType::PlunderNormal)->root()->activeSelf());
+    EXPECT_FALSE(button->modeButton(BattleModeType::PlunderNormal)->eventData());
+    EXPECT_FALSE(button->IsWinCardAble());
 }
 
 TEST_F(WinCardModeTest, TheRewardButtonOpensTheRewardPage) {

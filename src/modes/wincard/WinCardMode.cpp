@@ -345,8 +345,8 @@ void BattleButtonWinCard::DrawChosenMode() {
         const BattleModeStageIndex& index = battleModeStageCustomTableData();
         const int cost = index ? index->GetCountOfTicketsUsed(mode, 0) : 0;
         _couponLabel->SetText(Util::GetPriceStringFromValue(static_cast<int32_t>(cost)));
-        const bool isShort = cost > 0 && StorageUser::instance().GetUserWealthQuantity(WealthType::PlunderTicket) <
-                                             static_cast<uint64_t>(cost);
+        const bool isShort =
+            static_cast<int64_t>(StorageUser::instance().GetUserWealthQuantity(WealthType::PlunderTicket)) < cost;
         _couponLabel->color = isShort ? kShortCouponColor : ENOUGH_COUPON_COLOR;
     }
     if (_timer && _currentModeButton->eventData())

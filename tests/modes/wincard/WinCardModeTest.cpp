@@ -24,6 +24,7 @@
 #include "state/StorageEvent.h"
 #include "state/records/modes/WinCardUserData.h"
 #include "support/SheetEdits.h"
+#include "support/UpperStub.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/StageTables.h"
 #include "tables/battle/StoryTables.h"
@@ -141,10 +142,17 @@ TEST_F(WinCardModeTest, TheLastPlayedDifficultyIsChosenElseTheFirstOpenOne) {
     EXPECT_EQ(button->currentModeButton()->targetBattleModeType(), BattleModeType::PlunderNormal) << "14 names no button";
     EXPECT_FALSE(button->modeButton(BattleModeType::PlunderHard)->root()->activeSelf()) << "closed to the tier";
 
-    // A waiting difficulty keeps the choice.
+    // A waiting difficulty keeps the choice, with the 0.75 s toast and the failure sound.
+    std::vector<float> durations;
+    testsupport::UpperStub::Get().showToast = [this, &durations](const std::string& message, float duration, float) {
+        toasts.push_back(message);
+        durations.push_back(duration);
+    };
     toasts.clear();
     button->WinCardModeChangeButtonClick(button->modeButton(BattleModeType::PlunderHell));
     EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(84)});
+    EXPECT_EQ(durations, std::vector<float>{0.75f});
+    EXPECT_TRUE(FailureSoundPlayed());
     EXPECT_EQ(button->currentModeButton()->targetBattleModeType(), BattleModeType::PlunderNormal);
 
     button->WinCardModeChangeButtonClick(button->modeButton(BattleModeType::PlunderLegend));
@@ -359,6 +367,64 @@ TEST_F(WinCardModeTest, ADifficultyLeftOutOfTheAnswerIsNotChosenWithItsEndedEven
     EXPECT_FALSE(button->modeButton(BattleModeType::PlunderNormal)->root()->activeSelf());
     EXPECT_FALSE(button->modeButton(BattleModeType::PlunderNormal)->eventData());
     EXPECT_FALSE(button->IsWinCardAble());
+}
+
+// Normal costs two coupons: red with one, the enough colour with two.
+TEST_F(WinCardModeTest, TheCouponCostIsRedWhileThePlayerHasFewerCoupons) {
+    EditShippedSheet("tabledata/240_BattleMode", [](modestest::Cells& c) {
+        if (c[0] == "6") c[17] = "2";
+    });
+    ReloadPage();
+    Events({{EventType::Normal, -kHourMs}});
+    const std::pair<uint64_t, engine::Color> cases[] = {{1, engine::Color{1, 0, 0, 1}},
+                                                        {2, krov::BattleButtonWinCard::ENOUGH_COUPON_COLOR}};
+    for (auto [coupons, color] : cases) {
+        SCOPED_TRACE(coupons);
+        krov::StorageUser::instance().SetUserWealth(krov::WealthType::PlunderTicket, coupons);
+        ASSERT_NE(Open(), nullptr);
+        auto* label = Find("11_BattleMenuPageModeDetailParent/2_WinCard/1_BattleButton/11_Coupon")->GetComponent<engine::UILabel>();
+        EXPECT_EQ(label->text(), "2");
+        EXPECT_EQ(label->color, color);
+    }
+}
+
+// The cell width follows the count of difficulties with an event, the two
+// closed to the tier included; up to two keep the grid as it stands.
+TEST_F(WinCardModeTest, FiveDifficultiesNarrowTheGridTo72AndTwoLeaveIt) {
+    Events({{EventType::Normal, -kHourMs}, {EventType::Hard, -kHourMs}, {EventType::Hell, -kHourMs},
+            {EventType::Hero, -kHourMs}, {EventType::Legend, -kHourMs}});
+    ASSERT_NE(Open(), nullptr);
+    const std::string grid = "11_BattleMenuPageModeDetailParent/2_WinCard/1_BattleButton/30_ModeButtons";
+    EXPECT_EQ(Find(grid)->GetComponent<engine::UIGrid>()->cellWidth, 72.0f);
+    const float normal = Find(grid + "/6_Normal")->localPosition().x;
+    EXPECT_FLOAT_EQ(Find(grid + "/8_Hell")->localPosition().x - normal, 72.0f) << "the shown buttons repositioned";
+    EXPECT_FLOAT_EQ(Find(grid + "/17_Legend")->localPosition().x - normal, 144.0f);
+
+    ReloadPage();
+    Events({{EventType::Normal, -kHourMs}, {EventType::Hell, -kHourMs}});
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Find(grid)->GetComponent<engine::UIGrid>()->cellWidth, 108.0f);
+}
+
+// A difficulty whose rule list is empty, or names no rule, leaves its
+// tooltip and preview hidden instead of reading past the list.
+TEST_F(WinCardModeTest, ADifficultyWithoutARuleShowsNoLevelsAndNoMap) {
+    for (const char* rule : {"-1", "9999"}) {
+        SCOPED_TRACE(rule);
+        EditShippedSheet("tabledata/240_BattleMode", [rule](modestest::Cells& c) {
+            if (c[0] == "6") c[4] = rule;
+        });
+        ReloadPage();
+        Events({{EventType::Normal, -kHourMs}});
+        auto* button = Open();
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->currentModeButton(), nullptr);
+        const std::string path = "11_BattleMenuPageModeDetailParent/2_WinCard/1_BattleButton/";
+        EXPECT_FALSE(Find(path + "51_LevelInfoToolTip")->activeSelf());
+        EXPECT_EQ(Find(path + "51_LevelInfoToolTip/10_CampLevelInfo")->GetComponent<engine::UILabel>()->text(), "");
+        button->SetMapInformationUI();
+        EXPECT_EQ(Find(path + "40_MapInfoTileUIParent")->activeSelf(), std::string(rule) != "-1");
+    }
 }
 
 TEST_F(WinCardModeTest, TheRewardButtonOpensTheRewardPage) {

@@ -135,12 +135,17 @@ TEST_F(WinCardModeTest, TheRankTierIsTheLevelTablesTierAndALevelItLacksIsReporte
 TEST_F(WinCardModeTest, TheLastPlayedDifficultyIsChosenElseTheFirstOpenOne) {
     Events({{EventType::Hard, -kHourMs}, {EventType::Normal, -kHourMs}, {EventType::Legend, -kHourMs},
             {EventType::Hell, kHourMs}});
-    krov::QVPlayerPrefs::SetInt(LastKey(), 14);
-    auto* button = Open();
-    ASSERT_NE(button, nullptr);
-    ASSERT_NE(button->currentModeButton(), nullptr);
-    EXPECT_EQ(button->currentModeButton()->targetBattleModeType(), BattleModeType::PlunderNormal) << "14 names no button";
-    EXPECT_FALSE(button->modeButton(BattleModeType::PlunderHard)->root()->activeSelf()) << "closed to the tier";
+    krov::BattleButtonWinCard* button = nullptr;
+    // 14 names no button; Hard (12) runs but is closed to the tier.
+    for (int last : {14, 12}) {
+        SCOPED_TRACE(last);
+        krov::QVPlayerPrefs::SetInt(LastKey(), last);
+        button = Open();
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->currentModeButton(), nullptr);
+        EXPECT_EQ(button->currentModeButton()->targetBattleModeType(), BattleModeType::PlunderNormal);
+        EXPECT_FALSE(button->modeButton(BattleModeType::PlunderHard)->root()->activeSelf()) << "closed to the tier";
+    }
 
     // A waiting difficulty keeps the choice, with the 0.75 s toast and the failure sound.
     std::vector<float> durations;

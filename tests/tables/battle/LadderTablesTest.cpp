@@ -62,7 +62,11 @@ TEST_F(LadderTablesTest, TierColumnsListsAndInterleavedBoosterPairs) {
 
     ASSERT_NE(TableLadderTier::GetData(static_cast<int>(LadderTier::Zantimer)), nullptr);
     EXPECT_EQ(TableLadderTier::GetData(232)->ladderTier(), LadderTier::Zantimer);
+    engine::LogCapture log;
     EXPECT_THROW(TableLadderTier::GetNeedLadderPoint(3), krov::TableKeyError);
+    EXPECT_THROW(TableLadderTier::GetTrainingAILinkList(3), krov::TableKeyError);
+    EXPECT_THROW(TableLadderTier::GetTierNameStringText(3), krov::TableKeyError);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 3"));
 }
 
 TEST_F(LadderTablesTest, TierTextsFollowTheLanguageThroughTheAccessors) {

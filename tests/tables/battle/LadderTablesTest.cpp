@@ -78,6 +78,8 @@ TEST_F(LadderTablesTest, TierTextsFollowTheLanguageThroughTheAccessors) {
     EXPECT_EQ(row->lobbyResourceNameText(), "ko 3") << "the property waits for an accessor";
     EXPECT_EQ(TableLadderTier::GetLobbyResourceNameText(1), "en 3");
     EXPECT_EQ(row->tierNameStringText(), "en 1") << "one accessor re-resolves every text of the table";
+    EXPECT_EQ(TableLadderTier::localizedTableKeyNations(), krov::LocalizingNations::ENG);
+    EXPECT_EQ(TableLadderTier::localize(), krov::LocalizingNations::NONE) << "never set";
 }
 
 TEST_F(LadderTablesTest, TierLineOneCellShortFailsTheLoad) {

@@ -102,6 +102,17 @@ protected:
         auto* panel = page->currentPanel();
         return panel ? dynamic_cast<krov::BattleButtonWinCard*>(panel->battleButtonBase()) : nullptr;
     }
+    // The page over the shipped sheet with one cell changed, opened while
+    // Normal's event runs.
+    krov::BattleButtonWinCard* OpenNormalWithCell(const std::string& sheet, const std::string& row, size_t column,
+                                                  const std::string& value) {
+        EditShippedSheet(sheet, [&](modestest::Cells& c) {
+            if (c[0] == row) c[column] = value;
+        });
+        ReloadPage();
+        Events({{EventType::Normal, -kHourMs}});
+        return Open();
+    }
     static std::string LastKey() { return "last_played_wincard" + std::to_string(modestest::kUserNo); }
     krov::BattleMenuPageModeDetailComponentWinCard* Panel() {
         return dynamic_cast<krov::BattleMenuPageModeDetailComponentWinCard*>(page->currentPanel());
@@ -263,12 +274,7 @@ TEST_F(WinCardModeTest, TheTitleNamesTheFirstRequiredRarity) {
     const std::string family = krov::TableBattleMode::GetDataByType(BattleModeType::Plunder)->contentNameText();
     for (const char* rarity : {"2", "-1"}) {
         SCOPED_TRACE(rarity);
-        EditShippedSheet("tabledata/230_StageControl", [rarity](modestest::Cells& c) {
-            if (c[0] == "1") c[11] = rarity;
-        });
-        ReloadPage();
-        Events({{EventType::Normal, -kHourMs}});
-        Open();
+        OpenNormalWithCell("tabledata/230_StageControl", "1", 11, rarity);
         const std::string title =
             std::string(rarity) == "2" ? krov::KROVUtil::GetCardRarityName(krov::CardRarity::Rare) + " " + family : family;
         const std::string name = "11_BattleMenuPageModeDetailParent/2_WinCard/0_BattleModeName";
@@ -416,12 +422,7 @@ TEST_F(WinCardModeTest, FiveDifficultiesNarrowTheGridTo72AndTwoLeaveIt) {
 TEST_F(WinCardModeTest, ADifficultyWithoutARuleShowsNoLevelsAndNoMap) {
     for (const char* rule : {"-1", "9999"}) {
         SCOPED_TRACE(rule);
-        EditShippedSheet("tabledata/240_BattleMode", [rule](modestest::Cells& c) {
-            if (c[0] == "6") c[4] = rule;
-        });
-        ReloadPage();
-        Events({{EventType::Normal, -kHourMs}});
-        auto* button = Open();
+        auto* button = OpenNormalWithCell("tabledata/240_BattleMode", "6", 4, rule);
         ASSERT_NE(button, nullptr);
         ASSERT_NE(button->currentModeButton(), nullptr);
         const std::string path = "11_BattleMenuPageModeDetailParent/2_WinCard/1_BattleButton/";

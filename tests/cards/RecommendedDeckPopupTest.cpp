@@ -186,12 +186,12 @@ TEST_F(RecommendedDeckPopupTest, AUnitTypeLayoutWithoutItsComponentShowsNoUnitTy
 TEST_F(RecommendedDeckPopupTest, ATierWithoutItsLadderRowIsLoggedAndCloses) {
     const std::string header = std::string(kDecks).substr(0, std::string(kDecks).find('\n') + 1);
     auto* shown = OpenPopupOver(header + "1\t1\t1\t101\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n" +
-                                "2\t15\t1\t101\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n");
+                                "2\t299\t1\t101\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n");
     ASSERT_TRUE(shown->isOpen()) << "the first tier has its row";
     EXPECT_NE(shown->deckCardItems()[0]->summonCard(), nullptr);
     EXPECT_EQ(shown->deckCardItems()[1]->summonCard(), nullptr) << "an item no deck has filled makes no card yet";
     shown->OnNextWorldButtonClick();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[RecommendedDeckPopup] SetData, ladderTierTableData is null. tier= Show14"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[RecommendedDeckPopup] SetData, ladderTierTableData is null. tier= EndArena"));
     EXPECT_FALSE(shown->isOpen());
 }
 

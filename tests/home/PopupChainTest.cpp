@@ -5,6 +5,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/enums/WealthType.h"
 #include "framework/PopupBase.h"
+#include "framework/QVPlayerPrefs.h"
 #include "framework/enums/LadderTier.h"
 #include "home/ContentsMainView.h"
 #include "lobby/topbar/FixedUI.h"
@@ -31,6 +32,7 @@ protected:
         Answer("{}");
         return dynamic_cast<ContentsMainView*>(View(UIViewNo::kContentsMainView));
     }
+    static std::string BgmKey() { return "bgmSave" + std::to_string(lobbytest::kUserNo); }
     int Count(const std::string& path) const { return static_cast<int>(std::count(paths.begin(), paths.end(), path)); }
     // A promotion: the new-arena popup holds the chain until it is closed.
     void PromoteAndCloseTheNewArena() {
@@ -185,6 +187,21 @@ TEST_F(PopupChainTest, TheGainsOfTheLastBattleFlyIntoTheTopBarOnce) {
 
 TEST_F(PopupChainTest, APromotionShowsTheNewArenaAndTheChainWaitsForIt) {
     PromoteAndCloseTheNewArena();
+}
+
+// The new arena stores its tier's sound as the lobby's music: the shipped
+// Show1 links sound 2; a tier linking none leaves the stored one.
+TEST_F(PopupChainTest, TheNewArenaStoresTheSoundItsTierLinks) {
+    krov::QVPlayerPrefs::SetInt(BgmKey(), 9);
+    PromoteAndCloseTheNewArena();
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt(BgmKey(), 0), 2);
+}
+
+TEST_F(PopupChainTest, ANewArenaLinkingNoSoundLeavesTheStoredOne) {
+    CopySheetRow("301_LadderTier", 2, 2, {{"soundTableLink", "-1"}});
+    krov::QVPlayerPrefs::SetInt(BgmKey(), 9);
+    PromoteAndCloseTheNewArena();
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt(BgmKey(), 0), 9);
 }
 
 TEST_F(PopupChainTest, AScenarioThatCannotBeShownLeavesTheNewArenaToFollow) {

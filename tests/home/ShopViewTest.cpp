@@ -134,8 +134,11 @@ TEST_F(ShopViewTest, TheHomeShopButtonOpensTheShopBuiltFromTheTierRow) {
     EXPECT_FALSE(temporaryPack->isOpen()) << "no pack held";
     EXPECT_EQ(krov::QVPlayerPrefs::GetInt("shopEntranceDay" + std::to_string(lobbytest::kUserNo)), 26);
 
-    EXPECT_FALSE(shop->categoryPart(Category::kCoupon)->rootObject()->activeSelf()) << "no coupon rows";
-    EXPECT_FALSE(Find("3_ContentsView/51_ShopView/100_Directing/10_Category/100_Tabs/1_Coupon")->activeSelf());
+    EXPECT_TRUE(shop->categoryPart(Category::kCoupon)->rootObject()->activeSelf()) << "the shipped coupon packs";
+    EXPECT_TRUE(Find("3_ContentsView/51_ShopView/100_Directing/10_Category/100_Tabs/1_Coupon")->activeSelf());
+    const auto coupons = ShownSlots(*shop, Category::kCoupon);
+    ASSERT_EQ(coupons.size(), 3u);
+    EXPECT_EQ(coupons[0]->shopItemPackTableData()->no(), 34);
     EXPECT_EQ(ShownSlots(*shop, Category::kGold).size(), 2u);
     const auto boosters = ShownSlots(*shop, Category::kBoosterPack);
     ASSERT_EQ(boosters.size(), 2u);
@@ -149,6 +152,16 @@ TEST_F(ShopViewTest, TheHomeShopButtonOpensTheShopBuiltFromTheTierRow) {
 
     shop->SetData();
     EXPECT_EQ(ShownSlots(*shop, Category::kBoosterPack)[1]->wealthValue(), Price(20) + 5) << "increases never add up";
+}
+
+TEST_F(ShopViewTest, ATierWithoutCouponRowsHidesTheCouponPanelAndItsTab) {
+    CopySheetRow("301_LadderTier", 1, 1,
+                 {{"shopWinCardFixedData1", "-1"}, {"shopWinCardFixedData2", "-1"}, {"shopWinCardFixedData3", "-1"}});
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_FALSE(shop->categoryPart(Category::kCoupon)->rootObject()->activeSelf());
+    EXPECT_FALSE(Find("3_ContentsView/51_ShopView/100_Directing/10_Category/100_Tabs/1_Coupon")->activeSelf());
+    EXPECT_EQ(ShownSlots(*shop, Category::kGold).size(), 2u);
 }
 
 TEST_F(ShopViewTest, TitleBarsGlideInOrOutAndTheCurrentTabsMarkSwells) {

@@ -1,5 +1,6 @@
 #include "modes/wincard/WinCardMode.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/Containers.h"
@@ -148,6 +149,14 @@ void BattleButtonWinCard::ModeSelectButton::SetData(const EventData* eventData, 
     SetUI();
 }
 
+void BattleButtonWinCard::ModeSelectButton::Clear() {
+    _eventData.reset();
+    _targetBattleModeType = BattleModeType::NONE;
+    _isTierLock = false;
+    _isSelected = false;
+    _currentState = State::Disable;
+}
+
 void BattleButtonWinCard::ModeSelectButton::SetUI() {
     if (_targetBattleModeType == BattleModeType::NONE || !_root) return;
     SetButtonStateByTimerState(_scheduleTimer ? _scheduleTimer->scheduleState() : RunningState::kClose);
@@ -247,7 +256,8 @@ BattleButtonWinCard::ModeSelectButton* BattleButtonWinCard::modeButton(BattleMod
 }
 
 void BattleButtonWinCard::SetData(std::vector<EventData> winCardEventList) {
-    _stageDifficultyTableData = TableStageDifficulty::GetData(ToInt(MyRankTier().value_or(LadderTier::UnrankedLeague)));
+    const std::optional<LadderTier> tier = MyRankTier();
+    _stageDifficultyTableData = tier ? TableStageDifficulty::GetData(ToInt(*tier)) : nullptr;
     _currentBattleModeTableData = nullptr;
     if (!_stageDifficultyTableData) {
         Debug::Log("[BattleButtonWinCard] SetData, stageDifficultyTableData is null.");
@@ -269,17 +279,21 @@ void BattleButtonWinCard::SetUI(bool refreshButtonUI) {
 void BattleButtonWinCard::RefreshButtons() {
     for (auto& [mode, button] : _winCardModeButtonDictionary)
         if (button->root()) button->root()->SetActive(false);
-    if (_winCardEventList.empty()) return;
-    int count = 0;
+    std::vector<ModeSelectButton*> given;
     for (const EventData& event : _winCardEventList) {
         const BattleModeType mode = StorageEvent::GetPlunderBattleModeType(event.eventType());
         if (ModeSelectButton* button = modeButton(mode)) {
             button->SetData(&event, mode, !IsActiveWinCardMode(_stageDifficultyTableData, mode));
-            ++count;
+            given.push_back(button);
         }
     }
-    if (!_winCardModeButtonGrid) return;
-    if (const std::optional<float> width = WinCardButtonCellWidth(count)) {
+    for (auto& [mode, button] : _winCardModeButtonDictionary) {
+        if (std::find(given.begin(), given.end(), button.get()) != given.end()) continue;
+        button->Clear();
+        if (_currentModeButton == button.get()) _currentModeButton = nullptr;
+    }
+    if (_winCardEventList.empty() || !_winCardModeButtonGrid) return;
+    if (const std::optional<float> width = WinCardButtonCellWidth(static_cast<int>(given.size()))) {
         _winCardModeButtonGrid->cellWidth = *width;
         _winCardModeButtonGrid->Reposition();
     }
@@ -331,8 +345,8 @@ void BattleButtonWinCard::DrawChosenMode() {
         const BattleModeStageIndex& index = battleModeStageCustomTableData();
         const int cost = index ? index->GetCountOfTicketsUsed(mode, 0) : 0;
         _couponLabel->SetText(Util::GetPriceStringFromValue(static_cast<int32_t>(cost)));
-        const bool isShort = cost > 0 && StorageUser::instance().GetUserWealthQuantity(WealthType::PlunderTicket) <
-                                             static_cast<uint64_t>(cost);
+        const bool isShort =
+            static_cast<int64_t>(StorageUser::instance().GetUserWealthQuantity(WealthType::PlunderTicket)) < cost;
         _couponLabel->color = isShort ? kShortCouponColor : ENOUGH_COUPON_COLOR;
     }
     if (_timer && _currentModeButton->eventData())

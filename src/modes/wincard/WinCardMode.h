@@ -66,6 +66,9 @@ public:
         ModeSelectButton(engine::GameObject* root, std::function<void(ModeSelectButton*)> clickAction);
         // A missing event is logged and changes nothing.
         void SetData(const EventData* eventData, BattleModeType mode, bool isTierLock);
+        // Back to a button never given an event: its old event has left the
+        // list, and choosing it would count down to an end already past.
+        void Clear();
         void SetUI();
         // Shown unless closed or tier-locked; waiting is disabled, running
         // enabled or selected, and closing keeps the state.

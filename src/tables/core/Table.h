@@ -309,6 +309,9 @@ public:
             if (match(*row)) return row.get();
         return nullptr;
     }
+    // The table's own language, which nothing sets: it stays NONE, and the
+    // texts follow the player's language instead.
+    static LocalizingNations localize() { return LocalizingNations::NONE; }
     // The language the texts were last resolved for; only a table with text columns has one.
     static LocalizingNations localizedTableKeyNations()
         requires(Row::kHasText)

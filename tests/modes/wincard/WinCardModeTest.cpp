@@ -24,6 +24,7 @@
 #include "state/StorageEvent.h"
 #include "state/records/modes/WinCardUserData.h"
 #include "support/SheetEdits.h"
+#include "support/UpperStub.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/StageTables.h"
 #include "tables/battle/StoryTables.h"
@@ -101,6 +102,17 @@ protected:
         auto* panel = page->currentPanel();
         return panel ? dynamic_cast<krov::BattleButtonWinCard*>(panel->battleButtonBase()) : nullptr;
     }
+    // The page over the shipped sheet with one cell changed, opened while
+    // Normal's event runs.
+    krov::BattleButtonWinCard* OpenNormalWithCell(const std::string& sheet, const std::string& row, size_t column,
+                                                  const std::string& value) {
+        EditShippedSheet(sheet, [&](modestest::Cells& c) {
+            if (c[0] == row) c[column] = value;
+        });
+        ReloadPage();
+        Events({{EventType::Normal, -kHourMs}});
+        return Open();
+    }
     static std::string LastKey() { return "last_played_wincard" + std::to_string(modestest::kUserNo); }
     krov::BattleMenuPageModeDetailComponentWinCard* Panel() {
         return dynamic_cast<krov::BattleMenuPageModeDetailComponentWinCard*>(page->currentPanel());
@@ -134,17 +146,29 @@ TEST_F(WinCardModeTest, TheRankTierIsTheLevelTablesTierAndALevelItLacksIsReporte
 TEST_F(WinCardModeTest, TheLastPlayedDifficultyIsChosenElseTheFirstOpenOne) {
     Events({{EventType::Hard, -kHourMs}, {EventType::Normal, -kHourMs}, {EventType::Legend, -kHourMs},
             {EventType::Hell, kHourMs}});
-    krov::QVPlayerPrefs::SetInt(LastKey(), 14);
-    auto* button = Open();
-    ASSERT_NE(button, nullptr);
-    ASSERT_NE(button->currentModeButton(), nullptr);
-    EXPECT_EQ(button->currentModeButton()->targetBattleModeType(), BattleModeType::PlunderNormal) << "14 names no button";
-    EXPECT_FALSE(button->modeButton(BattleModeType::PlunderHard)->root()->activeSelf()) << "closed to the tier";
+    krov::BattleButtonWinCard* button = nullptr;
+    // 14 names no button; Hard (12) runs but is closed to the tier.
+    for (int last : {14, 12}) {
+        SCOPED_TRACE(last);
+        krov::QVPlayerPrefs::SetInt(LastKey(), last);
+        button = Open();
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->currentModeButton(), nullptr);
+        EXPECT_EQ(button->currentModeButton()->targetBattleModeType(), BattleModeType::PlunderNormal);
+        EXPECT_FALSE(button->modeButton(BattleModeType::PlunderHard)->root()->activeSelf()) << "closed to the tier";
+    }
 
-    // A waiting difficulty keeps the choice.
+    // A waiting difficulty keeps the choice, with the 0.75 s toast and the failure sound.
+    std::vector<float> durations;
+    testsupport::UpperStub::Get().showToast = [this, &durations](const std::string& message, float duration, float) {
+        toasts.push_back(message);
+        durations.push_back(duration);
+    };
     toasts.clear();
     button->WinCardModeChangeButtonClick(button->modeButton(BattleModeType::PlunderHell));
     EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(84)});
+    EXPECT_EQ(durations, std::vector<float>{0.75f});
+    EXPECT_TRUE(FailureSoundPlayed());
     EXPECT_EQ(button->currentModeButton()->targetBattleModeType(), BattleModeType::PlunderNormal);
 
     button->WinCardModeChangeButtonClick(button->modeButton(BattleModeType::PlunderLegend));
@@ -250,12 +274,7 @@ TEST_F(WinCardModeTest, TheTitleNamesTheFirstRequiredRarity) {
     const std::string family = krov::TableBattleMode::GetDataByType(BattleModeType::Plunder)->contentNameText();
     for (const char* rarity : {"2", "-1"}) {
         SCOPED_TRACE(rarity);
-        EditShippedSheet("tabledata/230_StageControl", [rarity](modestest::Cells& c) {
-            if (c[0] == "1") c[11] = rarity;
-        });
-        ReloadPage();
-        Events({{EventType::Normal, -kHourMs}});
-        Open();
+        OpenNormalWithCell("tabledata/230_StageControl", "1", 11, rarity);
         const std::string title =
             std::string(rarity) == "2" ? krov::KROVUtil::GetCardRarityName(krov::CardRarity::Rare) + " " + family : family;
         const std::string name = "11_BattleMenuPageModeDetailParent/2_WinCard/0_BattleModeName";
@@ -304,14 +323,19 @@ TEST_F(WinCardModeTest, ADifficultyBeyondTheStoryNamesTheSubStoryToClear) {
 }
 
 // Without a win-card record there is no tier, so no difficulty row: the
-// play does nothing.
-TEST_F(WinCardModeTest, WithoutAWinCardRecordThePlayDoesNothing) {
+// button offers no difficulty and the play is refused.
+TEST_F(WinCardModeTest, WithoutAWinCardRecordNoDifficultyIsOfferedAndThePlayIsRefused) {
     me->SetWinCardUserDataLink(nullptr);
     Events({{EventType::Normal, -kHourMs}});
-    Open();
+    engine::LogCapture log;
+    auto* button = Open();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[BattleButtonWinCard] SetData, stageDifficultyTableData is null."));
+    EXPECT_EQ(button->currentModeButton(), nullptr);
+    EXPECT_FALSE(button->modeButton(BattleModeType::PlunderNormal)->eventData());
     toasts.clear();
     Click("30_PlayButton/PlayButton");
-    EXPECT_TRUE(toasts.empty());
+    EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(84)});
     EXPECT_EQ(krov::MessagePopup::currentMessagePopup(), nullptr);
 }
 
@@ -331,6 +355,82 @@ TEST_F(WinCardModeTest, TheEndOfTheEventAsksForTheEventsAgain) {
     Answer(R"({"events": [{"contentsType": 2, "eventType": 13, "startTime": )" + start + R"(, "endTime": )" + end +
            R"(, "increase": 0}]})");
     EXPECT_TRUE(button->modeButton(BattleModeType::PlunderHell)->eventData()) << "redrawn with the new events";
+}
+
+// The last played difficulty's event has ended and the answer lists only
+// Hell: Normal's button keeps nothing of its old event, so its ended
+// countdown cannot ask for the events again and again.
+TEST_F(WinCardModeTest, ADifficultyLeftOutOfTheAnswerIsNotChosenWithItsEndedEvent) {
+    Events({{EventType::Normal, -kHourMs}});
+    auto* button = Open();
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->currentModeButton(), button->modeButton(BattleModeType::PlunderNormal));
+    paths.clear();
+    pending.clear();
+    wallClock().SetUtcMs(kNowMs + kHourMs + 1000);
+    for (int frame = 0; frame < 30 && paths.empty(); ++frame) Step(1);
+    ASSERT_EQ(paths, std::vector<std::string>{"contents"}) << "Normal's countdown ended";
+    const std::string start = std::to_string(kNowMs), end = std::to_string(kNowMs + 4 * kHourMs);
+    Answer(R"({"events": [{"contentsType": 2, "eventType": 13, "startTime": )" + start + R"(, "endTime": )" + end +
+           R"(, "increase": 0}]})");
+    for (int frame = 0; frame < 30; ++frame) Step(1);
+    EXPECT_EQ(paths, std::vector<std::string>{"contents"}) << "no second request";
+    EXPECT_FALSE(button->modeButton(BattleModeType::PlunderNormal)->root()->activeSelf());
+    EXPECT_FALSE(button->modeButton(BattleModeType::PlunderNormal)->eventData());
+    EXPECT_FALSE(button->IsWinCardAble());
+}
+
+// Normal costs two coupons: red with one, the enough colour with two.
+TEST_F(WinCardModeTest, TheCouponCostIsRedWhileThePlayerHasFewerCoupons) {
+    EditShippedSheet("tabledata/240_BattleMode", [](modestest::Cells& c) {
+        if (c[0] == "6") c[17] = "2";
+    });
+    ReloadPage();
+    Events({{EventType::Normal, -kHourMs}});
+    const std::pair<uint64_t, engine::Color> cases[] = {{1, engine::Color{1, 0, 0, 1}},
+                                                        {2, krov::BattleButtonWinCard::ENOUGH_COUPON_COLOR}};
+    for (auto [coupons, color] : cases) {
+        SCOPED_TRACE(coupons);
+        krov::StorageUser::instance().SetUserWealth(krov::WealthType::PlunderTicket, coupons);
+        ASSERT_NE(Open(), nullptr);
+        auto* label = Find("11_BattleMenuPageModeDetailParent/2_WinCard/1_BattleButton/11_Coupon")->GetComponent<engine::UILabel>();
+        EXPECT_EQ(label->text(), "2");
+        EXPECT_EQ(label->color, color);
+    }
+}
+
+// The cell width follows the count of difficulties with an event, the two
+// closed to the tier included; up to two keep the grid as it stands.
+TEST_F(WinCardModeTest, FiveDifficultiesNarrowTheGridTo72AndTwoLeaveIt) {
+    Events({{EventType::Normal, -kHourMs}, {EventType::Hard, -kHourMs}, {EventType::Hell, -kHourMs},
+            {EventType::Hero, -kHourMs}, {EventType::Legend, -kHourMs}});
+    ASSERT_NE(Open(), nullptr);
+    const std::string grid = "11_BattleMenuPageModeDetailParent/2_WinCard/1_BattleButton/30_ModeButtons";
+    EXPECT_EQ(Find(grid)->GetComponent<engine::UIGrid>()->cellWidth, 72.0f);
+    const float normal = Find(grid + "/6_Normal")->localPosition().x;
+    EXPECT_FLOAT_EQ(Find(grid + "/8_Hell")->localPosition().x - normal, 72.0f) << "the shown buttons repositioned";
+    EXPECT_FLOAT_EQ(Find(grid + "/17_Legend")->localPosition().x - normal, 144.0f);
+
+    ReloadPage();
+    Events({{EventType::Normal, -kHourMs}, {EventType::Hell, -kHourMs}});
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Find(grid)->GetComponent<engine::UIGrid>()->cellWidth, 108.0f);
+}
+
+// A difficulty whose rule list is empty, or names no rule, leaves its
+// tooltip and preview hidden instead of reading past the list.
+TEST_F(WinCardModeTest, ADifficultyWithoutARuleShowsNoLevelsAndNoMap) {
+    for (const char* rule : {"-1", "9999"}) {
+        SCOPED_TRACE(rule);
+        auto* button = OpenNormalWithCell("tabledata/240_BattleMode", "6", 4, rule);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->currentModeButton(), nullptr);
+        const std::string path = "11_BattleMenuPageModeDetailParent/2_WinCard/1_BattleButton/";
+        EXPECT_FALSE(Find(path + "51_LevelInfoToolTip")->activeSelf());
+        EXPECT_EQ(Find(path + "51_LevelInfoToolTip/10_CampLevelInfo")->GetComponent<engine::UILabel>()->text(), "");
+        button->SetMapInformationUI();
+        EXPECT_EQ(Find(path + "40_MapInfoTileUIParent")->activeSelf(), std::string(rule) != "-1");
+    }
 }
 
 TEST_F(WinCardModeTest, TheRewardButtonOpensTheRewardPage) {

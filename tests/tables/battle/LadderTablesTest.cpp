@@ -62,7 +62,11 @@ TEST_F(LadderTablesTest, TierColumnsListsAndInterleavedBoosterPairs) {
 
     ASSERT_NE(TableLadderTier::GetData(static_cast<int>(LadderTier::Zantimer)), nullptr);
     EXPECT_EQ(TableLadderTier::GetData(232)->ladderTier(), LadderTier::Zantimer);
+    engine::LogCapture log;
     EXPECT_THROW(TableLadderTier::GetNeedLadderPoint(3), krov::TableKeyError);
+    EXPECT_THROW(TableLadderTier::GetTrainingAILinkList(3), krov::TableKeyError);
+    EXPECT_THROW(TableLadderTier::GetTierNameStringText(3), krov::TableKeyError);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 3"));
 }
 
 TEST_F(LadderTablesTest, TierTextsFollowTheLanguageThroughTheAccessors) {
@@ -74,6 +78,8 @@ TEST_F(LadderTablesTest, TierTextsFollowTheLanguageThroughTheAccessors) {
     EXPECT_EQ(row->lobbyResourceNameText(), "ko 3") << "the property waits for an accessor";
     EXPECT_EQ(TableLadderTier::GetLobbyResourceNameText(1), "en 3");
     EXPECT_EQ(row->tierNameStringText(), "en 1") << "one accessor re-resolves every text of the table";
+    EXPECT_EQ(TableLadderTier::localizedTableKeyNations(), krov::LocalizingNations::ENG);
+    EXPECT_EQ(TableLadderTier::localize(), krov::LocalizingNations::NONE) << "never set";
 }
 
 TEST_F(LadderTablesTest, TierLineOneCellShortFailsTheLoad) {

@@ -37,7 +37,7 @@ TEST_F(ModeLadderSampleSheetsTest, EverySheetLoads) {
     EXPECT_GT(TableBattleMode::GetTableCount(), 0);
     EXPECT_EQ(TableBattleRule::GetTableCount(), 3);
     EXPECT_GT(TableTutorialAI::GetTableCount(), 0);
-    EXPECT_EQ(TableLadderTier::GetTableCount(), 65) << "ten story tiers, the league tiers 99 to 120, the arena tiers 200 to 232";
+    EXPECT_EQ(TableLadderTier::GetTableCount(), 72) << "the story tiers 1 to 17, the league tiers 99 to 120, the arena tiers 200 to 232";
     EXPECT_GT(TableLadderPoint::GetTableCount(), 0);
     EXPECT_GT(TableLadderAI::GetTableCount(), 0);
     EXPECT_GT(TableMainMatchingCondition::GetTableCount(), 0);

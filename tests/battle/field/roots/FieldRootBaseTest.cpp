@@ -35,6 +35,15 @@ protected:
         LoadBattleScene(6, "SingleInGame");
         return FieldRoot<SingleBattleFieldRoot>();
     }
+    // The sample account signed in, its tier cell ("tier": 3,) replaced.
+    static void SignInWithTiers(const std::string& tierCells) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_TEST_SOURCE_DIR) + "/../../state/fixtures/get_user.json", text));
+        const std::string tier = "\"tier\": 3,";
+        text.replace(text.find(tier), tier.size(), tierCells);
+        StorageUser::instance().SetUserData(HTTPResponse::Parse(text));
+        ASSERT_TRUE(StorageUser::instance().userData());
+    }
 };
 
 TEST_F(FieldRootBaseTest, ARuleWithoutBuildingsHidesEveryBuildingRow) {
@@ -294,13 +303,24 @@ TEST_F(FieldRootBaseTest, WithoutASignedInUserTheScenesOpponentIsPlayedUnlessThe
     }
 }
 
+// A training account whose tier has no row still gets its battle set up,
+// with no opponent: the missing row is logged, not thrown out of the scene's
+// set-up, which would leave the battle without its manager and stage.
+TEST_F(FieldRootBaseTest, ATrainingTierWithoutARowIsLoggedAndTheBattleIsStillSetUp) {
+    SignInWithTiers("\"tier\": 150,");
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Training, 1);
+    StorageBattle::instance().SetAIData(2, "", false);
+    ASSERT_TRUE(Load());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 150"));
+    EXPECT_FALSE(log.Contains("Exception in"));
+    EXPECT_EQ(StorageBattle::instance().aiTableNo(), 0);
+    ASSERT_NE(BattleController::instance(), nullptr);
+    EXPECT_NE(BattleController::instance()->battleManager(), nullptr);
+    EXPECT_NE(StageManager::instance().curStageData(), nullptr);
+}
+
 TEST_F(FieldRootBaseTest, AGoldRushBattleBuildsItsStageFromThePlayersHighestTier) {
-    std::string text;
-    ASSERT_TRUE(engine::ReadFile(std::string(KROV_TEST_SOURCE_DIR) + "/../../state/fixtures/get_user.json", text));
-    const std::string tier = "\"tier\": 3,";
-    text.replace(text.find(tier), tier.size(), "\"tier\": 3, \"maxTier\": 5,");
-    StorageUser::instance().SetUserData(HTTPResponse::Parse(text));
-    ASSERT_TRUE(StorageUser::instance().userData());
+    SignInWithTiers("\"tier\": 3, \"maxTier\": 5,");
     StorageBattle::instance().SetBattleModeAndRule(BattleModeType::GoldRush, 2);
     StorageBattle::instance().SetAIData(0, "", false);
     ASSERT_TRUE(Load());

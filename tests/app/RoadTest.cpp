@@ -275,6 +275,8 @@ TEST_F(RoadTest, ACancelledGameStartReturnsToTheLobby) {
 // The win-card battle is won when the server's opponent drops out; the winner buys the flip of the offered
 // cards, and the server's answer (the coins left) is what the pick view then shows.
 constexpr const char* kWonWinCardBattle = "--battle-seconds 40 --vanish-at 15";
+// The raid point shop, opened from the world raid panel before the raid, sells its cheapest pack.
+constexpr const char* kRaidPointPackBought = "game POST /shop/buy -> answered";
 constexpr const char* kFlipBought = ": 70000001 flips the offered cards (grade 1) for 1, 4 coins left";
 
 INSTANTIATE_TEST_SUITE_P(Modes, RoadModeTest,
@@ -283,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, RoadModeTest,
                                            ModeRoad{"WinCard", "WinCard.txt", "MultiInGame", "battle result ", kWonWinCardBattle,
                                                     1, kFlipBought},
                                            ModeRoad{"Wave", "Wave.txt", "WaveInGame", "", kShortBattle},
-                                           ModeRoad{"WorldRaid", "WorldRaid.txt", "WorldRaidInGame", ""},
+                                           ModeRoad{"WorldRaid", "WorldRaid.txt", "WorldRaidInGame", "", "", 1, kRaidPointPackBought},
                                            ModeRoad{"Story", "Story.txt", "SingleInGame", "result ", "", 2}),
                          [](const ::testing::TestParamInfo<ModeRoad>& info) { return std::string(info.param.mode); });
 
@@ -468,7 +470,8 @@ TEST_F(RoadTest, TheWaveDeckIsEditedSavedAndShownByThePanelAsTheServerTookIt) {
 }
 
 // The trophy panel's crystal pack opens once the account has its tier's crystal points and the pack's wait is
-// over; its twelve steps, the gold for a card's excess copies among them, and two result pages are walked.
+// over; its twelve steps, the gold for a card's excess copies among them, and two result pages are walked. The
+// panel's reward page then shows the victory gold and the packs of the account's world and of the next one.
 TEST_F(RoadTest, TheCrystalPackOfTheTrophyPanelOpensAndWaitsAgain) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Crystal.txt");
     EXPECT_EQ(run.exitCode, 0);

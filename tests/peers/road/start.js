@@ -291,7 +291,8 @@ const kServerEventShop = 2;
 const kGoldBuff = 15;
 // The mini-game coins an account starts with; each round started spends one for good.
 const kZorpGameCoins = 3;
-const Wealth = { Gold: 1, Candy: 2, ArenaDeckSlot: 1500, CrystalPoint: 11, PlunderTicket: 300, WorldRaidTicket: 304, ZorpGameCoin: 303, CostumeCoin: 3001 };
+const Wealth = { Gold: 1, Candy: 2, ArenaDeckSlot: 1500, CrystalPoint: 11, PlunderTicket: 300, WorldRaidTicket: 304, ZorpGameCoin: 303, CostumeCoin: 3001,
+  WorldRaidPoint: 3000 };
 // The wave deck of slot 1, the account's one slot: as few cards in each wave
 // as the wave rule allows (two, three and four), each card on its own tile of a lane.
 const kWaveDeckSlot = 1;
@@ -332,6 +333,8 @@ function userState(account = accountOf(0)) {
     { tableNo: Wealth.CrystalPoint, quantity: 30 },
     // Two card costume draws, and coins for a few rounds of the mini-game.
     { tableNo: Wealth.CostumeCoin, quantity: 20 },
+    // Enough raid points for the cheapest pack of the raid point shop, not for the dearest.
+    { tableNo: Wealth.WorldRaidPoint, quantity: 150 },
     { tableNo: Wealth.ZorpGameCoin, quantity: kZorpGameCoins - (account.zorpGameRounds || 0) }];
   // Every season mode is on; the win-card events, a gold hot time, the
   // server event shop and an event quest run.

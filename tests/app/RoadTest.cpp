@@ -408,6 +408,15 @@ TEST_F(RoadTest, TheLobbysQuestAndRewardScreensOpenAndClose) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// A game server whose clock runs three hours behind the device's: the sign-in measures the gap, and the daily
+// quests' countdown follows the server's clock.
+TEST_F(RoadTest, TheDailyQuestsCountdownFollowsAServerClockBehindTheDevices) {
+    const RoadRun run = Walk(Script("ServerClockBehind.txt"), "", "--server-clock-offset -10800000");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_TRUE(run.Has("[ServerTimeUnitData] SetServerTimeGap, Gap(ms)= -108")) << "three hours behind";
+}
+
 // The pack page's watch-ad slot: the advert is asked for, plays to its end and its reward, granted by the
 // game server, opens the slot; the shop's offerwall has content, and closing it asks for the wealth again;
 // the open daily quest's refresh advert is asked for and rewarded in turn.

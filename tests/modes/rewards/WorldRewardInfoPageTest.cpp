@@ -22,12 +22,19 @@ protected:
         ReloadPage();
     }
     engine::GameObject* Part(const std::string& path) { return Find("20_OtherPageParent/4_WorldRewardInfoPage/" + path); }
+    krov::WorldRewardInfoPage* Rewards() {
+        return dynamic_cast<krov::WorldRewardInfoPage*>(page->GetOtherPageBase(krov::OtherPageParts::kWorldRewardInfoPage));
+    }
+    // The mode's panel, and its reward button tapped.
+    krov::WorldRewardInfoPage* OpenedFrom(BattleModeType mode, const std::string& rewardButton) {
+        page->OpenPageWithSpecifiedBattleMode(mode);
+        Click("11_BattleMenuPageModeDetailParent/" + rewardButton);
+        return Rewards();
+    }
 };
 
 TEST_F(WorldRewardInfoPageTest, TheLadderRewardButtonOpensTheWorldsAndTheArrowsStopAtTheirEnds) {
-    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Trophy);
-    Click("11_BattleMenuPageModeDetailParent/22_Trophy/20_RewardButton/Button");
-    auto* info = dynamic_cast<krov::WorldRewardInfoPage*>(page->GetOtherPageBase(krov::OtherPageParts::kWorldRewardInfoPage));
+    auto* info = OpenedFrom(BattleModeType::Trophy, "22_Trophy/20_RewardButton/Button");
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->isOpen());
     EXPECT_EQ(info->currentTier(), me->tier());
@@ -53,7 +60,7 @@ TEST_F(WorldRewardInfoPageTest, AShopItemWithoutALinkForTheWorldHidesItsSlotAndT
     });
     ReloadPage();
     page->OpenPageWithSpecifiedBattleMode(BattleModeType::Trophy);
-    auto* info = dynamic_cast<krov::WorldRewardInfoPage*>(page->GetOtherPageBase(krov::OtherPageParts::kWorldRewardInfoPage));
+    auto* info = Rewards();
     ASSERT_NE(info, nullptr);
     info->OpenPage();
     struct Case {
@@ -75,9 +82,7 @@ TEST_F(WorldRewardInfoPageTest, AShopItemWithoutALinkForTheWorldHidesItsSlotAndT
 }
 
 TEST_F(WorldRewardInfoPageTest, TheWinCardRewardsStepFromTheModesFirstWorldToTheLast) {
-    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Plunder);
-    Click("11_BattleMenuPageModeDetailParent/2_WinCard/30_RewardButton/Button");
-    auto* info = dynamic_cast<krov::WorldRewardInfoPage*>(page->GetOtherPageBase(krov::OtherPageParts::kWorldRewardInfoPage));
+    auto* info = OpenedFrom(BattleModeType::Plunder, "2_WinCard/30_RewardButton/Button");
     ASSERT_NE(info, nullptr);
     ASSERT_TRUE(info->isOpen());
     for (int guard = 0; guard < 40 && Part("10_PrevWorld")->activeSelf(); ++guard) info->OnPrevWorldButtonClick();
@@ -97,7 +102,7 @@ TEST_F(WorldRewardInfoPageTest, TheWinCardRewardsStepFromTheModesFirstWorldToThe
 
 TEST_F(WorldRewardInfoPageTest, ThePageGrowsInAndShrinksAwayBeforeItHides) {
     page->OpenPageWithSpecifiedBattleMode(BattleModeType::Trophy);
-    auto* info = dynamic_cast<krov::WorldRewardInfoPage*>(page->GetOtherPageBase(krov::OtherPageParts::kWorldRewardInfoPage));
+    auto* info = Rewards();
     ASSERT_NE(info, nullptr);
     engine::GameObject& object = info->gameObject();
     ASSERT_TRUE(info->OpenPage());

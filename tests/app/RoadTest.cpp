@@ -275,7 +275,7 @@ TEST_F(RoadTest, ACancelledGameStartReturnsToTheLobby) {
 // The win-card battle is won when the server's opponent drops out; the winner buys the flip of the offered
 // cards, and the server's answer (the coins left) is what the pick view then shows.
 constexpr const char* kWonWinCardBattle = "--battle-seconds 40 --vanish-at 15";
-// The raid point shop, opened from the world raid panel before the raid, sells its cheapest pack.
+// The raid point shop, opened from the world raid panel after the raid, sells its cheapest pack.
 constexpr const char* kRaidPointPackBought = "game POST /shop/buy -> answered";
 constexpr const char* kFlipBought = ": 70000001 flips the offered cards (grade 1) for 1, 4 coins left";
 

@@ -297,6 +297,8 @@ constexpr const char* kWonBattle = "--battle-seconds 40 --vanish-at 15";
 // The win-card battle is won so; the winner buys the flip of the offered cards, and the server's answer (the
 // coins left) is what the pick view then shows. Its script checks the result's gold with the hot time's buff
 // and the tier's crystal points.
+// The raid point shop, opened from the world raid panel after the raid, sells its cheapest pack.
+constexpr const char* kRaidPointPackBought = "game POST /shop/buy -> answered";
 constexpr const char* kFlipBought = ": 70000001 flips the offered cards (grade 1) for 1, 4 coins left";
 // The league battle's result is doubted: its script checks the exception draw, which gains nothing.
 constexpr const char* kDoubtedBattle = "--battle-seconds 40 --doubt 1";
@@ -312,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, RoadModeTest,
                                            ModeRoad{"WinCard", "WinCard.txt", "MultiInGame", "battle result ", kWonBattle,
                                                     1, kFlipBought},
                                            ModeRoad{"Wave", "Wave.txt", "WaveInGame", "", kWonBattle, 1, kWaveGains},
-                                           ModeRoad{"WorldRaid", "WorldRaid.txt", "WorldRaidInGame", ""},
+                                           ModeRoad{"WorldRaid", "WorldRaid.txt", "WorldRaidInGame", "", "", 1, kRaidPointPackBought},
                                            ModeRoad{"Story", "Story.txt", "SingleInGame", "result ", "", 2}),
                          [](const ::testing::TestParamInfo<ModeRoad>& info) { return std::string(info.param.mode); });
 
@@ -435,6 +437,15 @@ TEST_F(RoadTest, TheLobbysQuestAndRewardScreensOpenAndClose) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// A game server whose clock runs three hours behind the device's: the sign-in measures the gap, and the daily
+// quests' countdown follows the server's clock.
+TEST_F(RoadTest, TheDailyQuestsCountdownFollowsAServerClockBehindTheDevices) {
+    const RoadRun run = Walk(Script("ServerClockBehind.txt"), "", "--server-clock-offset -10800000");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_TRUE(run.Has("[ServerTimeUnitData] SetServerTimeGap, Gap(ms)= -108")) << "three hours behind";
+}
+
 // The pack page's watch-ad slot: the advert is asked for, plays to its end and its reward, granted by the
 // game server, opens the slot; the shop's offerwall has content, and closing it asks for the wealth again;
 // the open daily quest's refresh advert is asked for and rewarded in turn.
@@ -497,7 +508,8 @@ TEST_F(RoadTest, TheWaveDeckIsEditedSavedAndShownByThePanelAsTheServerTookIt) {
 }
 
 // The trophy panel's crystal pack opens once the account has its tier's crystal points and the pack's wait is
-// over; its twelve steps, the gold for a card's excess copies among them, and two result pages are walked.
+// over; its twelve steps, the gold for a card's excess copies among them, and two result pages are walked. The
+// panel's reward page then shows the victory gold and the packs of the account's world and of the next one.
 TEST_F(RoadTest, TheCrystalPackOfTheTrophyPanelOpensAndWaitsAgain) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Crystal.txt");
     EXPECT_EQ(run.exitCode, 0);

@@ -15,9 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::CurrentEngine();
     try {
         const auto res = krov::HTTPResponse::Parse(std::string(fuzzsupport::Text(data, size)));
-        if (!res.IsEmpty({"serverTime"}))
-            krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby,
-                                                                 res.DecodeStr({"serverTime"}).value_or(""));
+        krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby,
+                                                             res.DecodeStr({"serverTime"}).value_or(""));
         krov::StorageUser::instance().SetUserData(res);
     } catch (const std::exception&) {
     }

@@ -60,7 +60,11 @@ Protocol::Kingdom Kingdom(uint64_t kingdomNo, const std::string& name, int round
     kingdom.KingdomNo = kingdomNo;
     kingdom.KingdomName = name;
     kingdom.RoundScore = roundScore;
+    // The wire lists symbol, its colour, pattern, its colour, border: each its own number here.
     kingdom.KingdomMarkSymbol = 11;
+    kingdom.KingdomMarkSymbolColor = 12;
+    kingdom.KingdomMarkPattern = 13;
+    kingdom.KingdomMarkPatternColor = 14;
     kingdom.KingdomMarkBorder = 15;
     return kingdom;
 }
@@ -71,8 +75,12 @@ protected:
 };
 
 TEST_F(BattleUsersTest, ServerEntriesBecomeBattleUsersInOrder) {
-    const std::vector<Protocol::User> users{User(1, 9, Protocol::TeamDirection::TEAM_LEFT),
-                                            User(2, 0, Protocol::TeamDirection::TEAM_RIGHT)};
+    std::vector<Protocol::User> users{User(1, 9, Protocol::TeamDirection::TEAM_LEFT),
+                                      User(2, 0, Protocol::TeamDirection::TEAM_RIGHT)};
+    Protocol::WaveInfo sameWave;  // a second entry of wave 1
+    sameWave.WaveNo = 1;
+    sameWave.CardNos = {71};
+    users[0].Waves.push_back(sameWave);
     const std::vector<Protocol::Kingdom> kingdoms{Kingdom(9, "first", 10), Kingdom(9, "last", 20)};
     const auto list = KROVUtil::MakeInGameUserDataList(users, &kingdoms, BattleModeType::Ladder);
     ASSERT_EQ(list.size(), 2u);
@@ -81,12 +89,16 @@ TEST_F(BattleUsersTest, ServerEntriesBecomeBattleUsersInOrder) {
     EXPECT_EQ(first.ladderPoint(), 400);
     ASSERT_NE(first.kingdomBaseData(), nullptr);
     EXPECT_EQ(first.kingdomBaseData()->kingdomName(), "last") << "the last matching kingdom";
-    EXPECT_EQ(first.kingdomBaseData()->MarkTableNo(krov::LogoType::Border), 15);
+    const std::pair<krov::LogoType, int> marks[] = {{krov::LogoType::Pattern, 13}, {krov::LogoType::PatternColor, 14},
+                                                    {krov::LogoType::Symbol, 11}, {krov::LogoType::SymbolColor, 12},
+                                                    {krov::LogoType::Border, 15}};
+    for (const auto& [part, tableNo] : marks) EXPECT_EQ(first.kingdomBaseData()->MarkTableNo(part), tableNo) << EnumName(part);
     ASSERT_NE(first.inGameUserData(), nullptr);
     EXPECT_EQ(first.inGameUserData()->teamDirection(), Protocol::TeamDirection::TEAM_LEFT);
     EXPECT_EQ(first.inGameUserData()->usingEmoticonTableNo(), 4);
     EXPECT_EQ(first.inGameUserData()->inGameDeckData()->cardDataList().size(), 1u);
-    EXPECT_EQ(first.inGameUserData()->waveSpawnCardNoListDictionary()->at(1), (std::vector<uint64_t>{70}));
+    EXPECT_EQ(first.inGameUserData()->waveSpawnCardNoListDictionary()->at(1), (std::vector<uint64_t>{70, 71}))
+        << "the entries of one wave add up";
     ASSERT_NE(first.winCardUserData(), nullptr);
     EXPECT_EQ(list[1]->kingdomBaseData(), nullptr);
 }

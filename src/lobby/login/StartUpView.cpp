@@ -231,8 +231,7 @@ void StartUpView::SettingDatas() {
 
 void StartUpView::ResponseMyInfo(const HTTPResponse& res) {
     StorageUser& user = StorageUser::instance();
-    if (!res.IsEmpty({"serverTime"}))
-        ServerTimeManager::instance().SetServerTimeGap(ServerType::kLobby, res.DecodeStr({"serverTime"}).value_or(""));
+    ServerTimeManager::instance().SetServerTimeGap(ServerType::kLobby, res.DecodeStr({"serverTime"}).value_or(""));
     try {
         user.SetUserData(res);
     } catch (const std::exception& e) {

@@ -46,7 +46,9 @@ bool WorldRewardInfoPage::Initialize() {
     BindClick(part(Parts::kClose), this, &WorldRewardInfoPage::CloseButtonClick);
     _packSlots = std::make_unique<WorldPackSlots>(part(Parts::kRewardListParent),
                                                   part(Parts::kBoosterPackDetailInfoTooltipParent), kTooltipPosition);
-    _maxTier = TableInitTable::GetData(1) ? TableInitTable::GetLadderTierLimit(1) : LadderTier::EndShow;
+    _maxTier = TableInitTable::GetLadderTierLimit(1);
+    _customStoryTableData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::StoryData>(
+        TableCustomDataManager::kStoryData);
     return true;
 }
 
@@ -73,7 +75,7 @@ void WorldRewardInfoPage::Deactivate() {
     engine::Ref<WorldRewardInfoPage> self(this);
     shrink->onFinished.Add(engine::EventDelegate(
         [self] {
-            if (self && !self->isOpen()) self->SetActiveFalse();
+            if (self) self->SetActiveFalse();
         },
         {}, true));
 }
@@ -92,9 +94,8 @@ void WorldRewardInfoPage::SetData(LadderTier tier, BattleModeType modeType) {
         Debug::Log("[WorldRewardInfoPage] SetData, battleModeTableData is null");
         return;
     }
-    const auto story = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::StoryData>(
-        TableCustomDataManager::kStoryData);
-    _minTier = story ? story->GetLadderTierBySubStoryNo(mode->battleModeTierLimit()) : LadderTier::NONE;
+    _minTier = _customStoryTableData ? _customStoryTableData->GetLadderTierBySubStoryNo(mode->battleModeTierLimit())
+                                     : LadderTier::NONE;
     const int gold = mode->victoryWealthRewardLinkList().empty() ? 0 : mode->victoryWealthRewardLinkList().front();
     _victoryGoldValue = WorldPackSlots::TierLinkOrNone(gold, tier);
     _victoryGoldLimitValue = TableShopItem::GetData(gold) ? TableShopItem::GetAbleToGainCount(gold) : 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shop/WorldPackSlots.h"
+#include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/ListViewer.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ private:
     BattleModeType _currentBattleModeType{};
     int _victoryGoldValue = 0;
     int _victoryGoldLimitValue = 0;
+    std::shared_ptr<TableCustomDataManager::StoryData> _customStoryTableData;
 };
 
 }  // namespace krov

@@ -90,10 +90,7 @@ void WorldRaidTradingPage::SetPageItem(TradingType tradingType) {
             index < static_cast<int>(entries.size()) ? TableShopItemPack::GetData(entries[static_cast<size_t>(index)]) : nullptr;
         const TableShopItemData* item = PriceItemOf(pack);
         auto held = _shopItemList.find(index);
-        if (!pack || !item) {
-            if (held != _shopItemList.end() && held->second) held->second->gameObject().SetActive(false);
-            continue;
-        }
+        if (!pack || !item) continue;
         ShopProductItemInfo* widget = held != _shopItemList.end() ? held->second.get() : nullptr;
         if (!widget) {
             engine::GameObject* created = ResourceLoader::CreatePrefab(PRODUCT_INFO_ITEM, slot, false);
@@ -102,7 +99,6 @@ void WorldRaidTradingPage::SetPageItem(TradingType tradingType) {
             widget->SetDisplayOriginCardData(true);
             _shopItemList[index] = widget;
         }
-        widget->gameObject().SetActive(true);
         widget->SetItemData(pack, TradingShopSaleType(*pack, *item));
         const engine::EventDelegate tap([self = engine::Ref<WorldRaidTradingPage>(this), index] {
             if (self) self->ShopItemCallBack(index);
@@ -141,10 +137,9 @@ void WorldRaidTradingPage::ShopItemCallBack(int slotNo) {
 void WorldRaidTradingPage::Purchase(int slotNo) {
     auto held = _shopItemList.find(slotNo);
     ShopProductItemInfo* widget = held != _shopItemList.end() ? held->second.get() : nullptr;
-    const TableShopItemPackData* pack = widget ? widget->shopItemPackTableData() : nullptr;
-    if (!pack) return;
-    if (StorageUser::instance().GetUserWealthQuantity(widget->wealthType()) <
-        static_cast<uint64_t>(std::max(widget->wealthValue(), 0)))
+    if (!widget) return;
+    const TableShopItemPackData* pack = widget->shopItemPackTableData();
+    if (static_cast<int64_t>(StorageUser::instance().GetUserWealthQuantity(widget->wealthType())) < widget->wealthValue())
         return RefuseWithFailureSound(
             FormatShopUIString(kTradingOwner, kNotEnoughUIString, {KROVUtil::GetWealthName(widget->wealthType())}));
     const int packNo = pack->no();

@@ -25,8 +25,8 @@ public:
     static constexpr char PRODUCT_INFO_ITEM[] = "ListItem/ShopProductItemForRaid";
 
     bool Initialize() override;
-    // Slot i shows entry i of the type's list; an entry without its pack or
-    // shop item leaves its own slot empty and the later slots as listed.
+    // The slots show the type's list in order; an entry without its pack or
+    // shop item is left to the next slot, which tries it again.
     void SetPageItem(TradingType tradingType);
     void Refresh() { SetPageItem(_currentTradingType); }
     void SetProductDirectingComponent(ProductDirectingComponent* component);

@@ -40,7 +40,13 @@ DateTime ServerTimeManager::ServerTimeUnitData::GetServerTime() const {
 }
 
 bool ServerTimeManager::SetServerTimeGap(ServerType serverType, std::string_view serverTime) {
-    return GetServerTimeUnitData(serverType).SetServerTimeGap(serverTime);
+    auto it = _serverTimeUnitDataDictionary.find(serverType);
+    if (it != _serverTimeUnitDataDictionary.end()) return it->second.SetServerTimeGap(serverTime);
+    // A refused first text leaves the clock unset, so its readers keep reporting that.
+    ServerTimeUnitData measured;
+    if (!measured.SetServerTimeGap(serverTime)) return false;
+    _serverTimeUnitDataDictionary.emplace(serverType, measured);
+    return true;
 }
 
 ServerTimeManager::ServerTimeUnitData& ServerTimeManager::GetServerTimeUnitData(ServerType serverType) {

@@ -1,9 +1,12 @@
 #include "modes/menu/BattleMenuFixture.h"
 
+#include "engine/ui/Widgets.h"
 #include "framework/enums/BattleModeType.h"
 #include "modes/rewards/WorldRewardInfoPage.h"
 #include "shop/ShopComponents.h"
+#include "framework/TextFormat.h"
 #include "tables/core/TableInitTable.h"
+#include "tables/core/TableUIString.h"
 
 namespace worldrewardinfopagetest {
 
@@ -19,12 +22,19 @@ protected:
         ReloadPage();
     }
     engine::GameObject* Part(const std::string& path) { return Find("20_OtherPageParent/4_WorldRewardInfoPage/" + path); }
+    krov::WorldRewardInfoPage* Rewards() {
+        return dynamic_cast<krov::WorldRewardInfoPage*>(page->GetOtherPageBase(krov::OtherPageParts::kWorldRewardInfoPage));
+    }
+    // The mode's panel, and its reward button tapped.
+    krov::WorldRewardInfoPage* OpenedFrom(BattleModeType mode, const std::string& rewardButton) {
+        page->OpenPageWithSpecifiedBattleMode(mode);
+        Click("11_BattleMenuPageModeDetailParent/" + rewardButton);
+        return Rewards();
+    }
 };
 
 TEST_F(WorldRewardInfoPageTest, TheLadderRewardButtonOpensTheWorldsAndTheArrowsStopAtTheirEnds) {
-    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Trophy);
-    Click("11_BattleMenuPageModeDetailParent/22_Trophy/20_RewardButton/Button");
-    auto* info = dynamic_cast<krov::WorldRewardInfoPage*>(page->GetOtherPageBase(krov::OtherPageParts::kWorldRewardInfoPage));
+    auto* info = OpenedFrom(BattleModeType::Trophy, "22_Trophy/20_RewardButton/Button");
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->isOpen());
     EXPECT_EQ(info->currentTier(), me->tier());
@@ -38,14 +48,61 @@ TEST_F(WorldRewardInfoPageTest, TheLadderRewardButtonOpensTheWorldsAndTheArrowsS
     info->OnNextWorldButtonClick();
     EXPECT_EQ(info->currentTier(), last) << "no world past the last";
 
-    // Pack items without a shop item row have no slot.
     ASSERT_EQ(info->packItemList().size(), 8u);
-    EXPECT_FALSE(Part("4_RewardList/7_Pack")->activeSelf());
+}
+
+// Shop item 145 given a link for the first worlds only; the others link every world.
+TEST_F(WorldRewardInfoPageTest, AShopItemWithoutALinkForTheWorldHidesItsSlotAndTheOthersAreDrawn) {
+    EditShippedSheet("tabledata/801_ShopItem", [](modestest::Cells& c) {
+        if (c[0] != "145") return;
+        for (size_t cell = 12; cell < c.size(); ++cell)
+            if (cell >= 16) c[cell] = "-1";  // tiers 1 and 2 only
+    });
+    ReloadPage();
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Trophy);
+    auto* info = Rewards();
+    ASSERT_NE(info, nullptr);
+    info->OpenPage();
+    struct Case {
+        LadderTier tier;
+        bool crystalShown;
+    } cases[] = {{static_cast<LadderTier>(2), true}, {static_cast<LadderTier>(3), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.tier));
+        info->SetData(c.tier, BattleModeType::Trophy);
+        EXPECT_EQ(Part("4_RewardList/0_Pack")->activeSelf(), c.crystalShown);
+        for (const char* other : {"1_Pack", "4_Pack", "7_Pack"})
+            EXPECT_TRUE(Part(std::string("4_RewardList/") + other)->activeSelf()) << other;
+        // The victory gold of shop item 31 in that world, and how often a day it is given.
+        EXPECT_EQ(Part("2_VictoryGold")->GetComponent<engine::UILabel>()->text(),
+                  std::to_string(10 * static_cast<int>(c.tier)));
+        EXPECT_EQ(Part("3_VictoryGoldLimit")->GetComponent<engine::UILabel>()->text(),
+                  krov::TextFormat::Format(krov::TableUIString::GetUIString(1395), {10}));
+    }
+}
+
+TEST_F(WorldRewardInfoPageTest, TheWinCardRewardsStepFromTheModesFirstWorldToTheLast) {
+    auto* info = OpenedFrom(BattleModeType::Plunder, "2_WinCard/30_RewardButton/Button");
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->isOpen());
+    for (int guard = 0; guard < 40 && Part("10_PrevWorld")->activeSelf(); ++guard) info->OnPrevWorldButtonClick();
+    const LadderTier first = info->currentTier();
+    EXPECT_FALSE(Part("10_PrevWorld")->activeSelf());
+    info->OnPrevWorldButtonClick();
+    EXPECT_EQ(info->currentTier(), first) << "no world before the mode's first";
+    EXPECT_TRUE(Part("11_NextWorld")->activeSelf());
+
+    const LadderTier last = krov::TableInitTable::GetLadderTierLimit(1);
+    for (int guard = 0; guard < 40 && info->currentTier() != last; ++guard) info->OnNextWorldButtonClick();
+    EXPECT_EQ(info->currentTier(), last);
+    EXPECT_FALSE(Part("11_NextWorld")->activeSelf());
+    info->OnNextWorldButtonClick();
+    EXPECT_EQ(info->currentTier(), last);
 }
 
 TEST_F(WorldRewardInfoPageTest, ThePageGrowsInAndShrinksAwayBeforeItHides) {
     page->OpenPageWithSpecifiedBattleMode(BattleModeType::Trophy);
-    auto* info = dynamic_cast<krov::WorldRewardInfoPage*>(page->GetOtherPageBase(krov::OtherPageParts::kWorldRewardInfoPage));
+    auto* info = Rewards();
     ASSERT_NE(info, nullptr);
     engine::GameObject& object = info->gameObject();
     ASSERT_TRUE(info->OpenPage());

@@ -21,6 +21,9 @@
 #include "rules/WealthRules.h"
 #include "shop/ShopComponents.h"
 #include "shop/ShopItemSlots.h"
+#include "shop/ShopSaleType.h"
+#include "tables/economy/TableShopItem.h"
+#include "state/StorageShop.h"
 #include "state/records/modes/BattleRuleDataManager.h"
 #include "state/records/modes/SeasonSchedules.h"
 #include "state/records/modes/WorldRaidUserData.h"
@@ -30,6 +33,7 @@
 #include "tables/economy/TableShopItemPack.h"
 #include "tables/economy/TableWorldRaidRewardTable.h"
 #include "tables/indexes/BattleModeStageData.h"
+#include "widgets/ToastMessage.h"
 #include "wire/http/HTTPResponse.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -323,6 +327,95 @@ TEST_F(WorldRaidModeTest, TradingStopsFillingAtAnEntryWithoutAPackAndBuysWithExa
     EXPECT_EQ(Sent("shop/buy"), 0);
     buyWith(price);
     EXPECT_EQ(Sent("shop/buy"), 1);
+}
+
+TEST_F(WorldRaidModeTest, ASlotsSaleTypeIsThePacksOwnKindElseWhatItsShopItemGives) {
+    using krov::ShopSaleType;
+    using krov::WealthType;
+    const std::pair<WealthType, ShopSaleType> byItem[] = {
+        {WealthType::Gold, ShopSaleType::kGold},         {WealthType::Candy, ShopSaleType::kCandy},
+        {WealthType::Card, ShopSaleType::kCardSlot},     {WealthType::Exp, ShopSaleType::kNone},
+        {WealthType::Buff, ShopSaleType::kBuff},         {WealthType::Special, ShopSaleType::kSpecialCard},
+        {WealthType::PlunderTicket, ShopSaleType::kCoupon}, {WealthType::WorldRaidPoint, ShopSaleType::kNone},
+    };
+    std::vector<std::function<void(modestest::Cells&)>> items;
+    for (size_t i = 0; i < std::size(byItem); ++i)
+        items.push_back([i, type = byItem[i].first](modestest::Cells& c) {
+            c[0] = std::to_string(900 + i);
+            c[1] = std::to_string(static_cast<int>(type));
+        });
+    EditShippedSheet("tabledata/801_ShopItem", [](modestest::Cells&) {}, items);
+    EditShippedSheet("tabledata/802_ShopItemPack", [](modestest::Cells&) {}, {[](modestest::Cells& c) {
+        c[0] = "990";
+        c[8] = std::to_string(static_cast<int>(WealthType::LegendPack));
+    }});
+    ReloadPage();
+    const auto* raidPack = krov::TableShopItemPack::GetData(21);
+    const auto* legendPack = krov::TableShopItemPack::GetData(990);
+    ASSERT_TRUE(raidPack && legendPack);
+    for (size_t i = 0; i < std::size(byItem); ++i) {
+        SCOPED_TRACE(i);
+        const auto* item = krov::TableShopItem::GetData(static_cast<int>(900 + i));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(krov::TradingShopSaleType(*raidPack, *item), byItem[i].second);
+        EXPECT_EQ(krov::TradingShopSaleType(*legendPack, *item), ShopSaleType::kPack) << "a pack whatever its item gives";
+    }
+}
+
+TEST_F(WorldRaidModeTest, ATradingSlotRefusesWithAToastOrBuysAndSaysSo) {
+    Open();
+    auto* trading = dynamic_cast<krov::WorldRaidTradingPage*>(page->GetOtherPageBase(krov::OtherPageParts::kWorldRaidTradingPage));
+    ASSERT_NE(trading, nullptr);
+    trading->OpenPage();
+    auto& user = krov::StorageUser::instance();
+    const auto* pack = krov::TableShopItemPack::GetData(21);
+    ASSERT_NE(pack, nullptr);
+    const auto price = static_cast<uint64_t>(pack->wealthValue());
+    auto ui = [](int no, const std::string& value) {
+        return krov::TextFormat::Format(krov::TableUIString::GetUIString(no), {value});
+    };
+
+    // Too few raid points: refused before any question.
+    user.SetUserWealth(krov::WealthType::WorldRaidPoint, price - 1);
+    trading->SetPageItem(krov::TradingType::Raid);
+    toasts.clear();
+    trading->ShopItemCallBack(0);
+    trading->ShopItemCallBack(5);  // a slot without a widget: nothing
+    EXPECT_EQ(toasts, std::vector<std::string>{ui(453, krov::KROVUtil::GetWealthName(krov::WealthType::WorldRaidPoint))});
+    EXPECT_EQ(engine::Engine::Current().FindObjectOfType<krov::MessagePopup>(), nullptr);
+
+    // Bought: the slots are refilled and the toast names the pack.
+    user.SetUserWealth(krov::WealthType::WorldRaidPoint, price);
+    trading->Refresh();
+    trading->ShopItemCallBack(0);
+    auto* confirm = engine::Engine::Current().FindObjectOfType<krov::MessagePopup>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->titleText(), krov::TableUIString::GetUIString(1308));
+    EXPECT_EQ(confirm->messageText(), ui(153, pack->packageNameText()));
+    pending.clear();  // the panel's own requests
+    confirm->OkButtonClick();
+    ASSERT_EQ(Sent("shop/buy"), 1);
+    const size_t shown = krov::ToastMessage::requests().size();
+    Answer(R"({"isDisabled": false, "products": [], "productsFromPack": [], "wealth": []})");
+    ASSERT_EQ(krov::ToastMessage::requests().size(), shown + 1);
+    EXPECT_EQ(krov::ToastMessage::requests().back().message, ui(459, pack->packageNameText()));
+    EXPECT_FLOAT_EQ(krov::ToastMessage::requests().back().time, 0.75f);
+    EXPECT_FLOAT_EQ(krov::ToastMessage::requests().back().delay, 0.0f);
+
+    // Disabled by the server: a notice, whose OK refills the slots.
+    trading->ShopItemCallBack(0);
+    krov::MessagePopup::currentMessagePopup()->OkButtonClick();
+    toasts.clear();
+    Answer(R"({"isDisabled": true})");
+    EXPECT_EQ(toasts, std::vector<std::string>{});
+    auto* notice = krov::MessagePopup::currentMessagePopup();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->titleText(), krov::TableUIString::GetUIString(405));
+    EXPECT_EQ(notice->messageText(), krov::TableUIString::GetUIString(937));
+    krov::StorageShop::instance().SetShopDisableItem(21);
+    notice->OkButtonClick();
+    trading->ShopItemCallBack(0);
+    EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(937)}) << "the refilled slot knows it";
 }
 
 }  // namespace worldraidmodetest

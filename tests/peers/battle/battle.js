@@ -287,6 +287,7 @@ class BattlePeer {
     this.sendTo(room, player, T.Matching, { Matching: {
       RoomNo: room.no,
       Users: room.players.map((p) => this.userRecord(room, p)),
+      Kingdoms: this.kingdomRecords(room),
       LastPacketSeq: rejoining ? room.seq : 0,
       StageNo: room.rule.stageNo,
       Status: rejoining ? GameStatus.RECONN : GameStatus.SUCCEED,
@@ -301,8 +302,25 @@ class BattlePeer {
     const emoticon = (u.emoticons || []).find((e) => e.used);
     return { UserNo: u.userNo, Nick: u.nick, Level: u.level || 1, Tier: u.tier || 0, LadderPoint: u.trophyInfo?.point || 0,
       Cards: cards, Location: u.location || 0, Emoticon: emoticon ? emoticon.tableNo : 0,
-      PlacementUnits: p.placements, KingdomNo: 0, UserType: 2, Team: p.team, Waves: room.mode === kWaveMode ? this.waveCards(u) : [],
-      PlunderAbleCards: kWinCardModes.includes(room.mode) ? cards.map(({ CardNo, TableNo, Level, Qty }) => ({ CardNo, TableNo, Level, Qty })) : [] };
+      PlacementUnits: p.placements, KingdomNo: Number(u.kingdomNo) || 0, UserType: 2, Team: p.team,
+      Waves: room.mode === kWaveMode ? this.waveCards(u) : [], WinningStreakCount: Number(u.winningStreakCount) || 0,
+      PlunderAbleCards: kWinCardModes.includes(room.mode) ? cards.map(({ CardNo, TableNo, Level, Qty }) => ({ CardNo, TableNo, Level, Qty })) : [],
+      WinCardLevel: Number(u.winCardLevel) || 0, WinCardPoint: Number(u.winCardPoint) || 0 };
+  }
+
+  // The kingdoms of the room's players, one record each, as their accounts name them.
+  kingdomRecords(room) {
+    const kingdoms = new Map();
+    for (const { user: u } of room.players) {
+      const no = Number(u.kingdomNo) || 0;
+      if (no === 0 || kingdoms.has(no)) continue;
+      kingdoms.set(no, { KingdomNo: no, KingdomName: u.kingdomName || "", KingdomLevel: Number(u.kingdomLevel) || 1,
+        RoundScore: Number(u.kingdomRoundScore) || 0, SeasonScore: 0,
+        KingdomMarkSymbol: Number(u.kingdomMarkSymbol) || 0, KingdomMarkSymbolColor: Number(u.kingdomMarkSymbolColor) || 0,
+        KingdomMarkPattern: Number(u.kingdomMarkPattern) || 0, KingdomMarkPatternColor: Number(u.kingdomMarkPatternColor) || 0,
+        KingdomMarkBorder: Number(u.kingdomMarkBorder) || 0 });
+    }
+    return [...kingdoms.values()];
   }
 
   // A player's wave deck as the fields list it: the card numbers of each wave.

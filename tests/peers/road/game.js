@@ -4,6 +4,7 @@
 // answered with the server's error for an unhandled request.
 "use strict";
 
+const { serverNow } = require("./clock");
 // MainServerErrorCode: what the server says to a path it does not serve.
 const kUnhandledRequest = 50000;
 // BattleModeType members the answers tell apart: a story world's battles are modes 100 to 189.
@@ -16,7 +17,7 @@ const kDay = 86400000;
 
 const text = (n) => String(n);
 // A week-long season that ended a day ago.
-const endedSeason = () => ({ startTime: text(Date.now() - 8 * kDay), endTime: text(Date.now() - kDay) });
+const endedSeason = () => ({ startTime: text(serverNow() - 8 * kDay), endTime: text(serverNow() - kDay) });
 
 // The pieces many replies share.
 const kCrystalPack = 145;
@@ -92,7 +93,7 @@ const candyOf = (user, bought) => (bought.candy !== undefined ? bought.candy
   : Number((user.wealth.find((w) => w.tableNo === kCandy) || { quantity: 0 }).quantity));
 const withCandy = (user, candy) => user.wealth.map((w) => (w.tableNo === kCandy ? { ...w, quantity: candy } : w));
 const buffBought = (user, shopItem, bought) => {
-  const item = { no: 900 + shopItem, tableNo: shopItem, quantity: 1, expireTime: text(Date.now() + kDay),
+  const item = { no: 900 + shopItem, tableNo: shopItem, quantity: 1, expireTime: text(serverNow() + kDay),
     nextAvailableTime: "0" };
   bought.items = { ...bought.items, [shopItem]: item };
   bought.candy = candyOf(user, bought) - kBuffPrice;
@@ -101,7 +102,7 @@ const buffBought = (user, shopItem, bought) => {
 const itemUsed = (user, shopItem, bought) => {
   const item = (bought.items || {})[shopItem];
   if (!item) return { wealth: user.wealth, costumes: [], items: [], cards: [] };
-  bought.items[shopItem] = { ...item, nextAvailableTime: text(Date.now() + kDay) };
+  bought.items[shopItem] = { ...item, nextAvailableTime: text(serverNow() + kDay) };
   bought.candy = candyOf(user, bought) + kDailyCandy;
   return { wealth: withCandy(user, bought.candy), costumes: [], items: [bought.items[shopItem]], cards: [] };
 };
@@ -198,7 +199,7 @@ const packBought = (user, packNo, price) => {
 // of the list and told once on `warn`. The list keeps how often each account bought each slot (by account
 // number, then product) until its renewal time, a day after it was made by `now`; at that time the counts
 // of the period start again and the next renewal is a day later.
-function cardShop({ cards, packs, items, now = Date.now,
+function cardShop({ cards, packs, items, now = serverNow,
   warn = (line) => process.stderr.write(`game.js: ${line}\n`) }) {
   const offers = Object.entries(cards).flatMap(([no, shopCard]) => {
     const pack = packs[no];
@@ -331,7 +332,7 @@ function kingdomMember(ledger, user, userNo, nick, type) {
   const record = kingdomRecord(ledger, user);
   const likes = userNo === user.userNo ? record.likes.length : record.knightLikes;
   return { userNo, nick, level: user.level, tier: user.tier, ladderPoint: user.ladderPoint, type, leagueTier: user.tier,
-    leaguePoint: user.ladderPoint, joinTime: text(Date.now() - kDay), lastLoginTime: Date.now(), leftLikeCount: kMemberLikes - likes };
+    leaguePoint: user.ladderPoint, joinTime: text(serverNow() - kDay), lastLoginTime: serverNow(), leftLikeCount: kMemberLikes - likes };
 }
 
 // The two reserve knights of the account's kingdom, who gave to its card requests.
@@ -370,7 +371,7 @@ function kingdom(ledger, user) {
   const member = (userNo, nick, type) => kingdomMember(ledger, user, userNo, nick, type);
   return {
     kingdomNo: user.kingdomNo, id: `kingdom-${user.kingdomNo}`, name: user.kingdomName, description: record.setting.description,
-    createdTime: text(Date.now() - 30 * kDay), level: record.level, exp: record.exp, memberCount: 1 + kingdomKnights.length,
+    createdTime: text(serverNow() - 30 * kDay), level: record.level, exp: record.exp, memberCount: 1 + kingdomKnights.length,
     roundScore: 0, seasonScore: 0, maxRoundScore: 0, maxSeasonScore: 0, joinType: record.setting.joinType,
     joinConditionLV: record.setting.joinConditionLV, joinConditionTier: record.setting.joinConditionTier,
     maxMemberCount: record.setting.maxMemberCount, location: record.setting.location, marks: kingdomMarkList(user, record),
@@ -437,7 +438,7 @@ function battleStart(user, body, rules) {
   const rule = rules.rule(body.battleRule) || rules.rule(1);
   const aiTableNo = body.battleType === Mode.GoldRush ? user.goldRushAITableNo || 1
     : body.battleType === Mode.WorldRaid ? kEveryLaneAI : 1;
-  return { products: [], wealth: user.wealth, token: `battle-${body.battleType}-${Date.now().toString(36)}`, aiTableNo,
+  return { products: [], wealth: user.wealth, token: `battle-${body.battleType}-${serverNow().toString(36)}`, aiTableNo,
     battleRule: rule.no, stageNo: rule.stageNo };
 }
 
@@ -607,7 +608,7 @@ function answers(rules, buffShop, ledger) {
         deltaQuantity: body.hasWatchedAds ? 4 : 2 }] }),
     // The crystal pack (shop item 145): a booster pack's opening, and the pack again after its cool time.
     "pack/free/open": (user) => ({ ...packOpened(user), tableNo: kCrystalPack,
-      freePacks: user.freePacks.map((pack) => ({ ...pack, activateTime: text(Date.now() + kDay) })) }),
+      freePacks: user.freePacks.map((pack) => ({ ...pack, activateTime: text(serverNow() + kDay) })) }),
     "pack/temp/delete": none,
     // The shop.
     "shop/buy": withGrant((user, body) => ({ isDisabled: false, costumes: [], items: [], emoticons: [], quests: [], shop: user.shop,
@@ -627,8 +628,8 @@ function answers(rules, buffShop, ledger) {
     "kingdom/join": (user) => ({ waitAccept: false, kingdom: kingdom(ledger, user), kingdomCardLikes: kingdomCardLikes(ledger, user) }),
     "kingdom/join/accept": none,
     "kingdom/join/reject": none,
-    "kingdom/leave": () => ({ kingdomWithdrawTime: text(Date.now()) }),
-    "kingdom/disband": () => ({ kingdomWithdrawTime: text(Date.now()) }),
+    "kingdom/leave": () => ({ kingdomWithdrawTime: text(serverNow()) }),
+    "kingdom/disband": () => ({ kingdomWithdrawTime: text(serverNow()) }),
     "kingdom/info": (user) => ({ kingdom: kingdom(ledger, user), kingdomDonationLimits: [], kingdomDonationTotalLimits: [],
       kingdomCardLikes: kingdomCardLikes(ledger, user) }),
     "kingdom/history": (user) => ({ kingdomHistory: kingdomHistory(user) }),
@@ -765,7 +766,7 @@ function answers(rules, buffShop, ledger) {
       record.cards[tableNo].quantity += quantity;
       return { kingdomExp: record.exp, kingdomCards: [kingdomCard(record, tableNo)], cards: [card], wealth: user.wealth };
     },
-    "kingdom/individual_donation/register": () => ({ lastDonationRequestTime: text(Date.now()) }),
+    "kingdom/individual_donation/register": () => ({ lastDonationRequestTime: text(serverNow()) }),
     // The copies given leave the donor's card.
     "kingdom/individual_donation/donate": (user, body) => ({ wealth: user.wealth, cards: user.cards
       .filter((card) => card.no === body.cardNo).map((card) => ({ ...card, quantity: Number(card.quantity) - body.donationQuantity })) }),
@@ -800,7 +801,7 @@ function answers(rules, buffShop, ledger) {
     "kingdom/card/slot/extend": () => ({ kingdomWealth: [] }),
     // The deck-setting period of the kingdom battle's first round, running for a day around now.
     "kingdom/schedule": () => ({ kingdomSchedules: [{ type: kDeckSettingSchedule, no: 1, seasonNo: 1, idx: 1,
-      startTime: text(Date.now() - kDay / 2), endTime: text(Date.now() + kDay / 2) }], prevKingdomSchedules: [] }),
+      startTime: text(serverNow() - kDay / 2), endTime: text(serverNow() + kDay / 2) }], prevKingdomSchedules: [] }),
     // The first place of the previous ranking (number 1) of the type asked for: round reward row 1, whose
     // kingdom box is box 3, and the claim kept so that it is not offered again. What a box holds is drawn
     // by the real server: these boxes hold nothing.
@@ -883,7 +884,7 @@ function answers(rules, buffShop, ledger) {
     // The mini-game.
     // A round costs one coin.
     "zorp_game/start": (user) => ({ wealth: user.wealth.map((w) => (w.tableNo === kZorpGameCoin ? { ...w, quantity: w.quantity - 1 } : w)),
-      quests: user.quests, token: `zorp-${Date.now().toString(36)}` }),
+      quests: user.quests, token: `zorp-${serverNow().toString(36)}` }),
     "zorp_game/end": () => ({ prevScore: 0 }),
   };
 }

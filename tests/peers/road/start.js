@@ -9,7 +9,7 @@
 //                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW] [--top-tier TIER]
 //                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM]
 //                 [--buff-shop 1] [--wincard-level LEVEL] [--wincard-events TYPE,...] [--gold N]
-//                 [--ladder-ai 1] [--notices 1] [--freeze-clock 1] [--doubt 1]
+//                 [--ladder-ai 1] [--notices 1] [--freeze-clock 1] [--doubt 1] [--server-clock-offset MS]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -73,6 +73,7 @@ const readline = require("readline");
 const zlib = require("zlib");
 const { spawn } = require("child_process");
 const { BattlePeer, kWinCardModes } = require("../battle/battle");
+const { setServerClockOffset, serverNow } = require("./clock");
 const { MatchmakingPeer } = require("../battle/matchmaking");
 const { loadTables } = require("../battle/tables");
 const { decode } = require("../battle/wire");
@@ -96,7 +97,7 @@ const own = dash >= 0 ? args.slice(0, dash) : args;
 const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at",
   "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations", "--notices",
   "--kingdom-invitation", "--temp-pack", "--buff-shop", "--wincard-level", "--wincard-events", "--gold", "--ladder-ai",
-  "--freeze-clock", "--doubt"];
+  "--freeze-clock", "--doubt", "--server-clock-offset"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -129,6 +130,11 @@ const tlsKey = option("--tls-key");
 // Row 60 ends the tutorial: its next link is none.
 const tutorialDone = Math.floor(numberOption("--tutorial-done", 60));
 const topTier = Math.floor(numberOption("--top-tier", 0));
+// With --server-clock-offset MS the game server's clock runs MS milliseconds
+// ahead of the machine's (behind when negative).
+const serverClockOffset = Number(option("--server-clock-offset") || 0);
+if (!Number.isFinite(serverClockOffset)) quit(`--server-clock-offset ${option("--server-clock-offset")}: a number of milliseconds`, 2);
+setServerClockOffset(Math.trunc(serverClockOffset));
 const firstNick = numberOption("--first-nick", 0) > 0;
 const donations = numberOption("--donations", 0) > 0;
 const notices = numberOption("--notices", 0) > 0;
@@ -284,9 +290,9 @@ const battleTables = loadTables(path.join(repo, "data"));
 const kKingdomFriendshipBattle = [4, 2];
 const kBattleRules = [[22, 1], [12, 3], [2, 1], [6, 1], [7, 2], [8, 3], [16, 3], [17, 3], [14, 2], [18, 3], [20, 2], [3, 2], kKingdomFriendshipBattle, [5, 1]]
   .map(([battleMode, battleRule]) =>
-  ({ battleMode, battleRule, endTime: String(Date.now() + 86400000) }));
+  ({ battleMode, battleRule, endTime: String(serverNow() + 86400000) }));
 // A season or event that runs for a day around now.
-const aroundNow = () => ({ startTime: String(Date.now() - 43200000), endTime: String(Date.now() + 43200000) });
+const aroundNow = () => ({ startTime: String(serverNow() - 43200000), endTime: String(serverNow() + 43200000) });
 // ContentsOnType, EventType and WealthType members the account's modes need.
 const Contents = { Plunder: 2, HotTime: 9, EventSpecialOffer: 10, EventQuest: 12, League: 13, WorldRaid: 14, Wave: 15,
   Trophy: 16 };
@@ -296,7 +302,8 @@ const kServerEventShop = 2;
 const kGoldBuff = 15;
 // The mini-game coins an account starts with; each round started spends one for good.
 const kZorpGameCoins = 3;
-const Wealth = { Gold: 1, Candy: 2, ArenaDeckSlot: 1500, CrystalPoint: 11, PlunderTicket: 300, WorldRaidTicket: 304, ZorpGameCoin: 303, CostumeCoin: 3001 };
+const Wealth = { Gold: 1, Candy: 2, ArenaDeckSlot: 1500, CrystalPoint: 11, PlunderTicket: 300, WorldRaidTicket: 304, ZorpGameCoin: 303, CostumeCoin: 3001,
+  WorldRaidPoint: 3000 };
 // The wave deck of slot 1, the account's one slot: as few cards in each wave
 // as the wave rule allows (two, three and four), each card on its own tile of a lane.
 const kWaveDeckSlot = 1;
@@ -337,6 +344,8 @@ function userState(account = accountOf(0)) {
     { tableNo: Wealth.CrystalPoint, quantity: 30 },
     // Two card costume draws, and coins for a few rounds of the mini-game.
     { tableNo: Wealth.CostumeCoin, quantity: 20 },
+    // Enough raid points for the cheapest pack of the raid point shop, not for the dearest.
+    { tableNo: Wealth.WorldRaidPoint, quantity: 150 },
     { tableNo: Wealth.ZorpGameCoin, quantity: kZorpGameCoins - (account.zorpGameRounds || 0) }];
   // Every season mode is on; the win-card events, a gold hot time, the
   // server event shop and an event quest run.
@@ -346,24 +355,25 @@ function userState(account = accountOf(0)) {
       [Contents.EventSpecialOffer, Event.EventSpecialOffer, kServerEventShop], [Contents.EventQuest, Event.EventAchievement, 1]]
       .map(([contentsType, eventType, increase]) => ({ contentsType, eventType, increase, ...aroundNow() })),
   };
-  // The daily quests, which change a day from now: one in progress and one
-  // whose target is reached, and the daily gauge ten points short of full.
+  // The daily quests, which change a day and half an hour from now: one in
+  // progress and one whose target is reached, and the daily gauge ten points
+  // short of full.
   user.quests = [{ tableNo: 2, detailTableNo: 4, count: 1 }, { tableNo: 3, detailTableNo: 6, count: 1 },
     { tableNo: 7, detailTableNo: 12, count: 10 }].map((quest) => ({ ...quest, isComplete: false,
-    nextRefreshTime: String(Date.now() + 86400000) }));
+    nextRefreshTime: String(serverNow() + 86400000 + 1800000) }));
   // The connection reward's first step is due.
-  user.loginReward = { tableNo: 1, hasReceivedAllRewards: false, rewardTime: Date.now() - 60000,
-    nextResetTime: Date.now() + 86400000 };
+  user.loginReward = { tableNo: 1, hasReceivedAllRewards: false, rewardTime: serverNow() - 60000,
+    nextResetTime: serverNow() + 86400000 };
   // A pack-opening buff bought a day ago (shop item 16), in force for another day.
-  user.items = [{ no: 901, tableNo: 16, quantity: 1, expireTime: String(Date.now() + 86400000), nextAvailableTime: "0" }];
+  user.items = [{ no: 901, tableNo: 16, quantity: 1, expireTime: String(serverNow() + 86400000), nextAvailableTime: "0" }];
   if (buffShop) user.wealth = user.wealth.map((w) => (w.tableNo === Wealth.Candy ? { ...w, quantity: 100 } : w));
   if (gold >= 0) user.wealth = user.wealth.map((w) => (w.tableNo === Wealth.Gold ? { ...w, quantity: gold } : w));
   if (nickPrice) user.wealth = user.wealth.map((w) => (w.tableNo === nickPrice.wealthType
     ? { ...w, quantity: Math.max(0, Number(w.quantity) - paidNickChanges * nickPrice.value) } : w));
   if (tempPack > 0) user.tempPacks = [{ idx: 0, tableNo: tempPack, tier: user.tier, unlocked: true, openTimeReduced: false,
-    openTime: String(Date.now()) }];
+    openTime: String(serverNow()) }];
   // The arena's pack, waiting for its next day.
-  user.arenaPacks = [{ no: 731, tableNo: 34, activateTime: String(Date.now() + 86400000), openTime: "0" }];
+  user.arenaPacks = [{ no: 731, tableNo: 34, activateTime: String(serverNow() + 86400000), openTime: "0" }];
   // A costume of a card the account does not hold, which the deck view lists on its own.
   user.costumes = [...user.costumes, { no: 802, tableNo: 113, cardTableNo: 150, slotIdx: 0, used: false }];
   // An emblem of the logo rows the shipped data holds.
@@ -394,19 +404,19 @@ function userState(account = accountOf(0)) {
     worldRaidInfo: { prevRank: 4, prevWorldRaidNo: 1, currWorldRaidNo: 2, playPrev: true, playCurr: false, lastRewardNo: 0,
       rewardItemTableNo: 26, score: 0 },
     // The current raid (2) is sent twice, first with times that have passed: its last entry holds.
-    worldRaidSchedules: [{ no: 2, startTime: String(Date.now() - 172800000), endTime: String(Date.now() - 86400000) },
+    worldRaidSchedules: [{ no: 2, startTime: String(serverNow() - 172800000), endTime: String(serverNow() - 86400000) },
       { no: 2, ...aroundNow() }],
-    prevWorldRaidSchedules: [{ no: 1, startTime: String(Date.now() - 691200000), endTime: String(Date.now() - 86400000) }],
+    prevWorldRaidSchedules: [{ no: 1, startTime: String(serverNow() - 691200000), endTime: String(serverNow() - 86400000) }],
     // Three gold rush tickets, charged an hour ago.
     shopItemActLimits: [1, 2, 3].map(() => ({ userNo: account.userNo, tableNo: kGoldRushTicket, count: 1,
-      resetTime: String(Math.floor(Date.now() / 1000) - 3600) })),
+      resetTime: String(Math.floor(serverNow() / 1000) - 3600) })),
     // The adverts of the day: none watched yet, the watch-ad slot's and the daily quest's adverts
     // offered since an hour ago.
     shopItemLimits: [kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh].map((tableNo) => ({ userNo: account.userNo, tableNo, count: 0,
-      resetTime: String(Date.now() - 3600000) })),
+      resetTime: String(serverNow() - 3600000) })),
     goldRushAITableNo: 2,
     records: replayTask ? [replayRecord()] : [],
-    serverTime: String(Date.now()),
+    serverTime: String(serverNow()),
     messageServerHost: addresses.message,
     matchmakingServerHost: addresses.matchmaking,
   };
@@ -425,7 +435,7 @@ function replayRecord() {
       teamColor: u.TeamColor, cardSlots: u.CardSlots.map((s) => ({ baseCardNo: s.BaseCardNo, equipedCardNo: s.EquipedCardNo })),
       cards: u.Cards.map((c) => ({ cardNo: c.CardNo, tableNo: c.TableNo, level: c.Level, rank: c.Rank, trophy: c.Trophy })) })),
     scores: r.Scores.map((c) => ({ teamColor: c.TeamColor, score: c.Score, castleScore: c.CastleScore })),
-    timestamp: Date.now() - 3600000, downloadURL: `${addresses.replay}replays/${kReplayToken}`, roomToken: kReplayToken,
+    timestamp: serverNow() - 3600000, downloadURL: `${addresses.replay}replays/${kReplayToken}`, roomToken: kReplayToken,
     tableKey: kTableKey, expireTime: 0 };
 }
 

@@ -86,6 +86,13 @@ TEST_F(ServerTimeManagerTest, ALaterMeasureReplacesTheGapAndBadTextKeepsIt) {
     }
 }
 
+TEST_F(ServerTimeManagerTest, ARefusedFirstTextLeavesTheClockUnset) {
+    engine::LogCapture log;
+    EXPECT_FALSE(clock().SetServerTimeGap(ServerType::kLobby, ""));
+    EXPECT_EQ(clock().GetServerTime(ServerType::kLobby), Ms(kDeviceNowMs));
+    EXPECT_TRUE(log.Contains("[ServerTimeManager] GetServerTime, No server time unit data. type= kLobby"));
+}
+
 TEST(DateTimeTest, UnixTimesOutsideTheCalendarAreHeldAtItsEnds) {
     EXPECT_EQ(DateTime::FromUnixMilliseconds(0).ticks, DateTime::kUnixEpochTicks);
     EXPECT_EQ(DateTime::FromUnixMilliseconds(DateTime::kMaxUnixMilliseconds).ticks, 3'155'378'975'999'990'000);

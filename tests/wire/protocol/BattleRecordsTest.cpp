@@ -145,13 +145,14 @@ TEST(BattleUserRecordsTest, SlotWithWrongWireTypeIsSkipped) {
     EXPECT_EQ(user.WinCardPoint, 9);
 }
 
-TEST(BattleUserRecordsTest, WavesWithTheSameNumberAddUp) {
+// The reader adds the entries up (the user records' own tests); decoding keeps each, in order.
+TEST(BattleUserRecordsTest, WavesWithTheSameNumberAreKeptAsTheirOwnEntries) {
     const auto user = Protocol::User::Deserialize(Hex("92 01 04 08 01 10 03 92 01 04 08 01 10 04"));
     ASSERT_EQ(user.Waves.size(), 2u);
-    std::vector<uint64_t> wave1;
-    for (const auto& wave : user.Waves)
-        if (wave.WaveNo == 1) wave1.insert(wave1.end(), wave.CardNos.begin(), wave.CardNos.end());
-    EXPECT_THAT(wave1, ElementsAre(3u, 4u));
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(user.Waves[i].WaveNo, 1) << i;
+        EXPECT_THAT(user.Waves[i].CardNos, ElementsAre(3u + i)) << i;
+    }
 }
 
 TEST(BattleUserRecordsTest, CardSkipsItsUnusedFieldFive) {

@@ -227,7 +227,7 @@ struct ModeRoad {
     const char* resultLine;
     const char* peerOptions = "";
     size_t battles = 1;
-    // What the peers log of the road's own step after the battle, when it has one.
+    // What the peers log once of a step the road itself checks, when it has one.
     const char* peerLine = "";
 };
 void PrintTo(const ModeRoad& c, std::ostream* os) { *os << c.mode; }
@@ -277,9 +277,13 @@ TEST_F(RoadTest, ACancelledGameStartReturnsToTheLobby) {
 constexpr const char* kWonWinCardBattle = "--battle-seconds 40 --vanish-at 15";
 constexpr const char* kFlipBought = ": 70000001 flips the offered cards (grade 1) for 1, 4 coins left";
 
+// The league panel's play asks the matchmaking server for a league battle.
+constexpr const char* kLeagueRequested = "matchmaking 70000001 asks for mode 12 rule ";
+
 INSTANTIATE_TEST_SUITE_P(Modes, RoadModeTest,
                          ::testing::Values(ModeRoad{"GoldRush", "GoldRush.txt", "SingleInGame", "result "},
-                                           ModeRoad{"League", "League.txt", "MultiInGame", "battle result ", kShortBattle},
+                                           ModeRoad{"League", "League.txt", "MultiInGame", "battle result ", kShortBattle, 1,
+                                                    kLeagueRequested},
                                            ModeRoad{"WinCard", "WinCard.txt", "MultiInGame", "battle result ", kWonWinCardBattle,
                                                     1, kFlipBought},
                                            ModeRoad{"Wave", "Wave.txt", "WaveInGame", "", kShortBattle},

@@ -720,6 +720,27 @@ void SetColumns(const Place& place, const std::string& sheet, const std::map<std
     place.Write(path, text);
 }
 
+// Watched by the player of the other seat, whose colours the replay turns so
+// that it is Blue, a replay still seats each side where it fought: seated by
+// the turned colours instead, the battle of seed 3 from the right is another
+// battle (it ends at 140.13 s with none of the watcher's placements lost),
+// not the one recorded seen from the other end.
+TEST(KrovReplayRoundTrip, AReplayWatchedByTheOtherSeatsPlayerIsTheRecordedBattle) {
+    Place place;
+    const std::string file = "{here}/user/ReplayBattle/0/t.dat";
+    Krov battle(place, ::Run({"--battle", "training", "--seed", "3", "--seat", "right", "--record", file,
+                             "--log-level", "error"}));
+    ASSERT_EQ(battle.Finish(), 0) << battle.output();
+    ASSERT_EQ(LinesStarting(battle.output(), "result opponent (Lose) at 180.47s, stars player 0 opponent 17, "
+                                             "placements lost player 3 opponent 2").size(), 1u)
+        << battle.output();
+    Krov replay(place, ::Run({"--replay", file, "--seat", "left", "--log-level", "error"}));
+    ASSERT_EQ(replay.Finish(), 0) << replay.output();
+    EXPECT_EQ(LinesStarting(replay.output(), "result Win (winner blue) at 180.47s, placements lost blue 2 red 3").size(), 1u)
+        << replay.output();
+    EXPECT_EQ(LinesStarting(replay.output(), "trace "), LinesStarting(battle.output(), "trace "));
+}
+
 // A battle too short for either side to take a tile or a camp ends drawn,
 // with the player on either seat, and its replay plays back to the same draw
 // watched from either seat.

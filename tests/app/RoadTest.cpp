@@ -227,8 +227,8 @@ struct ModeRoad {
     const char* resultLine;
     const char* peerOptions = "";
     size_t battles = 1;
-    // What the peers log of the road's own step after the battle, when it has one.
-    const char* peerLine = "";
+    // What the peers log once of each step the road itself checks.
+    std::vector<const char*> peerLines = {};
 };
 void PrintTo(const ModeRoad& c, std::ostream* os) { *os << c.mode; }
 
@@ -249,9 +249,7 @@ TEST_P(RoadModeTest, PlaysABattleToItsResultAndReturnsToTheLobby) {
         EXPECT_TRUE(std::ranges::any_of(run.Lines("summon "), [&](const std::string& line) {
             return line.find(side) != std::string::npos;
         })) << "both sides play cards:" << side;
-    if (*c.peerLine) {
-        EXPECT_EQ(run.PeerLines(c.peerLine), 1u) << run.peersLog;
-    }
+    for (const char* line : c.peerLines) EXPECT_EQ(run.PeerLines(line), 1u) << line << "\n" << run.peersLog;
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
@@ -292,13 +290,13 @@ TEST_F(RoadTest, ACancelledGameStartReturnsToTheLobby) {
     EXPECT_TRUE(run.Lines("battle result ").empty());
 }
 
+// The raid point shop, opened from the world raid panel after the raid, sells its cheapest pack.
+constexpr const char* kRaidPointPackBought = "game POST /shop/buy -> answered";
 // A battle won when the server's opponent drops out.
 constexpr const char* kWonBattle = "--battle-seconds 40 --vanish-at 15";
 // The win-card battle is won so; the winner buys the flip of the offered cards, and the server's answer (the
 // coins left) is what the pick view then shows. Its script checks the result's gold with the hot time's buff
 // and the tier's crystal points.
-// The raid point shop, opened from the world raid panel after the raid, sells its cheapest pack.
-constexpr const char* kRaidPointPackBought = "game POST /shop/buy -> answered";
 constexpr const char* kFlipBought = ": 70000001 flips the offered cards (grade 1) for 1, 4 coins left";
 // The league battle's result is doubted: its script checks the exception draw, which gains nothing.
 constexpr const char* kDoubtedBattle = "--battle-seconds 40 --doubt 1";
@@ -307,14 +305,17 @@ constexpr const char* kGainedNothing = ": 70000001 gains gold 0, products none, 
 // page.
 constexpr const char* kWaveGains = ": 70000001 gains gold 20, products 1/0:20 1/4:4 11/0:30, card trophies 1001:30 ";
 
+// The league panel's play asks the matchmaking server for a league battle.
+constexpr const char* kLeagueRequested = "matchmaking 70000001 asks for mode 12 rule ";
+
 INSTANTIATE_TEST_SUITE_P(Modes, RoadModeTest,
                          ::testing::Values(ModeRoad{"GoldRush", "GoldRush.txt", "SingleInGame", "result "},
                                            ModeRoad{"League", "League.txt", "MultiInGame", "battle result ", kDoubtedBattle,
-                                                    1, kGainedNothing},
+                                                    1, {kGainedNothing, kLeagueRequested}},
                                            ModeRoad{"WinCard", "WinCard.txt", "MultiInGame", "battle result ", kWonBattle,
-                                                    1, kFlipBought},
-                                           ModeRoad{"Wave", "Wave.txt", "WaveInGame", "", kWonBattle, 1, kWaveGains},
-                                           ModeRoad{"WorldRaid", "WorldRaid.txt", "WorldRaidInGame", "", "", 1, kRaidPointPackBought},
+                                                    1, {kFlipBought}},
+                                           ModeRoad{"Wave", "Wave.txt", "WaveInGame", "", kWonBattle, 1, {kWaveGains}},
+                                           ModeRoad{"WorldRaid", "WorldRaid.txt", "WorldRaidInGame", "", "", 1, {kRaidPointPackBought}},
                                            ModeRoad{"Story", "Story.txt", "SingleInGame", "result ", "", 2}),
                          [](const ::testing::TestParamInfo<ModeRoad>& info) { return std::string(info.param.mode); });
 

@@ -7,16 +7,17 @@
 #include "cards/deck/DeckButtons.h"
 #include "engine/Log.h"
 #include "engine/ui/Containers.h"
+#include "engine/ui/Widgets.h"
 #include "engine/Resources.h"
 #include "framework/MessagePopup.h"
 #include "framework/PopupBase.h"
 #include "framework/QVConst.h"
-#include "framework/TextFormat.h"
 #include "framework/TimeSpan.h"
 #include "framework/UIScreenNumbers.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/LineType.h"
+#include "framework/enums/ScreenEnums.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
@@ -25,6 +26,7 @@
 #include "modes/menu/ArenaPassPageBase.h"
 #include "modes/wave/WaveMode.h"
 #include "net/socket/MatchmakingManager.h"
+#include "rules/DisplayNames.h"
 #include "rules/DisplayTexts.h"
 #include "shop/ShopBuyPopups.h"
 #include "state/SmallRecords.h"
@@ -37,6 +39,7 @@
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "tables/indexes/BattleModeStageData.h"
+#include "widgets/DisplayWidgets.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace wavemodetest {
@@ -240,6 +243,9 @@ TEST_F(WaveModeTest, TheLockedTabOfferedIsTheFirstPastTheOwnedOnesWhateverItsNum
 }
 
 TEST_F(WaveModeTest, TheLeagueTierPageWalksRoundTheLeagueAndClampsThePlayersTier) {
+    UseUITexts({{"1092", "{0} or more"}});
+    for (const char* map : {"Diorama/arena_2.png", "Diorama/arena_3.png", "Diorama/arena_4.png"}) UseShippedData(map);
+    ReloadPage();
     Season(kNowMs - kHourMs, kNowMs + kHourMs);
     page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
     krov::LeagueInfoPage* info = Panel()->leagueInfoPage();
@@ -268,14 +274,39 @@ TEST_F(WaveModeTest, TheLeagueTierPageWalksRoundTheLeagueAndClampsThePlayersTier
     EXPECT_EQ(openFor(static_cast<LadderTier>(121)), LadderTier::EndLeague);
     EXPECT_EQ(openFor(static_cast<LadderTier>(98)), LadderTier::UnrankedLeague);
 
-    auto trophyText = [this] {
-        return Find("11_BattleMenuPageModeDetailParent/20_Wave/40_LeagueInfoPage/11_Trophy/1_Score")
-            ->GetComponent<engine::UILabel>()->text();
+    // Each tier shows its name, the trophies it needs and its map, grey
+    // while the player's league tier is below it.
+    const std::string pagePath = "11_BattleMenuPageModeDetailParent/20_Wave/40_LeagueInfoPage/";
+    auto* trophy = Find(pagePath + "11_Trophy")->GetComponent<krov::TrophyUIComponent>();
+    auto* map = Find(pagePath + "13_MapDiorama")->GetComponent<engine::UITexture>();
+    const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
+    const struct {
+        LadderTier mine, shown;
+        krov::TrophyScoreType icon;
+        const char* trophies;
+        const char* map;
+        bool locked;
+    } tiers[] = {
+        {LadderTier::League12, LadderTier::League12, krov::TrophyScoreType::kLeagueTrophy, "120+", "arena_3", false},
+        {LadderTier::League13, LadderTier::League13, krov::TrophyScoreType::kNone, "130 or more", "arena_4", false},
+        {LadderTier::UnrankedLeague, LadderTier::League1, krov::TrophyScoreType::kLeagueTrophy, "10+", "arena_2", true},
+        {LadderTier::League13, LadderTier::League12, krov::TrophyScoreType::kLeagueTrophy, "120+", "arena_3", false},
     };
-    openFor(LadderTier::League12);
-    EXPECT_EQ(trophyText(), "120+");
-    openFor(LadderTier::League13);
-    EXPECT_EQ(trophyText(), krov::TextFormat::Format(krov::TableUIString::GetUIString(1092), {"130"}));
+    for (const auto& t : tiers) {
+        SCOPED_TRACE(static_cast<int>(t.shown));
+        openFor(t.mine);
+        if (t.shown < t.mine) info->ChangeToPrevInfo();
+        if (t.shown > t.mine) info->ChangeToNextInfo();
+        ASSERT_EQ(info->currentInfoTier(), t.shown);
+        EXPECT_EQ(Find(pagePath + "10_WorldName")->GetComponent<engine::UILabel>()->text(),
+                  krov::KROVUtil::GetTierName(t.shown));
+        EXPECT_EQ(trophy->trophyType(), t.icon);
+        EXPECT_EQ(trophy->scoreLabel()->text(), t.trophies);
+        EXPECT_TRUE(trophy->gameObject().activeSelf());
+        ASSERT_NE(map->mainTexture, nullptr);
+        EXPECT_EQ(map->mainTexture->name(), t.map);
+        EXPECT_EQ(map->color == grey, t.locked);
+    }
 
     Panel()->LeagueInfoButtonClick();
     EXPECT_FALSE(info->isOpen()) << "a second press closes it";

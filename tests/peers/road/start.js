@@ -396,9 +396,10 @@ function userState(account = accountOf(0)) {
     isInTrophy: true,
     trophySchedules: [{ no: 1, ...aroundNow() }],
     isInLeague: true,
-    // The season's pass: its season and free tracks (quests 5 and 6) and the pack that sells it.
+    // The season's pass: its season and free tracks (quests 5 and 6) and the pack that sells it; the
+    // account's league tier and the next one are rewarded with the bronze and the silver box.
     leagueSchedules: [{ no: user.leagueInfo.currLeagueNo, ...aroundNow(), quests: [5, 6], arenaPassShopItemPackTableNo: 29,
-      rewardLinks: [] }],
+      rewardLinks: [{ tier: 100, reward: 1 }, { tier: 101, reward: 2 }] }],
     isInWorldRaid: true,
     // The raid ranked the account fourth in the previous raid (1), whose reward (shop item 26) waits.
     worldRaidInfo: { prevRank: 4, prevWorldRaidNo: 1, currWorldRaidNo: 2, playPrev: true, playCurr: false, lastRewardNo: 0,

@@ -16,9 +16,17 @@ TEST(BattleReplayRecordsTest, UserFieldsFromSixteenTakeTwoByteKeys) {
     user.Idx = 1;
     user.UserNo = (1ull << 63) + 1;
     user.Nick = "n";
+    user.Level = 9;
+    user.Tier = 110;
+    user.Point = 1200;
     user.Cards.resize(1);
+    user.Team = 2;
     user.KingdomNo = (1ull << 63) + 2;
     user.KingdomName = "k";
+    user.KingdomMarkPattern = 1;
+    user.KingdomMarkPatternColor = 2;
+    user.KingdomMarkSymbol = 3;
+    user.KingdomMarkSymbolColor = 4;
     user.KingdomMarkBorder = 5;
     user.KingdomLevel = 6;
     user.WinCardLevel = 7;
@@ -39,6 +47,9 @@ TEST(BattleReplayRecordsTest, UnsetTextsAreLeftOutAndEmptyOnesKept) {
     EXPECT_EQ(ToHex(bytes).substr(48), "52 00");
     EXPECT_EQ(Protocol::ReplayRecord::Deserialize(bytes).RecordTime, "");
 
+    EXPECT_EQ(ToHex(Protocol::ReplayUser::SerializeToBytes(Protocol::ReplayUser{})),
+              "08 00 10 00 20 00 28 00 30 00 40 00 48 00 58 00 60 00 68 00 70 00 78 00 80 01 00 88 01 00 90 01 00")
+        << "no nickname and no kingdom name";
     const auto user = Protocol::ReplayUser::Deserialize(Hex("08 01 1A 00"));
     EXPECT_EQ(user.Nick, "");
     EXPECT_FALSE(user.KingdomName.has_value());

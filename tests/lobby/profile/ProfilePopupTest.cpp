@@ -365,18 +365,20 @@ protected:
             HTTPResponse::Parse(R"({"kingdomNo": 4, "members": [{"userNo": 7, "type": 6}]})"), nullptr));
     }
     bool Shown(int button) { return user().panelPart(ProfileUserUI::ProfileUserParts::kKingdomButtonPraent, button)->activeSelf(); }
+    // Rebuilds the popup with the officer buttons.
+    void UseOfficerButtons() {
+        static constexpr const char* kOfficerButtons = R"(,{"name":"2_Elevate","components":[{"type":"UIButton"},{"type":"UILabel"}]},
+            {"name":"3_Demote","components":[{"type":"UIButton"}]},{"name":"4_Banish","components":[{"type":"UIButton"}]})";
+        std::string page = kUserPage;
+        page.insert(page.rfind("]}]}"), kOfficerButtons);
+        PopupBase::InitializePopupBase(Build(std::string(R"({"name":"Popups2","components":[{"type":"UIPanel"}],"children":[
+              {"name":"13_Profile","components":[{"type":"UIPanel"},{"type":"ProfilePopup"}],"children":[)") + page + R"(]}]})"));
+        popup = PopupBase::GetPopup<ProfilePopup>(UIPopupNo::kProfilePopup);
+    }
 };
 
-constexpr const char* kOfficerButtons = R"(,{"name":"2_Elevate","components":[{"type":"UIButton"},{"type":"UILabel"}]},
-    {"name":"3_Demote","components":[{"type":"UIButton"}]},{"name":"4_Banish","components":[{"type":"UIButton"}]})";
-
 TEST_F(ProfileOfficerTest, AKingPromotesToKingAndDemotesOrBanishesByTheRankBelow) {
-    // Rebuild the popup with the officer buttons.
-    std::string page = kUserPage;
-    page.insert(page.rfind("]}]}"), kOfficerButtons);
-    PopupBase::InitializePopupBase(Build(std::string(R"({"name":"Popups2","components":[{"type":"UIPanel"}],"children":[
-          {"name":"13_Profile","components":[{"type":"UIPanel"},{"type":"ProfilePopup"}],"children":[)") + page + R"(]}]})"));
-    popup = PopupBase::GetPopup<ProfilePopup>(UIPopupNo::kProfilePopup);
+    UseOfficerButtons();
     std::vector<std::pair<uint64_t, KingdomMemberType>> changes;
     std::vector<uint64_t> banished;
     popup->OpenPopup(false, true, true);
@@ -411,11 +413,7 @@ TEST_F(ProfileOfficerTest, AKingPromotesToKingAndDemotesOrBanishesByTheRankBelow
 // in its text, and OK does the change. The lowest rank is
 // banished, not demoted; a higher one is demoted.
 TEST_F(ProfileOfficerTest, EachOfficerActionAsksWithTheNicknameAndOkDoesIt) {
-    std::string page = kUserPage;
-    page.insert(page.rfind("]}]}"), kOfficerButtons);
-    PopupBase::InitializePopupBase(Build(std::string(R"({"name":"Popups2","components":[{"type":"UIPanel"}],"children":[
-          {"name":"13_Profile","components":[{"type":"UIPanel"},{"type":"ProfilePopup"}],"children":[)") + page + R"(]}]})"));
-    popup = PopupBase::GetPopup<ProfilePopup>(UIPopupNo::kProfilePopup);
+    UseOfficerButtons();
     std::string shippedMessagePopup;
     ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/MessagePopup.json", shippedMessagePopup));
     WriteTemplate("UIPrefab/MessagePopup", shippedMessagePopup);
@@ -514,6 +512,7 @@ protected:
         const std::string line15 = shopItems.substr(row15, shopItems.find('\n', row15) - row15);
         WriteSheet("tabledata/801_ShopItem", shopItems + "40" + line15.substr(2) + "\n");
     }
+    // Rebuilds the popup with the buff panel.
     void OpenBuffPage() {
         std::string page = kUserPage;
         page.insert(page.rfind("]}"), R"(,{"name":"11_Buffs","children":[{"name":"1_Parent"}]})");
@@ -538,11 +537,7 @@ TEST_F(ProfileBuffTest, ABuffFromAnotherOfferOfTheSameBuffIsShownActive) {
 }
 
 TEST_F(ProfileBuffTest, EmoticonBuffsAreListedLitWhenActiveWithTheirRemainingTimeAndStrength) {
-    std::string page = kUserPage;
-    page.insert(page.rfind("]}"), R"(,{"name":"11_Buffs","children":[{"name":"1_Parent"}]})");
-    PopupBase::InitializePopupBase(Build(std::string(R"({"name":"Popups3","components":[{"type":"UIPanel"}],"children":[
-          {"name":"13_Profile","components":[{"type":"UIPanel"},{"type":"ProfilePopup"}],"children":[)") + page + R"(]}]})"));
-    popup = PopupBase::GetPopup<ProfilePopup>(UIPopupNo::kProfilePopup);
+    OpenBuffPage();
     auto profile = Profile(8, 0, KingdomMemberType::NONE);
     const int64_t expiry = kNowMs + ((24 + 2) * 60 + 30) * 60'000LL;
     profile->SetBuffData({BuffData::ConvertToData(ItemData(1, 15, 1, std::to_string(expiry), "0"))});

@@ -87,16 +87,12 @@ void ShowLoadedTexture(engine::UITexture& texture, PathLookup path) {
 }  // namespace
 
 namespace {
-// The buff kind of a buff: that of the buff row sold by the buff's shop item.
-ShopBuffType BuffTypeOf(const BuffData& buff) {
-    for (const auto& [no, row] : TableBuff::GetSheet())
-        if (row->shopItemLink() == buff.tableNo()) return row->buffContinueImmediately();
-    return ShopBuffType::NONE;
-}
-
+// The profile's buff of that kind that has not expired yet. A buff's kind is
+// that of the buff row its own shop item sells, so any offer of the same buff
+// lights the item.
 std::shared_ptr<BuffData> ActiveBuff(const ProfileData& profile, ShopBuffType type) {
     for (const auto& buff : profile.buffDataList())
-        if (buff && BuffTypeOf(*buff) == type &&
+        if (buff && buff->buffType() == type &&
             !ServerTimeManager::instance().IsTimeOver(ServerType::kLobby, buff->expireDateTime()))
             return buff;
     return nullptr;

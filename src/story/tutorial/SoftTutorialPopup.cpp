@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Layout.h"
 #include "engine/ui/Controls.h"
+#include "framework/DateTime.h"
 #include "framework/ResourceLoader.h"
 #include "framework/SetLayerComponent.h"
 #include "framework/TREE.h"
@@ -21,8 +22,8 @@ namespace krov {
 
 namespace {
 
-// UTC now in 100-ns ticks: taps are timed on the device clock, not game time.
-int64_t UtcNowTicks() { return engine::Engine::Current().wallClock().UtcNowMs() * 10'000; }
+// UTC now in 100-ns calendar ticks: taps are timed on the device clock, not game time.
+int64_t UtcNowTicks() { return DateTime::UtcNow().ticks; }
 
 }  // namespace
 
@@ -49,10 +50,11 @@ void SoftTutorialPopup::Initialize() {
     if (_button) _button->onClick.Add([this] { OpenNextView(); });
     if (auto* ok = part(Parts::kOKButton)) _okButton = ok->GetComponentInChildren<engine::UIButton>(true);
     if (_okButton) _okButton->onClick.Add([this] { OpenNextView(); });
-    // The popup keeps a layer setter, as every layered template does.
-    if (!gameObject().GetComponent<SetLayerComponent>()) gameObject().AddComponent<SetLayerComponent>();
-    const int popupLayer = engine::Engine::Current().layers().NameToLayer("Popup");
-    if (popupLayer >= 0) gameObject().SetLayerRecursively(popupLayer);
+    // The popup keeps a layer setter, as every layered template does, and
+    // the setter moves the whole tree (an unknown layer is logged there).
+    SetLayerComponent* layerSetter = gameObject().GetComponent<SetLayerComponent>();
+    if (!layerSetter) layerSetter = gameObject().AddComponent<SetLayerComponent>();
+    layerSetter->SetLayer("Popup");
     _minimumTouchCoolTicks = static_cast<int64_t>(_minimumTouchCoolSecond * 10'000'000);
     _isInitialize = true;
 }

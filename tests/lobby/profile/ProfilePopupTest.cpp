@@ -35,6 +35,14 @@
 #include "tables/battle/StageTables.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/ViewComponents.h"
+#include "framework/MessagePopup.h"
+#include "framework/PlatformBridge.h"
+#include "platform/NativePlugins.h"
+#include "tables/economy/TableEmoticon.h"
+#include "rules/DisplayNames.h"
+#include "widgets/ToastMessage.h"
 
 namespace {
 
@@ -267,6 +275,69 @@ TEST_F(ProfilePopupTest, TheStoryShowsTheTiersDioramaAndLogoAndTheWinCardItsBest
     EXPECT_FALSE(diorama->activeSelf()) << "the tier NONE has no row to load from";
 }
 
+// The ID goes to the clipboard as the page shows it, on anyone's profile;
+// the nickname change waits for the tutorial's naming step to be past.
+TEST_F(ProfilePopupTest, TheIdIsCopiedAsShownAndTheNicknameChangeWaitsForTheTutorial) {
+    auto& plugins = platform::NativePlugins::Current();
+    plugins.AddClass(PlatformBridge_Clone::kPluginClass);
+    krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(Profile(8, 0, KingdomMemberType::NONE), false, false);
+    const size_t toasts = ToastMessage::requests().size();
+    user().UserIdCopyButtonClick();
+    ASSERT_EQ(ToastMessage::requests().size(), toasts + 1);
+    EXPECT_EQ(ToastMessage::requests().back().message, UIText(793));
+    EXPECT_FLOAT_EQ(ToastMessage::requests().back().time, 0.75f);
+    ASSERT_EQ(plugins.CallCount("copyToClipboard"), 1);
+    EXPECT_THAT(plugins.calls().back().args, testing::ElementsAre(platform::NativeValue{std::string("ID8")}));
+
+    int step = 950;
+    tutorial->step = [&] { return step; };
+    user().UserNickNameChangeButtonClick();
+    ASSERT_EQ(ToastMessage::requests().size(), toasts + 2);
+    EXPECT_EQ(ToastMessage::requests().back().message, UIText(982));
+    step = 951;
+    engine::LogCapture log;
+    user().UserNickNameChangeButtonClick();
+    EXPECT_EQ(ToastMessage::requests().size(), toasts + 2) << "past the naming step no refusal";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the change-name popup is not registered"))
+        << "it went for the change-name popup, which this fixture leaves out";
+}
+
+// A member-type change for somebody else is logged and changes nothing; the
+// emoticon choice's end merges the signed-in user's emoticons into their own
+// profile only.
+TEST_F(ProfilePopupTest, UpdatesForAnotherUserAreLoggedAndLeaveTheProfile) {
+    popup->OpenPopup(false, true, true);
+    auto other = Profile(8, 4, KingdomMemberType::Duke);
+    popup->SetProfileData(other, false, false);
+    {
+        engine::LogCapture log;
+        user().UpdateUserMemberType(9, KingdomMemberType::King, true);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 "[ProfilePopup] UpdateUserMemberType, _userData.userNo not equal to userNo. userNo= 9"));
+        EXPECT_EQ(other->userKingdomMemberType(), KingdomMemberType::Duke);
+        user().UpdateEmoticon();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 "[ProfilePopup] UpdateEmoticon, _profileData.userNo not equal to StorageUser.instance.userNo"));
+    }
+    user().UpdateUserMemberType(8, KingdomMemberType::Commander, false);
+    EXPECT_EQ(other->userKingdomMemberType(), KingdomMemberType::Commander);
+    EXPECT_EQ(Text(ProfileUserUI::ProfileUserParts::kKingdomInfo, 4), KROVUtil::GetKingdomUserMemberTypeName(KingdomMemberType::Commander))
+        << "the page is drawn again";
+
+    auto mine = Profile(7, 0, KingdomMemberType::NONE);
+    mine->SetEmoticonData({std::make_shared<EmoticonData>(1, false)});
+    popup->SetProfileData(mine, false, false);
+    StorageUser::instance().UpdateEmoticon(std::make_shared<EmoticonData>(1, true));
+    StorageUser::instance().UpdateEmoticon(std::make_shared<EmoticonData>(2, false));
+    user().UpdateEmoticon();
+    ASSERT_EQ(mine->emoticonDataList().size(), 2u) << "one updated, one appended";
+    EXPECT_TRUE(mine->emoticonDataList()[0]->isUsed());
+    EXPECT_EQ(user().panelPart(ProfileUserUI::ProfileUserParts::kEmoticonInfo, 1)->GetComponent<engine::UISprite>()->spriteName,
+              TableEmoticon::GetData(1)->titleEmotiocnResourceName());
+}
+
 TEST_F(ProfilePopupTest, StarsCountThreeForEachStoryBeforeTheLastAndItsClearedConditions) {
     auto profile = Profile(8, 0, KingdomMemberType::NONE);
     EXPECT_EQ(ProfileUserUI::StarCount(*profile), 0);
@@ -294,18 +365,20 @@ protected:
             HTTPResponse::Parse(R"({"kingdomNo": 4, "members": [{"userNo": 7, "type": 6}]})"), nullptr));
     }
     bool Shown(int button) { return user().panelPart(ProfileUserUI::ProfileUserParts::kKingdomButtonPraent, button)->activeSelf(); }
+    // Rebuilds the popup with the officer buttons.
+    void UseOfficerButtons() {
+        static constexpr const char* kOfficerButtons = R"(,{"name":"2_Elevate","components":[{"type":"UIButton"},{"type":"UILabel"}]},
+            {"name":"3_Demote","components":[{"type":"UIButton"}]},{"name":"4_Banish","components":[{"type":"UIButton"}]})";
+        std::string page = kUserPage;
+        page.insert(page.rfind("]}]}"), kOfficerButtons);
+        PopupBase::InitializePopupBase(Build(std::string(R"({"name":"Popups2","components":[{"type":"UIPanel"}],"children":[
+              {"name":"13_Profile","components":[{"type":"UIPanel"},{"type":"ProfilePopup"}],"children":[)") + page + R"(]}]})"));
+        popup = PopupBase::GetPopup<ProfilePopup>(UIPopupNo::kProfilePopup);
+    }
 };
 
-constexpr const char* kOfficerButtons = R"(,{"name":"2_Elevate","components":[{"type":"UIButton"},{"type":"UILabel"}]},
-    {"name":"3_Demote","components":[{"type":"UIButton"}]},{"name":"4_Banish","components":[{"type":"UIButton"}]})";
-
 TEST_F(ProfileOfficerTest, AKingPromotesToKingAndDemotesOrBanishesByTheRankBelow) {
-    // Rebuild the popup with the officer buttons.
-    std::string page = kUserPage;
-    page.insert(page.rfind("]}]}"), kOfficerButtons);
-    PopupBase::InitializePopupBase(Build(std::string(R"({"name":"Popups2","components":[{"type":"UIPanel"}],"children":[
-          {"name":"13_Profile","components":[{"type":"UIPanel"},{"type":"ProfilePopup"}],"children":[)") + page + R"(]}]})"));
-    popup = PopupBase::GetPopup<ProfilePopup>(UIPopupNo::kProfilePopup);
+    UseOfficerButtons();
     std::vector<std::pair<uint64_t, KingdomMemberType>> changes;
     std::vector<uint64_t> banished;
     popup->OpenPopup(false, true, true);
@@ -334,6 +407,67 @@ TEST_F(ProfileOfficerTest, AKingPromotesToKingAndDemotesOrBanishesByTheRankBelow
     popup->OpenPopup(false, true, true);
     popup->SetProfileData(Profile(7, 4, KingdomMemberType::King), false, true);
     EXPECT_FALSE(Shown(2) || Shown(3) || Shown(4)) << "none on the viewer's own profile";
+}
+
+// Each officer button asks first: a Yes/No popup with the member's nickname
+// in its text, and OK does the change. The lowest rank is
+// banished, not demoted; a higher one is demoted.
+TEST_F(ProfileOfficerTest, EachOfficerActionAsksWithTheNicknameAndOkDoesIt) {
+    UseOfficerButtons();
+    std::string shippedMessagePopup;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/MessagePopup.json", shippedMessagePopup));
+    WriteTemplate("UIPrefab/MessagePopup", shippedMessagePopup);
+    RegisterViewComponents();
+    engine().layers().Define(8, "Popup");
+    // The member's nickname in a UI text.
+    auto asked = [](int textNo) {
+        std::string text = UIText(textNo);
+        if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, "Player8");
+        return text;
+    };
+    std::vector<std::string> changes;
+    auto record = [&changes](const std::string& what) { changes.push_back(what); };
+    struct Case {
+        KingdomMemberType member;
+        int button;
+        int textNo;
+        const char* done;
+    };
+    const Case cases[] = {
+        {KingdomMemberType::Duke, 2, 76, "8 to King"},
+        {KingdomMemberType::Commander, 2, 77, "8 to Duke"},
+        {KingdomMemberType::Commander, 3, 78, "8 to ReserveKnight"},
+        {KingdomMemberType::ReserveKnight, 4, 79, "8 banished"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.textNo);
+        popup->OpenPopup(false, true, true);
+        popup->SetProfileData(Profile(8, 4, c.member), false, true);
+        popup->SetKingdomLeaderAction(
+            [&](uint64_t no, KingdomMemberType type) { record(std::to_string(no) + " to " + krov::EnumName(type)); },
+            [&](uint64_t no) { record(std::to_string(no) + " banished"); });
+        if (c.member == KingdomMemberType::ReserveKnight) {
+            EXPECT_TRUE(Shown(4));
+            EXPECT_FALSE(Shown(3)) << "no rank below the lowest";
+        } else if (c.member == KingdomMemberType::Commander) {
+            EXPECT_TRUE(Shown(3));
+            EXPECT_FALSE(Shown(4));
+        }
+        ASSERT_TRUE(Shown(c.button));
+        changes.clear();
+        user().panelPart(ProfileUserUI::ProfileUserParts::kKingdomButtonPraent, c.button)->GetComponent<engine::UIButton>()->OnPointerClick();
+        MessagePopup* ask = MessagePopup::currentMessagePopup();
+        ASSERT_NE(ask, nullptr);
+        EXPECT_EQ(ask->type(), GlobalMessagePopup::PopupType::YesNo);
+        EXPECT_EQ(ask->titleText(), UIText(80));
+        EXPECT_EQ(ask->messageText(), asked(c.textNo));
+        ASSERT_FALSE(ask->buttonTexts().empty());
+        EXPECT_EQ(ask->buttonTexts()[0], UIText(311));
+        EXPECT_TRUE(changes.empty()) << "nothing before the answer";
+        ask->OkButtonClick();
+        Run(0.5);
+        EXPECT_THAT(changes, testing::ElementsAre(c.done));
+    }
 }
 
 }  // namespace
@@ -371,15 +505,39 @@ protected:
             {"name":"2_Description","components":[{"type":"UILabel"}],"children":[{"name":"Close","components":[{"type":"UIButton"}]}]},
             {"name":"10_Info","components":[{"type":"UIButton"}]}]})");
         engine::ComponentRegistry::Global().Register<ProfileBuffItemInfo>("ProfileBuffItemInfo");
+        // The shipped shop items, and a second offer (40) of the gold buff that item 15 sells.
+        std::string shopItems;
+        engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/801_ShopItem.txt", shopItems);
+        const size_t row15 = shopItems.find("\n15\t") + 1;
+        const std::string line15 = shopItems.substr(row15, shopItems.find('\n', row15) - row15);
+        WriteSheet("tabledata/801_ShopItem", shopItems + "40" + line15.substr(2) + "\n");
+    }
+    // Rebuilds the popup with the buff panel.
+    void OpenBuffPage() {
+        std::string page = kUserPage;
+        page.insert(page.rfind("]}"), R"(,{"name":"11_Buffs","children":[{"name":"1_Parent"}]})");
+        PopupBase::InitializePopupBase(Build(std::string(R"({"name":"Popups3","components":[{"type":"UIPanel"}],"children":[
+              {"name":"13_Profile","components":[{"type":"UIPanel"},{"type":"ProfilePopup"}],"children":[)") + page + R"(]}]})"));
+        popup = PopupBase::GetPopup<ProfilePopup>(UIPopupNo::kProfilePopup);
     }
 };
 
+// A buff is of the kind its own shop item sells, whichever offer it came
+// from: the buff row names one shop item only.
+TEST_F(ProfileBuffTest, ABuffFromAnotherOfferOfTheSameBuffIsShownActive) {
+    OpenBuffPage();
+    auto profile = Profile(8, 0, KingdomMemberType::NONE);
+    profile->SetBuffData({BuffData::ConvertToData(ItemData(1, 40, 1, std::to_string(kNowMs + 3'600'000), "0"))});
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(profile, false, false);
+    auto items = user().shownBuffItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_TRUE(items[0]->infoButton()->activeSelf()) << "gold up bought through offer 40 is active";
+    EXPECT_FALSE(items[1]->infoButton()->activeSelf());
+}
+
 TEST_F(ProfileBuffTest, EmoticonBuffsAreListedLitWhenActiveWithTheirRemainingTimeAndStrength) {
-    std::string page = kUserPage;
-    page.insert(page.rfind("]}"), R"(,{"name":"11_Buffs","children":[{"name":"1_Parent"}]})");
-    PopupBase::InitializePopupBase(Build(std::string(R"({"name":"Popups3","components":[{"type":"UIPanel"}],"children":[
-          {"name":"13_Profile","components":[{"type":"UIPanel"},{"type":"ProfilePopup"}],"children":[)") + page + R"(]}]})"));
-    popup = PopupBase::GetPopup<ProfilePopup>(UIPopupNo::kProfilePopup);
+    OpenBuffPage();
     auto profile = Profile(8, 0, KingdomMemberType::NONE);
     const int64_t expiry = kNowMs + ((24 + 2) * 60 + 30) * 60'000LL;
     profile->SetBuffData({BuffData::ConvertToData(ItemData(1, 15, 1, std::to_string(expiry), "0"))});

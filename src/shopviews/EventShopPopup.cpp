@@ -170,7 +170,7 @@ void EventShopPopup::SetEventShopDetailData(EventUIType eventUIType, const Event
     if (it == _eventShopPopupDetailBaseDictionary.end() || !it->second) {
         Debug::LogErrorWithAdditionalData(
             "[EventShopPopup] SetEventShopDetailData, _eventShopPopupDetailBaseDictionary not contain key. key= ",
-            std::to_string(static_cast<int>(eventUIType)));
+            EnumName(eventUIType));
         return;
     }
     EventShopPopupDetailBase* page = it->second;

@@ -1,5 +1,7 @@
 #include "widgets/UIBehaviours.h"
 
+#include <optional>
+
 #include "engine/Layout.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Controls.h"
@@ -46,10 +48,11 @@ void UISortBehavior::ApplySorting() {
     for (auto& [ref, order] : _renderers) {
         engine::Renderer* renderer = ref.get();
         if (!renderer) continue;
-        renderer->sortingOrder = base->sortingOrder;
+        // A renderer whose queue cannot be worked out is left as it is, sorting order included.
+        std::optional<int> renderQueue;
         switch (sortType) {
-            case SortType::kFront: renderer->material().renderQueue = base->renderQueue + 1; break;
-            case SortType::kBehind: renderer->material().renderQueue = base->renderQueue - 1; break;
+            case SortType::kFront: renderQueue = base->renderQueue + 1; break;
+            case SortType::kBehind: renderQueue = base->renderQueue - 1; break;
             case SortType::kBetween: {
                 const auto other = anotherWidget ? anotherWidget->drawCall() : std::nullopt;
                 if (!other) {
@@ -58,10 +61,13 @@ void UISortBehavior::ApplySorting() {
                 }
                 const float mid = static_cast<float>(base->renderQueue) +
                                   0.5f * static_cast<float>(other->renderQueue - base->renderQueue);
-                renderer->material().renderQueue = static_cast<int>(mid);
+                renderQueue = static_cast<int>(mid);
                 break;
             }
         }
+        if (!renderQueue) continue;
+        renderer->sortingOrder = base->sortingOrder;
+        renderer->material().renderQueue = *renderQueue;
     }
 }
 

@@ -43,10 +43,12 @@ namespace event_shop_test {
 
 TEST_F(EventShopTest, ThePlainListDropsTargetedUnlistedAndBoughtPassShopsAndSortsByShopOrder) {
     Pack(51);
-    Shops({{11, 5, {51}}, {12, 1, {51}}, {13, 3, {51}}, {14, 2, {51}, 1}, {15, -1, {51}}, {16, 0, {52}, 0, 8}});
+    Shops({{11, 5, {51}}, {12, 1, {51}}, {16, 0, {52}, 0, 8}, {17, 0, {51}, 2}, {13, 3, {51}}, {14, 2, {51}, 1},
+           {15, -1, {51}}});
     Pack(52);
     Bought(52, 1);
     EventShopPopup* popup = Open();
+    // The targeted shop 17 right after the bought pass 16 is left out as well.
     EXPECT_EQ(Tabs(*popup), (std::vector{12, 13, 11}));
     ASSERT_NE(popup->shownPage(), nullptr);
     EXPECT_EQ(popup->shownPage()->eventShopTableData()->no(), 12) << "the first tab's page";
@@ -262,6 +264,32 @@ TEST_F(EventShopTest, EveryPageKindHasItsPage) {
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "not contain key"));
 }
 
+// A running shop the sheet has no row for keeps its tab (without a caption)
+// and shows no page; a page kind the popup has no page for says which kind.
+TEST_F(EventShopTest, AShopWithoutARowOrWithoutAPageKindShowsNoPage) {
+    Pack(51);
+    Shops({{11, 1, {51}, 0, 7}, {12, 2, {51}}});
+    eventsJson.insert(eventsJson.size() - 1, R"(,{"contentsType": 10, "eventType": 9, "startTime": 0, "endTime": )" +
+                                                 std::to_string(kNowMs + 86'400'000) + R"(, "increase": 99})");
+    engine::LogCapture log;
+    EventShopPopup* popup = Open();
+    const std::vector<krov::EventShopButton*> tabs = popup->shownButtons();
+    ASSERT_EQ(tabs.size(), 3u) << "a shop without a row stays in the plain list";
+    EXPECT_EQ(tabs[0]->eventShopTableData(), nullptr) << "sorted as shop order 0";
+    EXPECT_EQ(tabs[0]->gameObject().Find("100_Directing/2_MenuName")->GetComponent<engine::UILabel>()->text(), "");
+    EXPECT_EQ(popup->shownPage(), nullptr) << "its tab is selected and shows no page";
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "not contain key"));
+
+    Press(tabs[1]->gameObject());
+    EXPECT_EQ(popup->shownPage(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[EventShopPopup] SetEventShopDetailData, _eventShopPopupDetailBaseDictionary not contain "
+                             "key. key= \t additionalData= QuestSevenDay"));
+    Press(tabs[2]->gameObject());
+    ASSERT_NE(popup->shownPage(), nullptr);
+    EXPECT_EQ(popup->shownPage()->eventShopTableData()->no(), 12);
+}
+
 TEST_F(EventShopTest, APackSaysWhyItCannotBeBoughtAndWhatItHolds) {
     AddUIString(1104, "from {0}");
     AddUIString(1108, "{0}/{1}");
@@ -433,6 +461,14 @@ TEST_F(EventShopTest, AShopThatEndsWhileShownDropsOutAndTheNextIsSelected) {
     EXPECT_EQ(Tabs(*popup), (std::vector{12}));
     ASSERT_NE(popup->shownPage(), nullptr);
     EXPECT_EQ(popup->shownPage()->eventShopTableData()->no(), 12);
+
+    // The last shop ends too: only the object for no open shop is left.
+    wallClock().SetUtcMs(kNowMs + 86'400'000);
+    RunFor(3.0);
+    EXPECT_TRUE(popup->notOpenedEventShopObject()->activeSelf());
+    EXPECT_FALSE(popup->gameObject().Find("10_Details")->activeSelf());
+    EXPECT_FALSE(popup->gameObject().Find("1_EventShopList/Grid")->activeSelf());
+    EXPECT_TRUE(popup->isOpen());
 }
 
 }  // namespace event_shop_test

@@ -21,6 +21,7 @@
 #include "widgets/CommonWidgets.h"
 #include "widgets/DonationCardInfo.h"
 #include "widgets/DisplayWidgets.h"
+#include "widgets/LocalizedWidgets.h"
 #include "widgets/TextEffects.h"
 #include "widgets/UI.h"
 #include "widgets/UIBehaviours.h"
@@ -180,6 +181,14 @@ TEST_F(DisplayWidgetsTest, DotsCycleOnceASecondWhileEnabled) {
     root->SetActive(false);
     RunFor(3);
     EXPECT_EQ(Text(root), "Loading.");
+
+    // A label localised on the same object: the dots follow the localised text,
+    // even when the localiser comes after the dots on the object.
+    krov::RegisterLocalizedWidgetComponents();
+    auto* localised = Build(R"({"name":"Wait","components":[{"type":"UILabel","text":"raw"},{"type":"DotDotDot"},
+                                                            {"type":"UILang","key":"1"}]})");
+    RunFor(2.0, 0.05);
+    EXPECT_EQ(Text(localised), "\xec\x9d\xbc\xeb\xb0\x98.");
 }
 
 TEST_F(DisplayWidgetsTest, TypingTakesAtMostThreeSeconds) {
@@ -200,6 +209,28 @@ TEST_F(DisplayWidgetsTest, TypingTakesAtMostThreeSeconds) {
         EXPECT_EQ(Text(root), text);
         EXPECT_TRUE(typing->IsTypingEffectEnd());
     }
+}
+
+TEST_F(DisplayWidgetsTest, TypingStartsAgainWhenReenabledAndEndsAtOnceWithNothingToType) {
+    auto* root = Build(R"({"name":"Dialogue","components":[{"type":"UILabel"},{"type":"TextTypingEffect"}]})");
+    auto* typing = root->GetComponent<krov::TextTypingEffect>();
+    auto* label = root->GetComponent<engine::UILabel>();
+    typing->SetUp(label, std::string(20, 'a'));
+    RunFor(0.5, 0.02);
+    EXPECT_GT(Text(root).size(), 5u);
+    root->SetActive(false);
+    EXPECT_TRUE(typing->IsTypingEffectEnd()) << "disabling forgets the routine";
+    root->SetActive(true);
+    EXPECT_EQ(Text(root), "") << "typing starts again from the start";
+    EXPECT_FALSE(typing->IsTypingEffectEnd());
+    RunFor(1.05, 0.02);
+    EXPECT_EQ(Text(root), std::string(20, 'a'));
+
+    typing->SetUp(label, "");
+    EXPECT_TRUE(typing->IsTypingEffectEnd()) << "an empty text";
+    typing->SetUp(nullptr, "lost");
+    EXPECT_TRUE(typing->IsTypingEffectEnd()) << "no label";
+    EXPECT_EQ(Text(root), "");
 }
 
 TEST_F(DisplayWidgetsTest, StoppingTypingShowsTheWholeText) {
@@ -264,6 +295,33 @@ TEST_F(DisplayWidgetsTest, FinalConsonants) {
     for (char32_t d : {U'2', U'4', U'5', U'9'}) EXPECT_FALSE(UI::HasFinalConsonant(d));
 }
 
+// Takes the operation "Pick" with whatever parameters it is given.
+class PickSink : public engine::Component {
+public:
+    bool OnMessage(std::string_view name, const engine::MessageArgs& args) override {
+        if (name != "Pick") return false;
+        calls.push_back(args);
+        return true;
+    }
+    std::vector<engine::MessageArgs> calls;
+};
+
+TEST_F(DisplayWidgetsTest, EventDelegatesCallTheNamedOperationWithTheirOwnArguments) {
+    using krov::UI;
+    auto* root = Build(R"({"name":"List","children":[{"name":"Row"}]})");
+    auto* sink = root->AddComponent<PickSink>();
+    engine::GameObject* row = root->Find("Row");
+
+    UI::MakeEventDelegate(sink, "Pick", std::vector<engine::Ref<engine::GameObject>>{row, root}).Execute();
+    UI::MakeEventDelegate(sink, "Pick", engine::MessageArgs{3, std::string("emoticon")}).Execute();
+    UI::MakeEventDelegate(sink, "Pick", std::vector<std::string>{"101", "2"}).Execute();
+    ASSERT_EQ(sink->calls.size(), 3u);
+    EXPECT_EQ(sink->calls[0], (engine::MessageArgs{engine::Ref<engine::GameObject>(row), engine::Ref<engine::GameObject>(root)}));
+    EXPECT_EQ(sink->calls[1], (engine::MessageArgs{3, std::string("emoticon")}));
+    EXPECT_EQ(sink->calls[2], (engine::MessageArgs{std::string("101"), std::string("2")}));
+    EXPECT_EQ(UI::MakeParameter(std::string("x")), engine::MessageArg(std::string("x")));
+}
+
 TEST_F(DisplayWidgetsTest, MegabytesAndPlatforms) {
     EXPECT_EQ(krov::UI::GetMbytesStr(1536.0 * 1024), "1.50MB");
     EXPECT_EQ(krov::UI::GetMbytesStr(1234.5 * 1024 * 1024), "1,234.50MB");
@@ -295,11 +353,35 @@ TEST_F(DisplayWidgetsTest, SortBehaviourPlacesRenderersAroundTheWidgets) {
     behaviour->sortType = krov::UISortBehavior::SortType::kBehind;
     Step();
     EXPECT_EQ(renderer->material().renderQueue, 3203);
+    behaviour->sortType = krov::UISortBehavior::SortType::kFront;
+    Step();
+    EXPECT_EQ(renderer->material().renderQueue, 3205);
 
     engine::LogCapture log;
     auto* legacy = Build(R"({"name":"Old","components":[{"type":"UISortBehavior","isFront":false}]})");
     EXPECT_TRUE(log.Contains("[UISortBehavior] Initialize, Using obsolete value. Convert to sortType."));
     EXPECT_EQ(legacy->GetComponent<krov::UISortBehavior>()->sortType, krov::UISortBehavior::SortType::kBehind);
+}
+
+// Between two widgets without the second one (or with a sort type it does not
+// know) the renderer keeps its own sorting order and queue, and each frame says why.
+TEST_F(DisplayWidgetsTest, ASortBehaviourThatCannotPlaceARendererLeavesItAlone) {
+    auto* root = Build(R"({"name":"Fx","components":[{"type":"UIPanel","depth":2,"sortingOrder":7}],"children":[
+        {"name":"Base","components":[{"type":"UISprite","depth":4}]},
+        {"name":"Particles","components":[{"type":"UISortBehavior","baseWidget":"Base","sortType":3}],
+         "children":[{"name":"Mesh","components":[{"type":"MeshRenderer","sortingOrder":2,"renderQueue":3100}]}]}]})");
+    auto* behaviour = root->Find("Particles")->GetComponent<krov::UISortBehavior>();
+    auto* renderer = root->Find("Particles/Mesh")->GetComponent<engine::Renderer>();
+    for (int type : {3, 0}) {
+        behaviour->sortType = static_cast<krov::UISortBehavior::SortType>(type);
+        engine::LogCapture log;
+        Step();
+        Step();
+        EXPECT_EQ(renderer->sortingOrder, 2) << type;
+        EXPECT_EQ(renderer->material().renderQueue, 3100) << type;
+        EXPECT_EQ(log.Count("[UISortBehavior] _anotherWidget is null or _anotherWidget.drawCall is null."),
+                  type == 3 ? 2 : 0);
+    }
 }
 
 TEST_F(DisplayWidgetsTest, WebButtonOpensTheLinkOfTheCurrentLanguage) {
@@ -312,6 +394,32 @@ TEST_F(DisplayWidgetsTest, WebButtonOpensTheLinkOfTheCurrentLanguage) {
     krov::StringTableLoader::instance().ChangeLocalizeNation(krov::LocalizingNations::JPN);
     button->OnPointerClick();
     EXPECT_EQ(platform::Browser::openedURLs().size(), 1u) << "no link for the language: nothing";
+}
+
+// With a page type the language settings' link comes first; the button's own
+// list serves a language the settings have no link for.
+TEST_F(DisplayWidgetsTest, WebButtonOfAPageTypeOpensTheLanguageSettingsLinkBeforeItsOwn) {
+    WriteSheet("tabledata/903_SettingLocalizing", ReadSource("tabledata/903_SettingLocalizing"));
+    struct Case {
+        bool isUseLocalizing;
+        krov::LocalizingNations language;
+        const char* opened;
+    };
+    const Case cases[] = {{true, krov::LocalizingNations::KOR, "https://krov.example/ko/shop-terms"},
+                          {true, krov::LocalizingNations::JPN, "https://jp"},
+                          {false, krov::LocalizingNations::KOR, "https://any"}};
+    for (const Case& c : cases) {
+        auto* root = Build(std::string(R"({"name":"Web","components":[{"type":"UIButton"},{"type":"OpenWebButton",
+            "pageLinkType":5,"isUseLocalizing":)") + (c.isUseLocalizing ? "true" : "false") + R"(,
+            "pageLinkDataList":[{"localizingNations":1,"url":"https://ko"},{"localizingNations":4,"url":"https://jp"},
+                                {"localizingNations":0,"url":"https://any"}]}]})");
+        krov::StringTableLoader::instance().ChangeLocalizeNation(c.language);
+        engine::LogCapture log;
+        root->GetComponent<engine::UIButton>()->OnPointerClick();
+        ASSERT_FALSE(platform::Browser::openedURLs().empty());
+        EXPECT_EQ(platform::Browser::openedURLs().back(), c.opened) << krov::EnumName(c.language);
+        EXPECT_TRUE(log.Contains(std::string("[OpenWebButton] ButtonClick, Open url= ") + c.opened));
+    }
 }
 
 TEST_F(DisplayWidgetsTest, ADonationRarityLineShowsItsIconAndQuantityAndTheOrOnlyAfterTheFirst) {

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/SetLayerComponent.h"
@@ -177,6 +178,26 @@ TEST_F(SpeechSystemTest, ADashShowsOnlyTheExtraTemplate) {
     EXPECT_FALSE(balloon->speechCharacterName()->gameObject().activeSelf());
     ASSERT_EQ(viewer->prefabParent()->childCount(), 1);
     EXPECT_EQ(viewer->prefabParent()->localPosition(), (engine::Vec3{5, 6, 0}));
+}
+
+// The shipped win-count template carries a glow under a sort behaviour: the
+// viewer makes its background the base, so the glow draws just in front of it.
+TEST_F(SpeechSystemTest, AShippedTemplatesRenderersSortWithTheViewer) {
+    CopyTemplate("TutorialRelated/TutorialBattleWinCount");
+    CopyRepositorySheet("tabledata/701_TutorialControl");
+    WriteTutorialRows({{{"no", "9"}, {"tutorialText", "12"}, {"tutorialPrefabRoute", "TutorialRelated/"},
+                        {"prefabString", "TutorialBattleWinCount"}}});
+    Speak(9);
+    Step();
+    SpeechViewer* viewer = System().GetCurrentSpeechViewer();
+    ASSERT_EQ(viewer->prefabParent()->childCount(), 1);
+    engine::GameObject* glow = viewer->prefabParent()->Find("TutorialBattleWinCount/Glow");
+    ASSERT_NE(glow, nullptr);
+    const auto base = viewer->backgroundSprite()->drawCall();
+    ASSERT_TRUE(base.has_value());
+    auto* renderer = glow->GetComponent<engine::Renderer>();
+    EXPECT_EQ(renderer->sortingOrder, base->sortingOrder);
+    EXPECT_EQ(renderer->material().renderQueue, base->renderQueue + 1);
 }
 
 TEST_F(SpeechSystemTest, CloseFadesOutAndANewSpeechDuringTheFadeStartsOver) {

@@ -109,6 +109,9 @@ TEST_F(TutorialCardSelectTest, TheStarterCardsFadeInAfterAQuarterSecond) {
         EXPECT_FLOAT_EQ(item->tweenAlpha()->delay, 0.25f);
     }
     EXPECT_EQ(cards, (std::vector<int>{12, 35, 154}));
+    popup->defaultCardInfoList()[2]->gameObject().Find("2_Info")->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_TRUE(CardInfo()->isOpen()) << "a starter card's info button shows the card";
+    EXPECT_EQ(CardInfo()->cardData()->tableNo(), 154);
     auto* first = popup->defaultCardInfoList()[0];
     EXPECT_FALSE(first->inGameCard()->costBG()->gameObject().activeSelf()) << "the mana cost is hidden";
     EXPECT_FALSE(first->inGameCard()->costLabel()->gameObject().activeSelf());

@@ -63,10 +63,12 @@ void InitSelectCardEmoticonItem::SetData(int shopItemPackTableNo_) {
     if (_image)
         _image->mainTexture = ResourceLoader::LoadResource<engine::Texture>(pack->shopUIRoute() + pack->imagePackName(), true);
     _cardData.reset();
+    // The first shop item is read by number: a pack naming a shop item the
+    // table lacks is logged and ends the slot's set-up there.
     const auto& items = pack->shopItemLinkList();
     if (!items.empty())
-        if (const TableShopItemData* item = TableShopItem::GetData(items.front()); item && item->wealthValue() > 0)
-            _cardData = NewCard(item->wealthValue());
+        if (const int cardTableNo = TableShopItem::GetWealthValue(items.front()); cardTableNo > 0)
+            _cardData = NewCard(cardTableNo);
     if (_selectButton) _selectButton->gameObject().SetActive(false);
 }
 
@@ -218,9 +220,8 @@ void TutorialCardSelectPopup::ResponseTutorialCardSelect() {
 
 void TutorialCardSelectPopup::SetDefaultCardList() {
     std::vector<int> cards;
-    if (const TableInitTableData* init = TableInitTable::GetData(1))
-        for (int no : init->initUnitNoList())
-            if (no > 0) cards.push_back(no);
+    for (int no : TableInitTable::GetInitUnitNoList(1))
+        if (no > 0) cards.push_back(no);
     cards.push_back(STARTER_EXTRA_CARD);
     engine::GameObject* parent = _defaultCardsGrid ? &_defaultCardsGrid->gameObject() : nullptr;
     for (int cardNo : cards) {

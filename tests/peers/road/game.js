@@ -138,6 +138,11 @@ const withinLimit = (wealthType, quantity) => {
   const limit = wealthLimits[wealthType];
   return limit === undefined || limit < 0 ? quantity : Math.min(limit, quantity);
 };
+// The cards of the chosen starter packages, numbered after the account's own cards.
+const kStarterCardNo = 1301;
+const starterCards = (packNos) => packNos.map((packNo) => shopItems[(shopPacks[packNo] || {}).shopItemLink1])
+  .filter((item) => item && Number(item.wealthType) === kCardWealth && Number(item.wealthValue) > 0)
+  .map((item, i) => ({ no: kStarterCardNo + i, tableNo: Number(item.wealthValue), level: 1, quantity: 1, rank: 0, trophy: 0 }));
 // ShopItemPackType of a pack entry that is an item box; the booster packs' WealthType range.
 const kItemBoxEntry = 2;
 const isBoosterPack = (wealthType) => wealthType >= 100 && wealthType <= 198;
@@ -580,8 +585,10 @@ function answers(rules, buffShop, ledger) {
     },
     "user/card": (user) => ({ cards: user.cards }),
     "card/reward": withGrant(),
-    "product/select": (user, body) => ({ products: [], cards: [], costumes: [], emoticons: [], decks: [],
-      selectedRewards: (body.rewardTableNos || []).map((tableNo) => ({ tableNo })) }),
+    // The tutorial's starter choice: each chosen package the shipped sheets hold gives the card of its first
+    // shop item, once; a package the client only names (the fixed second one) gives nothing here.
+    "product/select": (user, body) => ({ products: [], cards: starterCards(body.rewardTableNos || []), costumes: [],
+      emoticons: [], decks: [], selectedRewards: (body.rewardTableNos || []).map((tableNo) => ({ tableNo })) }),
     "card/unique/equip": (user, body) => ({ lineDeckSlots: body.lineDeckSlots || user.lineDeckSlots }),
     "wave/set": (user, body) => ({ slotIdx: body.slotIdx, waves: body.waves || [] }),
     "wave/slot/idx/select": (user, body) => ({ slotIdx: body.slotIdx }),

@@ -55,3 +55,12 @@ const battle = (ask, gameResult) => {
   // A replay of the rewarded stage keeps its reward taken.
   assert.strictEqual(stage(battle(ask, 1), kStage).isCleared, true);
 }
+
+// The tutorial's starter choice grants the chosen package's card; the fixed second package, which the shipped
+// sheets do not hold, grants nothing, and both are recorded as chosen.
+{
+  const ask = server();
+  const chosen = ask('product/select', { tableNo: 1, rewardTableNos: [13, 58] });
+  assert.deepStrictEqual(chosen.cards, [{ no: 1301, tableNo: 107, level: 1, quantity: 1, rank: 0, trophy: 0 }]);
+  assert.deepStrictEqual(chosen.selectedRewards, [{ tableNo: 13 }, { tableNo: 58 }]);
+}

@@ -138,7 +138,10 @@ protected:
             user.SetCardData(Card(cardNo, tableNo, 1, 0), false);
 
         requests = std::make_shared<FakeDeckRequests>();
-        root = Build(kViewLayout);
+        BuildView(kViewLayout);
+    }
+    void BuildView(const std::string& layout) {
+        root = Build(layout);
         view = root->GetComponent<DeckInfoView>();
         view->SetRequests(requests);
         view->Initialize();
@@ -254,12 +257,7 @@ TEST_F(DeckInfoViewTest, SelectingACardScrollsItIntoViewOnlyWhenItIsOutside) {
     layout.replace(layout.find(panel), panel.size(), R"({"name":"1_Panel","components":[{"type":"UIPanel"}],"children")");
     engine().Destroy(root);
     Step();
-    root = Build(layout);
-    view = root->GetComponent<DeckInfoView>();
-    view->SetRequests(requests);
-    view->Initialize();
-    view->SetData();
-    view->RefreshView(false);
+    BuildView(layout);
     engine::GameObject* scrolled = root->Find("100_Directing/1_Panel");
     DeckInfoItem* owned = OwnedItem(1002);
     DeckInfoItem* deckCard = view->deckItems()[0];

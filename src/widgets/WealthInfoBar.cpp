@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
 #include "widgets/GainPunch.h"
@@ -19,11 +21,9 @@ void WealthInfoBar::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
     _uiWidget = gameObject().GetComponent<engine::UIWidget>();
-    auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
-    if (auto it = parts.find(static_cast<int>(Parts::kValueLabel)); it != parts.end())
-        _gaugeValueLabel = it->second->GetComponent<engine::UILabel>();
-    if (auto it = parts.find(static_cast<int>(Parts::kPlusButton)); it != parts.end())
-        _plusButton = it->second->GetComponent<engine::UIButton>();
+    const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
+    _gaugeValueLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kValueLabel));
+    _plusButton = PartOf<engine::UIButton>(parts, static_cast<int>(Parts::kPlusButton));
     if (_plusButton) {
         engine::Ref<WealthInfoBar> self(this);
         _plusButton->onClick.Add([self] {
@@ -55,7 +55,12 @@ void WealthInfoBar::UpdateDataWithDirection(uint64_t currentValue, float startDe
 
 void WealthInfoBar::StopDirection() {
     StopRoutine(kGainEffect);
-    StopGainPunch(gameObject());
+    // Every tween of the bar ends here, not only the punch's.
+    for (auto* tween : gameObject().GetComponents<engine::UITweener>()) {
+        tween->SetEnabled(false);
+        engine::Engine::Current().Destroy(tween);
+    }
+    gameObject().SetLocalScale(engine::Vec3::One());
     SetUI(_currentValue);
 }
 

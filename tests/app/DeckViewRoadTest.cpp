@@ -78,6 +78,19 @@ TEST_F(DeckViewRoadTest, TheLobbyCameraDropsToTheHeightTheScreenShapeGives) {
     EXPECT_NEAR(krov::LobbyMain::instance()->lobbyCamera()->gameObject().localPosition().y, expected - 70, 0.01);
 }
 
+// The shipped training mode opens at sub-story 1.
+TEST_F(DeckViewRoadTest, TheTrainingButtonShowsOnceTheTrainingModesSubStoryIsReached) {
+    EnterWithCards();
+    ASSERT_NE(view, nullptr);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(0);
+    view->OpenView();
+    Step();
+    EXPECT_FALSE(Part("100_Directing/10_TopButtons/1_Training")->activeSelf());
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(1);
+    view->RefreshView(false);
+    EXPECT_TRUE(Part("100_Directing/10_TopButtons/1_Training")->activeSelf());
+}
+
 TEST_F(DeckViewRoadTest, TheDeckButtonsAreHiddenAndTheNameInputTakesTapsOnlyWhileEditing) {
     OpenDeckView();
     const std::string deck = "100_Directing/1_Panel/1_UserDeck/";

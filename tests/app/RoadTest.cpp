@@ -483,6 +483,7 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
     EXPECT_NE(run.peersLog.find("\"ev\":\"chatAnswered\",\"id\""), std::string::npos) << "the typed chat line is sent";
     EXPECT_NE(run.peersLog.find("\"message\":\"Hello, kingdom\""), std::string::npos) << run.peersLog;
     EXPECT_NE(run.peersLog.find("game POST /set_card -> answered"), std::string::npos) << "the dragged card is placed";
+    EXPECT_EQ(run.PeerLines("game POST /select_deck -> answered"), 2u) << "a second deck tab chosen, then the first again";
     EXPECT_EQ(run.PeerLines("game POST /card/slot/equip -> answered"), 2u) << "a card slot filled, then released";
     EXPECT_TRUE(run.Has(R"({"cardSlots":[{"baseCardNo":1004,"equipedCardNo":1101}]})")) << run.output;
     EXPECT_NE(run.peersLog.find("game POST /ranking/league/prev -> answered"), std::string::npos)
@@ -674,7 +675,7 @@ TEST_F(RoadTest, TheDeckViewTutorialPlacesOpensAndLevelsUpTheNewCard) {
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     const std::vector<std::string> steps = run.TutorialSteps();
     EXPECT_EQ(steps, (std::vector<std::string>{"902", "903", "904", "905", "906", "911", "912", "913", "914", "915"}));
-    EXPECT_TRUE(run.Has("{\"cardIdx\":1,\"cardNo\":1108,\"deckIdx\":0}")) << "the card goes into the first slot";
+    EXPECT_TRUE(run.Has("{\"cardIdx\":1,\"cardNo\":1108,\"deckIdx\":1}")) << "the card goes into the first slot of deck 1";
     size_t saves = 0;
     for (size_t at = 0; (at = run.peersLog.find("game POST /tutorial/complete -> answered", at)) != std::string::npos; ++at)
         ++saves;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <sstream>
 
 #include "CardsFixture.h"
 #include "cards/deck/DeckCardLists.h"
@@ -14,6 +15,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/MessagePopup.h"
@@ -23,6 +25,7 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
 #include "rules/DeviceChoices.h"
+#include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
@@ -135,7 +138,10 @@ protected:
             user.SetCardData(Card(cardNo, tableNo, 1, 0), false);
 
         requests = std::make_shared<FakeDeckRequests>();
-        root = Build(kViewLayout);
+        BuildView(kViewLayout);
+    }
+    void BuildView(const std::string& layout) {
+        root = Build(layout);
         view = root->GetComponent<DeckInfoView>();
         view->SetRequests(requests);
         view->Initialize();
@@ -183,7 +189,151 @@ TEST_F(DeckInfoViewTest, ADeckCardTheUserLacksKeepsTheSlotsOfTheCardsAfterIt) {
     view->RefreshView(false);
     ASSERT_EQ(view->deckItems().size(), 1u);
     EXPECT_EQ(view->deckItems()[0]->slotIndex(), 2) << "card 1003 stays in slot 2";
-    EXPECT_FLOAT_EQ(view->lists().currentDeckManaAverage(), 4.0f) << "the average is over the cards listed";
+    EXPECT_FLOAT_EQ(view->lists().currentDeckManaAverage(), 2.0f) << "the lacking card counts and costs nothing";
+}
+
+// Costumes: one whose base card the user owns is not listed, one entry per
+// costume card of a base card the user lacks, none for a costume without a row.
+TEST_F(DeckInfoViewTest, ACostumeIsListedOnlyWhenItsBaseCardIsNotOwned) {
+    auto& user = StorageUser::instance();
+    user.SetSpecialData(std::make_shared<CardSpecialData>(1, 101, 112, false), true);
+    user.SetSpecialData(std::make_shared<CardSpecialData>(2, 113, 150, false), true);
+    user.SetSpecialData(std::make_shared<CardSpecialData>(3, 113, 201, false), true);
+    user.SetSpecialData(std::make_shared<CardSpecialData>(4, 9999, 202, false), true);
+    view->SetData();
+    view->RefreshView(false);
+    std::vector<int> tableNos;
+    for (const auto& card : view->lists().costumeOnlyCardDataList()) {
+        tableNos.push_back(card->tableNo());
+        EXPECT_EQ(card->cardNo(), 0u);
+        EXPECT_EQ(card->level(), 1);
+        EXPECT_EQ(card->quantity(), 0);
+    }
+    std::sort(tableNos.begin(), tableNos.end());
+    EXPECT_EQ(tableNos, (std::vector<int>{150, 201}));
+    EXPECT_EQ(view->lists().currentCollectCardCount(), 3) << "costumes are not owned cards";
+    EXPECT_TRUE(root->Find("100_Directing/1_Panel/4_Costume")->activeSelf());
+}
+
+// The ladder tiers' cards the user lacks by their public type: Close, NONE and
+// a missing row neither count nor list; Prearranged and Open count and list;
+// another type counts only. An owned card counts and is not listed.
+TEST_F(DeckInfoViewTest, TheCardsStillToCollectFollowTheirPublicType) {
+    const auto column = [this](const std::string& sheet, const std::string& name) {
+        std::string text;
+        EXPECT_TRUE(engine::ReadFile(dataDir().path() + "/" + sheet + ".txt", text));
+        std::stringstream header(text.substr(0, text.find('\n')));
+        size_t index = 0;
+        for (std::string cell; std::getline(header, cell, '\t'); ++index)
+            if (cell == name) return index;
+        ADD_FAILURE() << name;
+        return index;
+    };
+    const size_t first = column("tabledata/301_LadderTier", "appearUnit1");
+    EditRow("tabledata/301_LadderTier", 5,
+            {{first, "115"}, {first + 1, "170"}, {first + 2, "0"}, {first + 3, "9999"}, {first + 4, "113"},
+             {first + 5, "114"}, {first + 6, "101"}});
+    const size_t type = column("tabledata/51_Card", "cardPublicType");
+    EditRow("tabledata/51_Card", 113, {{type, "0"}});
+    EditRow("tabledata/51_Card", 114, {{type, "4"}});
+    ResourceLoader::ReleaseAllResource();
+    TableSingletonManager::ClearAllTableSingleton();
+    TableCustomDataManager::ClearTableCustomDataList();
+    view->SetData();
+    auto& lists = view->lists();
+    ASSERT_EQ(lists.prearrangedCardDataList().size(), 1u);
+    EXPECT_EQ(lists.prearrangedCardDataList()[0]->tableNo(), 170);
+    EXPECT_EQ(lists.prearrangedCardDataList()[0]->cardNo(), 0u);
+    EXPECT_EQ(lists.findableCardDataList().size(), 9u) << "104 to 112 as before";
+    // 12 before, and 170, 114 and the second appearance of the owned 101.
+    EXPECT_EQ(lists.maxCardCount(), 15);
+}
+
+// The list scrolls only to bring the selected card into view: a = 720 (the
+// panel), h = 200 (a row), the owned card at e = -300, the deck card at 0.
+TEST_F(DeckInfoViewTest, SelectingACardScrollsItIntoViewOnlyWhenItIsOutside) {
+    std::string layout = kViewLayout;
+    const std::string panel = R"({"name":"1_Panel","children")";
+    layout.replace(layout.find(panel), panel.size(), R"({"name":"1_Panel","components":[{"type":"UIPanel"}],"children")");
+    engine().Destroy(root);
+    Step();
+    BuildView(layout);
+    engine::GameObject* scrolled = root->Find("100_Directing/1_Panel");
+    DeckInfoItem* owned = OwnedItem(1002);
+    DeckInfoItem* deckCard = view->deckItems()[0];
+    ASSERT_TRUE(owned && deckCard);
+    struct Case {
+        float panelY;
+        bool inDeck;
+        std::optional<float> target;
+    };
+    const Case cases[] = {
+        {0, false, std::nullopt},  // in view
+        {-300, false, -120},       // below: its lower edge 100 above the bottom (720 - 300 - 200 - 100)
+        {150, false, 100},         // above: its upper edge at the top (-(200 - 300))
+        {-600, true, std::nullopt},  // a deck card below the view never scrolls
+        {150, true, -200},
+    };
+    for (const Case& c : cases) {
+        owned->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+        if (c.inDeck) deckCard->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+        auto* spring = scrolled->GetComponent<engine::SpringPanel>();
+        ASSERT_NE(spring, nullptr);
+        spring->target = {9, 9, 9};
+        spring->strength = 1;
+        scrolled->SetLocalPosition({0, c.panelY, 0});
+        view->SetScrollPositionByCurrentSelectItem(40);
+        if (c.target) {
+            EXPECT_FLOAT_EQ(spring->target.y, *c.target) << c.panelY << (c.inDeck ? " deck" : " owned");
+            EXPECT_FLOAT_EQ(spring->strength, 40);
+            EXPECT_TRUE(spring->enabled());
+        } else {
+            EXPECT_FLOAT_EQ(spring->target.y, 9) << c.panelY << (c.inDeck ? " deck" : " owned");
+            EXPECT_FLOAT_EQ(spring->strength, 1);
+        }
+        scrolled->SetLocalPosition({0, 0, 0});
+    }
+}
+
+TEST_F(DeckInfoViewTest, ADeckWithoutAStoredNameShowsItsNumberAndSortingDeselects) {
+    auto* input = root->Find("100_Directing/1_Panel/1_UserDeck/2_Name")->GetComponent<engine::UIInput>();
+    EXPECT_EQ(input->value(), "덱 1");
+    KROVUtil::SetDeckName(1, "Alpha");
+    EXPECT_EQ(QVPlayerPrefs::GetString("Deck1_" + std::to_string(kUserNo)), "Alpha");
+    view->RefreshView(false);
+    EXPECT_EQ(input->value(), "Alpha");
+
+    OwnedItem(1002)->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_NE(view->currentSelectItem(), nullptr);
+    view->SortCardDataButtonClick();
+    EXPECT_EQ(view->currentSelectItem(), nullptr);
+    EXPECT_TRUE(view->deckItems()[1]->gameObject().activeSelf()) << "no appear sequence";
+}
+
+TEST_F(DeckInfoViewTest, WithEveryOwnedCardInTheDeckTheNextListTakesTheOwnedListsPlace) {
+    DeckDataMap decks;
+    decks.Add(1, std::make_shared<OutGameDeckData>(1, std::vector<uint64_t>{1001, 1002, 1003}));
+    StorageUser::instance().userData()->SetPrivateUserDataLink(std::make_shared<PrivateUserData>(1, decks, nullptr, ""));
+    StorageUser::instance().SetSpecialData(std::make_shared<CardSpecialData>(2, 113, 150, false), true);
+    view->SetData();
+    view->RefreshView(false);
+    const std::string panel = "100_Directing/1_Panel/";
+    EXPECT_FALSE(root->Find(panel + "3_Owned")->activeSelf());
+    EXPECT_FLOAT_EQ(root->Find(panel + "4_Costume")->localPosition().y, -300) << "where the owned list is";
+    EXPECT_FLOAT_EQ(root->Find(panel + "5_Prearranged")->localPosition().y, -600) << "one row of 200 and the gap";
+}
+
+TEST_F(DeckInfoViewTest, AListIsAsTallAsItsRowsOfCards) {
+    auto* gridObject = Build(R"({"name":"Grid","components":[{"type":"UIGrid","cellHeight":200,"maxPerLine":4}]})");
+    auto* grid = gridObject->GetComponent<engine::UIGrid>();
+    const std::pair<int, float> rows[] = {{0, 0}, {1, 200}, {4, 200}, {5, 400}, {9, 600}};
+    for (auto [count, height] : rows) EXPECT_FLOAT_EQ(DeckInfoView::GetCardListHeight(grid, count), height) << count;
+    gridObject->SetLocalScale({1, 0.5f, 1});
+    EXPECT_FLOAT_EQ(DeckInfoView::GetCardListHeight(grid, 5), 200) << "times the grid's y scale";
+    // A grid without a line limit holds every card on one line (the count of a
+    // line would otherwise divide by zero).
+    grid->maxPerLine = 0;
+    EXPECT_FLOAT_EQ(DeckInfoView::GetCardListHeight(grid, 7), 100);
 }
 
 TEST_F(DeckInfoViewTest, ListsStackDownwardsAndEmptyListsTakeNoRoom) {

@@ -5,6 +5,7 @@
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/LayoutMisses.h"
 #include "widgets/WealthInfoBar.h"
 #include "WidgetFixture.h"
 
@@ -83,6 +84,69 @@ TEST_F(WealthInfoBarTest, HiddenBarShowsAtOnceAndTheNextCountStartsFromTheOlderV
     EXPECT_LT(std::stoi(Text()), 900) << "the count runs from the last value fully shown (100)";
     RunFor(1.0, 0.05);
     EXPECT_EQ(Text(), "1,000");
+}
+
+TEST_F(WealthInfoBarTest, AnInterruptedCountStartsOverFromTheOlderValueAndDisablingShowsTheTarget) {
+    bar->SetData(100, 0);
+    bar->UpdateDataWithDirection(200, 0);
+    RunFor(0.4, 0.05);
+    ASSERT_GT(std::stoi(Text()), 100);
+    ASSERT_LT(std::stoi(Text()), 200);
+    bar->UpdateDataWithDirection(300, 0);
+    EXPECT_EQ(Text(), "200") << "the interrupted count shows its own target first";
+    Step(0.05);
+    EXPECT_LT(std::stoi(Text()), 200) << "then drops back towards 100, the last value counted to the end";
+    RunFor(1.0, 0.05);
+    EXPECT_EQ(Text(), "300");
+
+    bar->UpdateDataWithDirection(900, 0);
+    RunFor(0.2, 0.05);
+    bar->SetEnabled(false);
+    EXPECT_EQ(Text(), "900") << "disabled mid-count: the value at once";
+    EXPECT_FLOAT_EQ(bar->gameObject().localScale().x, 1.0f);
+}
+
+TEST_F(WealthInfoBarTest, TheDifferenceIsCountedIn32BitsAndTheEndIsExact) {
+    // 5,000,000,000 - 0 held in 32 bits is 705,032,704: the count runs to that, then shows the value itself.
+    bar->SetData(0, 0);
+    bar->UpdateDataWithDirection(5'000'000'000u, 0);
+    uint64_t highest = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        Step(0.05);
+        if (Text() != "5,000,000,000") {
+            std::string digits;
+            for (char c : Text())
+                if (c != ',') digits += c;
+            highest = std::max<uint64_t>(highest, std::stoull(digits));
+        }
+    }
+    EXPECT_EQ(Text(), "5,000,000,000");
+    EXPECT_GT(highest, 0u);
+    EXPECT_LE(highest, 705'032'704u);
+}
+
+TEST_F(WealthInfoBarTest, ACountUpTimeLastsUntilTheNextSetData) {
+    bar->SetData(0, 0);
+    bar->SetDirectionTime(2.0f);
+    bar->UpdateDataWithDirection(1000, 0);
+    RunFor(1.0, 0.05);
+    EXPECT_LT(std::stoi(Text()), 1000) << "half way through two seconds";
+    RunFor(1.2, 0.05);
+    EXPECT_EQ(Text(), "1,000");
+    bar->SetData(0, 0);
+    EXPECT_FLOAT_EQ(bar->directionTime(), WealthInfoBar::DIRECTION_TIME);
+}
+
+TEST_F(WealthInfoBarTest, ALayoutWithoutTheLabelOrThePlusButtonIsAMiss) {
+    std::vector<std::string> misses;
+    krov::LayoutMisses::SetCollector([&](const std::string& miss) { misses.push_back(miss); });
+    Build(R"({"name":"Bare","components":[{"type":"WealthInfoBar"}],"children":[{"name":"1_Icon"}]})")
+        ->GetComponent<WealthInfoBar>()
+        ->SetData(5, 0);
+    krov::LayoutMisses::SetCollector(nullptr);
+    ASSERT_EQ(misses.size(), 2u);
+    EXPECT_NE(misses[0].find("part 2 (UILabel)"), std::string::npos) << misses[0];
+    EXPECT_NE(misses[1].find("part 5 (UIButton)"), std::string::npos) << misses[1];
 }
 
 TEST_F(WealthInfoBarTest, PlusButtonRunsItsActionAndCanBeHidden) {

@@ -66,7 +66,8 @@ void DeckCardLists::Build() {
     const auto deck = user.GetDeckData(_currentDeckIndex);
 
     // A slot whose card the user does not hold is left out, and the cards after it keep their own slots,
-    // so that a placement replaces the slot it was dropped on.
+    // so that a placement replaces the slot it was dropped on. It still counts towards the average cost.
+    const size_t deckEntries = deck ? deck->cardUnitNoList().size() : 0;
     if (deck) {
         const auto& cardNos = deck->cardUnitNoList();
         for (size_t slot = 0; slot < cardNos.size(); ++slot)
@@ -111,8 +112,7 @@ void DeckCardLists::Build() {
     int manaSum = 0;
     for (const auto& card : _deckCardDataList)
         if (const auto* row = card->cardTableData()) manaSum += row->summonCost();
-    _currentDeckManaAverage =
-        _deckCardDataList.empty() ? 0.f : static_cast<float>(manaSum) / static_cast<float>(_deckCardDataList.size());
+    _currentDeckManaAverage = deckEntries == 0 ? 0.f : static_cast<float>(manaSum) / static_cast<float>(deckEntries);
 }
 
 }  // namespace krov

@@ -258,8 +258,8 @@ void DeckInfoView::SetUI(bool isSetCardListEffect) {
     _isDeckNameEditMode = false;
     SetDeckNameUI();
     if (auto* training = _trainingButton.get()) {
-        const auto* mode = TableBattleMode::GetData(static_cast<int>(BattleModeType::Training));
-        training->SetActive(mode && StorageUser::instance().availableSubStoryNo() >= mode->battleModeTierLimit());
+        training->SetActive(StorageUser::instance().availableSubStoryNo() >=
+                            TableBattleMode::GetBattleModeTierLimit(static_cast<int>(BattleModeType::Training)));
     }
 }
 

@@ -335,7 +335,9 @@ function userState(account = accountOf(0)) {
   // The card the tutorial's deck steps put into the deck.
   const tutorialCard = given.has("--tutorial-done") ? [{ no: 1108, tableNo: 2, level: 1, quantity: 10, rank: 0, trophy: 0 }] : [];
   user.cards = [...user.cards, ...extra, waveOnly, ...tutorialCard];
-  user.decks = [{ idx: 0, cards: [1001, 1004, ...extra.map((c) => c.no)].map((cardNo) => ({ cardNo })) }];
+  // Decks are numbered from 1, as the deck tabs are; the account plays deck 1.
+  user.decks = [{ idx: 1, cards: [1001, 1004, ...extra.map((c) => c.no)].map((cardNo) => ({ cardNo })) }];
+  user.selectedDeckIdx = 1;
   // A slot the account has saved since takes the place of the sample's.
   user.waves = account.waves || waveDeck(account.userNo);
   user.selectedWaveIdx = kWaveDeckSlot;

@@ -168,7 +168,32 @@ TEST_F(ModeRankingRoadTest, TheLeagueRankingShowsTierPicturesEmblemsAndMedalsAnd
 
     paths.clear();
     row1.GetComponent<engine::UIButton>()->OnPointerClick();
-    EXPECT_EQ(paths, std::vector<std::string>{"get_another_user"}) << "a tapped row asks for its player's profile";
+    ASSERT_EQ(paths, std::vector<std::string>{"get_another_user"}) << "a tapped row asks for its player's profile";
+    EXPECT_EQ(bodies.back()["anotherUserNo"], 40);
+    Reply(ProfileReply());
+    auto* profile = krov::PopupBase::FindPopup(krov::UIPopupNo::kProfilePopup);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(profile->isOpen());
+    EXPECT_FALSE(popup->isOpen()) << "the profile replaces the ranking";
+    profile->ClosePopup();
+    EXPECT_TRUE(popup->isOpen()) << "closing the profile brings the ranking back";
+    EXPECT_TRUE(mine->activeSelf()) << "the ranking comes back drawn";
+
+    // The top block and the own rank open their players' profiles alike.
+    struct Case {
+        engine::GameObject* item;
+        int userNo;
+    };
+    for (const Case& c : {Case{&top2, 41}, Case{mine, 31}}) {
+        paths.clear();
+        c.item->GetComponent<engine::UIButton>()->OnPointerClick();
+        ASSERT_EQ(paths, std::vector<std::string>{"get_another_user"}) << c.userNo;
+        EXPECT_EQ(bodies.back()["anotherUserNo"], c.userNo);
+        Reply(ProfileReply());
+        EXPECT_TRUE(profile->isOpen());
+        profile->ClosePopup();
+        EXPECT_TRUE(popup->isOpen());
+    }
 }
 
 TEST_F(ModeRankingRoadTest, TheWorldRaidRankingsShowRaidRowsWithEmblemsAndPlainScores) {

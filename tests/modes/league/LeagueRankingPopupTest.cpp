@@ -1,6 +1,9 @@
 #include "modes/menu/BattleMenuFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "framework/PopupBase.h"
 #include "framework/enums/BattleModeType.h"
@@ -246,6 +249,35 @@ TEST_F(LeagueRankingPopupTest, AnItemOfUserZeroAsksForNoProfile) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].path, "get_another_user");
     EXPECT_NE(requests[0].body.find(R"("anotherUserNo":77)"), std::string::npos) << requests[0].body;
+}
+
+// A layout is a contract: a top-rank child or item parent without its item
+// is a reported miss naming where it is, and the other items still work.
+TEST_F(LeagueRankingPopupTest, ATopRankChildWithoutItsItemIsALayoutMiss) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/LeagueRankingInfoListPopup.json", text));
+    nlohmann::json layout = nlohmann::json::parse(text);
+    for (nlohmann::json& part : layout["children"]) {
+        if (part["name"] == "10_TopRankPlayerInfoListParent") {
+            nlohmann::json& last = part["children"].back();
+            ASSERT_EQ(last["name"], "6_TopRank");
+            nlohmann::json kept = nlohmann::json::array();
+            for (const nlohmann::json& component : last["components"])
+                if (component["type"] != "ArenaRankingTopRankPlayerInfoListItem") kept.push_back(component);
+            last["components"] = kept;
+        }
+        if (part["name"] == "11_MyRankingInfoItemParent") part["children"].clear();
+    }
+    dataDir().Write("UIPrefab/EditedLeagueRanking.json", layout.dump());
+    engine::LogCapture log;
+    auto* edited = krov::ResourceLoader::CreatePrefab("UIPrefab/EditedLeagueRanking", nullptr, false)
+                       ->GetComponent<LeagueRankingInfoListPopup>();
+    ASSERT_NE(edited, nullptr);
+    edited->OpenPopup(true, false, false);
+    EXPECT_TRUE(log.Contains("[Layout] component ArenaRankingTopRankPlayerInfoListItem missing under LeagueRankingInfoListPopup/10_TopRankPlayerInfoListParent/6_TopRank"));
+    EXPECT_TRUE(log.Contains("[Layout] component ArenaRankingTopRankPlayerInfoListItem missing under LeagueRankingInfoListPopup/11_MyRankingInfoItemParent"));
+    EXPECT_EQ(edited->topRankItems().size(), 5u);
+    edited->ClosePopup();
 }
 
 }  // namespace leaguerankingtest

@@ -108,6 +108,21 @@ protected:
         for (size_t i = 0; i < count; ++i)
             EXPECT_NE(dynamic_cast<Row*>(list.simpleInfoList()[i].get()), nullptr) << "cell " << i;
     }
+    // A tap on `button` asks for that player's profile, which takes the
+    // ranking's place until it closes.
+    void ExpectProfileInPlaceOf(engine::UIButton& button, int userNo, const krov::PopupBase& ranking) {
+        paths.clear();
+        button.OnPointerClick();
+        ASSERT_EQ(paths, std::vector<std::string>{"get_another_user"});
+        EXPECT_EQ(bodies.back()["anotherUserNo"], userNo);
+        Reply(ProfileReply());
+        auto* profile = krov::PopupBase::FindPopup(krov::UIPopupNo::kProfilePopup);
+        ASSERT_NE(profile, nullptr);
+        EXPECT_TRUE(profile->isOpen());
+        EXPECT_FALSE(ranking.isOpen()) << "the profile replaces the ranking";
+        profile->ClosePopup();
+        EXPECT_TRUE(ranking.isOpen()) << "closing the profile brings the ranking back";
+    }
     static bool TierShown(engine::GameObject& root) {
         engine::GameObject* texture = root.Find("20_RankTexture");
         return texture && texture->activeSelf() && texture->GetComponent<engine::UITexture>()->mainTexture;
@@ -166,9 +181,16 @@ TEST_F(ModeRankingRoadTest, TheLeagueRankingShowsTierPicturesEmblemsAndMedalsAnd
     ExpectPlayers(row1, row2, "3_RankMarkSprite", "5_KingdomMarkItemParent", "6_KingdomNameLabel", "7_UserNameLabel", "10_FlagIcon");
     EXPECT_TRUE(TierShown(row1)) << "a league row shows the league tier's picture";
 
-    paths.clear();
-    row1.GetComponent<engine::UIButton>()->OnPointerClick();
-    EXPECT_EQ(paths, std::vector<std::string>{"get_another_user"}) << "a tapped row asks for its player's profile";
+    // A tapped row, top-rank item or own item opens its player's profile.
+    struct Case {
+        engine::GameObject* item;
+        int userNo;
+    };
+    for (const Case& c : {Case{&row1, 40}, Case{&top2, 41}, Case{mine, 31}}) {
+        SCOPED_TRACE(c.userNo);
+        ExpectProfileInPlaceOf(*c.item->GetComponent<engine::UIButton>(), c.userNo, *popup);
+    }
+    EXPECT_TRUE(mine->activeSelf()) << "the ranking comes back drawn";
 }
 
 TEST_F(ModeRankingRoadTest, TheWorldRaidRankingsShowRaidRowsWithEmblemsAndPlainScores) {
@@ -220,17 +242,8 @@ TEST_F(ModeRankingRoadTest, TheWorldRaidRankingsShowRaidRowsWithEmblemsAndPlainS
     EXPECT_TRUE(popup->myRankingInfoItem()->gameObject().activeSelf()) << "a ranked player has a row in the popup";
     EXPECT_EQ(Text(popup->myRankingInfoItem()->gameObject(), "2_RankLabel"), "4");
 
-    paths.clear();
-    popup->listViewerComponent()->simpleInfoList().at(0)->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
-    ASSERT_EQ(paths, std::vector<std::string>{"get_another_user"});
-    EXPECT_EQ(bodies.back()["anotherUserNo"], 50);
-    Reply(ProfileReply());
-    auto* profile = krov::PopupBase::FindPopup(krov::UIPopupNo::kProfilePopup);
-    ASSERT_NE(profile, nullptr);
-    EXPECT_TRUE(profile->isOpen());
-    EXPECT_FALSE(popup->isOpen()) << "the profile replaces the ranking";
-    profile->ClosePopup();
-    EXPECT_TRUE(popup->isOpen()) << "closing the profile brings the ranking back";
+    ExpectProfileInPlaceOf(*popup->listViewerComponent()->simpleInfoList().at(0)->gameObject().GetComponent<engine::UIButton>(),
+                           50, *popup);
     krov::WorldRaidDataManager::instance().ClearAllData();
     krov::BattleRuleDataManager::instance().ClearData();
 }

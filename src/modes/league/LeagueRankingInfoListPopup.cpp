@@ -6,6 +6,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/KROVTimer.h"
+#include "framework/LayoutMisses.h"
 #include "framework/QVConst.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
@@ -126,26 +127,36 @@ void LeagueRankingInfoListPopup::OnInitialize() {
         if (self) self->RequestPlayerProfile(userNo);
     };
     if (engine::GameObject* top = GetPart<engine::GameObject>(Parts::kTopRankPlayerInfoListParent))
-        for (auto& [no, child] : TREE::GetChildList<engine::GameObject>(top))
-            if (auto* item = child->GetComponent<ArenaRankingTopRankPlayerInfoListItem>()) {
-                item->Initialize();
-                item->SetListItemClickAction(profile);
-                _rankingTopRankPlayerInfoListItem.emplace_back(item);
+        for (auto& [no, child] : TREE::GetChildList<engine::GameObject>(top)) {
+            auto* item = child->GetComponent<ArenaRankingTopRankPlayerInfoListItem>();
+            if (!item) {
+                LayoutMisses::ReportComponent(*child, typeid(ArenaRankingTopRankPlayerInfoListItem));
+                continue;
             }
-    if (engine::GameObject* mine = GetPart<engine::GameObject>(Parts::kMyRankingInfoItemParent))
+            item->Initialize();
+            item->SetListItemClickAction(profile);
+            _rankingTopRankPlayerInfoListItem.emplace_back(item);
+        }
+    if (engine::GameObject* mine = GetPart<engine::GameObject>(Parts::kMyRankingInfoItemParent)) {
         if ((_myRankingInfoItem = mine->GetComponentInChildren<ArenaRankingTopRankPlayerInfoListItem>(true))) {
             _myRankingInfoItem->Initialize();
             _myRankingInfoItem->SetListItemClickAction(profile);
+        } else {
+            LayoutMisses::ReportComponent(*mine, typeid(ArenaRankingTopRankPlayerInfoListItem));
         }
+    }
     _searchInput = GetPart<engine::UIInput>(Parts::kSearchInput);
     BindClick(GetPart<engine::GameObject>(Parts::kSearchButton), this, &LeagueRankingInfoListPopup::SearchButtonClick);
-    if (engine::GameObject* choices = GetPart<engine::GameObject>(Parts::kRankingLocationChoiceListParent))
+    if (engine::GameObject* choices = GetPart<engine::GameObject>(Parts::kRankingLocationChoiceListParent)) {
         if ((_rankingLocationTypeChoiceList = choices->GetComponentInChildren<ChoiceList>(true))) {
             _rankingLocationTypeChoiceList->Initialize();
             _rankingLocationTypeChoiceList->SetItemSelectAction([self](int value) {
                 if (self) self->RankingLocationTypeChoiceItemClick(value);
             });
+        } else {
+            LayoutMisses::ReportComponent(*choices, typeid(ChoiceList));
         }
+    }
     auto change = [self] {
         if (self) self->ChangeKingdomRanking();
     };

@@ -1,13 +1,19 @@
 #include "modes/menu/BattleMenuFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "framework/PopupBase.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
+#include "framework/enums/SocialEnums.h"
 #include "modes/league/LeagueRankingInfoListPopup.h"
 #include "net/http/GameRequestSender.h"
+#include "tables/content/KingdomTables.h"
 #include "tables/core/TableUIString.h"
+#include "widgets/SelectionWidgets.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace leaguerankingtest {
@@ -184,6 +190,94 @@ TEST_F(LeagueRankingPopupTest, ANicknameIsSearchedOnlyWithinTheLengthLimits) {
             EXPECT_EQ(toasts[0], c.nick.empty() ? krov::TableUIString::GetUIString(446) : tooShortOrLong);
         }
     }
+}
+
+TEST_F(LeagueRankingPopupTest, TheLocationChoicesAreTheFiltersTextsByPositionFromTheFirstOpening) {
+    OpenWith(R"({"rankings": []})");
+    const krov::TableKingdomFilterData* filter =
+        krov::TableKingdomFilter::GetKingdomFilterByFilterType(krov::KingdomFilterType::LocationType);
+    ASSERT_NE(filter, nullptr);
+    ASSERT_GE(filter->filterValueList().size(), 3u);
+    auto* choices = Part("24_RankingLocationChoiceListParent")->GetComponentInChildren<krov::ChoiceList>(true);
+    ASSERT_NE(choices, nullptr);
+    EXPECT_EQ(choices->currentValue(), filter->filterBaseValue());
+    const auto& rows = choices->choiceListItemList();
+    ASSERT_EQ(rows.size(), filter->filterValueList().size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i]->itemValue(), static_cast<int>(i)) << "a choice is its position";
+        EXPECT_EQ(rows[i]->labelText(), filter->kingdomFilterStringTextList().at(i));
+        EXPECT_FALSE(rows[i]->labelText().empty()) << i;
+    }
+
+    requests.clear();
+    choices->ChoiceListItemClick(2);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, "ranking/league");
+    EXPECT_NE(requests[0].body.find(R"("locationType":2)"), std::string::npos) << requests[0].body;
+    AnswerLast(R"({"rankings": []})");
+    EXPECT_EQ(choices->currentValue(), 2);
+    EXPECT_EQ(popup->rankingLocationTypeValue(), 2);
+
+    requests.clear();
+    popup->ChangeKingdomRanking();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].body.find("\"locationType\":" + std::to_string(filter->filterBaseValue())), std::string::npos)
+        << "a change of side starts over from the default filter";
+}
+
+// Season times come from the server as text; one that does not read stops
+// at the season block with a logged error instead of the reply's handler.
+TEST_F(LeagueRankingPopupTest, AnUnreadableSeasonTimeShowsADashAndTheRestOfThePopup) {
+    engine::LogCapture log;
+    OpenWith(R"({"rankings": )" + Players(3, 100) + R"(, "topRankings": )" + Players(1, 100) +
+             R"(, "leagueSchedules": [{"no": 8, "startTime": "soon", "endTime": "later", "quests": [], "rewardLinks": []}]})");
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LeagueRankingInfoListPopup] SeasonInfo, "));
+    EXPECT_EQ(Text("50_CurrentSeasonInfo/1_SeasonName"), "Season 8");
+    EXPECT_EQ(Text("50_CurrentSeasonInfo/2_SeasonTime"), "-");
+    EXPECT_EQ(popup->listViewerComponent()->dataList().size(), 3u);
+    EXPECT_TRUE(popup->topRankItems()[0]->gameObject().activeSelf());
+}
+
+TEST_F(LeagueRankingPopupTest, AnItemOfUserZeroAsksForNoProfile) {
+    OpenWith(R"({"rankings": [], "topRankings": [{"userNo": 0, "rank": 1, "score": 1, "nick": "Nobody"},
+                                                 {"userNo": 77, "rank": 2, "score": 1, "nick": "Some"}]})");
+    requests.clear();
+    Part("10_TopRankPlayerInfoListParent/1_TopRank")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(requests.empty());
+    Part("10_TopRankPlayerInfoListParent/2_TopRank")->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, "get_another_user");
+    EXPECT_NE(requests[0].body.find(R"("anotherUserNo":77)"), std::string::npos) << requests[0].body;
+}
+
+// A layout is a contract: a top-rank child or item parent without its item
+// is a reported miss naming where it is, and the other items still work.
+TEST_F(LeagueRankingPopupTest, ATopRankChildWithoutItsItemIsALayoutMiss) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/LeagueRankingInfoListPopup.json", text));
+    nlohmann::json layout = nlohmann::json::parse(text);
+    for (nlohmann::json& part : layout["children"]) {
+        if (part["name"] == "10_TopRankPlayerInfoListParent") {
+            nlohmann::json& last = part["children"].back();
+            ASSERT_EQ(last["name"], "6_TopRank");
+            nlohmann::json kept = nlohmann::json::array();
+            for (const nlohmann::json& component : last["components"])
+                if (component["type"] != "ArenaRankingTopRankPlayerInfoListItem") kept.push_back(component);
+            last["components"] = kept;
+        }
+        if (part["name"] == "11_MyRankingInfoItemParent") part["children"].clear();
+    }
+    dataDir().Write("UIPrefab/EditedLeagueRanking.json", layout.dump());
+    engine::LogCapture log;
+    auto* edited = krov::ResourceLoader::CreatePrefab("UIPrefab/EditedLeagueRanking", nullptr, false)
+                       ->GetComponent<LeagueRankingInfoListPopup>();
+    ASSERT_NE(edited, nullptr);
+    edited->OpenPopup(true, false, false);
+    EXPECT_TRUE(log.Contains("[Layout] component ArenaRankingTopRankPlayerInfoListItem missing under LeagueRankingInfoListPopup/10_TopRankPlayerInfoListParent/6_TopRank"));
+    EXPECT_TRUE(log.Contains("[Layout] component ArenaRankingTopRankPlayerInfoListItem missing under LeagueRankingInfoListPopup/11_MyRankingInfoItemParent"));
+    EXPECT_EQ(edited->topRankItems().size(), 5u);
+    edited->ClosePopup();
 }
 
 }  // namespace leaguerankingtest

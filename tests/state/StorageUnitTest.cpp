@@ -13,6 +13,7 @@
 #include "state/records/battleobjects/UnitStatData.h"
 #include "state/records/battleobjects/UnitViewTiming.h"
 #include "tables/battle/CardTables.h"
+#include "tables/battle/UnitTables.h"
 #include "tables/indexes/IndexedTableFixture.h"
 
 namespace {
@@ -51,11 +52,13 @@ protected:
         WriteSheet("tabledatalocalize/1001_UIString_KOR", "no\ttext\n100\ta\n101\tb\n102\tc\n103\td\n");
         WriteSheet("tabledata/111_UnitStat",
                    "no\tlv\thp\tatk\tbatk\tshield\tminion\tduration\n"
-                   "5\t1\t120\t33\t10\t0\t0\t0\n6\t2\t150\t40\t12\t0\t0\t0\n");
+                   "5\t1\t120\t33\t10\t0\t0\t0\n6\t2\t150\t40\t12\t0\t0\t0\n"
+                   "7\t1\t300\t33\t10\t-7\t0\t0\n");
         std::string cards = "no";
         for (int c = 1; c < kCardColumns; ++c) cards += "\tc" + std::to_string(c);
         cards += "\n" + CardLine(1, 0, 55) + CardLine(2, 1, 0) + CardLine(3, 2, 150) + CardLine(4, 2, 10'000'000) +
-                 CardLine(5, 3, -20);
+                 CardLine(5, 3, -20) +
+                 CardLine(6, 300, 150);
         WriteSheet("tabledata/51_Card", cards);
     }
     static const krov::TableCardData* Card(int no) { return krov::TableCard::GetData(no); }
@@ -68,12 +71,49 @@ TEST_F(StorageUnitStatTest, AddStatKeyEncodesTypeAndValue) {
     EXPECT_EQ(StorageUnitStat::GetUnitAddStatKey(UnitAddStatType::BaseHp, 0), 10'000'000);
     EXPECT_EQ(StorageUnitStat::GetUnitAddStatKey(UnitAddStatType::Attack, 150), 20'000'150);
     EXPECT_EQ(StorageUnitStat::GetUnitAddStatKey(UnitAddStatType::ShieldHP, 9'999'999), 49'999'999);
-    EXPECT_EQ(StorageUnitStat::GetUnitAddStatKey(UnitAddStatType::Attack, -1), std::nullopt);
-    EXPECT_EQ(StorageUnitStat::GetUnitAddStatKey(static_cast<UnitAddStatType>(300), 1), std::nullopt);
+    EXPECT_EQ(StorageUnitStat::GetUnitAddStatKey(static_cast<UnitAddStatType>(214), 1), 2'140'000'001);
     engine::LogCapture log;
-    EXPECT_EQ(StorageUnitStat::GetUnitAddStatKey(UnitAddStatType::Attack, 10'000'000), std::nullopt);
+    EXPECT_EQ(StorageUnitStat::GetUnitAddStatKey(UnitAddStatType::Attack, 10'000'000), 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "[StorageUnitStat] GetUnitAddStatKey, unitStatMultiplyValue over MULTIPLY_VALUE_FOR_KEY"));
+    // A type far off the sheet's range would overflow the key.
+    for (int type : {215, 300, -215}) {
+        log.Clear();
+        EXPECT_EQ(StorageUnitStat::GetUnitAddStatKey(static_cast<UnitAddStatType>(type), 1), 0) << type;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 "[StorageUnitStat] GetUnitAddStatKey, unitAddStatType out of range. type=" +
+                                     std::to_string(type)));
+    }
+}
+
+TEST_F(StorageUnitStatTest, AddStatIsAPercentageIn32BitIntegers) {
+    struct Case {
+        UnitAddStatType type;
+        int value;
+        int hp, attack, buildingAttack, shield;
+    };
+    // Row: hp 300, attack 33, building attack 10, shield -7.
+    const Case cases[] = {
+        {UnitAddStatType::NONE, 500, 300, 33, 10, -7},
+        {UnitAddStatType::BaseHp, 0, 0, 33, 10, -7},
+        {UnitAddStatType::Attack, 150, 300, 49, 10, -7},
+        {UnitAddStatType::BuildingAttack, 55, 300, 33, 5, -7},
+        {UnitAddStatType::ShieldHP, 150, 300, 33, 10, -10},  // -10.5 truncates toward zero
+        // 300 x 9,999,999 is past 32 bits: the product wraps to -1,294,967,596.
+        {UnitAddStatType::BaseHp, 9'999'999, -12'949'675, 33, 10, -7},
+        {static_cast<UnitAddStatType>(9), 150, 300, 33, 10, -7},
+    };
+    const krov::TableUnitStatData* row = krov::TableUnitStat::GetData(7);
+    ASSERT_NE(row, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << krov::ToInt(c.type) << " " << c.value);
+        krov::UnitStatData data(*row);
+        data.ApplyStatAdd(c.type, c.value);
+        EXPECT_EQ(data.baseHp(), c.hp);
+        EXPECT_EQ(data.attack(), c.attack);
+        EXPECT_EQ(data.buildingAttack(), c.buildingAttack);
+        EXPECT_EQ(data.shieldHP(), c.shield);
+    }
 }
 
 TEST_F(StorageUnitStatTest, EachRowAndAdjustmentIsBuiltOnceAndShared) {
@@ -111,6 +151,12 @@ TEST_F(StorageUnitStatTest, UnencodableAdjustmentsGetTheUnadjustedStats) {
                              "[StorageUnitStat] GetUnitStatData, unitStatMultiplyValue is lower than 0"));
     EXPECT_EQ(negative, large);
     EXPECT_EQ(negative->buildingAttack(), 10);
+
+    log.Clear();
+    const auto farOff = store.GetUnitStatData(5, Card(6));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[StorageUnitStat] GetUnitAddStatKey, unitAddStatType out of range. type=300"));
+    EXPECT_EQ(farOff, large);
 }
 
 TEST_F(StorageUnitStatTest, MissingRowIsLogged) {

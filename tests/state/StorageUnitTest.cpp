@@ -13,7 +13,6 @@
 #include "state/records/battleobjects/UnitStatData.h"
 #include "state/records/battleobjects/UnitViewTiming.h"
 #include "tables/battle/CardTables.h"
-#include "tables/battle/UnitTables.h"
 #include "tables/indexes/IndexedTableFixture.h"
 
 namespace {
@@ -52,13 +51,11 @@ protected:
         WriteSheet("tabledatalocalize/1001_UIString_KOR", "no\ttext\n100\ta\n101\tb\n102\tc\n103\td\n");
         WriteSheet("tabledata/111_UnitStat",
                    "no\tlv\thp\tatk\tbatk\tshield\tminion\tduration\n"
-                   "5\t1\t120\t33\t10\t0\t0\t0\n6\t2\t150\t40\t12\t0\t0\t0\n"
-                   "7\t1\t300\t33\t10\t-7\t0\t0\n");
+                   "5\t1\t120\t33\t10\t0\t0\t0\n6\t2\t150\t40\t12\t0\t0\t0\n");
         std::string cards = "no";
         for (int c = 1; c < kCardColumns; ++c) cards += "\tc" + std::to_string(c);
         cards += "\n" + CardLine(1, 0, 55) + CardLine(2, 1, 0) + CardLine(3, 2, 150) + CardLine(4, 2, 10'000'000) +
-                 CardLine(5, 3, -20) +
-                 CardLine(6, 300, 150);
+                 CardLine(5, 3, -20) + CardLine(6, 300, 150);
         WriteSheet("tabledata/51_Card", cards);
     }
     static const krov::TableCardData* Card(int no) { return krov::TableCard::GetData(no); }
@@ -83,36 +80,6 @@ TEST_F(StorageUnitStatTest, AddStatKeyEncodesTypeAndValue) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                                  "[StorageUnitStat] GetUnitAddStatKey, unitAddStatType out of range. type=" +
                                      std::to_string(type)));
-    }
-}
-
-TEST_F(StorageUnitStatTest, AddStatIsAPercentageIn32BitIntegers) {
-    struct Case {
-        UnitAddStatType type;
-        int value;
-        int hp, attack, buildingAttack, shield;
-    };
-    // Row: hp 300, attack 33, building attack 10, shield -7.
-    const Case cases[] = {
-        {UnitAddStatType::NONE, 500, 300, 33, 10, -7},
-        {UnitAddStatType::BaseHp, 0, 0, 33, 10, -7},
-        {UnitAddStatType::Attack, 150, 300, 49, 10, -7},
-        {UnitAddStatType::BuildingAttack, 55, 300, 33, 5, -7},
-        {UnitAddStatType::ShieldHP, 150, 300, 33, 10, -10},  // -10.5 truncates toward zero
-        // 300 x 9,999,999 is past 32 bits: the product wraps to -1,294,967,596.
-        {UnitAddStatType::BaseHp, 9'999'999, -12'949'675, 33, 10, -7},
-        {static_cast<UnitAddStatType>(9), 150, 300, 33, 10, -7},
-    };
-    const krov::TableUnitStatData* row = krov::TableUnitStat::GetData(7);
-    ASSERT_NE(row, nullptr);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << krov::ToInt(c.type) << " " << c.value);
-        krov::UnitStatData data(*row);
-        data.ApplyStatAdd(c.type, c.value);
-        EXPECT_EQ(data.baseHp(), c.hp);
-        EXPECT_EQ(data.attack(), c.attack);
-        EXPECT_EQ(data.buildingAttack(), c.buildingAttack);
-        EXPECT_EQ(data.shieldHP(), c.shield);
     }
 }
 

@@ -38,31 +38,32 @@ std::shared_ptr<const UnitStatData> StorageUnitStat::GetUnitStatData(int unitSta
         Debug::LogError("[StorageUnitStat] GetUnitStatData, unitStatMultiplyValue is lower than 0");
         adjustment = {};
     }
-    std::optional<int> key = GetUnitAddStatKey(adjustment.type, adjustment.value);
-    if (!key) {
-        // Filed under the unadjusted key only as what that key means: no adjustment.
-        adjustment = {};
-        key = 0;
-    }
+    const int key = GetUnitAddStatKey(adjustment.type, adjustment.value);
+    // Key 0 for a card with a type: the adjustment could not be encoded.
+    if (key == 0) adjustment = {};
     auto& records = _unitStatDataDictionary[unitStatTableNo];
-    if (auto it = records.find(*key); it != records.end()) return it->second;
+    if (auto it = records.find(key); it != records.end()) return it->second;
     auto created = CreateUnitStatData(row, adjustment.type, adjustment.value);
     if (!created) {
-        Debug::LogError("[StorageUnitStat] GetUnitStatData, createUnitStatData is null. key=" + std::to_string(*key));
+        Debug::LogError("[StorageUnitStat] GetUnitStatData, createUnitStatData is null. key=" + std::to_string(key));
         return nullptr;
     }
-    records.emplace(*key, created);
+    records.emplace(key, created);
     return created;
 }
 
-std::optional<int> StorageUnitStat::GetUnitAddStatKey(UnitAddStatType type, int value) {
+int StorageUnitStat::GetUnitAddStatKey(UnitAddStatType type, int value) {
     if (value >= MULTIPLY_VALUE_FOR_KEY) {
         Debug::LogError("[StorageUnitStat] GetUnitAddStatKey, unitStatMultiplyValue over MULTIPLY_VALUE_FOR_KEY");
-        return std::nullopt;
+        return 0;
     }
-    // A negative value would share the key of the type below; a type off the sheet's range may not fit.
+    // The type comes from the card sheet unchecked: a far-off one would overflow the key.
     const int64_t key = static_cast<int64_t>(ToInt(type)) * MULTIPLY_VALUE_FOR_KEY + value;
-    if (value < 0 || key < 0 || key > std::numeric_limits<int>::max()) return std::nullopt;
+    if (key < std::numeric_limits<int>::min() || key > std::numeric_limits<int>::max()) {
+        Debug::LogError("[StorageUnitStat] GetUnitAddStatKey, unitAddStatType out of range. type=" +
+                        std::to_string(ToInt(type)));
+        return 0;
+    }
     return static_cast<int>(key);
 }
 

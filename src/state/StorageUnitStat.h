@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 
 #include "framework/GSingleton.h"
 
@@ -23,11 +22,13 @@ public:
 
     // The stats of the row as adjusted by the card (none: unadjusted); none,
     // logged, when the row is missing. A card whose adjustment cannot be
-    // encoded (a negative value, or one of MULTIPLY_VALUE_FOR_KEY or more)
-    // is logged and gets the unadjusted stats.
+    // encoded (a negative value, a value of MULTIPLY_VALUE_FOR_KEY or more, a
+    // type whose key does not fit an int) is logged and gets the unadjusted
+    // stats, so that key 0 only ever holds unadjusted records.
     std::shared_ptr<const UnitStatData> GetUnitStatData(int unitStatTableNo, const TableCardData* cardTableData);
-    // type x MULTIPLY_VALUE_FOR_KEY + value; none, logged, for a value that does not fit.
-    static std::optional<int> GetUnitAddStatKey(UnitAddStatType type, int value);
+    // type x MULTIPLY_VALUE_FOR_KEY + value; 0, logged, for a value of
+    // MULTIPLY_VALUE_FOR_KEY or more or a type whose key would overflow.
+    static int GetUnitAddStatKey(UnitAddStatType type, int value);
     static std::shared_ptr<const UnitStatData> CreateUnitStatData(const TableUnitStatData* row, UnitAddStatType type,
                                                                   int value);
     void ClearData();

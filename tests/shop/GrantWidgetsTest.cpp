@@ -26,7 +26,9 @@
 #include "framework/ResourceLoader.h"
 #include "engine/ui/Controls.h"
 #include "tables/battle/CardTables.h"
+#include "tables/economy/TableEmoticon.h"
 #include "tables/economy/TableShopItem.h"
+#include "widgets/EmoticonMenu.h"
 
 using krov::ProductItemInfo;
 using krov::UIPopupNo;
@@ -63,6 +65,50 @@ TEST_F(GrantWidgetsTest, CurrencyNoticeSignsOnlyPositiveAmounts) {
     Special()->SetData(WealthType::Gold, 300);
     EXPECT_EQ(Text(popups, value), "+ 300");
     EXPECT_FALSE(Shown(popups, "41_Special/1_GetCardAnimationDirectingParent"));
+}
+
+TEST_F(GrantWidgetsTest, SpecialNoticeLeavesNoCardAnimationForTheCurrencyAndItsOffButtonCloses) {
+    krov::ShopGetSpecialPopup* special = Special();
+    special->OpenSeparatePopup();
+    special->SetData(101, "title");
+    krov::GetCardAnimationDirecting* directing = special->cardDirecting();
+    ASSERT_NE(directing, nullptr);
+    EXPECT_TRUE(directing->gameObject().activeInHierarchy());
+    EXPECT_EQ(directing->cardTableData()->no(), 101);
+    EXPECT_FALSE(Shown(popups, "41_Special/10_OtherWealthParent"));
+    special->ClosePopup();
+    Step();
+    EXPECT_FALSE(special->isOpen());
+    EXPECT_FALSE(directing->gameObject().activeSelf()) << "closing hides the card animation";
+
+    special->OpenSeparatePopup();
+    special->SetData(WealthType::Gold, 300);
+    EXPECT_FALSE(directing->gameObject().activeSelf());
+    EXPECT_FALSE(Shown(popups, "41_Special/1_GetCardAnimationDirectingParent"));
+    EXPECT_TRUE(Shown(popups, "41_Special/10_OtherWealthParent"));
+    popups->Find("41_Special/10_OtherWealthParent/100_DirectingParent/99_OffButton")
+        ->GetComponent<engine::UIButton>()
+        ->onClick.Execute();
+    Step();
+    EXPECT_FALSE(special->isOpen());
+
+    special->OpenSeparatePopup();
+    special->SetData(101, "title");
+    EXPECT_EQ(special->cardDirecting(), directing) << "created once, then reused";
+    EXPECT_TRUE(directing->gameObject().activeInHierarchy());
+    EXPECT_EQ(popups->Find("41_Special/1_GetCardAnimationDirectingParent")->childCount(), 1);
+}
+
+TEST_F(GrantWidgetsTest, EmoticonNoticeOfAMissingSetIsLogged) {
+    auto* emoticon = Popup<krov::ShopGetEmoticonPopup>(UIPopupNo::kShopGetEmoticonPopup);
+    emoticon->OpenSeparatePopup();
+    emoticon->SetData(9999);
+    EXPECT_TRUE(log.Contains("[ShopGetEmoticonPopup] SetData, _emoticonTableData is null. tableNo= 9999"));
+    EXPECT_EQ(emoticon->emoticonTableData(), nullptr);
+    emoticon->SetData(2);
+    ASSERT_NE(emoticon->emoticonMenu(), nullptr);
+    EXPECT_EQ(emoticon->emoticonMenu()->emoticonTableData(), emoticon->emoticonTableData());
+    EXPECT_EQ(emoticon->emoticonTableData()->no(), 2);
 }
 
 TEST_F(GrantWidgetsTest, ProductTileTextsByLook) {

@@ -55,7 +55,7 @@ protected:
         std::string cards = "no";
         for (int c = 1; c < kCardColumns; ++c) cards += "\tc" + std::to_string(c);
         cards += "\n" + CardLine(1, 0, 55) + CardLine(2, 1, 0) + CardLine(3, 2, 150) + CardLine(4, 2, 10'000'000) +
-                 CardLine(5, 3, -20);
+                 CardLine(5, 3, -20) + CardLine(6, 300, 150);
         WriteSheet("tabledata/51_Card", cards);
     }
     static const krov::TableCardData* Card(int no) { return krov::TableCard::GetData(no); }
@@ -68,12 +68,19 @@ TEST_F(StorageUnitStatTest, AddStatKeyEncodesTypeAndValue) {
     EXPECT_EQ(StorageUnitStat::GetUnitAddStatKey(UnitAddStatType::BaseHp, 0), 10'000'000);
     EXPECT_EQ(StorageUnitStat::GetUnitAddStatKey(UnitAddStatType::Attack, 150), 20'000'150);
     EXPECT_EQ(StorageUnitStat::GetUnitAddStatKey(UnitAddStatType::ShieldHP, 9'999'999), 49'999'999);
-    EXPECT_EQ(StorageUnitStat::GetUnitAddStatKey(UnitAddStatType::Attack, -1), std::nullopt);
-    EXPECT_EQ(StorageUnitStat::GetUnitAddStatKey(static_cast<UnitAddStatType>(300), 1), std::nullopt);
+    EXPECT_EQ(StorageUnitStat::GetUnitAddStatKey(static_cast<UnitAddStatType>(214), 1), 2'140'000'001);
     engine::LogCapture log;
-    EXPECT_EQ(StorageUnitStat::GetUnitAddStatKey(UnitAddStatType::Attack, 10'000'000), std::nullopt);
+    EXPECT_EQ(StorageUnitStat::GetUnitAddStatKey(UnitAddStatType::Attack, 10'000'000), 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "[StorageUnitStat] GetUnitAddStatKey, unitStatMultiplyValue over MULTIPLY_VALUE_FOR_KEY"));
+    // A type far off the sheet's range would overflow the key.
+    for (int type : {215, 300, -215}) {
+        log.Clear();
+        EXPECT_EQ(StorageUnitStat::GetUnitAddStatKey(static_cast<UnitAddStatType>(type), 1), 0) << type;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 "[StorageUnitStat] GetUnitAddStatKey, unitAddStatType out of range. type=" +
+                                     std::to_string(type)));
+    }
 }
 
 TEST_F(StorageUnitStatTest, EachRowAndAdjustmentIsBuiltOnceAndShared) {
@@ -111,6 +118,12 @@ TEST_F(StorageUnitStatTest, UnencodableAdjustmentsGetTheUnadjustedStats) {
                              "[StorageUnitStat] GetUnitStatData, unitStatMultiplyValue is lower than 0"));
     EXPECT_EQ(negative, large);
     EXPECT_EQ(negative->buildingAttack(), 10);
+
+    log.Clear();
+    const auto farOff = store.GetUnitStatData(5, Card(6));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[StorageUnitStat] GetUnitAddStatKey, unitAddStatType out of range. type=300"));
+    EXPECT_EQ(farOff, large);
 }
 
 TEST_F(StorageUnitStatTest, MissingRowIsLogged) {

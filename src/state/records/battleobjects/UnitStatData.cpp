@@ -1,7 +1,5 @@
 #include "state/records/battleobjects/UnitStatData.h"
 
-#include <algorithm>
-#include <limits>
 
 #include "framework/enums/BattleEnums.h"
 #include "tables/battle/UnitTables.h"
@@ -11,10 +9,10 @@ namespace krov {
 namespace {
 
 int32_t Percent(int32_t stat, int32_t value) {
-    // In 64 bits: a large bonus on a large stat overflows 32 bits before the division.
-    const int64_t scaled = static_cast<int64_t>(stat) * value / 100;
-    return static_cast<int32_t>(std::clamp<int64_t>(scaled, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    // 32-bit arithmetic; multiplied unsigned so that a product past the range
+    // wraps around instead of being undefined.
+    const auto product = static_cast<int32_t>(static_cast<uint32_t>(stat) * static_cast<uint32_t>(value));
+    return product / 100;
 }
 
 }  // namespace

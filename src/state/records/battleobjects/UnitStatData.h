@@ -22,8 +22,8 @@ public:
     int32_t minionLV() const { return _minionLV; }
     float duration() const { return _duration; }
 
-    // The stat of `type` becomes value % of itself, truncated toward zero;
-    // a result beyond 32 bits is held at the nearest 32-bit value.
+    // The stat of `type` becomes value % of itself, truncated toward zero, in
+    // 32-bit integers (a product past their range wraps around).
     void ApplyStatAdd(UnitAddStatType type, int32_t value);
 
 private:

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstdint>
 
 #include "engine/Log.h"
@@ -36,9 +35,10 @@ TEST_F(UnitRecordsTest, StatBonusIsAPercentageOfOneStat) {
         {UnitAddStatType::Attack, 150, 300000, 49, 7, 1000000},  // 4950 / 100 truncated
         {UnitAddStatType::BaseHp, 0, 0, 33, 7, 1000000},
         {UnitAddStatType::BuildingAttack, -50, 300000, 33, -3, 1000000},  // truncated toward zero
-        // 300000 x 10000 passes 32 bits before the division.
-        {UnitAddStatType::BaseHp, 10000, 30000000, 33, 7, 1000000},
-        {UnitAddStatType::ShieldHP, 9999999, 300000, 33, 7, INT_MAX},
+        // In 32 bits: 300000 x 10000 wraps to -1294967296 before the division,
+        // 1000000 x 9999999 to 1315134912.
+        {UnitAddStatType::BaseHp, 10000, -12949672, 33, 7, 1000000},
+        {UnitAddStatType::ShieldHP, 9999999, 300000, 33, 7, 13151349},
         {static_cast<UnitAddStatType>(9), 200, 300000, 33, 7, 1000000},
     };
     const auto& row = StatRow();

@@ -371,6 +371,50 @@ TEST_F(AnimationTest, AnEmittersClockStepsInItsPlaceInTheFramesUpdates) {
     Step();
 }
 
+// Switches an object off in its Update of a given frame.
+class SwitchOffAt : public engine::Component {
+public:
+    GameObject* target = nullptr;
+    int frame = 0;
+
+protected:
+    void Update() override {
+        if (++updates_ == frame) target->SetActive(false);
+    }
+
+private:
+    int updates_ = 0;
+};
+
+// An emitter switched off, after its place in the frame's updates, in the
+// frame whose step lets its last particles go leaves the systems stepped
+// together once: the others there go on stepping.
+TEST_F(AnimationTest, AnEmitterSwitchedOffAsItEndsLeavesTheOthersStepping) {
+    // Played as they wake, once their fields are set.
+    auto emitter = [](const char* name, float duration, float lifetime) {
+        GameObject* fx = GameObject::Create(name);
+        fx->SetActive(false);
+        auto* ps = fx->AddComponent<engine::ParticleSystem>();
+        ps->loop = false;
+        ps->duration = duration;
+        ps->startLifetime = lifetime;
+        fx->SetActive(true);
+        return ps;
+    };
+    engine::ParticleSystem* ends = emitter("ending", 0.2f, 0.1f);
+    engine::ParticleSystem* goesOn = emitter("goes on", 100, 1);
+    auto* switcher = GameObject::Create("switcher")->AddComponent<SwitchOffAt>();
+    switcher->target = &ends->gameObject();
+    // Stepped in its Update of the first frame, then with the others: its
+    // second step ends its emission and its third, in the frame it is
+    // switched off, lets its last particles go.
+    switcher->frame = 3;
+    for (int frame = 0; frame < 13; ++frame) Step(0.1);
+    EXPECT_FALSE(ends->gameObject().activeSelf());
+    EXPECT_FALSE(ends->IsAlive(false));
+    EXPECT_NEAR(goesOn->time(), 1.3f, 1e-4f) << "stepped in each of the 13 frames";
+}
+
 // A looping emitter leaves the frame's updates: its place in the loop comes
 // from the frame clock, held while it is paused or its object is inactive.
 TEST_F(AnimationTest, ALoopingEmitterKeepsItsPlaceInTheLoopOffTheFrameUpdates) {

@@ -456,9 +456,13 @@ void ParticleSystem::HoldLoopClock() {
 void ParticleSystem::OnDisable() {
     // Back in the pass's terms: it would join the pass again as it is enabled.
     if (stepped_.on) {
+        // This frame's step, taken now, may let its last particles go, which
+        // takes it off the list already.
         CatchUp();
-        LeaveSteppedTogether();
-        SetUpdating(true);
+        if (stepped_.on) {
+            LeaveSteppedTogether();
+            SetUpdating(true);
+        }
     }
     HoldLoopClock();
 }

@@ -22,6 +22,10 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/PlayMode.h"
 #include "state/CardRecords.h"
+#include "state/records/kingdom/KingdomBaseData.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/DisplayWidgets.h"
+#include "widgets/KingdomMarkItem.h"
 #include "tables/battle/CardTables.h"
 #include "tables/indexes/BattleModeStageData.h"
 
@@ -43,7 +47,8 @@ protected:
     static int Fixed(TeamDirection team) {
         auto stages = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::BattleModeStageData>(
             TableCustomDataManager::kBattleModeStageData);
-        return stages->GetFixedTileCount(team, BattleModeType::Ladder, kStarRule);
+        const StorageBattle& storage = StorageBattle::instance();
+        return stages->GetFixedTileCount(team, storage.battleMode(), storage.battleRuleTableNo());
     }
     // The side's star tiles on the field (its fixed tiles come on top).
     void SetStars(TeamDirection team, int stars) { _scored->SetTiles(team, Fixed(team) + stars); }
@@ -139,6 +144,128 @@ TEST_F(ScoreViewsTest, TheCrystalsShowThePlacementsLeftAndHideWhileGuardianCount
     _scored->SetGuardians(1, 1);
     RunFor(0.5, 0.1);
     EXPECT_FALSE(score->crystalScoreParent()->activeSelf()) << "equal guardians hide the crystals";
+}
+
+TEST_F(ScoreViewsTest, APlayersCardShowsWhatTheKindOfBattleAsksFor) {
+    using Trophy = TrophyScoreType;
+    struct Case {
+        BattleModeType mode;
+        bool emoticon, arenaTier, middle, bottom;
+        Trophy trophy;
+    };
+    // The emoticon and the arena tier start hidden: a mode that leaves them alone keeps them so.
+    const Case cases[] = {
+        {BattleModeType::Plunder, false, true, true, false, Trophy::kNone},
+        {BattleModeType::PlunderHard, false, true, true, false, Trophy::kNone},
+        {BattleModeType::PlunderLegend, false, true, true, false, Trophy::kNone},
+        {BattleModeType::KingdomFriendshipBattle, true, false, true, false, Trophy::kNone},
+        {BattleModeType::League, true, false, true, false, Trophy::kNone},
+        {BattleModeType::KingdomBattle, true, false, true, true, Trophy::kKingdomScore},
+        {BattleModeType::Wave, true, false, true, true, Trophy::kLeagueTrophy},
+        {BattleModeType::Ladder, false, false, true, true, Trophy::kNormalTrophy},
+        {BattleModeType::Training, false, false, false, false, Trophy::kNormalTrophy},
+        {BattleModeType::GoldRush, false, false, false, false, Trophy::kNormalTrophy},
+        {BattleModeType::WorldRaid, false, false, false, false, Trophy::kNormalTrophy},
+        {BattleModeType::StoryWorld1, false, false, false, false, Trophy::kNormalTrophy},
+        {BattleModeType::StoryWorld20, false, false, false, false, Trophy::kNormalTrophy},
+    };
+    auto user = User(7, "knight", TeamDirection::TEAM_LEFT);
+    user->SetLadderPoint(4321);
+    for (const Case& c : cases) {
+        engine::GameObject* panel = ResourceLoader::CreatePrefab("InGameUI/ScoreUserInfo", nullptr, false);
+        ASSERT_TRUE(panel);
+        panel->Find("0_Emoticon")->SetActive(false);
+        panel->Find("3_ArenaTier")->SetActive(false);
+        InGameUIScoreBase::UserInfoPart part(panel);
+        part.SetData(*user, c.mode);
+        const std::string mode = EnumName(c.mode);
+        EXPECT_EQ(panel->Find("0_Emoticon")->activeSelf(), c.emoticon) << mode;
+        EXPECT_EQ(panel->Find("3_ArenaTier")->activeSelf(), c.arenaTier) << mode;
+        EXPECT_EQ(part.middleParent()->activeSelf(), c.middle) << mode;
+        EXPECT_EQ(part.bottomParent()->activeSelf(), c.bottom) << mode;
+        if (c.trophy != Trophy::kNone) {
+            EXPECT_EQ(part.trophyUIComponent()->trophyType(), c.trophy) << mode;
+            EXPECT_EQ(part.trophyUIComponent()->scoreLabel()->text(), "4321") << mode << ": the ladder points";
+        }
+        EXPECT_EQ(part.nickNameLabel()->text(), "knight");
+        engine::Engine::Current().Destroy(panel);
+        Step();
+    }
+}
+
+TEST_F(ScoreViewsTest, APlayersCardNamesTheKingdomOrSaysThereIsNone) {
+    auto user = User(7, "knight", TeamDirection::TEAM_LEFT);
+    engine::GameObject* panel = ResourceLoader::CreatePrefab("InGameUI/ScoreUserInfo", nullptr, false);
+    ASSERT_TRUE(panel);
+    InGameUIScoreBase::UserInfoPart part(panel);
+    part.SetData(*user, BattleModeType::KingdomBattle);
+    ASSERT_FALSE(TableUIString::GetUIString(102).empty());
+    EXPECT_EQ(part.kingdomNameLabel()->text(), TableUIString::GetUIString(102));
+    EXPECT_TRUE(part.kingdomMarkItem()->isNoKingdomMarkShown());
+
+    user->SetKingdomBaseDataLink(std::make_shared<KingdomBaseData>(5, "North", 1, 1, 1, 1, 1));
+    part.SetData(*user, BattleModeType::KingdomBattle);
+    EXPECT_EQ(part.kingdomNameLabel()->text(), "North");
+    EXPECT_FALSE(part.kingdomMarkItem()->isNoKingdomMarkShown());
+}
+
+TEST_F(ScoreViewsTest, TheStripDrawsEachSidesTilesInTheColoursOfTheMode) {
+    struct Case {
+        BattleModeType mode;
+        int rule;
+        const char* allies;
+        const char* enemies;
+    };
+    const Case cases[] = {
+        {BattleModeType::Ladder, kStarRule, NormalInGameUIScore::ALLY_TILE_NAME, NormalInGameUIScore::ENEMY_TILE_NAME},
+        {BattleModeType::League, 3, "loading_ingauge_league_tile_blue", "loading_ingauge_league_tile_red"},
+        {BattleModeType::GoldRush, 2, "loading_ingauge_tile_blue_gold", NormalInGameUIScore::ENEMY_TILE_NAME},
+    };
+    for (const Case& c : cases) {
+        Seat(c.mode, c.rule);
+        _scene = LoadPlayingScene("SingleInGame");
+        auto* score = Widget<NormalInGameUIScore>(_scene, "1_InGameUIRoot/1_Score");
+        ASSERT_TRUE(score) << EnumName(c.mode);
+        const int positions = static_cast<int>(score->teamScoreState().size());
+        ASSERT_GE(positions, 3) << EnumName(c.mode);
+        SetStars(TeamDirection::TEAM_LEFT, 1);
+        SetStars(TeamDirection::TEAM_RIGHT, 1);
+        RunFor(0.5, 0.1);
+        const auto& tiles = score->tileScoreSpriteList();
+        EXPECT_EQ(tiles.at(1)->spriteName, c.allies) << EnumName(c.mode);
+        EXPECT_EQ(tiles.at(positions)->spriteName, c.enemies) << EnumName(c.mode);
+        EXPECT_EQ(tiles.at(2)->spriteName, NormalInGameUIScore::NONE_TILE_NAME) << EnumName(c.mode);
+        engine::Engine::Current().Destroy(_scene);
+        BattleController::instance()->ReleaseBattleManager();
+        Step();
+    }
+}
+
+TEST_F(ScoreViewsTest, TheScoreStartsCountingWithTheLast181SecondsAndPunchesOnlyNewOwners) {
+    Seat(BattleModeType::Ladder, kStarRule);
+    engine::LogCapture log;
+    _scene = LoadPlayingScene("SingleInGame", 183);
+    auto* score = Widget<NormalInGameUIScore>(_scene, "1_InGameUIRoot/1_Score");
+    ASSERT_TRUE(score);
+    SetStars(TeamDirection::TEAM_LEFT, 1);
+    _manager->battleTimer().SetPlayTime(19'000'000);  // 181.1 s left
+    RunFor(1.5, 0.1);
+    EXPECT_EQ(log.Count("--------------------------------------------Start Update Score UI"), 0);
+    EXPECT_EQ(score->alliesTileScore()->text(), "0") << "more than 181 s left: nothing is counted yet";
+    _manager->battleTimer().SetPlayTime(2 * 10'000'000);  // 181 s left
+    RunFor(0.2, 0.1);
+    EXPECT_EQ(log.Count("--------------------------------------------Start Update Score UI"), 1);
+    EXPECT_EQ(score->alliesTileScore()->text(), "1");
+
+    // A tile that keeps its owner does not punch again when another one changes hands.
+    engine::GameObject& first = score->tileScoreSpriteList().at(1)->gameObject();
+    RunFor(1.0, 0.1);
+    ASSERT_TRUE(first.GetComponents<engine::TweenPunch>().empty()) << "the first punch is over";
+    SetStars(TeamDirection::TEAM_LEFT, 2);
+    for (int frames = 0; frames < 10 && score->alliesTileScore()->text() != "2"; ++frames) RunFor(0.1, 0.1);
+    EXPECT_EQ(score->alliesTileScore()->text(), "2");
+    EXPECT_TRUE(first.GetComponents<engine::TweenPunch>().empty());
+    EXPECT_FALSE(score->tileScoreSpriteList().at(2)->gameObject().GetComponents<engine::TweenPunch>().empty());
 }
 
 TEST_F(ScoreViewsTest, AScoreLayoutMissingAPartLogsItOnceAndStillRefreshes) {

@@ -94,6 +94,16 @@ TEST_F(StoryQuestViewsTest, AClearNoBannerCanAnnounceStillShowsItsMark) {
     EXPECT_FALSE(Shown(ScoreLine(1, "10_ClearEffect")));
 }
 
+TEST_F(StoryQuestViewsTest, AClearWhileEveryBannerIsBusyIsNotAnnouncedAndStillShowsItsMark) {
+    LoadStory(false);
+    RunFor(3.5, 0.1);
+    for (int no = 1; no <= 3; ++no) _scene->Find("1_InGameUIRoot/" + Banner(no))->SetActive(true);
+    _story->SetQuestTargetTypeToValue(QuestTargetType::NormalBattleWin, 1, 0);
+    RunFor(0.6, 0.1);
+    EXPECT_TRUE(Shown(ScoreLine(1, "1_Complete"))) << "no banner was free: the line marks itself";
+    EXPECT_FALSE(Shown(ScoreLine(1, "10_ClearEffect")));
+}
+
 TEST_F(StoryQuestViewsTest, ARepeatBattleShowsThePanelsAndNoQuests) {
     LoadStory(true);
     EXPECT_TRUE(Shown("11_BattleStart/3_Mine"));

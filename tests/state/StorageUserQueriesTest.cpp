@@ -151,8 +151,11 @@ TEST_F(StorageUserQueriesTest, SlotPackQuestions) {
 TEST_F(StorageUserQueriesTest, QuestQuestions) {
     // Quest 2 (daily, step 4 needs 2) stands at count 1; quest 3 (daily) at step 5 needs 3.
     EXPECT_FALSE(user.IsReceivableQuest(2));
+    const auto held = user.GetQuestData(2);
     user.SetQuestData(2, std::make_shared<QuestData>(2, 4, 2, false, 5));
     EXPECT_TRUE(user.IsReceivableQuest(2));
+    EXPECT_EQ(user.GetQuestData(2), held) << "the held record is updated in place";
+    EXPECT_EQ(held->count(), 2);
     EXPECT_TRUE(user.HasGetReceiveAbleQuestDataByQuestType(QuestType::DailyQuest1));
     EXPECT_FALSE(user.HasGetReceiveAbleQuestDataByQuestType(QuestType::DailyQuest2));
     auto daily = user.GetDailyQuestDataList();

@@ -48,7 +48,7 @@ void InGameHandCard::SetData(std::shared_ptr<CardSlotData> cardSlotData, std::fu
     RestartSwapTimer();
 }
 
-void InGameHandCard::OnPointerPress(bool isDown) {
+void InGameHandCard::OnPress(bool isDown) {
     if (isDown) {
         if (_onClickCallback) _onClickCallback();
         StopRoutine(kPressRoutine);
@@ -57,8 +57,6 @@ void InGameHandCard::OnPointerPress(bool isDown) {
     }
     FinishPress();
 }
-
-void InGameHandCard::OnPointerDragStart() { OnDragStart(); }
 
 void InGameHandCard::OnDragStart() { FinishPress(); }
 

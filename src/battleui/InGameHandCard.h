@@ -37,9 +37,13 @@ public:
     void SetOnPressSlotEvent(Callback onPress) { _onPressCallback = std::move(onPress); }
     void SetOnFinishPressSlotEvent(Callback onFinishPress) { _onFinishPressCallback = std::move(onFinishPress); }
     void SwapButtonClick();
+    // The touch of the card: a press down selects it and starts the long
+    // press; a release or the start of a drag ends the press.
+    void OnPress(bool isDown);
+    void OnDragStart();
 
-    void OnPointerPress(bool isDown) override;
-    void OnPointerDragStart() override;
+    void OnPointerPress(bool isDown) override { OnPress(isDown); }
+    void OnPointerDragStart() override { OnDragStart(); }
 
     InGameCard* summonCard() const { return _summonCard; }
     const std::shared_ptr<CardSlotData>& cardSlotData() const { return _cardSlotData; }
@@ -54,7 +58,6 @@ protected:
     void Awake() override { OnInitialize(); }
 
 private:
-    void OnDragStart();
     void FinishPress();
     void RestartSwapTimer();
     engine::Routine OnPressEventSequence();
@@ -76,7 +79,6 @@ private:
     Callback _onSwapCallback;
     Callback _onPressCallback;
     Callback _onFinishPressCallback;
-    // A drag of this press has begun; the next drag is no new start.
 };
 
 }  // namespace krov

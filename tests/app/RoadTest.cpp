@@ -166,9 +166,10 @@ TEST_F(RoadTest, TheRoadSignsInAGuestDownloadsTheBundlesPlaysATrainingAndReturns
 }
 
 // The hand of a training battle as a player touches it: the option menu, a
-// held card's unit information, an emoticon and a card held over a tile (its
-// script waits for the mark on the enemy that could attack it there), then
-// let go onto it, each reached by the touch.
+// held card's unit information, the swap to the card put into its slot in the
+// deck view and back (the script checks the name the card shows), an emoticon
+// and a card held over a tile (its script waits for the mark on the enemy that
+// could attack it there), then let go onto it, each reached by the touch.
 TEST_F(RoadTest, ABattlesHandAnswersItsOptionsAHeldCardAnEmoticonAndAPlacement) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/BattleHand.txt");
     EXPECT_EQ(run.exitCode, 0);

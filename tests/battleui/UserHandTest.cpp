@@ -1,4 +1,6 @@
 #include "battleui/BattleSceneForTutorial.h"
+#include "framework/EffectAudioController.h"
+#include "support/UpperStub.h"
 #include "engine/Engine.h"
 #include <gtest/gtest.h>
 
@@ -279,6 +281,51 @@ TEST_F(UserHandTest, HandCardSwapsAfterItsChangeTimeAndLongPressFiresAfterHalfAS
     card.OnPointerDragStart();
     EXPECT_EQ(longPresses, 1);
     EXPECT_EQ(pressEnds, 2);
+}
+
+// A swap while cooling down or without an alternate card changes nothing
+// and plays the failure sound; a swap plays its own, drops the hand's
+// selection and fills the progress again, which falls from just under full
+// to empty over the card's change time (2 s).
+TEST_F(UserHandTest, ASwapPlaysItsSoundAndItsProgressEmptiesOverTheChangeTime) {
+    CopyRepositoryFiles({"Sound/Se/failure_sound.clip", "effectsound/shop_item_refresh_sound.clip"});
+    testsupport::UpperStub::Get().effectSoundSetting = [] { return 1.0f; };
+    // The sounds asked for since the last frame: each holds a slot of the effect sounds.
+    const auto plays = [](const std::string& name) {
+        int count = 0;
+        for (const auto& slot : EffectAudioController::instance()->effectAudioPlayDataList())
+            count += slot->audioClipName() == name;
+        return count;
+    };
+    InGameHandCard& card = Card(2);
+    const float& fill = card.swapProgress()->fillAmount;
+    Step();
+    EXPECT_GT(fill, 0.95f);
+    EXPECT_LT(fill, 1.0f);
+    card.SwapButtonClick();
+    Card(0).SwapButtonClick();
+
+    EXPECT_EQ(plays("failure_sound"), 2) << "cooling down, and no alternate card";
+    EXPECT_EQ(card.cardSlotData()->mainCardNo(), 3u);
+
+    float last = fill;
+    for (int frame = 0; frame < 70 && card.isSwapCoolTime(); ++frame) {
+        Step();
+        EXPECT_LE(fill, last);
+        last = fill;
+    }
+    ASSERT_FALSE(card.isSwapCoolTime());
+    EXPECT_EQ(fill, 0.0f);
+
+    card.OnPointerPress(true);
+    card.OnPointerPress(false);
+    ASSERT_EQ(_hand->curSelectedCard(), 2);
+    card.SwapButtonClick();
+    EXPECT_EQ(plays("shop_item_refresh_sound"), 1);
+    EXPECT_EQ(_hand->curSelectedCard(), -1) << "the swap drops the selection";
+    EXPECT_EQ(card.summonCard()->cardData()->cardNo(), 7u);
+    Step();
+    EXPECT_GT(fill, 0.95f) << "full again after the swap";
 }
 
 TEST_F(UserHandTest, TheOptionMenuFeedsTheHandAndTheSingleBattleMenusFollowTheirRules) {

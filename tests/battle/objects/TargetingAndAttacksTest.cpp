@@ -49,6 +49,12 @@ public:
     void SlowTo(float rate) { _speedRate = rate; }
     void Hit(int delta) { AdjustCurrentHP(delta); }
     void SetStatusEffectSet(int no) { _statusEffectDataList = TableUnitStatusEffectAdd::GetDataShared(no); }
+    // As a damage-fixing effect leaves it.
+    void FixDamage(int damage) { _statusDamage = damage; }
+    void Chase(uint64_t tracked, uint64_t formerlyAttacked) {
+        _trackingTargetUnitSeq = tracked;
+        _attackTrackingTargetUnitSeq = formerlyAttacked;
+    }
     // One trigger of an attack on `seq`.
     void StrikeAt(uint64_t seq) {
         _attackFirstTargetUnitSeq = seq;
@@ -69,10 +75,10 @@ protected:
     // A soldier in `state`, not yet on the field.
     std::shared_ptr<Soldier> Make(uint64_t seq, uint64_t owner, int unitTableNo, int x,
                                   LineType line = LineType::Middle, UnitState state = UnitState::Move,
-                                  int cardLevel = 1) {
+                                  int cardLevel = 1, int statLink = 1) {
         auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
         units->push_back(std::make_shared<SummonUnit>(seq, unitTableNo, cardLevel, UnitSummonType::Unit,
-                                                      CardDifferentiateType::NONE, 0.0f, 0.0f, 1));
+                                                      CardDifferentiateType::NONE, 0.0f, 0.0f, statLink));
         const UnitSpawnData spawn(owner, 70, 101, units, 0, cardLevel, line, 0, "", 0, 0, UnitSpawnType::Clone, 0);
         auto soldier = InGameSummonDataBase::Create<Soldier>(field, seq, spawn, 0, 3'000, 0);
         soldier->Place(x, line);
@@ -81,8 +87,8 @@ protected:
     }
     std::shared_ptr<Soldier> Add(uint64_t seq, uint64_t owner, int unitTableNo, int x,
                                  LineType line = LineType::Middle, UnitState state = UnitState::Move,
-                                 int cardLevel = 1) {
-        auto soldier = Make(seq, owner, unitTableNo, x, line, state, cardLevel);
+                                 int cardLevel = 1, int statLink = 1) {
+        auto soldier = Make(seq, owner, unitTableNo, x, line, state, cardLevel, statLink);
         field[seq] = soldier;
         return soldier;
     }
@@ -706,6 +712,138 @@ TEST_F(TargetingAndAttacksTest, AnAttackCycleHitsAndStartsAgainOnRhythm) {
     me->UpdateAttack(500'000, 48 * 500'000);
     EXPECT_EQ(me->state(), UnitState::Move) << "out of reach after a hit: chase it";
     EXPECT_EQ(me->attackTrackingTargetUnitSeq(), 2u);
+}
+
+// The layer a row may attack: the footman strikes only what walks on the
+// ground and passes over a nearer flyer; the archer, who may strike either,
+// takes the nearer one.
+TEST_F(TargetingAndAttacksTest, AGroundOnlyAttackerPassesOverFlyers) {
+    const auto footman = Add(1, kMe, 1, 3'000);
+    const auto archer = Add(2, kMe, 2, 3'000);
+    const auto flyer = Add(3, kThem, 4, 3'500);  // unit 4 flies
+    const auto walker = Add(4, kThem, 1, 4'000);
+    EXPECT_EQ(footman->SearchingTrackingPossibleTargetSeq(), 4u);
+    EXPECT_EQ(footman->SearchingAttackPossibleTargetSeq(), 4u);
+    EXPECT_FALSE(footman->IsAttackableMainTargetCheck(*footman, flyer.get()));
+    EXPECT_EQ(archer->SearchingTrackingPossibleTargetSeq(), 3u);
+    EXPECT_EQ(archer->SearchingAttackPossibleTargetSeq(), 3u);
+    EXPECT_FALSE(footman->IsRangeAttackableTargetCheck(footman.get(), walker.get(), flyer.get(), 3'000))
+        << "nor takes it in a splash";
+}
+
+// Targets are held by number: a target gone from the field resolves to none
+// while the number stays; a chased enemy that has just died still answers
+// that the attack may begin, and lets go of both chases.
+TEST_F(TargetingAndAttacksTest, TargetsAreHeldByNumberAndADeadChaseIsLetGo) {
+    const auto me = Add(1, kMe, 1, 3'000);
+    const auto enemy = Add(2, kThem, 1, 3'500);
+    me->SetAttackTargetUnitSeq(2);
+    ASSERT_EQ(me->attackFirstTargetUnit(), enemy.get());
+    field.erase(2);
+    EXPECT_EQ(me->attackFirstTargetUnit(), nullptr);
+    EXPECT_EQ(me->attackFirstTargetUnitSeq(), 2u);
+
+    const auto chased = Add(3, kThem, 1, 20'000);
+    me->Chase(3, 3);
+    EXPECT_EQ(me->GetMovingTrackingTarget(), chased.get());
+    EXPECT_FALSE(me->IsTrackingTargetAttackPossible(chased.get())) << "far out of reach";
+    EXPECT_EQ(me->trackingTargetUnitSeq(), 3u);
+    chased->ChangeState(UnitState::Dead);
+    EXPECT_TRUE(me->IsTrackingTargetAttackPossible(chased.get()));
+    EXPECT_EQ(me->trackingTargetUnitSeq(), 0u);
+    EXPECT_EQ(me->attackTrackingTargetUnitSeq(), 0u);
+}
+
+// The damage of one hit: the attack stat, or against camps and guardians
+// the building attack when the row has one; a damage-fixing effect's value
+// whatever the stats; one attack's total split over its triggers, the last
+// taking the remainder.
+TEST_F(TargetingAndAttacksTest, TheDamageOfAHit) {
+    const auto footman = Add(1, kMe, 1, 3'000);  // attack 60, no building attack
+    const auto siege = Add(2, kMe, 5, 3'000, LineType::Middle, UnitState::Move, 1, 5);  // attack 150, building attack 300
+    const auto fixed = Add(3, kMe, 1, 3'000);
+    fixed->FixDamage(3);
+    const struct {
+        const Soldier* attacker;
+        UnitSummonType target;
+        int damage;
+    } cases[] = {
+        {footman.get(), UnitSummonType::Unit, 6'000},      {footman.get(), UnitSummonType::Camp, 6'000},
+        {siege.get(), UnitSummonType::Camp, 30'000},       {siege.get(), UnitSummonType::Guardian, 30'000},
+        {siege.get(), UnitSummonType::Building, 15'000},   {siege.get(), UnitSummonType::Unit, 15'000},
+        {fixed.get(), UnitSummonType::Unit, 300},          {fixed.get(), UnitSummonType::Camp, 300},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(const_cast<Soldier*>(c.attacker)->GetDamage(c.target, false, true, 1.0f), c.damage)
+            << c.attacker->objSeqNo() << " against " << EnumName(c.target);
+
+    Timing(6, {0.1f, 0.2f, 0.3f}, BulletMoveType::Point, 0);
+    const auto triple = Add(4, kMe, 6, 3'000);
+    triple->FixDamage(25);
+    EXPECT_EQ(triple->GetDamage(UnitSummonType::Unit, false, false, 1.0f), 833);
+    EXPECT_EQ(triple->GetDamage(UnitSummonType::Unit, false, true, 1.0f), 834);
+}
+
+// A splash up to the row's target count: the main target first, then the
+// lowest numbers of its owner's objects within the strike range; a count of
+// 0 strikes every one.
+TEST_F(TargetingAndAttacksTest, ASplashStrikesUpToTheTargetCountByNumber) {
+    for (const auto& [unitTableNo, struck] : {std::pair{46, 3}, std::pair{42, 6}}) {  // counts 3 and 0
+        field.clear();
+        const auto me = Add(1, kMe, unitTableNo, 3'000);
+        const auto main = Add(20, kThem, 1, 4'000);
+        std::vector<std::shared_ptr<Soldier>> around;
+        for (uint64_t seq : {11, 12, 13, 14}) around.push_back(Add(seq, kThem, 1, 4'000 + static_cast<int>(seq)));
+        const auto otherUser = Add(10, kThird, 1, 4'000);
+        const int full = main->curHP();
+        me->StrikeAt(20);
+        int hit = main->GetAfterHP() < full;
+        for (size_t k = 0; k < around.size(); ++k) {
+            const bool expected = static_cast<int>(k) + 2 <= struck;
+            EXPECT_EQ(around[k]->GetAfterHP() < full, expected) << "unit " << unitTableNo << " seq " << 11 + k;
+            hit += around[k]->GetAfterHP() < full;
+        }
+        EXPECT_EQ(otherUser->GetAfterHP(), full) << "another user's object on the same side";
+        EXPECT_EQ(hit, std::min(struck, 5)) << "unit " << unitTableNo;
+    }
+}
+
+// Trigger countdowns: two that run out in one step fire on two steps in a
+// row; one due after the cycle has ended never fires, as the next cycle
+// fills the list anew. A hit that leaves the first target nothing after
+// the hits in flight lets it go at once.
+TEST_F(TargetingAndAttacksTest, TriggersFireOneAStepAndOnlyWithinTheirCycle) {
+    const auto attack = [&](Soldier& me, int from, int to) {
+        for (int step = from; step <= to; ++step) me.UpdateAttack(500'000, step * 500'000);
+    };
+    Timing(1, {0.1f, 0.1f}, BulletMoveType::Point, 0);  // the footman: a cycle of 1.2 s
+    auto me = Add(1, kMe, 1, 3'000);
+    auto enemy = Add(2, kThem, 1, 3'500);
+    me->ChangeState(UnitState::Attack);
+    me->SetAttackTargetUnitSeq(2);
+    me->ResetAttackData(0);
+    const int full = enemy->curHP();
+    attack(*me, 1, 2);
+    EXPECT_EQ(enemy->curHP(), full - 3'000) << "both due at the second step: the first fires";
+    attack(*me, 3, 3);
+    EXPECT_EQ(enemy->curHP(), full - 6'000) << "the second a step later";
+
+    field.clear();
+    Timing(3, {0.1f, 2.0f}, BulletMoveType::Point, 0);  // the knight: a cycle of 1.5 s
+    me = Add(1, kMe, 3, 3'000);
+    enemy = Add(2, kThem, 1, 3'500);
+    me->ChangeState(UnitState::Attack);
+    me->SetAttackTargetUnitSeq(2);
+    me->ResetAttackData(0);
+    const int share = me->GetDamage(UnitSummonType::Unit, false, false, 1.0f);
+    attack(*me, 1, 90);  // three cycles
+    EXPECT_EQ(enemy->curHP(), full - 3 * share) << "only the first trigger of each cycle";
+
+    enemy->SetHP(1'000);
+    attack(*me, 91, 92);
+    EXPECT_LT(enemy->GetAfterHP(), 1);
+    EXPECT_EQ(me->attackFirstTargetUnitSeq(), 0u) << "let go at the hit";
+    EXPECT_TRUE(enemy->isOnField()) << "though still on the field";
 }
 
 }  // namespace

@@ -21,6 +21,18 @@ void Show(const engine::Ref<engine::UIButton>& button, bool isActive) {
     if (button) button->gameObject().SetActive(isActive);
 }
 
+// Each numbered child of `parent`, in child order, with its number as a
+// category; a number repeated later is visited again, not refused.
+template <class Visit>
+void ForEachCategoryChild(const engine::GameObject* parent, Visit visit) {
+    if (!parent) return;
+    for (int i = 0, count = parent->childCount(); i < count; ++i) {
+        engine::GameObject* child = parent->GetChild(i);
+        int number = 0;
+        if (TREE::TryGetPartNumber(child->name(), number)) visit(static_cast<GameTipPopup::TipCategory>(number), child);
+    }
+}
+
 }  // namespace
 
 void GameTipPageItem::ReadFields(const engine::Fields& fields) {
@@ -46,19 +58,18 @@ void GameTipPopup::OnInitialize() {
         auto it = parts().find(static_cast<int>(p));
         return it == parts().end() ? nullptr : it->second;
     };
-    for (auto [number, holder] : TREE::GetChildList<engine::GameObject>(part(Parts::kPageParent))) {
-        const auto category = static_cast<TipCategory>(number);
-        if (!_categoryPageParentList.emplace(category, holder).second) continue;
+    // The first holder, and the first button's mark, of a category wins.
+    ForEachCategoryChild(part(Parts::kPageParent), [this](TipCategory category, engine::GameObject* holder) {
+        if (!_categoryPageParentList.emplace(category, holder).second) return;
         auto& pages = _categoryPageList[category];
         for (auto [pageNo, page] : TREE::GetChildList<GameTipPageItem>(holder)) pages.push_back(page);
-    }
-    for (auto [number, button] : TREE::GetChildList<engine::GameObject>(part(Parts::kCategoryButtonParent))) {
-        const auto category = static_cast<TipCategory>(number);
+    });
+    ForEachCategoryChild(part(Parts::kCategoryButtonParent), [this](TipCategory category, engine::GameObject* button) {
         if (auto* uiButton = button->GetComponent<engine::UIButton>())
             uiButton->onClick.Add([this, category] { CategoryButtonClick(category); });
         if (auto* mark = NumberedChild(button, static_cast<int>(CategoryButtonParts::kSelectMark)))
             _categorySelectMarkList.emplace(category, mark);
-    }
+    });
     if (auto* left = part(Parts::kLeftButton)) _leftBtn = left->GetComponent<engine::UIButton>();
     if (auto* right = part(Parts::kRightButton)) _rightBtn = right->GetComponent<engine::UIButton>();
     if (_leftBtn) _leftBtn->onClick.Add([this] { LeftButtonClick(); });
@@ -141,7 +152,7 @@ void GameTipObject::Initialize() {
     }
     _gameTipCustomTableData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::GameTipData>(
         TableCustomDataManager::kGameTip);
-    if (const auto* init = TableInitTable::GetData(1)) _tipChangeTime = init->gameTipRotationTime();
+    _tipChangeTime = TableInitTable::GetGameTipRotationTime(1);
 }
 
 void GameTipObject::OnEnable() {

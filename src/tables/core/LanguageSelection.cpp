@@ -28,15 +28,13 @@ std::vector<std::string> LowerSubtags(const std::string& tag) {
     }
 }
 
-// Chinese in traditional script: named so by its script, or, without one,
-// by a region that writes it (Taiwan, Hong Kong, Macao).
+// Chinese is traditional only when its script says so; without a script it
+// counts as simplified, whatever region follows.
 bool IsTraditionalChinese(const std::vector<std::string>& subtags) {
     for (size_t i = 1; i < subtags.size(); ++i) {
         if (subtags[i] == "hant") return true;
         if (subtags[i] == "hans") return false;
     }
-    for (size_t i = 1; i < subtags.size(); ++i)
-        if (subtags[i] == "tw" || subtags[i] == "hk" || subtags[i] == "mo") return true;
     return false;
 }
 }  // namespace
@@ -44,7 +42,6 @@ bool IsTraditionalChinese(const std::vector<std::string>& subtags) {
 LocalizingNations LanguageSelection::FromSystemLanguage(const std::string& tag, LocalizingNations fallback) {
     static const std::pair<const char*, LocalizingNations> kLanguages[] = {
         {"ko", LocalizingNations::KOR}, {"ja", LocalizingNations::JPN}, {"id", LocalizingNations::IDN},
-        {"in", LocalizingNations::IDN},  // the older code some devices still report
         {"de", LocalizingNations::DEU}, {"es", LocalizingNations::ESP}, {"fr", LocalizingNations::FRA},
         {"it", LocalizingNations::ITA}, {"pt", LocalizingNations::PRT}, {"vi", LocalizingNations::VNM},
         {"ru", LocalizingNations::RUS},

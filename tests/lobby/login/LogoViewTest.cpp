@@ -43,7 +43,8 @@ TEST_F(LogoViewTest, TheLanguageComesFromTheStoredChoiceThenTheDeviceThenEnglish
         {1, "en", 1, LocalizingNations::KOR},
         {4, "ko", 1, LocalizingNations::KOR},  // JPN is not offered
         {std::nullopt, "ja-JP", 4, LocalizingNations::ENG},  // stored although not offered
-        {std::nullopt, "zh-TW", 5, LocalizingNations::ENG},
+        {std::nullopt, "zh-Hant-TW", 5, LocalizingNations::ENG},
+        {std::nullopt, "zh-TW", 3, LocalizingNations::ENG},  // no script: simplified
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " " + std::to_string(c.stored.value_or(-100)));

@@ -22,11 +22,13 @@ protected:
                 {"name":"1_Rules","children":[)" + Page("0", "rule_0") + R"(]},
                 {"name":"2_World","children":[)" + Page("0", "world_0") + "," + Page("1", "world_1") + "," +
                            Page("2", "world_2") + R"(]},
-                {"name":"3_Arena"}]},
+                {"name":"3_Arena"},
+                {"name":"2_Spare","children":[)" + Page("0", "spare_0") + R"(]}]},
               {"name":"11_Categories","children":[
                 {"name":"1_Rules","components":[{"type":"UIButton"}],"children":[{"name":"1_Mark"}]},
                 {"name":"2_World","components":[{"type":"UIButton"}],"children":[{"name":"1_Mark"}]},
-                {"name":"3_Arena","components":[{"type":"UIButton"}],"children":[{"name":"1_Mark"}]}]},
+                {"name":"3_Arena","components":[{"type":"UIButton"}],"children":[{"name":"1_Mark"}]},
+                {"name":"2_Spare","components":[{"type":"UIButton"}],"children":[{"name":"1_Mark"}]}]},
               {"name":"51_Left","components":[{"type":"UIButton"}]},
               {"name":"52_Right","components":[{"type":"UIButton"}]}]}]}]})");
         krov::PopupBase::InitializePopupBase(root->Find("Popups"));
@@ -75,6 +77,22 @@ TEST_F(GameTipPopupTest, PagesOfACategoryTurnWithTheirButtons) {
     EXPECT_EQ(popup->currPageIndex(), 1);
 }
 
+// A category number given twice: the first holder and the first button's
+// mark are the category's; the later button still shows the category.
+TEST_F(GameTipPopupTest, TheFirstChildOfARepeatedCategoryWins) {
+    popup->OpenPopupToCategory(Category::InGameBattleRule);
+    EXPECT_EQ(popup->Pages(Category::WorldTourGuide).size(), 3u);
+    Click("11_Categories/2_Spare");
+    EXPECT_EQ(popup->currPageCategory(), Category::WorldTourGuide);
+    EXPECT_EQ(WorldPages(), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(Shown("11_Categories/2_World/1_Mark"));
+    EXPECT_FALSE(Shown("11_Categories/1_Rules/1_Mark"));
+    EXPECT_TRUE(Shown("1_Pages/2_Spare")) << "a later holder is not the category's and is left as it is";
+    Click("11_Categories/1_Rules");
+    EXPECT_FALSE(Shown("1_Pages/2_World"));
+    EXPECT_TRUE(Shown("1_Pages/2_Spare"));
+}
+
 TEST_F(GameTipPopupTest, ReopeningStartsAtTheFirstPageAndEmptyCategoriesDoNothing) {
     popup->OpenPopupToCategory(Category::WorldTourGuide);
     popup->RightButtonClick();
@@ -119,16 +137,39 @@ TEST_F(GameTipObjectTest, TipsRotateWhileEnabledAndStartOverWhenEnabledAgain) {
     RunFor(3.0 + 0.5 + 0.05, 0.05);
     EXPECT_FLOAT_EQ(label->gameObject().localScale().x, 0) << "the tip scaled out after its 3 s";
     std::set<std::string> seen{first};
+    std::string previous = first;
+    int repeats = 0;
+    // One tip per cycle: 1 s in, 3 s shown, the next 1.5 s after the fade-out began.
     for (int i = 0; i < 20; ++i) {
-        RunFor(1.0 + 1.0 + 3.0 + 1.5, 0.05);
+        RunFor(1.0 + 3.0 + 1.5, 0.05);
         seen.insert(label->text());
+        repeats += label->text() == previous;
+        previous = label->text();
     }
     EXPECT_EQ(seen, (std::set<std::string>{"Tip one", "Tip two"}));
+    EXPECT_GT(repeats, 0) << "a tip may follow itself";
 
+    // Disabled halfway through the next scale-in: it stops where it is.
+    RunFor(1.4, 0.05);
+    const engine::Vec3 scale = label->gameObject().localScale();
+    const float alpha = label->alpha();
+    const std::string text = label->text();
+    ASSERT_GT(scale.x, 0);
+    ASSERT_LT(scale.x, 1);
     object->SetActive(false);
+    RunFor(10, 0.05);
+    EXPECT_EQ(label->gameObject().localScale(), scale);
+    EXPECT_FLOAT_EQ(label->alpha(), alpha);
+    EXPECT_EQ(label->text(), text);
+
     object->SetActive(true);
     EXPECT_EQ(label->text(), "") << "enabled again: the empty, invisible label";
     EXPECT_EQ(label->alpha(), 0);
+    EXPECT_EQ(label->gameObject().localScale(), engine::Vec3{});
+    RunFor(0.5, 0.05);
+    EXPECT_EQ(label->text(), "") << "the first tip comes after 1 s again";
+    RunFor(0.55, 0.05);
+    EXPECT_NE(label->text(), "");
 }
 
 }  // namespace

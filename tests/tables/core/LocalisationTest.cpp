@@ -39,6 +39,9 @@ TEST_F(LocalisationTest, UIStringsFollowTheLanguageAndLoadEachSheetOnce) {
     EXPECT_EQ(TableUIString::GetUIString(312), "ko-Cancel") << "a row the sheet lacks keeps the text it had";
     EXPECT_EQ(log.Count("row count is not equal"), 1) << "the sheet was read once";
     EXPECT_EQ(TableUIString::localize(), LocalizingNations::ENG);
+    Change(LocalizingNations::ENG);
+    EXPECT_EQ(TableUIString::GetUIString(311), "OK!");
+    EXPECT_EQ(log.Count("row count is not equal"), 1) << "changing to the current language loads nothing";
 }
 
 // A row the first language sheet lacks shows its base text; a row a later
@@ -203,12 +206,12 @@ TEST_F(LanguageChoiceTest, StartLanguageFromPreferenceOrSystem) {
 }
 
 // Devices name their language with a region or a script; the language is
-// the first part, and Chinese is traditional by its script or its region.
+// the first part, and Chinese is traditional only by its script.
 TEST(LanguageSelectionTest, ASystemLanguageTagNamesItsLanguage) {
     const std::pair<const char*, LocalizingNations> cases[] = {
         {"ko", LocalizingNations::KOR},         {"ko-KR", LocalizingNations::KOR},
         {"ko_KR", LocalizingNations::KOR},      {"KO-kr", LocalizingNations::KOR},
-        {"ja-JP", LocalizingNations::JPN},      {"in-ID", LocalizingNations::IDN},
+        {"ja-JP", LocalizingNations::JPN},      {"in-ID", LocalizingNations::NONE},
         {"id-ID", LocalizingNations::IDN},      {"de-AT", LocalizingNations::DEU},
         {"es-419", LocalizingNations::ESP},     {"fr-CA", LocalizingNations::FRA},
         {"it-IT", LocalizingNations::ITA},      {"pt-BR", LocalizingNations::PRT},
@@ -217,8 +220,9 @@ TEST(LanguageSelectionTest, ASystemLanguageTagNamesItsLanguage) {
         {"zh-CN", LocalizingNations::CHN},      {"zh-SG", LocalizingNations::CHN},
         {"zh-Hans", LocalizingNations::CHN},    {"zh-Hans-CN", LocalizingNations::CHN},
         {"zh-Hant", LocalizingNations::TWN},    {"zh-Hant-TW", LocalizingNations::TWN},
-        {"zh-TW", LocalizingNations::TWN},      {"zh-HK", LocalizingNations::TWN},
-        {"zh_MO", LocalizingNations::TWN},      {"zh-Hans-HK", LocalizingNations::CHN},
+        {"zh-TW", LocalizingNations::CHN},      {"zh-HK", LocalizingNations::CHN},
+        {"zh_MO", LocalizingNations::CHN},      {"zh-Hans-HK", LocalizingNations::CHN},
+        {"zh-Hant-HK", LocalizingNations::TWN}, {"zh_Hant", LocalizingNations::TWN},
         {"en-US", LocalizingNations::NONE},     {"th-TH", LocalizingNations::NONE},
         {"", LocalizingNations::NONE},          {"kor", LocalizingNations::NONE},
     };

@@ -59,6 +59,40 @@ void ForEachSheetLine(std::string_view text, Visit&& visit) {
         if (line.lineIndex > 0 && line.cells.size() >= 2) visit(static_cast<const SheetLine&>(line));
 }
 
+// Visits the same data lines as ForEachSheetLine for a reader that takes
+// their first cell alone: each line's index, its first cell and its number
+// of cells, counted up to `cells` (a line has at least two). A line is read
+// up to its first cell, then searched for its end only: it is never cut into
+// all of its cells.
+template <class Visit>
+void ForEachSheetLineStart(std::string_view text, size_t cells, Visit&& visit) {
+    const char* const end = text.data() + text.size();
+    const auto find = [](const char* from, const char* to, char c) {
+        return static_cast<const char*>(from == to ? nullptr : std::memchr(from, c, static_cast<size_t>(to - from)));
+    };
+    const char* start = text.data();
+    for (size_t lineIndex = 0;; ++lineIndex) {
+        // The first cell ends at a TAB, or the line with it at an LF or its first CR.
+        const char* at = start;
+        while (at != end && *at != '\t' && *at != '\n' && *at != '\r') ++at;
+        if (at != end && *at == '\t' && lineIndex > 0) {
+            size_t counted = 2;
+            if (counted < cells) {
+                const char* const lf = find(at + 1, end, '\n');
+                const char* const lineEnd = lf ? lf : end;
+                const char* const cr = find(at + 1, lineEnd, '\r');
+                const char* const stop = cr ? cr : lineEnd;
+                for (const char* tab = at; counted < cells && (tab = find(tab + 1, stop, '\t')); ++counted) {
+                }
+            }
+            visit(lineIndex, std::string_view(start, static_cast<size_t>(at - start)), counted);
+        }
+        const char* const lf = at != end && *at == '\n' ? at : find(at, end, '\n');
+        if (!lf) return;
+        start = lf + 1;
+    }
+}
+
 // A per-language sheet text: each backslash-n becomes a line break.
 std::string UnescapeLineBreaks(std::string_view text);
 

@@ -159,9 +159,20 @@ public:
             const std::string_view text = texts[c];
             if (!(reader.inList && text == "-1") && !reader.read(row, text, strings)) Bad(line, c, path);
         }
-        if (present < layout.cells.size())
-            FailTableLoad(path, "line " + std::to_string(line.lineIndex) + " has " + std::to_string(cells.size()) +
-                                    " cells, fewer than the table reads");
+        if (present < layout.cells.size()) FailFewerCells(line.lineIndex, cells.size(), path);
+    }
+
+    // Whether `replaced` leaves every cell but the row's number out: a line
+    // then needs no cutting into its cells.
+    static bool ReadsNumberAlone(TextsReplaced replaced) { return LayoutFor(replaced).numberAlone; }
+    // The cells a line must have.
+    static size_t CellsRead(TextsReplaced replaced) { return LayoutFor(replaced).cells.size(); }
+    // Fills a fresh row from a line's first cell, for a layout that reads the number alone;
+    // `cells`: the line's cells, counted up to `cellsRead`, those the table reads.
+    static void ReadNumberInto(Row& row, size_t lineIndex, std::string_view number, size_t cells, size_t cellsRead,
+                               const std::string& path) {
+        if (!ParseCell(number, row.no_)) Bad(lineIndex, 0, number, path);
+        if (cells < cellsRead) FailFewerCells(lineIndex, cells, path);
     }
 
 private:
@@ -180,6 +191,7 @@ private:
     struct Layout {
         std::vector<CellReader> cells;  // by cell index; cell 0, the number, has none
         std::vector<ListRun> runs;      // in cell order
+        bool numberAlone = false;       // every cell but the number is left out
     };
 
     static bool LeaveEmpty(Row&, std::string_view, SheetStrings&) { return true; }
@@ -234,12 +246,21 @@ private:
                 }
             }
         }
+        layout.numberAlone = layout.runs.empty() && std::all_of(layout.cells.begin() + 1, layout.cells.end(),
+                                                                [](const CellReader& cell) { return cell.read == &LeaveEmpty; });
         return layout;
     }
 
     [[noreturn]] static void Bad(const SheetLine& line, size_t cell, const std::string& path) {
-        FailTableLoad(path, "line " + std::to_string(line.lineIndex) + " cell " + std::to_string(cell) + " '" +
-                                std::string(line.cells[cell]) + "' does not convert");
+        Bad(line.lineIndex, cell, line.cells[cell], path);
+    }
+    [[noreturn]] static void Bad(size_t lineIndex, size_t cell, std::string_view text, const std::string& path) {
+        FailTableLoad(path, "line " + std::to_string(lineIndex) + " cell " + std::to_string(cell) + " '" +
+                                std::string(text) + "' does not convert");
+    }
+    [[noreturn]] static void FailFewerCells(size_t lineIndex, size_t cells, const std::string& path) {
+        FailTableLoad(path, "line " + std::to_string(lineIndex) + " has " + std::to_string(cells) +
+                                " cells, fewer than the table reads");
     }
 };
 
@@ -254,7 +275,9 @@ struct RowsOfSheet {
 // `strings`; throws TableLoadError on a malformed line or a repeated row
 // number. The rows live in one block, sized by the line count, that the
 // entries share: one allocation per sheet rather than per row.
-// `replaced`: see TableReader::ReadInto.
+// `replaced`: see TableReader::ReadInto; a load that leaves every cell but
+// the number out (the base sheet of a table with texts of its own) reads
+// each line up to its first cell only.
 template <class Row>
 RowsOfSheet<Row> ReadSheetRows(std::string_view text, const std::string& path, std::shared_ptr<SheetStrings> strings,
                                TextsReplaced replaced) {
@@ -268,11 +291,23 @@ RowsOfSheet<Row> ReadSheetRows(std::string_view text, const std::string& path, s
     const size_t lines = CountLines(text);
     block->rows.reserve(lines);
     read.sheet.reserve(lines);
+    const auto add = [&](Row& row) {
+        if (!read.sheet.Add(row.no(), std::shared_ptr<Row>(block, &row)))
+            FailTableLoad(path, "row number " + std::to_string(row.no()) + " repeats");
+    };
+    if (TableReader<Row>::ReadsNumberAlone(replaced)) {
+        const size_t cellsRead = TableReader<Row>::CellsRead(replaced);
+        ForEachSheetLineStart(text, cellsRead, [&](size_t lineIndex, std::string_view number, size_t cells) {
+            Row& row = block->rows.emplace_back();
+            TableReader<Row>::ReadNumberInto(row, lineIndex, number, cells, cellsRead, path);
+            add(row);
+        });
+        return read;
+    }
     ForEachSheetLine(text, [&](const SheetLine& line) {
         Row& row = block->rows.emplace_back();
         TableReader<Row>::ReadInto(row, line, path, *read.strings, replaced);
-        if (!read.sheet.Add(row.no(), std::shared_ptr<Row>(block, &row)))
-            FailTableLoad(path, "row number " + std::to_string(row.no()) + " repeats");
+        add(row);
     });
     return read;
 }

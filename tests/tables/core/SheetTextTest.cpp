@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -117,6 +118,36 @@ TEST(SheetTextTest, DataLinesSkipTheHeaderAndShortLines) {
     const std::vector<std::pair<size_t, std::vector<std::string_view>>> expected = {
         {1, {"1", "2"}}, {4, {"4", ""}}, {6, {"7", "8"}}};
     EXPECT_EQ(seen, expected);
+}
+
+// A reader of first cells alone sees the lines the tables' reader sees,
+// each with its first cell and its cells counted up to the cap, for texts
+// of every mix of marks.
+TEST(SheetTextTest, FirstCellsAreThoseOfTheDataLines) {
+    using Seen = std::vector<std::tuple<size_t, std::string_view, size_t>>;
+    const char alphabet[] = {'a', 'b', '\t', '\t', '\n', '\r', '1'};
+    uint32_t state = 777;
+    auto draw = [&state](uint32_t below) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % below;
+    };
+    std::vector<std::string> texts = {"", "no\tv", "no\tv\n", "no\tv\n1\t2", "h\n1\t2\r\t3\n4\r\n5\t\t\t\n\n6"};
+    for (int round = 0; round < 2000; ++round) {
+        std::string text(draw(60), 'x');
+        for (char& byte : text) byte = alphabet[draw(sizeof alphabet)];
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts)
+        for (const size_t cap : {2, 3, 5}) {
+            Seen expected, seen;
+            krov::ForEachSheetLine(text, [&](const krov::SheetLine& line) {
+                expected.emplace_back(line.lineIndex, line.cells[0], std::min(line.cells.size(), cap));
+            });
+            krov::ForEachSheetLineStart(text, cap, [&](size_t index, std::string_view first, size_t cells) {
+                seen.emplace_back(index, first, cells);
+            });
+            ASSERT_EQ(seen, expected) << text << " cap " << cap;
+        }
 }
 
 TEST(SheetTextTest, LinesAreCountedByTheirBreaks) {

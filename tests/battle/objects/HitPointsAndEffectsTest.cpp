@@ -6,6 +6,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/objects/InGameObjDataBase.h"
+#include "framework/Debug.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
@@ -34,6 +35,7 @@ public:
     void GiveShield(int shield) { _originMaxShieldHP = _curMaxShieldHP = _curShieldHP = _afterShieldHP = shield; }
     void SetHP(int hp) { _curHP = _afterHP = hp; }
     void MoveTo(int x) { PlaceAt(x); }
+    void Aim(uint64_t seq) { _attackFirstTargetUnitSeq = _trackingTargetUnitSeq = _attackTrackingTargetUnitSeq = seq; }
     void Cool(UnitStatusEffectType type, int64_t start, int64_t length) {
         _statusEffectCoolTimeList.emplace(type, StatusEffectCoolTime(start, length));
     }
@@ -90,6 +92,108 @@ TEST_F(HitPointsAndEffectsTest, AShieldBreaksWithoutPassingTheRestOn) {
     unit->UpdateHp(0, 0, 500, kThem, 5, 80, 0, std::nullopt);
     EXPECT_EQ(unit->curHP(), 29'500);
     EXPECT_EQ(unit->lastAttackerSeq(), 5u);
+}
+
+// A shield raised beyond its creation value falls back to that value when
+// it breaks, however far the breaking hit goes past it.
+TEST_F(HitPointsAndEffectsTest, ABrokenShieldsMaximumFallsBackToItsCreationValue) {
+    const auto unit = Spawn();
+    unit->GiveShield(300);
+    unit->AddShieldHP(200);
+    EXPECT_EQ(unit->curShieldHP(), 500);
+    EXPECT_EQ(unit->curMaxShieldHP(), 500);
+    unit->UpdateHp(0, 0, 600, kThem, 5, 80, 0, std::nullopt);
+    EXPECT_EQ(unit->curShieldHP(), 0);
+    EXPECT_EQ(unit->curMaxShieldHP(), 300);
+    EXPECT_EQ(unit->curHP(), 30'000);
+    unit->AddShieldHP(200);
+    unit->ShieldBreak();
+    EXPECT_EQ(unit->curShieldHP(), 0);
+    EXPECT_EQ(unit->curMaxShieldHP(), 300);
+}
+
+// Immediate hits reach every state up to SpecialState; past it (fusing,
+// warping, gone) they are ignored, attacker numbers and all.
+TEST_F(HitPointsAndEffectsTest, ImmediateHitsStopAtTheStatesPastSpecialState) {
+    const struct {
+        UnitState state;
+        bool hurt;
+    } cases[] = {{UnitState::Move, true},
+                 {UnitState::SpecialState, true},
+                 {UnitState::FusionDestroy, false},
+                 {UnitState::Warf, false},
+                 {UnitState::Remove, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(EnumName(c.state));
+        const auto unit = Spawn();
+        unit->ChangeState(c.state);
+        int hits = 0;
+        unit->setDamageDelegate([&] { ++hits; });
+        EXPECT_EQ(unit->UpdateHp(0, 0, 700, kThem, 5, 80, 0, std::nullopt), c.hurt ? 29'300 : 30'000);
+        EXPECT_EQ(unit->lastAttackerSeq(), c.hurt ? 5u : 0u);
+        EXPECT_EQ(hits, c.hurt ? 1 : 0);
+        EXPECT_EQ(unit->GetAfterHP(), unit->curHP()) << "no pack pending";
+    }
+}
+
+// Packs that run out in the same step land in the order they were made,
+// each one after a hit that already took the hit points to nothing: the
+// hit points go below 0, the last one names the attacker, and the object
+// dies only at the start of the next step.
+TEST_F(HitPointsAndEffectsTest, PacksOfOneStepAllLandInTheirOrder) {
+    const auto unit = Spawn();
+    unit->ChangeState(UnitState::Move);
+    std::vector<int> seen;
+    unit->setDamageDelegate([&] { seen.push_back(unit->curHP()); });
+    unit->UpdateHp(0, -1, 20'000, kThem, 5, 80, kStep, std::nullopt);
+    unit->UpdateHp(0, -100, 20'000, kThem, 6, 81, kStep, std::nullopt);
+    unit->UpdateHp(0, 0, 100, kThem, 7, 82, 3 * kStep, std::nullopt);
+    EXPECT_EQ(unit->GetAfterHP(), -10'100);
+    EXPECT_EQ(unit->UpdateState(kStep, kStep), UnitState::Move);
+    EXPECT_EQ(seen, (std::vector<int>{10'000, -10'000}));
+    EXPECT_EQ(unit->curHP(), -10'000) << "no lower bound";
+    EXPECT_EQ(unit->lastAttackerSeq(), 6u);
+    EXPECT_EQ(unit->lastAttackerUnitNo(), 81u);
+    ASSERT_EQ(unit->gainDamagePackList().size(), 1u);
+    EXPECT_EQ(unit->gainDamagePackList()[0].lastAttackerSeq, 7u);
+    EXPECT_EQ(unit->UpdateState(kStep, 2 * kStep), UnitState::Remove);
+    EXPECT_EQ(unit->curHP(), 0);
+}
+
+// A pack carries its status effects and applies them as it lands, while
+// the object keeps a hit point; the landing writes the play-log line.
+TEST_F(HitPointsAndEffectsTest, ALandingPackAppliesItsEffectsAndLogsTheHit) {
+    Debug::ClearLogSave();
+    const auto unit = Spawn();
+    unit->MoveTo(9'000);
+    unit->UpdateHp(0, 0, 1'000, kThem, 5, 80, kStep, Effect(UnitStatusEffectType::Slow, 1));
+    EXPECT_FALSE(unit->HasStatusEffectByEffectType(UnitStatusEffectType::Slow)) << "nothing before it lands";
+    EXPECT_TRUE(Debug::saveLogList().empty());
+    unit->UpdateDamagePack(kStep + 1, 7 * kStep);
+    EXPECT_EQ(unit->curHP(), 29'000);
+    EXPECT_TRUE(unit->HasStatusEffectByEffectType(UnitStatusEffectType::Slow));
+    ASSERT_EQ(Debug::saveLogList().size(), 1u);
+    // The position in the right-hand seat's frame: 9,000 from the left end of a 30,000 line.
+    EXPECT_EQ(Debug::saveLogList()[0],
+              "PlayTime : 3500000\tUnit: 1\tUserNo : 2\tASeq : 5\tTSeq : 9\tDmg : 1000\tLeftHP : 29000\tCurPosX : 21000");
+}
+
+// A forced death needs no loss of hit points: the view hears of the death,
+// then of the removal, and the object lets its targets go.
+TEST_F(HitPointsAndEffectsTest, AForcedDeathPassesThroughDeadToRemove) {
+    const auto unit = Spawn();
+    unit->ChangeState(UnitState::Move);
+    unit->Aim(4);
+    std::vector<std::string> heard;
+    unit->setDeadDelegate([&] { heard.push_back("dead"); });
+    unit->setRemoveDelegate([&] { heard.push_back("remove"); });
+    unit->ForceDead();
+    EXPECT_EQ(heard, (std::vector<std::string>{"dead", "remove"}));
+    EXPECT_EQ(unit->state(), UnitState::Remove);
+    EXPECT_EQ(unit->curHP(), 30'000);
+    EXPECT_EQ(unit->attackFirstTargetUnitSeq(), 0u);
+    EXPECT_EQ(unit->trackingTargetUnitSeq(), 0u);
+    EXPECT_EQ(unit->attackTrackingTargetUnitSeq(), 0u);
 }
 
 TEST_F(HitPointsAndEffectsTest, ADelayedHitLandsOnceItsTimerIsNegative) {

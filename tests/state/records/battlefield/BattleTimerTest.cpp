@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/Log.h"
+#include "framework/DateTime.h"
 #include "state/records/battlefield/BattleTimer.h"
 #include "support/EngineFixture.h"
 
@@ -128,6 +131,45 @@ TEST_F(BattleTimerTest, ResetKeepsTheServerGap) {
     EXPECT_EQ(timer.timerState(), TimerState::Wait);
     EXPECT_EQ(timer.totalTimeTicks(), 0);
     EXPECT_EQ(BattleTimer::ConvertMakeTime(1), 621'355'968'000'010'000);
+}
+
+TEST_F(BattleTimerTest, PreparingAndPauseAdjustmentsAreLogged) {
+    engine::LogCapture log;
+    BattleTimer timer;
+    timer.SetTimer(0, 60'000, 0);
+    EXPECT_TRUE(log.Contains("==============================Battle Start Timer"));
+    timer.SetAdjustPauseTime(1'500);
+    EXPECT_TRUE(log.Contains("[BattleTimer] SetAdjustPauseTime, _adjustPauseTicks= 15000000"));
+}
+
+// A resynchronisation puts the clock at a play time; the next frame counts
+// from there and passes only its own time.
+TEST_F(BattleTimerTest, ASetPlayTimeIsWhereTheNextFrameStarts) {
+    BattleTimer timer;
+    timer.SetTimerForSingle(60'000, 0);
+    timer.SetPlayTime(7 * kSecond);
+    EXPECT_EQ(timer.playTimeTicks(), 7 * kSecond);
+    EXPECT_EQ(timer.prevTimeTicks(), 7 * kSecond);
+    int64_t delta = 0;
+    EXPECT_EQ(Frame(timer, 0.5, true, delta), 7 * kSecond + kSecond / 2);
+    EXPECT_EQ(delta, kSecond / 2);
+}
+
+// A start time from the server beyond the calendar stands at the calendar's
+// end instead of wrapping round 64 bits into some instant of the past, which
+// would end the battle at its first frame.
+TEST_F(BattleTimerTest, AStartTimeBeyondTheCalendarNeverEndsTheBattleAtOnce) {
+    constexpr int64_t kFar = std::numeric_limits<int64_t>::max() / 1'000;
+    EXPECT_EQ(BattleTimer::ConvertMakeTime(kFar), krov::DateTime::kMaxTicks);
+    EXPECT_EQ(BattleTimer::ConvertMakeTime(-kFar), krov::DateTime::kMinTicks);
+    wallClock().SetUtcMs(1'700'000'000'000);
+    BattleTimer timer;
+    timer.SetTimer(kFar, 60'000, 0);
+    timer.RestartTimer();
+    int64_t delta = -1;
+    EXPECT_EQ(timer.UpdateTimer(delta, false), 0);
+    EXPECT_EQ(delta, 0);
+    EXPECT_EQ(timer.leftTimeTicks(), 60'000 * 10'000);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/UnitSummonType.h"
+#include "tables/core/StringTableLoader.h"
 #include "tables/battle/CardSpecialTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/CardUpgradeTables.h"
@@ -163,6 +164,54 @@ TEST_F(CardIndexesTest, AMismatchedSpecialRowIsReportedOutsideLiveBuildsOnly) {
     EXPECT_FALSE(log.Contains("specialTypeList.Count value is not equal"));
 }
 
+TEST_F(CardIndexesTest, ARowWithAKindlessSlotAheadPairsByPositionUpToTheLastCard) {
+    // Two kinds for one card pass the count check; the Normal kind at position 1 has no card.
+    WriteRows("tabledata/58_CardSpecial", {SpecialRow(6, 106, {{SpecialType::NONE, 20001}, {kNormal, 20002}}, {{1, 7201}}),
+                                           SpecialRow(7, 107, {{kFusion, 20001}, {SpecialType::NONE, 20002}, {kNormal, 20003}},
+                                                      {{0, 7301}, {2, 7302}})});
+    WriteRows("tabledata/64_CardSlotSpecial", {});
+    engine::LogCapture log;
+    auto lists = Get<Manager::SpecialCardListData>(Manager::kSpecialCardListData);
+    ASSERT_NE(lists, nullptr);
+    EXPECT_FALSE(log.Contains("specialTypeList.Count value is not equal"));
+    auto sixth = lists->GetCardSpecialLinkData(6);
+    ASSERT_NE(sixth, nullptr);
+    EXPECT_EQ(sixth->baseCardTableNo(), 106);
+    EXPECT_TRUE(sixth->specialCardListDictionary().empty());
+    auto seventh = lists->GetCardSpecialLinkData(7);
+    ASSERT_NE(seventh, nullptr);
+    EXPECT_THAT(Entries(seventh->specialCardListDictionary()), ElementsAre(Pair(kFusion, ElementsAre(7301))));
+}
+
+TEST_F(CardIndexesTest, KindNamesKeepTheBuildsLanguageAndAClearEmptiesHeldRecords) {
+    WriteSheet("tabledatalocalize/1001_UIString_ENG",
+               "no\ttext\n-1\t\n20001\ttip en\n20002\ttip en\n20003\ttip en\n1351\tslot en\n58008\tnormal "
+               "en\n58015\tfusion en\n");
+    WriteRows("tabledata/58_CardSpecial", {SpecialRow(3, 103, {{kNormal, 20001}}, {{0, 7001}})});
+    WriteRows("tabledata/64_CardSlotSpecial", {SlotSpecialRow(3, 103, {8001})});
+    auto lists = Get<Manager::SpecialCardListData>(Manager::kSpecialCardListData);
+    auto held = lists->GetCardSpecialLinkData(3);
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(held->specialCardListDictionary().size(), 2u);
+
+    StringTableLoader::instance().ChangeLocalizeNation(LocalizingNations::ENG);
+    EXPECT_EQ(lists->GetSpecialTypeName(kNormal), "normal special") << "read once, when the index was built";
+    EXPECT_EQ(Get<Manager::SpecialCardListData>(Manager::kSpecialCardListData), lists) << "the same index until cleared";
+
+    Manager::ClearTableCustomDataList();
+    EXPECT_TRUE(held->specialCardListDictionary().empty()) << "a caller's record is emptied with the index";
+    EXPECT_EQ(lists->GetCardSpecialLinkData(3), nullptr);
+    EXPECT_EQ(lists->GetSpecialTypeName(kNormal), "");
+
+    auto rebuilt = Get<Manager::SpecialCardListData>(Manager::kSpecialCardListData);
+    ASSERT_NE(rebuilt, lists);
+    EXPECT_EQ(rebuilt->GetSpecialTypeName(kNormal), "normal en");
+    EXPECT_EQ(rebuilt->GetSpecialTypeName(kFusion), "fusion en");
+    EXPECT_EQ(rebuilt->GetSpecialTypeName(kSlot), "slot en");
+    EXPECT_THAT(rebuilt->GetCardSpecialLinkData(3)->CopyCardTableNoList(kSlot), ElementsAre(8001));
+    StringTableLoader::instance().ChangeLocalizeNation(LocalizingNations::KOR);
+}
+
 TEST_F(CardIndexesTest, CostumesOfEachSummonType) {
     WriteRows("tabledata/58_CardSpecial", {SpecialRow(1, 101, {{kNormal, 20001}}, {{0, 5001}, {0, 5002}, {0, 101}}),
                                            SpecialRow(2, 106, {}, {})});
@@ -252,6 +301,12 @@ TEST_F(CardIndexesTest, MaximumLevelOfEachRarityKeepsTheFirstRow) {
     EXPECT_EQ(levels->GetCardMaxLevel(CardRarity::Rare), 12);
     EXPECT_EQ(levels->GetCardMaxLevel(CardRarity::NONE), 0);
     EXPECT_EQ(levels->GetCardMaxLevel(CardRarity::Legend), 0);
+
+    // A row of rarity NONE gives NONE a level like any other rarity.
+    Manager::ClearTableCustomDataList();
+    ReloadTables();
+    WriteRows("tabledata/53_CardUpgradeCost", {std::move(RowOf<TableCardUpgradeCostData>(1).Set(1, 0).Set(2, 3))});
+    EXPECT_EQ(Get<Manager::CardMaxLevelData>(Manager::kCardMaxLevelData)->GetCardMaxLevel(CardRarity::NONE), 3);
 }
 
 }  // namespace

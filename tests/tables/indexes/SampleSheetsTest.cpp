@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "IndexFixture.h"
+#include "engine/Log.h"
+#include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/GuideEnums.h"
@@ -13,11 +15,13 @@
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
 #include "tables/battle/CardTables.h"
+#include "tables/battle/MatchingFusionTables.h"
 #include "tables/battle/TableBattleMode.h"
 #include "tables/battle/UnitTables.h"
 #include "tables/content/GuideTables.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/TableInitTable.h"
+#include "tables/core/TableUIString.h"
 #include "tables/economy/TableUserLevel.h"
 #include "tables/economy/TableWealthTypeLimit.h"
 #include "tables/indexes/AIOpponentTables.h"
@@ -135,6 +139,52 @@ TEST_F(SampleSheetsTest, EveryIndexBuildsFromTheSampleData) {
             << tier;
     auto tiers = Get<Manager::UnitLadderTierData>(Manager::kUnitLadderTier);
     EXPECT_NE(tiers->GetUnitAppearLadderTier(101), LadderTier::NONE);
+}
+
+// The shipped card 101 has a battle special 115 and 170 and a fusion special 116,
+// card 113 a costume 150, card 102 the slot specials 103 and 104, and units 1
+// and 2 fuse into card 113.
+TEST_F(SampleSheetsTest, CardIndexesOverTheSampleSheets) {
+    using ::testing::ElementsAre;
+    using ::testing::IsSupersetOf;
+    using ::testing::Pair;
+    engine::LogCapture log;
+    auto specials = Get<Manager::CardSpecialData>(Manager::kCardSpecialData);
+    EXPECT_EQ(specials->GetOriginCardTableNoBySpecialCardTableNo(170), 101);
+    EXPECT_EQ(specials->GetOriginCardTableNoBySpecialCardTableNo(116), 101);
+    EXPECT_EQ(specials->GetOriginCardTableNoBySpecialCardTableNo(150), 113);
+    EXPECT_EQ(specials->GetOriginCardTableNoBySpecialCardTableNo(103), 103) << "slot specials are no variants here";
+    EXPECT_EQ(specials->GetSpecialTypeBySpecialCardTableNo(116), SpecialType::FusionSpecial);
+    EXPECT_EQ(specials->GetSpecialTypeBySpecialCardTableNo(170), SpecialType::NormalSpecial);
+    EXPECT_EQ(specials->GetSpecialTableNoBySpecialCardTableNo(101), 101);
+    EXPECT_EQ(specials->GetSpecialData(101)->GetDetailSpecialData(2)->specialTypeName(), TableUIString::GetUIString(22218));
+
+    auto lists = Get<Manager::SpecialCardListData>(Manager::kSpecialCardListData);
+    auto card101 = lists->GetCardSpecialLinkData(101);
+    ASSERT_NE(card101, nullptr);
+    EXPECT_EQ(card101->baseCardTableNo(), 101);
+    EXPECT_THAT(testsupport::Entries(card101->specialCardListDictionary()),
+                ElementsAre(Pair(SpecialType::NormalSpecial, ElementsAre(115, 170)),
+                            Pair(SpecialType::FusionSpecial, ElementsAre(116))));
+    auto card102 = lists->GetCardSpecialLinkData(102);
+    ASSERT_NE(card102, nullptr);
+    EXPECT_THAT(card102->CopyCardTableNoList(SpecialType::SlotSpecial), ElementsAre(103, 104));
+    EXPECT_EQ(lists->GetSpecialTypeName(SpecialType::NormalSpecial), TableUIString::GetUIString(58008));
+    EXPECT_FALSE(lists->GetSpecialTypeName(SpecialType::SlotSpecial).empty());
+
+    auto costumes = Get<Manager::CostumeData>(Manager::kCostumeData);
+    std::vector<int> units;
+    for (const auto* card : *costumes->GetCostumeCardTableDataListByUnitSummonType(UnitSummonType::Unit))
+        units.push_back(card->no());
+    EXPECT_THAT(units, IsSupersetOf({115, 116, 170, 150}));
+
+    auto fusions = Get<Manager::FusionData>(Manager::kFusionTableData);
+    ASSERT_NE(fusions->GetFusionTableDataByFusionCardTableNo(113), nullptr);
+    EXPECT_EQ(fusions->GetFusionTableDataByFusionCardTableNo(113)->no(), 1);
+    ASSERT_NE(fusions->GetSourceUnitToPossibleFusionTableData(1, 2), nullptr);
+    EXPECT_EQ(fusions->GetSourceUnitToPossibleFusionTableData(1, 2)->targetFusionUnitCardTableNo(), 113);
+    EXPECT_FALSE(log.Contains("[CostumeData]")) << "every costume of the shipped sheets has its card row";
+    EXPECT_FALSE(log.Contains("[CardSpecialLinkData]"));
 }
 
 }  // namespace

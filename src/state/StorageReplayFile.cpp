@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "state/StorageReplay.h"
 
 namespace krov::replayfile {
 
@@ -59,7 +60,7 @@ bool IsSafeFileName(std::string_view name) {
 }
 
 std::filesystem::path UserFolder(uint64_t userNo) {
-    return std::filesystem::path(engine::Engine::Current().persistentDataPath()) / "ReplayBattle" /
+    return std::filesystem::path(engine::Engine::Current().persistentDataPath()) / StorageReplay::BATTLE_DATA_FILE_PATH /
            std::to_string(userNo);
 }
 

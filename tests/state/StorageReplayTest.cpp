@@ -140,6 +140,16 @@ TEST_F(StorageReplayTest, ASaveReplacesAFileThereButKeepsAnUnreadableOneAside) {
     EXPECT_EQ(store.LoadReplayBattleDataLocal(kUser, "mine"), other);
 }
 
+TEST_F(StorageReplayTest, AWriteErrorReachesTheCallerAndListsNothing) {
+    Save("a");
+    // The user's folder cannot be made: a file holds its name.
+    fs::remove_all(ReplayFile(kUser, "a").parent_path());
+    userDir().Write("ReplayBattle/42", "not a folder");
+    EXPECT_ANY_THROW(store.SaveReplayBattleData(kUser, "b", Gzip({1})));
+    EXPECT_EQ(SavedList(), "a");
+    EXPECT_ANY_THROW(store.SaveReplayBattleDataLocal(kUser, "b", Gzip({1})));
+}
+
 TEST_F(StorageReplayTest, UnsafeNamesNeverReachTheFileSystem) {
     const fs::path outside = fs::path(userDir().path()) / "ReplayBattle" / "victim.dat";
     fs::create_directories(outside.parent_path());
@@ -215,7 +225,8 @@ TEST_F(StorageReplayTest, FirstListReplyPrunesFilesItNoLongerHolds) {
 }
 
 TEST_F(StorageReplayTest, EmptyFirstReplyRemovesEverySavedFileAndTheKey) {
-    for (const char* name : {"a", "b"}) Save(name);
+    for (const char* name : {"a", "gone", "b"}) Save(name);
+    fs::remove(ReplayFile(kUser, "gone"));  // a listed file already missing is no error
     ListReply(ReplayType::NewGame, {});
     EXPECT_FALSE(fs::exists(ReplayFile(kUser, "a")));
     EXPECT_FALSE(fs::exists(ReplayFile(kUser, "b")));

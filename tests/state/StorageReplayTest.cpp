@@ -177,6 +177,13 @@ TEST_F(StorageReplayTest, LoadGunzipsAndParsesOneBattle) {
     EXPECT_EQ(store.LoadReplayBattleDataLocal(kUser, "never"), std::nullopt);
     EXPECT_EQ(store.LoadReplayBattleDataLocal(7, "T"), std::nullopt) << "another user's folder";
 
+    // A gzip stream of two members holds their contents one after the other.
+    Bytes members = Gzip(Bytes(encoding.begin(), encoding.begin() + 5));
+    const Bytes rest = Gzip(Bytes(encoding.begin() + 5, encoding.end()));
+    members.insert(members.end(), rest.begin(), rest.end());
+    store.SaveReplayBattleData(kUser, "members", members);
+    EXPECT_EQ(store.LoadReplayBattleDataLocal(kUser, "members"), SampleBattle());
+
     // The same encoding behind its byte count is not the file format.
     Bytes framed;
     Replay::ReplayBattle::SerializeLengthDelimited(framed, SampleBattle());
@@ -193,6 +200,14 @@ TEST_F(StorageReplayTest, BadFilesFailToTheCallerAndStay) {
     store.SaveReplayBattleData(kUser, "cut", Bytes(gzip.begin(), gzip.end() - 12));
     store.SaveReplayBattleData(kUser, "empty", {});
     store.SaveReplayBattleData(kUser, "garbage", Gzip({0x00, 0x01}));
+    Bytes trailing = gzip;
+    trailing.push_back('x');
+    store.SaveReplayBattleData(kUser, "trailing", trailing);
+    Bytes halfMember = gzip;
+    halfMember.insert(halfMember.end(), gzip.begin(), gzip.begin() + 15);
+    store.SaveReplayBattleData(kUser, "halfMember", halfMember);
+    EXPECT_THROW(store.LoadReplayBattleDataLocal(kUser, "trailing"), ReplayFileError) << "bytes after the stream";
+    EXPECT_THROW(store.LoadReplayBattleDataLocal(kUser, "halfMember"), ReplayFileError);
     EXPECT_THROW(store.LoadReplayBattleDataLocal(kUser, "plain"), ReplayFileError);
     EXPECT_THROW(store.LoadReplayBattleDataLocal(kUser, "cut"), ReplayFileError);
     EXPECT_THROW(store.LoadReplayBattleDataLocal(kUser, "empty"), ReplayFileError);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/Engine.h"
+#include "engine/KeepAside.h"
 #include "framework/Debug.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
@@ -29,6 +30,16 @@ bool CheckFileName(std::string_view method, const std::string& fileName) {
     if (!fileName.empty())
         Debug::LogError("[StorageReplay] " + std::string(method) + ", fileName is not a plain replay file name.");
     return false;
+}
+
+// Whether the file reads back as one replay battle.
+bool IsReadableReplayFile(const std::filesystem::path& path) {
+    try {
+        Replay::ReplayBattle::Deserialize(replayfile::ReadGzipFile(path));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -107,12 +118,17 @@ bool StorageReplay::SaveReplayBattleDataLocal(uint64_t userNo, const std::string
                                               const std::vector<uint8_t>& download) {
     if (!CheckFileName("SaveReplayBattleDataLocal", fileName)) return false;
     const std::filesystem::path path = replayfile::FilePath(userNo, fileName);
-    // A file of that name that the client did not save is the user's own: a download never replaces it.
+    // A file already there that does not play is moved out of the way rather
+    // than written over, so that nothing the user had is lost; one that plays
+    // is the same battle and is replaced.
     std::error_code error;
-    if (std::filesystem::exists(path, error) && !Contains(QVPlayerPrefs::GetList(SavedListKey(userNo)), fileName)) {
-        Debug::LogError("[StorageReplay] SaveReplayBattleDataLocal, a file the client did not save has the name; kept. path= " +
-                        path.string());
-        return false;
+    if (std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found &&
+        !IsReadableReplayFile(path)) {
+        const auto aside = engine::KeepFileAside(path.string());
+        if (!aside)
+            throw ReplayFileError("cannot keep the unreadable " + path.string() + " aside; the download is not saved");
+        Debug::LogError("[StorageReplay] SaveReplayBattleDataLocal, the file there does not read as a replay; kept as " +
+                        *aside);
     }
     replayfile::WriteFile(path, download);
     return true;

@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "state/StorageReplay.h"
 
 namespace krov::replayfile {
 
@@ -59,7 +60,7 @@ bool IsSafeFileName(std::string_view name) {
 }
 
 std::filesystem::path UserFolder(uint64_t userNo) {
-    return std::filesystem::path(engine::Engine::Current().persistentDataPath()) / "ReplayBattle" /
+    return std::filesystem::path(engine::Engine::Current().persistentDataPath()) / StorageReplay::BATTLE_DATA_FILE_PATH /
            std::to_string(userNo);
 }
 
@@ -78,29 +79,39 @@ std::vector<uint8_t> ReadGzipFile(const std::filesystem::path& path, std::size_t
     std::array<unsigned char, kReadBlockBytes> output{};
     std::vector<uint8_t> content;
     std::size_t taken = 0;
-    int status = Z_OK;
-    while (status != Z_STREAM_END) {
+    // A gzip stream may hold several members, one after another: all are
+    // read, until a read finds the file's end between two of them.
+    bool inMember = true;
+    for (;;) {
         if (stream.avail_in == 0) {
             ssize_t count;
             do count = ::read(fd, input.data(), input.size());
             while (count < 0 && errno == EINTR);
             if (count < 0) throw ReplayFileError("cannot read " + path.string() + ": " + std::strerror(errno));
-            if (count == 0) throw ReplayFileError("gzip stream cut short: " + path.string());
+            if (count == 0) {
+                if (inMember) throw ReplayFileError("gzip stream cut short: " + path.string());
+                break;
+            }
             // A stream that inflates to little from much (empty blocks) is bounded too.
             if ((taken += static_cast<std::size_t>(count)) > maxBytes)
                 throw ReplayFileError("replay larger than " + std::to_string(maxBytes) + " bytes: " + path.string());
             stream.next_in = input.data();
             stream.avail_in = static_cast<uInt>(count);
         }
+        if (!inMember) {
+            if (inflateReset(&stream) != Z_OK) throw ReplayFileError("gzip decoder unavailable");
+            inMember = true;
+        }
         stream.next_out = output.data();
         stream.avail_out = static_cast<uInt>(output.size());
-        status = inflate(&stream, Z_NO_FLUSH);
+        const int status = inflate(&stream, Z_NO_FLUSH);
         if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
             throw ReplayFileError(std::string("not a gzip stream: ") + (stream.msg ? stream.msg : "invalid data"));
         const std::size_t produced = output.size() - stream.avail_out;
         if (content.size() + produced > maxBytes)
             throw ReplayFileError("replay larger than " + std::to_string(maxBytes) + " bytes: " + path.string());
         content.insert(content.end(), output.begin(), output.begin() + static_cast<std::ptrdiff_t>(produced));
+        if (status == Z_STREAM_END) inMember = false;
     }
     return content;
 }

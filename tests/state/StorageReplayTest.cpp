@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/MatchEnums.h"
 #include "state/StorageReplay.h"
@@ -97,29 +98,56 @@ TEST_F(StorageReplayTest, SaveWritesTheDownloadAndListsItsName) {
     EXPECT_EQ(SavedList(), "T<T<U-2_x") << "an empty name changes nothing";
 }
 
-TEST_F(StorageReplayTest, ADownloadNeverReplacesAFileTheClientDidNotWrite) {
-    const Bytes mine{'m', 'i', 'n', 'e'};
-    const auto write = [&](const fs::path& path) {
+// A save replaces a file of that name, listed or not: the watch buttons
+// download only unlisted tokens, so a file left behind by a lost index must
+// not stand in the way. One that does not read as a replay is the user's,
+// though, and is moved aside under its own name first rather than lost.
+TEST_F(StorageReplayTest, ASaveReplacesAFileThereButKeepsAnUnreadableOneAside) {
+    const auto write = [&](const fs::path& path, const Bytes& bytes) {
         fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(mine.data()), 4);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
     };
-    write(ReplayFile(kUser, "T"));
-    const fs::path taken = ReplayFile(kUser, "U").string() + ".tmp";
-    write(taken);
-    const Bytes download = Gzip({1, 2, 3});
+    const Bytes battle = Gzip(Replay::ReplayBattle::SerializeToBytes(SampleBattle()));
+    Replay::ReplayBattle other = SampleBattle();
+    other.SuffleSeedID = 7;
+    const Bytes download = Gzip(Replay::ReplayBattle::SerializeToBytes(other));
+    const Bytes mine{'m', 'i', 'n', 'e'};
+    const Bytes cut(battle.begin(), battle.end() - 12);
 
-    EXPECT_FALSE(store.SaveReplayBattleDataLocal(kUser, "T", download));
-    store.SaveReplayBattleData(kUser, "T", download);
-    EXPECT_EQ(ReadAll(ReplayFile(kUser, "T")), mine);
-    EXPECT_EQ(SavedList(), "");
-
-    store.SaveReplayBattleData(kUser, "U", download);
-    EXPECT_EQ(ReadAll(ReplayFile(kUser, "U")), download);
+    write(ReplayFile(kUser, "played"), battle);
+    write(ReplayFile(kUser, "mine"), mine);
+    write(ReplayFile(kUser, "cut"), cut);
+    const fs::path taken = ReplayFile(kUser, "mine").string() + ".tmp";
+    write(taken, mine);
+    engine::LogCapture log;
+    for (const char* name : {"played", "mine", "cut"}) store.SaveReplayBattleData(kUser, name, download);
+    EXPECT_EQ(SavedList(), "played<mine<cut") << "an unlisted file there does not stop the save";
+    for (const char* name : {"played", "mine", "cut"}) EXPECT_EQ(ReadAll(ReplayFile(kUser, name)), download) << name;
+    EXPECT_FALSE(fs::exists(ReplayFile(kUser, "played").string() + ".unreadable")) << "a replay that plays is replaced";
+    EXPECT_EQ(ReadAll(ReplayFile(kUser, "mine").string() + ".unreadable"), mine);
+    EXPECT_EQ(ReadAll(ReplayFile(kUser, "cut").string() + ".unreadable"), cut);
     EXPECT_EQ(ReadAll(taken), mine) << "the temporary name was someone's file";
-    EXPECT_EQ(SavedList(), "U");
-    store.SaveReplayBattleData(kUser, "U", Gzip({4}));
-    EXPECT_EQ(ReadAll(ReplayFile(kUser, "U")), Gzip({4})) << "a replay the client saved is its to replace";
-    EXPECT_EQ(std::distance(fs::directory_iterator(taken.parent_path()), fs::directory_iterator()), 3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[StorageReplay] SaveReplayBattleDataLocal, the file there does "
+                                                      "not read as a replay; kept as " +
+                                                          ReplayFile(kUser, "mine").string() + ".unreadable"));
+
+    // A second unreadable file of the name keeps the first copy too.
+    write(ReplayFile(kUser, "mine"), {'t', 'w', 'o'});
+    EXPECT_TRUE(store.SaveReplayBattleDataLocal(kUser, "mine", download));
+    EXPECT_EQ(ReadAll(ReplayFile(kUser, "mine").string() + ".unreadable"), mine);
+    EXPECT_EQ(ReadAll(ReplayFile(kUser, "mine").string() + ".unreadable.2"), (Bytes{'t', 'w', 'o'}));
+    EXPECT_EQ(store.LoadReplayBattleDataLocal(kUser, "mine"), other);
+}
+
+TEST_F(StorageReplayTest, AWriteErrorReachesTheCallerAndListsNothing) {
+    Save("a");
+    // The user's folder cannot be made: a file holds its name.
+    fs::remove_all(ReplayFile(kUser, "a").parent_path());
+    userDir().Write("ReplayBattle/42", "not a folder");
+    EXPECT_ANY_THROW(store.SaveReplayBattleData(kUser, "b", Gzip({1})));
+    EXPECT_EQ(SavedList(), "a");
+    EXPECT_ANY_THROW(store.SaveReplayBattleDataLocal(kUser, "b", Gzip({1})));
 }
 
 TEST_F(StorageReplayTest, UnsafeNamesNeverReachTheFileSystem) {
@@ -149,6 +177,13 @@ TEST_F(StorageReplayTest, LoadGunzipsAndParsesOneBattle) {
     EXPECT_EQ(store.LoadReplayBattleDataLocal(kUser, "never"), std::nullopt);
     EXPECT_EQ(store.LoadReplayBattleDataLocal(7, "T"), std::nullopt) << "another user's folder";
 
+    // A gzip stream of two members holds their contents one after the other.
+    Bytes members = Gzip(Bytes(encoding.begin(), encoding.begin() + 5));
+    const Bytes rest = Gzip(Bytes(encoding.begin() + 5, encoding.end()));
+    members.insert(members.end(), rest.begin(), rest.end());
+    store.SaveReplayBattleData(kUser, "members", members);
+    EXPECT_EQ(store.LoadReplayBattleDataLocal(kUser, "members"), SampleBattle());
+
     // The same encoding behind its byte count is not the file format.
     Bytes framed;
     Replay::ReplayBattle::SerializeLengthDelimited(framed, SampleBattle());
@@ -165,6 +200,14 @@ TEST_F(StorageReplayTest, BadFilesFailToTheCallerAndStay) {
     store.SaveReplayBattleData(kUser, "cut", Bytes(gzip.begin(), gzip.end() - 12));
     store.SaveReplayBattleData(kUser, "empty", {});
     store.SaveReplayBattleData(kUser, "garbage", Gzip({0x00, 0x01}));
+    Bytes trailing = gzip;
+    trailing.push_back('x');
+    store.SaveReplayBattleData(kUser, "trailing", trailing);
+    Bytes halfMember = gzip;
+    halfMember.insert(halfMember.end(), gzip.begin(), gzip.begin() + 15);
+    store.SaveReplayBattleData(kUser, "halfMember", halfMember);
+    EXPECT_THROW(store.LoadReplayBattleDataLocal(kUser, "trailing"), ReplayFileError) << "bytes after the stream";
+    EXPECT_THROW(store.LoadReplayBattleDataLocal(kUser, "halfMember"), ReplayFileError);
     EXPECT_THROW(store.LoadReplayBattleDataLocal(kUser, "plain"), ReplayFileError);
     EXPECT_THROW(store.LoadReplayBattleDataLocal(kUser, "cut"), ReplayFileError);
     EXPECT_THROW(store.LoadReplayBattleDataLocal(kUser, "empty"), ReplayFileError);
@@ -197,7 +240,8 @@ TEST_F(StorageReplayTest, FirstListReplyPrunesFilesItNoLongerHolds) {
 }
 
 TEST_F(StorageReplayTest, EmptyFirstReplyRemovesEverySavedFileAndTheKey) {
-    for (const char* name : {"a", "b"}) Save(name);
+    for (const char* name : {"a", "gone", "b"}) Save(name);
+    fs::remove(ReplayFile(kUser, "gone"));  // a listed file already missing is no error
     ListReply(ReplayType::NewGame, {});
     EXPECT_FALSE(fs::exists(ReplayFile(kUser, "a")));
     EXPECT_FALSE(fs::exists(ReplayFile(kUser, "b")));

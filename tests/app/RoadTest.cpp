@@ -488,6 +488,7 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
     EXPECT_TRUE(run.Has(R"({"cardSlots":[{"baseCardNo":1004,"equipedCardNo":1101}]})")) << run.output;
     EXPECT_NE(run.peersLog.find("game POST /ranking/league/prev -> answered"), std::string::npos)
         << "the league ranking's previous season";
+    EXPECT_EQ(run.PeerLines("game POST /user/push -> answered"), 2u) << "push switched on, then off";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

@@ -399,6 +399,11 @@ TEST_F(RoadTest, TheKingManagesTheMembersAndOpensTheKingdomsSettingsEmblemAndSea
     for (const char* path : {"/get_another_user", "/kingdom/member/set_type", "/kingdom/banish", "/kingdom/mark/buy",
                              "/kingdom/words/validation", "/kingdom/change_setting"})
         EXPECT_NE(run.peersLog.find(std::string("game POST ") + path + " -> answered"), std::string::npos) << path;
+    // The message server tells the kingdom room of both, and the client files each as a line of its kingdom chat.
+    EXPECT_NE(run.peersLog.find(R"("ev":"kingdomActionSent","kind":"KingdomMemberPromote")"), std::string::npos)
+        << run.peersLog;
+    EXPECT_TRUE(run.Has("ProcessBinaryData, Response Packet= kingdomMemberPromote"));
+    EXPECT_TRUE(run.Has("ProcessBinaryData, Response Packet= kingdomBanish"));
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

@@ -916,4 +916,4 @@ function gameRoutes({ userOf, rules, reply, buffShop = false, ledger = {} }) {
 // The server's own error for a path it does not serve.
 const unknownRequest = (route) => ({ code: kUnhandledRequest, message: `unknown request ${route}` });
 
-module.exports = { gameRoutes, unknownRequest, accountState, cardShop, kingdom, kingdomCardLikes, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh };
+module.exports = { gameRoutes, knightOf, Member, unknownRequest, accountState, cardShop, kingdom, kingdomCardLikes, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh };

@@ -400,6 +400,11 @@ TEST_F(RoadTest, TheKingManagesTheMembersAndOpensTheKingdomsSettingsEmblemAndSea
     for (const char* path : {"/get_another_user", "/kingdom/member/set_type", "/kingdom/banish", "/kingdom/mark/buy",
                              "/kingdom/words/validation", "/kingdom/change_setting"})
         EXPECT_NE(run.peersLog.find(std::string("game POST ") + path + " -> answered"), std::string::npos) << path;
+    // The message server tells the kingdom room of both, and the client files each as a line of its kingdom chat.
+    EXPECT_NE(run.peersLog.find(R"("ev":"kingdomActionSent","kind":"KingdomMemberPromote")"), std::string::npos)
+        << run.peersLog;
+    EXPECT_TRUE(run.Has("ProcessBinaryData, Response Packet= kingdomMemberPromote"));
+    EXPECT_TRUE(run.Has("ProcessBinaryData, Response Packet= kingdomBanish"));
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
@@ -489,6 +494,7 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
     EXPECT_TRUE(run.Has(R"({"cardSlots":[{"baseCardNo":1004,"equipedCardNo":1101}]})")) << run.output;
     EXPECT_NE(run.peersLog.find("game POST /ranking/league/prev -> answered"), std::string::npos)
         << "the league ranking's previous season";
+    EXPECT_EQ(run.PeerLines("game POST /user/push -> answered"), 2u) << "push switched on, then off";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

@@ -2,9 +2,15 @@
 
 #include "../topbar/TopBarFixture.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/GlobalUIEventBlocker.h"
+#include "framework/MessagePopup.h"
 #include "framework/PopupBase.h"
+#include "framework/SceneChanger.h"
+#include "framework/ViewComponents.h"
+#include "tables/core/StringTableLoader.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/UpperServices.h"
 #include "lobby/FrameworkServices.h"
@@ -156,15 +162,77 @@ TEST_F(GameOptionSettingPopupTest, PushFollowsTheServerReplyOnly) {
         sent.push_back(request.Type() + " " + request.ToJsonText());
         reply = std::move(onReply);
     });
+    StorageUser::instance().SetKey("login-key");
+    engine::LogCapture log;
     Popup& popup = Open();
     Click(popup.allowPushButton().button());
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_THAT(sent[0], testing::StartsWith("user/push "));
-    EXPECT_THAT(sent[0], testing::HasSubstr(R"("enablePush":true)"));
+    for (const char* field : {R"("key":"login-key")", R"("userNo":7)", R"("pushRegId":"")", R"("enablePush":true)"})
+        EXPECT_THAT(sent[0], testing::HasSubstr(field)) << "the push back-end is not ready: no token";
     EXPECT_FALSE(popup.allowPushButton().isActive()) << "no reply yet";
+    EXPECT_FALSE(options().isPushNotificationEnable());
     reply(HTTPResponse::Parse(R"({"enablePush": true})"));
     EXPECT_TRUE(popup.allowPushButton().isActive());
     EXPECT_TRUE(options().isPushNotificationEnable());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Change Push State : True"));
+
+    // The reply, not the wish, decides: a server that keeps push on keeps the toggle on.
+    Click(popup.allowPushButton().button());
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_THAT(sent[1], testing::HasSubstr(R"("enablePush":false)"));
+    reply(HTTPResponse::Parse(R"({"enablePush": true})"));
+    EXPECT_TRUE(popup.allowPushButton().isActive());
+    Click(popup.allowPushButton().button());
+    reply(HTTPResponse::Parse(R"({"enablePush": false})"));
+    EXPECT_FALSE(popup.allowPushButton().isActive());
+    EXPECT_FALSE(options().isPushNotificationEnable());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Change Push State : False"));
+}
+
+TEST_F(GameOptionSettingPopupTest, PowerSavingAndVibrationFlipTheirOption) {
+    Popup& popup = Open();
+    struct Case {
+        Flag flag;
+        engine::UIButton* button;
+    };
+    auto* saving = popup.GetPart<engine::GameObject>(Popup::Parts::kPowerSavingButton)->GetComponent<engine::UIButton>();
+    auto* vibrate = popup.GetPart<engine::GameObject>(Popup::Parts::kVibrateButton)->GetComponent<engine::UIButton>();
+    for (const Case& c : {Case{Flag::POWER_SAVING, saving}, Case{Flag::VIBRATE, vibrate}}) {
+        SCOPED_TRACE(GameOptionController::GetPlayerPrefsKey(c.flag));
+        const bool before = options().GetSettingBoolean(c.flag, false);
+        engine::GameObject* mark = c.button->gameObject().Find("2_On");
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->activeSelf(), before);
+        Click(c.button);
+        EXPECT_EQ(options().GetSettingBoolean(c.flag, before), !before);
+        EXPECT_EQ(mark->activeSelf(), !before);
+        Click(c.button);
+        EXPECT_EQ(options().GetSettingBoolean(c.flag, !before), before);
+        EXPECT_EQ(mark->activeSelf(), before);
+    }
+}
+
+// A switched-off sound greys its slider (sprites and the buttons' resting colour), which stays usable.
+TEST_F(GameOptionSettingPopupTest, ASoundSwitchedOffGreysItsSliderWhichStaysUsable) {
+    options().SetSettingValue(Flag::EFFECT_SOUND, 0.6f);
+    options().SetSettingBoolean(Flag::EFFECT_SOUND_ACTIVATED, true);
+    Popup& popup = Open();
+    auto& slider = popup.sfxController();
+    auto grey = [&] {
+        auto* sprite = slider.slider()->gameObject().GetComponent<engine::UISprite>();
+        return sprite->color != engine::Color::White() && slider.minusButton()->defaultColor == sprite->color &&
+               slider.plusButton()->defaultColor == sprite->color;
+    };
+    EXPECT_FALSE(grey());
+    Click(popup.sfxActivatedButton().button());
+    EXPECT_FALSE(options().GetSettingBoolean(Flag::EFFECT_SOUND_ACTIVATED, true));
+    EXPECT_TRUE(grey());
+    EXPECT_FLOAT_EQ(options().GetSettingValue(Flag::EFFECT_SOUND, 0), 0.6f) << "switching off keeps the volume";
+    Click(slider.plusButton());
+    EXPECT_FLOAT_EQ(options().GetSettingValue(Flag::EFFECT_SOUND, 0), 0.8f);
+    EXPECT_TRUE(options().GetSettingBoolean(Flag::EFFECT_SOUND_ACTIVATED, false)) << "a volume above 0 switches it on";
+    EXPECT_TRUE(popup.sfxActivatedButton().isActive());
 }
 
 TEST_F(GameOptionSettingPopupTest, NicknameChangeWaitsForTheTutorialAndTheMarksFollowThePlayer) {
@@ -205,6 +273,43 @@ TEST_F(GameOptionSettingPopupTest, ALanguageOutsideTheSettableOnesIsRefusedWithA
     popup.LanguageSelectAction(static_cast<int>(LocalizingNations::ITA));
     EXPECT_EQ(ToastMessage::requests().size(), toasts + 1);
     EXPECT_EQ(ToastMessage::requests().back().message, UIText(397));
+}
+
+// The current language asks nothing; another one asks first, and OK keeps it for the next start and restarts at
+// the logo behind the blocker.
+TEST_F(GameOptionSettingPopupTest, AnotherLanguageAsksThenRestartsAtTheLogo) {
+    CopyRepositorySheet("tabledata/903_SettingLocalizing");
+    std::string shippedMessagePopup;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/MessagePopup.json", shippedMessagePopup));
+    WriteTemplate("UIPrefab/MessagePopup", shippedMessagePopup);
+    RegisterViewComponents();
+    Build(R"({"name":"UI Root"})");
+    Popup& popup = Open();
+    const LocalizingNations current = StringTableLoader::instance().localizing();
+    const LocalizingNations other = current == LocalizingNations::KOR ? LocalizingNations::ENG : LocalizingNations::KOR;
+    const size_t toasts = ToastMessage::requests().size();
+
+    popup.LanguageSelectAction(static_cast<int>(current));
+    EXPECT_EQ(MessagePopup::currentMessagePopup(), nullptr);
+    EXPECT_EQ(ToastMessage::requests().size(), toasts);
+
+    popup.LanguageSelectAction(static_cast<int>(other));
+    MessagePopup* ask = MessagePopup::currentMessagePopup();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->type(), GlobalMessagePopup::PopupType::YesNo);
+    EXPECT_EQ(ask->titleText(), UIText(570));
+    EXPECT_EQ(ask->messageText(), UIText(666));
+    EXPECT_FALSE(ask->messageText().empty()) << "the shipped sheets hold the question";
+    EXPECT_THAT(ask->buttonTexts(), testing::ElementsAre(UIText(667), UIText(668)));
+    EXPECT_FALSE(engine().prefs().HasKey(Popup::LANGUAGE_KEY)) << "nothing before the answer";
+
+    ask->OkButtonClick();
+    EXPECT_EQ(engine().prefs().GetInt(Popup::LANGUAGE_KEY, 0), static_cast<int>(other));
+    auto* blocker = GlobalUIEventBlocker::instance();
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_TRUE(blocker->isBlocked());
+    EXPECT_EQ(blocker->currentEventBlockType(), EventBlockType::None);
+    EXPECT_EQ(SceneChanger::nextScene(), SceneList::Logo);
 }
 
 }  // namespace

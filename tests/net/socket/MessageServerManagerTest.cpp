@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "FakeBattleLink.h"
 #include "SocketManagerFixture.h"
 #include "framework/GlobalMobileMessagePopup.h"
@@ -17,7 +19,10 @@
 #include "net/socket/SocketServiceHooks.h"
 #include "state/StorageChatMessage.h"
 #include "state/StorageReplay.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 #include "state/StorageUserHooks.h"
+#include "state/records/social/ChatMessageData.h"
 #include "state/records/replay/ReplayData.h"
 #include "widgets/ToastMessage.h"
 
@@ -64,6 +69,29 @@ MsgR Leave(uint64_t sequence, uint64_t userNo, const std::string& nick = "leaver
     return MakeEnvelope<MsgR>(std::move(leave));
 }
 
+// A kingdom event of `body`'s kind: the king (9) acting on the member `targetNo`.
+template <class Body>
+MsgR KingdomAction(Body body, uint64_t sequence, uint64_t targetNo, int64_t time = 1000) {
+    body.ReceiveGroup = Group(Target::KINGDOM, 77);
+    body.Sequence = sequence;
+    body.KingUserNo = 9;
+    body.KingUserNick = "king";
+    body.TargetUserNo = targetNo;
+    body.TargetUserNick = targetNo == 42 ? "me" : "member";
+    body.KingdomNo = 77;
+    body.TimeStamp = time;
+    return MakeEnvelope<MsgR>(std::move(body));
+}
+template <class Body>
+MsgR RankChange(uint64_t sequence, uint64_t targetNo, uint64_t memberType) {
+    Body body;
+    if constexpr (std::is_same_v<Body, MsgR::KingdomMemberPromote>)
+        body.PromotedMemberType = memberType;
+    else
+        body.DemotedMemberType = memberType;
+    return KingdomAction(std::move(body), sequence, targetNo);
+}
+
 MsgR JoinAnswer(Target target, uint64_t no, std::vector<MsgR> chats = {}, std::vector<MsgR> serverMessages = {}) {
     MsgR::Join join;
     join.JoinGroup = Group(target, no);
@@ -92,14 +120,16 @@ protected:
         return PumpUntil(handler(), done);
     }
     // Joins the world chat (room 12) and, for a user in kingdom 77, the kingdom room.
-    void JoinBoth() {
+    // The kingdom room's join answer carries `kingdomRecords` as its past server messages.
+    void JoinBoth(std::vector<MsgR> kingdomRecords = {}) {
         SignIn(77);
         ASSERT_TRUE(Start());
         ASSERT_TRUE(NextRequest<MsgP::Request>().has_value());
         ASSERT_TRUE(
             PushAndWait(JoinAnswer(Target::CHANNEL, 12), [&] { return server().IsJoinRequestChannel(kKingdom); }));
         ASSERT_TRUE(NextRequest<MsgP::Request>().has_value());
-        ASSERT_TRUE(PushAndWait(JoinAnswer(Target::KINGDOM, 77), [&] { return server().IsJoinedChannel(kKingdom); }));
+        ASSERT_TRUE(PushAndWait(JoinAnswer(Target::KINGDOM, 77, {}, std::move(kingdomRecords)),
+                                [&] { return server().IsJoinedChannel(kKingdom); }));
     }
     std::vector<uint64_t> Sequences(int channel) {
         std::vector<uint64_t> out;
@@ -421,6 +451,134 @@ TEST_F(MessageServerManagerTest, TheAccountStoreJoinsTheKingdomRoomAndTheBattleL
     krov::SocketConnectionsOfServers().DisconnectForGood();
     EXPECT_TRUE(handler().isForceDisconnect());
     EXPECT_TRUE(krov::MatchmakingNetHandler::instance()->isForceDisconnect());
+}
+
+// Every kingdom event becomes one kingdom chat line: its kind, the member it is about as the line's user, the
+// acting king as the other user, the nicknames (and a rank's display name) as the text's arguments.
+TEST_F(MessageServerManagerTest, EachKingdomEventBecomesItsChatLine) {
+    JoinBoth();
+    MsgR::KingdomJoin join;
+    join.ReceiveGroup = Group(Target::KINGDOM, 77);
+    join.Sequence = 10;
+    join.UserNo = 50;
+    join.Nick = "newcomer";
+    join.TimeStamp = 0;  // no server time
+    MsgR::KingdomLeave leave;
+    leave.ReceiveGroup = Group(Target::KINGDOM, 77);
+    leave.Sequence = 11;
+    leave.UserNo = 51;
+    leave.Nick = "leaver";
+    leave.TimeStamp = 1000;
+    struct Case {
+        MsgR push;
+        ChatType type;
+        uint64_t userNo;
+        std::string nick;
+        std::string text;
+        bool hasOtherUser;
+    };
+    const std::vector<Case> cases = {
+        {MakeEnvelope<MsgR>(join), ChatType::kJoin, 50, "newcomer", "UI551 newcomer  ", false},
+        {MakeEnvelope<MsgR>(leave), ChatType::kLeft, 51, "leaver", "UI550 leaver  ", false},
+        {KingdomAction(MsgR::KingdomBanish{}, 12, 60), ChatType::kBanish, 60, "member", "UI320 king member ", true},
+        {RankChange<MsgR::KingdomMemberPromote>(13, 60, 6), ChatType::kPromote, 60, "member", "UI801 king member UI58",
+         true},
+        {RankChange<MsgR::KingdomMemberPromote>(14, 60, 1), ChatType::kPromote, 60, "member", "UI801 king member -",
+         true},
+        {RankChange<MsgR::KingdomMemberPromote>(15, 60, 9), ChatType::kPromote, 60, "member", "UI801 king member ",
+         true},
+        {KingdomAction(MsgR::KingdomMasterDelegation{}, 16, 60), ChatType::kDelegation, 60, "member",
+         "UI800 king member ", true},
+        {RankChange<MsgR::KingdomMemberDemote>(17, 60, 2), ChatType::kDemote, 60, "member", "UI851 king member UI62",
+         true},
+        {KingdomAction(MsgR::KingdomJoinAccept{}, 18, 61), ChatType::kJoinAccept, 61, "member", "UI802 king member ",
+         true},
+        {KingdomAction(MsgR::KingdomJoinReject{}, 19, 62), ChatType::kJoinReject, 62, "member", "UI803 king member ",
+         true},
+    };
+    for (const Case& c : cases) Push(c.push);
+    ASSERT_TRUE(PumpUntil(handler(), [&] { return Sequences(kKingdom).size() == cases.size(); }));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const uint64_t sequence = 10 + i;
+        SCOPED_TRACE(sequence);
+        const auto line = krov::StorageChatMessage::instance().GetChatMessageData(kKingdom, sequence);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->chatType(), c.type);
+        EXPECT_EQ(line->userNo(), c.userNo);
+        EXPECT_EQ(line->nickName(), c.nick);
+        EXPECT_EQ(line->message(), c.text);
+        EXPECT_EQ(line->serverTime().has_value(), sequence != 10) << "a time stamp of 0 leaves the line without a time";
+        const auto system = std::dynamic_pointer_cast<krov::KingdomSystemMessageData>(line);
+        ASSERT_EQ(system != nullptr, c.hasOtherUser);
+        if (system) {
+            EXPECT_EQ(system->otherUserNo(), 9u);
+            EXPECT_EQ(system->otherUserNick(), "king");
+        }
+    }
+    EXPECT_EQ(KingdomNo(), 77u) << "events about other members leave the user's kingdom";
+}
+
+// A later event with a sequence already shown takes that line's place.
+TEST_F(MessageServerManagerTest, AKingdomEventWithAShownSequenceReplacesThatLine) {
+    JoinBoth();
+    ASSERT_TRUE(PushAndWait(RankChange<MsgR::KingdomMemberPromote>(20, 60, 5),
+                            [&] { return Sequences(kKingdom).size() == 1; }));
+    ASSERT_TRUE(PushAndWait(RankChange<MsgR::KingdomMemberDemote>(20, 60, 3), [&] {
+        auto line = krov::StorageChatMessage::instance().GetChatMessageData(kKingdom, 20);
+        return line && line->chatType() == ChatType::kDemote;
+    }));
+    EXPECT_EQ(Sequences(kKingdom), std::vector<uint64_t>{20});
+    EXPECT_EQ(krov::StorageChatMessage::instance().GetChatMessageData(kKingdom, 20)->message(),
+              "UI851 king member UI61");
+}
+
+// The user's own banish and crowning act only when they arrive live: as past records of the join answer they
+// are chat lines alone. Crowned live, the cached kingdom record is expired so that the next use reloads it; a
+// promotion of the user changes nothing but its line.
+TEST_F(MessageServerManagerTest, OwnKingdomEventsActOnlyLive) {
+    std::vector<std::pair<std::string, std::string>> banners;
+    krov::MessageServerManager_Clone::Banner::Install(
+        [&](const std::string& title, const std::string& message) { banners.emplace_back(title, message); });
+    {
+        UseShippedData("tabledata/1002_CounntyCodeString.txt");
+        // The shipped kingdom filters, naming a text this fixture holds.
+        std::string sheet;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/520_KingdomFilter.txt", sheet));
+        dataDir().Write("tabledata/520_KingdomFilter.txt", modestest::EditSheet(sheet, [](modestest::Cells& cells) {
+                            if (cells[0] == "no") return;
+                            for (size_t i = 4; i < cells.size(); i += 2)
+                                if (cells[i] != "-1") cells[i] = "190";
+                        }));
+    }
+    krov::KingdomDataPoolManager::instance().AddKingdomData(
+        krov::KingdomData::ConvertToData(krov::HTTPResponse(nlohmann::json{{"kingdomNo", 77}}), nullptr));
+    auto kingdom = krov::KingdomDataPoolManager::instance().GetKingdomData(77);
+    ASSERT_NE(kingdom, nullptr);
+    ASSERT_TRUE(kingdom->IsDataAvailable());
+    const size_t toasts = krov::ToastMessage::requests().size();
+
+    JoinBoth({KingdomAction(MsgR::KingdomBanish{}, 6, 42), KingdomAction(MsgR::KingdomMasterDelegation{}, 5, 42)});
+    EXPECT_EQ(Sequences(kKingdom), (std::vector<uint64_t>{5, 6})) << "past records in sequence order";
+    EXPECT_EQ(KingdomNo(), 77u);
+    EXPECT_EQ(krov::ToastMessage::requests().size(), toasts);
+    EXPECT_TRUE(banners.empty());
+    EXPECT_TRUE(kingdom->IsDataAvailable());
+
+    ASSERT_TRUE(PushAndWait(RankChange<MsgR::KingdomMemberPromote>(7, 42, 5),
+                            [&] { return Sequences(kKingdom).size() == 3; }));
+    EXPECT_EQ(KingdomNo(), 77u);
+    EXPECT_TRUE(banners.empty());
+    EXPECT_EQ(krov::ToastMessage::requests().size(), toasts);
+
+    ASSERT_TRUE(PushAndWait(KingdomAction(MsgR::KingdomMasterDelegation{}, 8, 42), [&] { return !banners.empty(); }));
+    EXPECT_EQ(banners.back(), (std::pair<std::string, std::string>{"UI865", "UI800 king me "}));
+    EXPECT_FALSE(kingdom->IsDataAvailable()) << "the next use asks the server";
+    EXPECT_EQ(KingdomNo(), 77u);
+
+    ASSERT_TRUE(PushAndWait(KingdomAction(MsgR::KingdomBanish{}, 9, 42), [&] { return KingdomNo() == 0; }));
+    ASSERT_EQ(krov::ToastMessage::requests().size(), toasts + 1);
+    EXPECT_EQ(krov::ToastMessage::requests().back().message, "UI320 king me ");
 }
 
 }  // namespace message_server_manager_test

@@ -36,7 +36,7 @@ protected:
                         "4302\t4302\tno kingdom\n53003\t53003\tin progress\n53004\t53004\tbad network\n"
                         "55000\t55000\tduplicate\n55001\t55001\tchat ban\n55007\t55007\tblocked\n");
         std::string uiStrings = "no\tuIString\n";
-        for (int no : {190, 311, 404, 405, 470, 736, 865, 1180, 1197, 1256})
+        for (int no : {58, 59, 60, 61, 62, 190, 311, 404, 405, 470, 736, 865, 1180, 1197, 1256})
             uiStrings += std::to_string(no) + "\tUI" + std::to_string(no) + "\n";
         for (int no : {320, 550, 551, 800, 801, 802, 803, 851, 1005})
             uiStrings += std::to_string(no) + "\tUI" + std::to_string(no) + " {0} {1} {2}\n";

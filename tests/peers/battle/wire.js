@@ -189,11 +189,22 @@ const schemas = {
   KingdomMemberAction: [[2, "ReceiveGroup", "GroupInfo", "o"], [5, "Sequence", "varint", "a"],
     [11, "KingUserNo", "varint", "a"], [12, "KingUserNick", "string", "o"], [13, "TargetUserNo", "varint", "a"],
     [14, "TargetUserNick", "string", "o"], [16, "KingdomNo", "varint", "a"], [99, "TimeStamp", "varint", "a"]],
+  // A king's promotion or demotion of a member, with the member's new type.
+  KingdomPromote: [[2, "ReceiveGroup", "GroupInfo", "o"], [5, "Sequence", "varint", "a"],
+    [11, "KingUserNo", "varint", "a"], [12, "KingUserNick", "string", "o"], [13, "TargetUserNo", "varint", "a"],
+    [14, "TargetUserNick", "string", "o"], [15, "PromotedMemberType", "varint", "a"], [16, "KingdomNo", "varint", "a"],
+    [99, "TimeStamp", "varint", "a"]],
+  KingdomDemote: [[2, "ReceiveGroup", "GroupInfo", "o"], [5, "Sequence", "varint", "a"],
+    [11, "KingUserNo", "varint", "a"], [12, "KingUserNick", "string", "o"], [13, "TargetUserNo", "varint", "a"],
+    [14, "TargetUserNick", "string", "o"], [15, "DemotedMemberType", "varint", "a"], [16, "KingdomNo", "varint", "a"],
+    [99, "TimeStamp", "varint", "a"]],
   // A room's join answer, with the card requests open in it.
   MessageJoinAck: [[2, "JoinGroup", "GroupInfo", "o"], [7, "DonationRecordList", "MessageResponse", "r"]],
   MessageResponse: [[1, "PacketType", "varint", "a"], [101, "Join", "MessageJoinAck", "o"], [201, "Chatting", "ChatLine", "o"],
     [501, "IndividualDonationUpdate", "IndividualDonationUpdate", "o"],
-    [713, "KingdomBanish", "KingdomMemberAction", "o"], [1101, "NoticeField", "Notice", "r"]],
+    [713, "KingdomBanish", "KingdomMemberAction", "o"], [714, "KingdomMemberPromote", "KingdomPromote", "o"],
+    [715, "KingdomMasterDelegation", "KingdomMemberAction", "o"], [716, "KingdomMemberDemote", "KingdomDemote", "o"],
+    [1101, "NoticeField", "Notice", "r"]],
 };
 
 const packetTypes = {

@@ -565,7 +565,8 @@ function answers(rules, buffShop, ledger) {
     "user/nick/change": (user, body) => ({ nick: body.nick, wealth: user.wealth }),
     "user/nick/validation": none,
     "user/nick/set": (user, body) => ({ nick: body.nick }),
-    "user/push": none,
+    // The server keeps the push state the client asked for.
+    "user/push": (user, body) => ({ enablePush: body.enablePush === true || body.enablePush === "true" }),
     "contents": (user) => user.contents,
     "match/plunder": (user) => ({ wealth: user.wealth, host: "", port: 0, token: "" }),
     "emoticon/use": (user, body) => ({ emoticons: user.emoticons.map((e) => ({ ...e, used: e.tableNo === body.tableNo })) }),
@@ -915,4 +916,4 @@ function gameRoutes({ userOf, rules, reply, buffShop = false, ledger = {} }) {
 // The server's own error for a path it does not serve.
 const unknownRequest = (route) => ({ code: kUnhandledRequest, message: `unknown request ${route}` });
 
-module.exports = { gameRoutes, unknownRequest, accountState, cardShop, kingdom, kingdomCardLikes, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh };
+module.exports = { gameRoutes, knightOf, Member, unknownRequest, accountState, cardShop, kingdom, kingdomCardLikes, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh };

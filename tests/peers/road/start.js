@@ -77,7 +77,7 @@ const { setServerClockOffset, serverNow } = require("./clock");
 const { MatchmakingPeer } = require("../battle/matchmaking");
 const { loadTables } = require("../battle/tables");
 const { decode } = require("../battle/wire");
-const { gameRoutes: gameServerRoutes, unknownRequest, accountState, kingdom, kingdomCardLikes, kAdsDailyTotal, kAdsSlotOpen,
+const { gameRoutes: gameServerRoutes, knightOf, Member, unknownRequest, accountState, kingdom, kingdomCardLikes, kAdsDailyTotal, kAdsSlotOpen,
   kAdsDailyQuestRefresh } = require("./game");
 
 // A fault of the command or of the machine (a folder that cannot be made, a
@@ -566,6 +566,32 @@ const gameRoutes = (route) => ({
     socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "kingdomDonation", UserNo: account.userNo, Nick: account.nick,
       Id: account.id, CardNo: body.cardNo, CardTableNo: card ? card.tableNo : 0, CardQuantity: card ? Number(card.quantity) : 0,
       LimitQuantity: 3, Seconds: 3600 }) + "\n");
+    otherGameRoutes(route)(req, res, body);
+  },
+  // The king's change of a member's rank: the message server tells the kingdom room, as a promotion or a
+  // demotion from the rank the member held (a knight starts as a reserve knight), or as the crown handed over.
+  "/kingdom/member/set_type": (req, res, body) => {
+    const account = accountOf(body.userNo);
+    const targetUserNo = Number(body.targetUserNo), memberType = Number(body.memberType);
+    const ranks = (account.memberRanks ||= {});
+    const before = ranks[targetUserNo] || Member.ReserveKnight;
+    ranks[targetUserNo] = memberType;
+    const knight = knightOf(targetUserNo);
+    const act = { KingUserNo: account.userNo, KingUserNick: account.nick, TargetUserNo: targetUserNo,
+      TargetUserNick: knight ? knight.nick : "" };
+    const kind = memberType === Member.King ? { Kind: "KingdomMasterDelegation" }
+      : memberType > before ? { Kind: "KingdomMemberPromote", PromotedMemberType: memberType }
+        : { Kind: "KingdomMemberDemote", DemotedMemberType: memberType };
+    socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "kingdomAction", ...act, ...kind }) + "\n");
+    otherGameRoutes(route)(req, res, body);
+  },
+  // The king's banish of a member: the message server tells the kingdom room.
+  "/kingdom/banish": (req, res, body) => {
+    const account = accountOf(body.userNo);
+    const knight = knightOf(body.targetUserNo);
+    socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "kingdomAction", Kind: "KingdomBanish",
+      KingUserNo: account.userNo, KingUserNick: account.nick, TargetUserNo: Number(body.targetUserNo),
+      TargetUserNick: knight ? knight.nick : "" }) + "\n");
     otherGameRoutes(route)(req, res, body);
   },
   // A card put into a card's slot, or the slot released (card 0): the account keeps it from then on.

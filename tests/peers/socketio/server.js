@@ -164,15 +164,24 @@ function donateToRequest({ Sequence, UserNo, Nick, Quantity }) {
   spreadDonation(request);
 }
 
-const kKingdomBanish = 713;
+// A king's acts on a member, by the name of their field in the answer.
+const kKingdomActions = { KingdomBanish: 713, KingdomMemberPromote: 714, KingdomMasterDelegation: 715,
+  KingdomMemberDemote: 716 };
 
-// The king {KingUserNo, KingUserNick} banishes {TargetUserNo, TargetUserNick} in every kingdom room joined.
-function sendKingdomBanish({ KingUserNo, KingUserNick, TargetUserNo, TargetUserNick }) {
+// The king {KingUserNo, KingUserNick} acts on {TargetUserNo, TargetUserNick} in every kingdom room joined: `Kind`
+// names the act, and a promotion or demotion carries the member's new type as PromotedMemberType or
+// DemotedMemberType.
+function sendKingdomAction({ Kind, KingUserNo, KingUserNick, TargetUserNo, TargetUserNick, ...rest }) {
+  if (!(Kind in kKingdomActions)) return report({ ev: "kingdomActionUnknown", kind: Kind });
+  const { PromotedMemberType, DemotedMemberType } = rest;
   for (const [socket, group] of kingdomRooms) {
-    const KingdomBanish = { ReceiveGroup: group, Sequence: ++chatSequence, KingUserNo, KingUserNick, TargetUserNo,
-      TargetUserNick, KingdomNo: group.No, TimeStamp: Date.now() };
-    socket.emit("binaryEvent", encode("MessageResponse", { PacketType: kKingdomBanish, KingdomBanish }));
-    report({ ev: "kingdomBanishSent", id: socket.id, no: group.No, userNo: TargetUserNo });
+    const body = { ReceiveGroup: group, Sequence: ++chatSequence, KingUserNo, KingUserNick, TargetUserNo,
+      TargetUserNick, KingdomNo: group.No, TimeStamp: Date.now(),
+      ...(PromotedMemberType !== undefined ? { PromotedMemberType } : {}),
+      ...(DemotedMemberType !== undefined ? { DemotedMemberType } : {}) };
+    socket.emit("binaryEvent", encode("MessageResponse", { PacketType: kKingdomActions[Kind], [Kind]: body }));
+    const ev = Kind === "KingdomBanish" ? "kingdomBanishSent" : "kingdomActionSent";
+    report({ ev, kind: Kind, id: socket.id, no: group.No, userNo: TargetUserNo });
   }
 }
 
@@ -231,7 +240,11 @@ function run(command) {
       sendNotice(command);
       break;
     case "kingdomBanish":
-      sendKingdomBanish(command);
+      sendKingdomAction({ ...command, Kind: "KingdomBanish" });
+      break;
+    // A king's promotion, demotion, crowning or banish of a member ({Kind, ...} as sendKingdomAction takes it).
+    case "kingdomAction":
+      sendKingdomAction(command);
       break;
     case "disconnectAll":
       for (const socket of [...sockets]) socket.disconnect(true);

@@ -127,7 +127,7 @@ protected:
         if (!data) return {-1, -1};
         const auto counts = data->GetDonationCountDictionary();
         const int* ofRarity = counts.Find(krov::TableCard::GetData(101)->rarity());
-        return {ofRarity ? *ofRarity : 0, data->GetDonationDailyTotalCount(static_cast<int>(krov::DonationType::Kingdom))};
+        return {ofRarity ? *ofRarity : 0, data->GetDonationDailyTotalCount(krov::DonationType::Kingdom)};
     }
     // The likes the account may still give; -1 without its private kingdom record.
     static int LikesLeft() {

@@ -142,8 +142,8 @@ OrderedMap<CardRarity, int> KingdomPrivateUserData::GetDonationCountDictionary()
     return counts;
 }
 
-int KingdomPrivateUserData::GetDonationDailyTotalCount(int donationType) const {
-    const KingdomDonationTotalLimitData* entry = donationTotalLimits_.Find(donationType);
+int KingdomPrivateUserData::GetDonationDailyTotalCount(DonationType donationType) const {
+    const KingdomDonationTotalLimitData* entry = donationTotalLimits_.Find(static_cast<int>(donationType));
     return entry ? entry->dailyQuantity() : 0;
 }
 

@@ -16,6 +16,7 @@
 namespace krov {
 
 enum class CardRarity : int;
+enum class DonationType : int;
 enum class KingdomBattleScheduleType : int;
 enum class KingdomMemberType : int;
 enum class WealthType : int;
@@ -51,7 +52,7 @@ public:
     // row is left out.
     OrderedMap<CardRarity, int> GetDonationCountDictionary() const;
     // The day's quantity of a donation type; 0 without an entry.
-    int GetDonationDailyTotalCount(int donationType) const;
+    int GetDonationDailyTotalCount(DonationType donationType) const;
     bool IsUserLikeCard(int cardTableNo) const;
 
     // Each keeps one record per key (card table number, donation type, card

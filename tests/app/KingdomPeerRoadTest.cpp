@@ -25,6 +25,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/enums/CardEnums.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/UnitSummonType.h"
@@ -44,6 +45,7 @@
 #include "state/records/kingdom/KingdomCardRecords.h"
 #include "state/StorageUser.h"
 #include "support/TempDir.h"
+#include "tables/battle/CardTables.h"
 #include "tables/core/StringTableLoader.h"
 #include "tables/core/TableSingleton.h"
 #include "wire/http/ServerTimeManager.h"
@@ -116,6 +118,16 @@ protected:
     static bool Likes(int cardTableNo) {
         const auto me = krov::StorageUser::instance().userData();
         return me && me->kingdomPrivateUserData() && me->kingdomPrivateUserData()->IsUserLikeCard(cardTableNo);
+    }
+    // The copies the account gave to its kingdom, of the rarity of card 101, and the day's copies given to
+    // the kingdom; -1 without its private kingdom record.
+    static std::pair<int, int> Donated() {
+        const auto me = krov::StorageUser::instance().userData();
+        const auto* data = me ? me->kingdomPrivateUserData().get() : nullptr;
+        if (!data) return {-1, -1};
+        const auto counts = data->GetDonationCountDictionary();
+        const int* ofRarity = counts.Find(krov::TableCard::GetData(101)->rarity());
+        return {ofRarity ? *ofRarity : 0, data->GetDonationDailyTotalCount(krov::DonationType::Kingdom)};
     }
     // The likes the account may still give; -1 without its private kingdom record.
     static int LikesLeft() {
@@ -321,9 +333,11 @@ TEST_F(KingdomPeerRoadTest, EachKingdomCardRequestIsAnsweredWithTheRecordsItChan
     EXPECT_TRUE(donated);
     EXPECT_EQ(kingdom->GetKingdomCardData(101)->quantity(), kingdomCopies + 2);
     EXPECT_EQ(krov::StorageUser::instance().GetCardDataByOriginTableNo(101)->quantity(), 3) << "five held";
+    EXPECT_EQ(Donated(), std::make_pair(2, 2)) << "the reply's donation lists merged into the private record";
     cards.RequestKingdomCardDonate(kKingdomNo, 101, 6, nullptr);
     AnswerByPeer();
     EXPECT_EQ(kingdom->GetKingdomCardData(101)->quantity(), kingdomCopies + 2);
+    EXPECT_EQ(Donated(), std::make_pair(2, 2));
 
     // The kingdom's information gives back all that was bought, set and used.
     const auto again = Kingdom();
@@ -333,6 +347,7 @@ TEST_F(KingdomPeerRoadTest, EachKingdomCardRequestIsAnsweredWithTheRecordsItChan
     EXPECT_EQ(again->GetKingdomCardData(102)->level(), 2);
     EXPECT_EQ(again->GetKingdomCardData(101)->quantity(), kingdomCopies + 2) << "the copies donated";
     EXPECT_EQ(again->GetKingdomCardData(101)->tableNo(), 115) << "the special in use";
+    EXPECT_EQ(Donated(), std::make_pair(2, 2)) << "the new member list's record is filled again from the same reply";
     EXPECT_EQ((*again->kingdomDeckDataDictionary().Find(1))->cardUnitNoList(), (std::vector<uint64_t>{101, 103}));
     EXPECT_EQ(Points(*again), Points(*kingdom));
 }

@@ -290,10 +290,10 @@ TEST_F(KingdomDataTest, DonationTotalsKeepOneRecordPerKindThatALaterOneUpdates) 
     state.SetDonationTotalLimitData(HTTPResponse::Parse(R"([{"userNo": 7, "type": 2, "dailyQuantity": 1, "totalQuantity": 5},
         {"type": 1, "dailyQuantity": 4}, {"userNo": 7, "type": 2, "dailyQuantity": 3, "totalQuantity": 8}])"));
     EXPECT_EQ(state.donationTotalLimits().size(), 2u);
-    EXPECT_EQ(state.GetDonationDailyTotalCount(2), 3);
+    EXPECT_EQ(state.GetDonationDailyTotalCount(krov::DonationType::Individual), 3);
     EXPECT_EQ(state.donationTotalLimits().Find(2)->totalQuantity(), 8);
     EXPECT_EQ(state.donationTotalLimits().Find(1)->totalQuantity(), 0) << "a missing key reads as 0";
-    EXPECT_EQ(state.GetDonationDailyTotalCount(3), 0) << "no record of that kind";
+    EXPECT_EQ(state.GetDonationDailyTotalCount(krov::DonationType::NONE), 0) << "no record of that kind";
 }
 
 }  // namespace

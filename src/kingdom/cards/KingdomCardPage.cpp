@@ -433,7 +433,7 @@ void KingdomCardPage::FillDonationData() {
     _kingdomUserDonationCountDictionary =
         privateData ? privateData->GetDonationCountDictionary() : OrderedMap<CardRarity, int>();
     _kingdomUserDailyTotalDonationCount =
-        privateData ? privateData->GetDonationDailyTotalCount(static_cast<int>(DonationType::Kingdom)) : 0;
+        privateData ? privateData->GetDonationDailyTotalCount(DonationType::Kingdom) : 0;
 }
 
 void KingdomCardPage::SyncCards(CardList& cards) const {

@@ -212,7 +212,7 @@ RequestDonation::Refusal RequestDonation::CheckDonation(bool recheck) {
     if (GetCurrentCardCount() <= 0) return Refusal::kNoCopy;
     const auto user = StorageUser::instance().userData();
     const auto* privateData = user ? user->kingdomPrivateUserData().get() : nullptr;
-    const int daily = privateData ? privateData->GetDonationDailyTotalCount(static_cast<int>(DonationType::Individual)) : 0;
+    const int daily = privateData ? privateData->GetDonationDailyTotalCount(DonationType::Individual) : 0;
     if (daily >= _dailyDonationLimit) return Refusal::kDailyLimit;
     if (request->GetDonationQuantity(me) >= RarityMaxCount()) return Refusal::kRarityLimit;
     return Refusal::kNone;
@@ -261,7 +261,7 @@ void RequestDonation::SetInfoPanel() {
     if (!_isInfoOpen) return;
     const auto user = StorageUser::instance().userData();
     const auto* privateData = user ? user->kingdomPrivateUserData().get() : nullptr;
-    const int daily = privateData ? privateData->GetDonationDailyTotalCount(static_cast<int>(DonationType::Individual)) : 0;
+    const int daily = privateData ? privateData->GetDonationDailyTotalCount(DonationType::Individual) : 0;
     if (_remainCount) _remainCount->SetText(std::to_string(_dailyDonationLimit - daily) + " / " + std::to_string(_dailyDonationLimit));
     _resetTimer->StopTimer();
     _resetTimer->StartTimer(ServerTimeManager::instance().GetMidNightTime(ServerType::kLobby));

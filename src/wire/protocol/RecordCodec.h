@@ -148,11 +148,9 @@ public:
             }
             if (key >> 3 == 0) FailInvalidFieldId();
             const auto wire = static_cast<WireType>(key & 7);
-            // A bounded read reports an overrun at its end; a whole-input
-            // read would instead end there and accept the cut record.
-            if (!Bounded && wire == WireType::LengthDelimited)
-                in.ReadDelimitedBytes();
-            else if (wire == WireType::Varint && kSkipsVarintsOfAnyLength)
+            // A skip may move past the end: a bounded read reports it at its
+            // end, a whole-input read finds the input exhausted and is complete.
+            if (wire == WireType::Varint && kSkipsVarintsOfAnyLength)
                 in.SkipVarintOfAnyLength();
             else
                 in.SkipValue(wire);

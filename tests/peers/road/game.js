@@ -302,6 +302,8 @@ function kingdomRecord(ledger, user) {
   record.nonUnits ||= { ...kNonUnitLevels };
   record.specials ||= kKingdomSpecials.map((special) => ({ ...special }));
   record.decks ||= { 1: [...kKingdomDeck] };
+  record.donated ||= {};
+  record.given ||= 0;
   return record;
 }
 // A card the kingdom holds as the replies list it; none for a card it does not hold.
@@ -330,6 +332,20 @@ const kingdomMarkList = (user, record) => [...kingdomMarks(user), ...record.mark
 const kingdomCardLikes = (ledger, user, withdrawn = []) => [
   ...kingdomRecord(ledger, user).likes.map((tableNo) => ({ userNo: user.userNo, tableNo, liked: true })),
   ...withdrawn.map((tableNo) => ({ userNo: user.userNo, tableNo, liked: false }))];
+
+// The copies the account gave: to its kingdom per card (donation type 1) and to members' requests (type 2),
+// as the replies list them against the donation limits; the peer's day never ends, so a day's count is all.
+const kingdomDonationLimits = (ledger, user) => Object.entries(kingdomRecord(ledger, user).donated)
+  .map(([tableNo, quantity]) => ({ userNo: user.userNo, cardTableNo: Number(tableNo), quantity }));
+const donationTotal = (user, type, quantity) => ({ userNo: user.userNo, type, dailyQuantity: quantity, totalQuantity: quantity });
+const kingdomDonationTotalLimits = (ledger, user) => {
+  const record = kingdomRecord(ledger, user);
+  const toKingdom = Object.values(record.donated).reduce((sum, quantity) => sum + quantity, 0);
+  return [donationTotal(user, 1, toKingdom), donationTotal(user, 2, record.given)];
+};
+// The account's own lists of its kingdom, which the kingdom's replies carry beside the kingdom.
+const kingdomPrivateLists = (ledger, user) => ({ kingdomDonationLimits: kingdomDonationLimits(ledger, user),
+  kingdomDonationTotalLimits: kingdomDonationTotalLimits(ledger, user), kingdomCardLikes: kingdomCardLikes(ledger, user) });
 
 // A member of the account's kingdom as its replies list it: the account's likes left follow its likes, a
 // knight's follow the one it gave to card 101, until the king's reset takes it back.
@@ -630,16 +646,15 @@ function answers(rules, buffShop, ledger) {
     // Kingdoms.
     "kingdom/words/validation": (user, body) => kingdomWordsVerdict(body, rules.kingdomWords(), user.kingdomName),
     "kingdom/create": (user) => ({ kingdom: kingdom(ledger, user), wealth: user.wealth,
-      kingdomCardLikes: kingdomCardLikes(ledger, user) }),
+      ...kingdomPrivateLists(ledger, user) }),
     "kingdom/list": (user) => ({ list: [kingdom(ledger, user)] }),
     "kingdom/search": (user) => ({ list: [kingdom(ledger, user)] }),
-    "kingdom/join": (user) => ({ waitAccept: false, kingdom: kingdom(ledger, user), kingdomCardLikes: kingdomCardLikes(ledger, user) }),
+    "kingdom/join": (user) => ({ waitAccept: false, kingdom: kingdom(ledger, user), ...kingdomPrivateLists(ledger, user) }),
     "kingdom/join/accept": none,
     "kingdom/join/reject": none,
     "kingdom/leave": () => ({ kingdomWithdrawTime: text(serverNow()) }),
     "kingdom/disband": () => ({ kingdomWithdrawTime: text(serverNow()) }),
-    "kingdom/info": (user) => ({ kingdom: kingdom(ledger, user), kingdomDonationLimits: [], kingdomDonationTotalLimits: [],
-      kingdomCardLikes: kingdomCardLikes(ledger, user) }),
+    "kingdom/info": (user) => ({ kingdom: kingdom(ledger, user), ...kingdomPrivateLists(ledger, user) }),
     "kingdom/history": (user) => ({ kingdomHistory: kingdomHistory(user) }),
     // The kingdom a level up once its exp fills the level (kingdom info row of the next level), the exp left
     // over carried on; short of it, or at the last level, it stays as it is.
@@ -772,12 +787,19 @@ function answers(rules, buffShop, ledger) {
         return { kingdomCards: [], cards: [], wealth: user.wealth };
       card.quantity = Number(card.quantity) - quantity;
       record.cards[tableNo].quantity += quantity;
-      return { kingdomExp: record.exp, kingdomCards: [kingdomCard(record, tableNo)], cards: [card], wealth: user.wealth };
+      record.donated[tableNo] = (record.donated[tableNo] || 0) + quantity;
+      return { kingdomExp: record.exp, kingdomCards: [kingdomCard(record, tableNo)], cards: [card], wealth: user.wealth,
+        kingdomDonationLimits: kingdomDonationLimits(ledger, user), kingdomDonationTotalLimits: kingdomDonationTotalLimits(ledger, user) };
     },
     "kingdom/individual_donation/register": () => ({ lastDonationRequestTime: text(serverNow()) }),
-    // The copies given leave the donor's card.
-    "kingdom/individual_donation/donate": (user, body) => ({ wealth: user.wealth, cards: user.cards
-      .filter((card) => card.no === body.cardNo).map((card) => ({ ...card, quantity: Number(card.quantity) - body.donationQuantity })) }),
+    // The copies given leave the donor's card and count against the day's donations to requests.
+    "kingdom/individual_donation/donate": (user, body) => {
+      const record = kingdomRecord(ledger, user);
+      record.given += Number(body.donationQuantity) || 0;
+      return { wealth: user.wealth, cards: user.cards.filter((card) => card.no === body.cardNo)
+        .map((card) => ({ ...card, quantity: Number(card.quantity) - body.donationQuantity })),
+      donationTotalLimits: [donationTotal(user, 2, record.given)] };
+    },
     // The special bought, not yet in use, for the price of its kind of special: the kingdom's points, or the
     // account's gold or candy, kept as paid, whose wealth comes back beside the kingdom's. A special no price
     // row lists costs nothing (the client never asks for one); one the kingdom holds, or whose price the
@@ -916,4 +938,4 @@ function gameRoutes({ userOf, rules, reply, buffShop = false, ledger = {} }) {
 // The server's own error for a path it does not serve.
 const unknownRequest = (route) => ({ code: kUnhandledRequest, message: `unknown request ${route}` });
 
-module.exports = { gameRoutes, knightOf, Member, unknownRequest, accountState, cardShop, kingdom, kingdomCardLikes, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh };
+module.exports = { gameRoutes, knightOf, Member, unknownRequest, accountState, cardShop, kingdom, kingdomCardLikes, kingdomPrivateLists, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh };

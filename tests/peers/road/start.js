@@ -77,7 +77,7 @@ const { setServerClockOffset, serverNow } = require("./clock");
 const { MatchmakingPeer } = require("../battle/matchmaking");
 const { loadTables } = require("../battle/tables");
 const { decode } = require("../battle/wire");
-const { gameRoutes: gameServerRoutes, knightOf, Member, unknownRequest, accountState, kingdom, kingdomCardLikes, kAdsDailyTotal, kAdsSlotOpen,
+const { gameRoutes: gameServerRoutes, knightOf, Member, unknownRequest, accountState, kingdom, kingdomCardLikes, kingdomPrivateLists, kAdsDailyTotal, kAdsSlotOpen,
   kAdsDailyQuestRefresh } = require("./game");
 
 // A fault of the command or of the machine (a folder that cannot be made, a
@@ -535,7 +535,7 @@ const gameRoutes = (route) => ({
     const winCard = winCardLevel ? { winCardLevel, winCardPoint: user.winCardPoint } : {};
     const promoted = topTier > 0 || winCardLevel
       ? { player: { ...user, ...(topTier > 0 ? { maxTier: topTier, winCardLevel: 1, winCardPoint: 0 } : {}), ...winCard } } : {};
-    reply(res, 200, { ...user, kingdom: kingdom(kingdomLedger, user), kingdomCardLikes: kingdomCardLikes(kingdomLedger, user),
+    reply(res, 200, { ...user, kingdom: kingdom(kingdomLedger, user), ...kingdomPrivateLists(kingdomLedger, user),
       ...promoted });
   },
   "/coupon/list/unprovided": (req, res, body) => {

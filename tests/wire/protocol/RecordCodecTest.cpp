@@ -220,22 +220,29 @@ TEST(RecordDecodingTest, SocketAndReplayRecordsRefuseAnUnknownVarintLongerThanTe
     EXPECT_EQ(DecodeError<Replay::ReplayBattle>(kLongUnknownVarint), tooLarge);
 }
 
-TEST(RecordDecodingTest, FixedWidthSkipPastTheEndCompletesAnUnboundedRead) {
-    // 0x61 ("a") is the key of an undeclared field 12 with wire type 1.
-    const Sample sample = Sample::Deserialize(Hex("08 05 61 61 61"));
-    EXPECT_EQ(sample.Number, 5);
-    EXPECT_EQ(Sample::Deserialize(Hex("08 06 6D 01")).Number, 6) << "a fixed32 skip past the end";
-}
-
-// A count past the input is refused at the top level, as a string's is and as
-// inside a nested record; one that ends exactly at the input's end is a whole field.
-TEST(RecordDecodingTest, LengthDelimitedSkipPastTheEndFailsAnUnboundedRead) {
-    EXPECT_EQ(DecodeError<Sample>("08 06 62 7F"), "Expected 127 got 0");
-    EXPECT_EQ(DecodeError<Sample>("08 06 62 03 AA BB"), "Expected 3 got 2");
-    EXPECT_EQ(DecodeError<Sample>("0A 02 01"), "Expected 2 got 1")
-        << "a declared varint field sent length-delimited is skipped the same way";
-    EXPECT_EQ(Sample::Deserialize(Hex("08 06 62 02 AA BB")).Number, 6);
-    EXPECT_EQ(DecodeError<Sample>("42 04 08 01 62 7F"), "Read past max limit") << "nested, as before";
+// A skip moves the position without reading, so one that runs past the end of
+// the input completes a whole-input read with the fields read before it, and
+// fails a bounded read at its end.
+TEST(RecordDecodingTest, SkipPastTheEndCompletesAnUnboundedRead) {
+    struct Case {
+        const char* hex;
+        int number;
+        const char* what;
+    };
+    const Case cases[] = {
+        // 0x61 ("a") is the key of an undeclared field 12 with wire type 1.
+        {"08 05 61 61 61", 5, "fixed64 skips past the end"},
+        {"08 06 6D 01", 6, "a fixed32 skip past the end"},
+        {"08 06 62 7F", 6, "a length-delimited skip of 127 bytes with none left"},
+        {"08 06 62 03 AA BB", 6, "a length-delimited skip one byte past the end"},
+        {"08 06 62 02 AA BB", 6, "a length-delimited skip that ends at the end"},
+        {"08 06 C0 3E 05 10 07", 6, "a declared string field from 16 up arriving as a varint is skipped"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Sample::Deserialize(Hex(c.hex)).Number, c.number) << c.what;
+    EXPECT_EQ(Sample::Deserialize(Hex("C0 3E 05 08 07")).Number, 7) << "the fields after that skip are read";
+    EXPECT_EQ(Sample::Deserialize(Hex("0A 02 01")).Number, 0) << "a declared varint field sent length-delimited";
+    EXPECT_EQ(Protocol::PacketHeader::Deserialize(Hex("10 05 62 7F")).Size, 5) << "a battle record the same";
+    EXPECT_EQ(DecodeError<Sample>("42 04 08 01 62 7F"), "Read past max limit") << "nested, at its end";
 }
 
 TEST(RecordDecodingTest, BoundedReadsStopAtTheirEnd) {

@@ -211,7 +211,7 @@ void NormalInGameUIScore::TileScoreCheck() {
     UpdateScoreTile();
 }
 
-std::vector<NormalInGameUIScore::TeamColor> NormalInGameUIScore::TeamScoreStrip(int positions, int allies,
+std::vector<TeamColor> NormalInGameUIScore::TeamScoreStrip(int positions, int allies,
                                                                                 int enemies) {
     std::vector<TeamColor> strip(static_cast<size_t>(std::max(positions, 0)), TeamColor::NONE);
     for (int i = 0; i < positions; ++i) {

@@ -17,6 +17,7 @@ class Animator;
 namespace krov {
 
 class ClearQuestDisplayer;
+enum class TeamColor : int;
 class StoryBattleData;
 
 // The score of the battles with star tiles: each side's captured tiles as a
@@ -40,7 +41,6 @@ public:
         kSecondClearQuestItem = 2,
         kThirdClearQuestItem = 3
     };
-    enum class TeamColor : int { NONE = 0, Blue = 1, Red = 2 };
 
     static constexpr const char* ALLY_TILE_NAME = "loading_ingauge_tile_blue";
     static constexpr const char* ENEMY_TILE_NAME = "loading_ingauge_tile_red";

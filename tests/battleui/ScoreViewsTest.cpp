@@ -32,7 +32,7 @@
 namespace {
 
 using namespace krov;
-using Color = NormalInGameUIScore::TeamColor;
+using Color = TeamColor;
 using Protocol::TeamDirection;
 
 class ScoreViewsTest : public testsupport::BattleSceneFixture {

@@ -13,6 +13,7 @@ class UITexture;
 namespace krov {
 
 class BoosterPackDetailInfoTooltip;
+enum class ShopItemPackType : int;
 class TableItemBoxData;
 class TableShopItemData;
 
@@ -21,7 +22,6 @@ class TableShopItemData;
 class RewardInfoItem : public engine::Component {
 public:
     enum class Parts : int { kRewardName = 1, kRewardIcon = 2, kInfoButton = 3, kToolTipParent = 10 };
-    enum class ShopItemPackType : int { ShopItem = 1, ItemBox = 2 };
 
     void Initialize();
     void SetData(const std::string& rewardName, const std::string& rewardIconImageName, const std::string& infoText);

@@ -4,6 +4,7 @@
 #include "events/rewards/RewardInfoItem.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
+#include "framework/enums/EconomyEnums.h"
 #include "shop/BoosterPackWidgets.h"
 #include "tables/economy/TableShopItem.h"
 #include "widgets/Tooltip.h"
@@ -11,7 +12,7 @@
 namespace reward_info_item_test {
 
 using krov::RewardInfoItem;
-using Type = RewardInfoItem::ShopItemPackType;
+using Type = krov::ShopItemPackType;
 
 // The shipped item over the shipped shop items (1: gold, 7: a card, 18: a
 // pack) and item box 1.

@@ -136,6 +136,9 @@ TEST_F(EconomySampleSheetsTest, ShopItemsProductsAndPacksFitTogether) {
         ASSERT_EQ(kinds.size(), pack->shopItemCountList().size());
         for (size_t i = 0; i < kinds.size(); ++i) {
             int link = pack->shopItemLinkList()[i];
+            // Readers draw an entry only as one of the two kinds; any other number shows nothing.
+            EXPECT_TRUE(kinds[i] == ShopItemPackType::ShopItem || kinds[i] == ShopItemPackType::ItemBox)
+                << "entry " << i << " kind " << ToInt(kinds[i]);
             if (kinds[i] == ShopItemPackType::ItemBox) {
                 EXPECT_NE(TableItemBox::GetData(link), nullptr);
             }

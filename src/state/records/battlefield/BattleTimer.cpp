@@ -8,6 +8,26 @@
 
 namespace krov {
 
+namespace {
+
+// The battle server may send any 64-bit time; its sums and products wrap
+// round as two's complement, as every client computes them, instead of
+// being undefined.
+int64_t WrappingSum(int64_t a, int64_t b) {
+    return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+}
+
+int64_t WrappingDifference(int64_t a, int64_t b) {
+    return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+}
+
+int64_t WrappingTicks(int64_t milliseconds) {
+    return static_cast<int64_t>(static_cast<uint64_t>(milliseconds) *
+                                static_cast<uint64_t>(DateTime::kTicksPerMillisecond));
+}
+
+}  // namespace
+
 void BattleTimer::SetTimerForSingle(int64_t totalTimeMillisecond, int64_t addTime) {
     const int64_t nowMilliseconds = (DateTime::UtcNow().ticks - _originTime.ticks) / DateTime::kTicksPerMillisecond;
     _serverTimeTickGap = 0;
@@ -23,12 +43,12 @@ void BattleTimer::SetTimer(int64_t startMilliseconds, int64_t totalTimeMilliseco
     _clientSyncTime.reset();
     _adjustPauseTicks = 0;
     _previousPlayTimeTicks = 0;
-    _totalTimeTicks = (totalTimeMillisecond + addTime) * DateTime::kTicksPerMillisecond;
+    _totalTimeTicks = WrappingTicks(WrappingSum(totalTimeMillisecond, addTime));
     _startUTCTick = ConvertMakeTime(startMilliseconds);
 }
 
 void BattleTimer::SetAdjustPauseTime(int64_t pauseMillisecond) {
-    _adjustPauseTicks = pauseMillisecond * DateTime::kTicksPerMillisecond;
+    _adjustPauseTicks = WrappingTicks(pauseMillisecond);
     if (QVConfigHandler::instance().IsReporterOn())
         Debug::LogWarning("[BattleTimer] SetAdjustPauseTime, _adjustPauseTicks= " + std::to_string(_adjustPauseTicks));
 }
@@ -38,7 +58,7 @@ int64_t BattleTimer::UpdateTimer(int64_t& deltaTimeTicks, bool isLocal) {
     if (_timerState != TimerState::Playing) return _playTimeTicks;
     if (isLocal) return AdvanceLocal(engine::Engine::Current().deltaTime(), deltaTimeTicks);
     _previousPlayTimeTicks = _playTimeTicks;
-    return Advance(GetServerTimeTicks() - _startUTCTick - _adjustPauseTicks, deltaTimeTicks);
+    return Advance(WrappingDifference(WrappingDifference(GetServerTimeTicks(), _startUTCTick), _adjustPauseTicks), deltaTimeTicks);
 }
 
 int64_t BattleTimer::RefuseBackwardStep() const {
@@ -48,7 +68,7 @@ int64_t BattleTimer::RefuseBackwardStep() const {
 
 int64_t BattleTimer::GetServerTimeTicks() const {
     const DateTime now = _clientSyncTime ? *_clientSyncTime : DateTime::UtcNow();
-    return now.ticks + _serverTimeTickGap;
+    return WrappingSum(now.ticks, _serverTimeTickGap);
 }
 
 void BattleTimer::ResetTimer() {

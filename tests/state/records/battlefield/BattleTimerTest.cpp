@@ -172,4 +172,22 @@ TEST_F(BattleTimerTest, AStartTimeBeyondTheCalendarNeverEndsTheBattleAtOnce) {
     EXPECT_EQ(timer.leftTimeTicks(), 60'000 * 10'000);
 }
 
+// Lengths and pauses from the server near the 64-bit limit wrap round as
+// two's complement, as every client computes them, rather than being
+// undefined (the sanitizer build stops at an overflow).
+TEST_F(BattleTimerTest, LengthsAndPausesNearThe64BitLimitWrapRound) {
+    constexpr int64_t kHuge = std::numeric_limits<int64_t>::max();
+    wallClock().SetUtcMs(1'700'000'000'000);
+    BattleTimer timer;
+    timer.SetTimer(1'700'000'000'000, kHuge, 1);
+    EXPECT_EQ(timer.totalTimeTicks(), 0) << "(2^63) x 10,000 wraps to 0";
+
+    timer.SetTimer(1'700'000'000'000, 60'000, 0);
+    timer.SetAdjustPauseTime(kHuge);  // (2^63 - 1) x 10,000 wraps to -10,000 ticks
+    timer.RestartTimer();
+    int64_t delta = 0;
+    EXPECT_EQ(timer.UpdateTimer(delta, false), 10'000);
+    EXPECT_EQ(delta, 10'000);
+}
+
 }  // namespace

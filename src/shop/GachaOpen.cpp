@@ -806,9 +806,15 @@ void GachaOpenPopup::SkipButtonClick() {
     if (result && result->OpenAllGachaResultListItem()) grantview::Show(_skipButton, false);
 }
 
-void GachaOpenPopup::OnDragStart() { _dragDelta = {}; }
+// The swipe counts only while the character waits for it: a drag begun
+// earlier keeps nothing of what it moved before the wait.
+void GachaOpenPopup::OnDragStart() {
+    if (_currentGachaDirectingFlow != GachaDirectingFlow::kWaitUserInteraction) return;
+    _dragDelta = {};
+}
 
 void GachaOpenPopup::OnDrag(engine::Vec2 delta) {
+    if (_currentGachaDirectingFlow != GachaDirectingFlow::kWaitUserInteraction) return;
     _dragDelta.x += delta.x;
     _dragDelta.y += delta.y;
 }

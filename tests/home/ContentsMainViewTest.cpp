@@ -14,6 +14,7 @@
 #include "framework/EncryptedPlayerPrefs.h"
 #include "framework/PlatformGameHooks.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/ResourceLoader.h"
 #include "framework/TapjoyHelper.h"
 #include "framework/UpperServices.h"
 #include "framework/enums/BattleModeType.h"
@@ -30,6 +31,8 @@
 #include "platform/OfferwallService.h"
 #include "shop/BoosterPackPage.h"
 #include "shop/ProductDirecting.h"
+#include "state/CardRecords.h"
+#include "state/DeckRecords.h"
 #include "social/chat/ChattingView.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/records/modes/SeasonSchedules.h"
@@ -40,7 +43,9 @@
 #include "tables/battle/StoryTables.h"
 #include "tables/core/TableErrors.h"
 #include "tables/core/TableInitTable.h"
+#include "tables/core/TableSingleton.h"
 #include "tables/core/TableUIString.h"
+#include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/GainWealthUIDirecting.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -655,6 +660,188 @@ TEST_F(ContentsMainViewTest, ATierChangeSwitchesTheLobbyWithTheMapSoundOnceAndTh
     home->RefreshLobbyData();
     StepClocks();
     EXPECT_EQ(Plays("map_change_sound"), opening + 1) << "the same tier again changes nothing";
+}
+
+// The home's tutorial routing on the shipped sections (the greeting's section
+// at 901) with a normal track that runs to 9999, so that every step the home
+// does not take over starts a section: seen in the process's complaint that
+// the sample track has no row for it (its rows stop at 915 and start again
+// at 2069). Cards 42 and 32 are in the card table.
+class HomeTutorialRoutingTest : public ContentsMainViewTest {
+protected:
+    HomeTutorialRoutingTest() {
+        CopySheetRow("701_TutorialControl", 8, 8, {{"table702StartNo", "9999"}});
+        CopySheetRow("51_Card", 101, 42, {});
+        CopySheetRow("51_Card", 101, 32, {});
+        StandIns("3_ContentsView", {"52_CostumeShopView"}, "StandInView");
+        Reload();
+    }
+    // The tutorial sheets are read when the fixture starts: read them anew.
+    static void Reload() {
+        krov::ResourceLoader::ReleaseAllResource();
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::TableCustomDataManager::ClearTableCustomDataList();
+    }
+    krov::TutorialProcessInfo* Tutorial() {
+        krov::TutorialProcessInfo* tutorial = krov::TutorialProcessInfo::instance();
+        tutorial->ClearData();
+        return tutorial;
+    }
+    // The current deck holds one card of the given table row.
+    void DeckHolds(int cardTableNo) {
+        const uint64_t cardNo = 7000 + static_cast<uint64_t>(cardTableNo);
+        krov::DeckDataMap decks;
+        decks.Add(1, std::make_shared<krov::OutGameDeckData>(1, std::vector<uint64_t>{cardNo}));
+        me->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(1, decks, nullptr, ""));
+        krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(cardNo, cardTableNo, 1, 1, 0, 0, 0, 0),
+                                                  false);
+    }
+    static std::string Started(int tableNo) {
+        return "StartTutorial, tutorialTableData is null. tableNo= " + std::to_string(tableNo);
+    }
+};
+
+TEST_F(HomeTutorialRoutingTest, EachStepLeadsToItsScreenOrStartsItsSection) {
+    ContentsMainView* home = OpenHome();
+    krov::TutorialProcessInfo* tutorial = Tutorial();
+    ASSERT_EQ(tutorial->GetTutorialProcessComponent(krov::TutorialProcessInfo::TutorialPlayType::kNormal)
+                  ->endTutorialTableNo(),
+              9999);
+    enum class Goes { Story, Deck, CostumeShop, Section };
+    struct Case {
+        int current;
+        int cardInDeck;
+        int next;
+        Goes goes;
+        int section;
+    };
+    const Case cases[] = {
+        {0, 101, 0, Goes::Story, 0},        {900, 101, 0, Goes::Story, 0},
+        {903, 101, 0, Goes::Deck, 0},
+        {949, 101, 0, Goes::Deck, 0},       {950, 101, 0, Goes::Section, 950},
+        {1199, 101, 0, Goes::Story, 0},     {1220, 101, 0, Goes::Story, 0},
+        {1221, 101, 0, Goes::Section, 1221}, {1221, 42, 0, Goes::Section, 1227},
+        {1224, 42, 0, Goes::Deck, 0},       {1224, 101, 0, Goes::Deck, 0},
+        {1226, 101, 0, Goes::Section, 1227}, {1226, 42, 0, Goes::Section, 1227},
+        {1227, 101, 0, Goes::Section, 1227}, {1299, 101, 0, Goes::Story, 0},
+        {1316, 101, 0, Goes::Section, 1316}, {1316, 32, 0, Goes::Section, 1322},
+        {1318, 32, 0, Goes::Deck, 0},       {1321, 101, 0, Goes::Section, 1322},
+        {1321, 32, 0, Goes::Section, 1322}, {1351, 101, 0, Goes::CostumeShop, 0},
+        {1357, 101, 0, Goes::CostumeShop, 0}, {1358, 101, 0, Goes::Section, 1360},
+        {1359, 101, 1358, Goes::Section, 1360}, {1361, 101, 0, Goes::Deck, 0},
+        {1399, 101, 0, Goes::Deck, 0},      {1400, 101, 0, Goes::Section, 1400},
+        {2000, 101, 1350, Goes::Section, 1350}, {500, 101, 1358, Goes::Story, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "current " << c.current << ", card " << c.cardInDeck << ", next " << c.next);
+        tutorial->SetNormalTypeCurrentTutorialTableNo(c.current);
+        DeckHolds(c.cardInDeck);
+        const size_t menus = Menu()->modes.size();
+        const int decks = StandIn(UIViewNo::kDeckView)->opens;
+        const int costumes = StandIn(UIViewNo::kCostumeShopView)->opens;
+        engine::LogCapture log;
+        home->ShowTutorialMainView(c.next);
+        EXPECT_EQ(Menu()->modes.size(), menus + (c.goes == Goes::Story ? 1 : 0));
+        if (c.goes == Goes::Story) {
+            EXPECT_EQ(Menu()->modes.back(), BattleModeType::Story);
+        }
+        EXPECT_EQ(StandIn(UIViewNo::kDeckView)->opens, decks + (c.goes == Goes::Deck ? 1 : 0));
+        EXPECT_EQ(StandIn(UIViewNo::kCostumeShopView)->opens, costumes + (c.goes == Goes::CostumeShop ? 1 : 0));
+        EXPECT_EQ(log.Contains("StartTutorial"), c.goes == Goes::Section);
+        if (c.goes == Goes::Section) {
+            EXPECT_TRUE(log.Contains(Started(c.section)));
+        }
+        EXPECT_FALSE(tutorial->isPlayTutorial());
+    }
+}
+
+TEST_F(HomeTutorialRoutingTest, WithoutTheGreetingsSectionNoStepLeadsToTheStoryMode) {
+    std::ifstream in(dataDir().path() + "/tabledata/701_TutorialControl.txt");
+    std::string text;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("6\t26\t", 0) != 0) text += line + "\n";
+    dataDir().Write("tabledata/701_TutorialControl.txt", text);
+    Reload();
+    ContentsMainView* home = OpenHome();
+    krov::TutorialProcessInfo* tutorial = Tutorial();
+    for (int current : {0, 500}) {
+        SCOPED_TRACE(current);
+        tutorial->SetNormalTypeCurrentTutorialTableNo(current);
+        engine::LogCapture log;
+        home->ShowTutorialMainView(0);
+        EXPECT_TRUE(Menu()->modes.empty());
+        EXPECT_TRUE(log.Contains(Started(current)));
+    }
+}
+
+TEST_F(HomeTutorialRoutingTest, TheStepsTheHomeTakesOverOpenTheirScreens) {
+    ContentsMainView* home = OpenHome();
+    enum class Opens { Nothing, Deck, Kingdom, Story, CostumeShop };
+    const std::pair<int, Opens> cases[] = {
+        {902, Opens::Deck},    {1221, Opens::Deck},  {1316, Opens::Deck},        {1360, Opens::Deck},
+        {1007, Opens::Kingdom}, {1227, Opens::Story}, {1322, Opens::Story},      {1350, Opens::CostumeShop},
+        {901, Opens::Nothing}, {903, Opens::Nothing}, {1226, Opens::Nothing},    {1358, Opens::Nothing},
+    };
+    for (auto [tableNo, opens] : cases) {
+        SCOPED_TRACE(tableNo);
+        const size_t menus = Menu()->modes.size();
+        const int decks = StandIn(UIViewNo::kDeckView)->opens;
+        const int kingdoms = StandIn(UIViewNo::kKingdomView)->opens;
+        const int costumes = StandIn(UIViewNo::kCostumeShopView)->opens;
+        std::vector<bool> finished;
+        home->ProcessTutorialAddtionalAction(tableNo, true, {}, [&](bool isContinue) { finished.push_back(isContinue); });
+        EXPECT_THAT(finished, testing::ElementsAre(opens == Opens::Nothing)) << "once, false when the home took over";
+        EXPECT_EQ(StandIn(UIViewNo::kDeckView)->opens, decks + (opens == Opens::Deck ? 1 : 0));
+        EXPECT_EQ(StandIn(UIViewNo::kKingdomView)->opens, kingdoms + (opens == Opens::Kingdom ? 1 : 0));
+        EXPECT_EQ(Menu()->modes.size(), menus + (opens == Opens::Story ? 1 : 0));
+        if (opens == Opens::Story) {
+            EXPECT_EQ(Menu()->modes.back(), BattleModeType::Story);
+        }
+        EXPECT_EQ(StandIn(UIViewNo::kCostumeShopView)->opens, costumes + (opens == Opens::CostumeShop ? 1 : 0));
+    }
+}
+
+TEST_F(ContentsMainViewTest, Step950AfterARenameOpensNoNamePopupButStillTakesTheStep) {
+    krov::RegisterLoginComponents();
+    UseShippedData("UIPrefab/ChangeNamePopup.json");
+    ContentsMainView* home = OpenHome();
+    krov::StorageUser::instance().SetNicknameChangeCount(1);
+    std::vector<bool> finished;
+    home->ProcessTutorialAddtionalAction(950, false, {}, [&](bool isContinue) { finished.push_back(isContinue); });
+    EXPECT_THAT(finished, testing::ElementsAre(false));
+    auto* popup = krov::PopupBase::FindPopup(krov::UIPopupNo::kChangeNamePopup);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->isOpen());
+}
+
+TEST_F(ContentsMainViewTest, NoSoftTutorialComesOverAnOpenPopupOrTheBattleMenuAndTheFirstComesAfter) {
+    krov::RegisterStoryComponents();
+    krov::EncryptedPlayerPrefs::SetKeys({"aaaa1111", "bbbb2222", "cccc3333", "dddd4444", "eeee5555"});
+    UseShippedData("Guide/guide_deck.json");
+    dataDir().Write("tabledata/711_SoftTutorial.txt",
+                    "no\tsoftTutorialSaveCondition\tlimitLeagueTier\tlimitTier\tguidePrefabPath\tactivate\n"
+                    "10\t0\t0\t0\tGuide/guide_deck\t1\n70\t0\t0\t0\tGuide/guide_deck\t1\n");
+    StandIns("5_PopupView", {"81_GameOptionSettingPopup"}, "StandInPopup");
+    ContentsMainView* home = OpenHome();
+    auto shown = [] { return krov::EncryptedPlayerPrefs::GetString("RENEWAL_SOFT_TUTO_"); };
+    const std::string before = shown();
+    ASSERT_EQ(before.find("10"), std::string::npos) << "the entry chain has not reached its guides yet";
+
+    Popup(krov::UIPopupNo::kGameSettingOptionPopup)->OpenPopup(false, false, false);
+    EXPECT_FALSE(home->ShowSoftTutorial());
+    home->ShowTutorialCheck(0);
+    EXPECT_EQ(shown(), before);
+    Popup(krov::UIPopupNo::kGameSettingOptionPopup)->ClosePopup();
+    ASSERT_TRUE(home->ShowSoftTutorial());
+    EXPECT_THAT(shown(), testing::EndsWith("10")) << "the deck's guide before the daily quests'";
+    for (auto* popup : engine().FindObjectsOfType<krov::SoftTutorialPopup>()) engine().Destroy(&popup->gameObject());
+    Step();
+
+    Click("200_WrappedUI/450_Bottom/1_Play");
+    ASSERT_TRUE(Menu()->isOpen());
+    EXPECT_FALSE(home->ShowSoftTutorial());
+    home->ShowTutorialCheck(0);
+    EXPECT_THAT(shown(), testing::EndsWith("10")) << "the open battle menu holds the next guide back";
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "widgets/GainPunch.h"
 
-#include "engine/Engine.h"
 #include "engine/tween/Tween.h"
 
 namespace krov {
@@ -20,14 +19,6 @@ void PlayScalePunch(engine::GameObject& target, engine::Vec3 peak) {
     engine::TweenScale::Add(target, kPunchSeconds, peak, 0)->method = engine::Ease::EaseInOutCubic;
     engine::TweenScale::Add(target, kPunchSeconds, engine::Vec3::One(), kReturnDelay)->method =
         engine::Ease::EaseInOutCubic;
-}
-
-void StopGainPunch(engine::GameObject& target) {
-    for (auto* tween : target.GetComponents<engine::TweenScale>()) {
-        tween->SetEnabled(false);
-        engine::Engine::Current().Destroy(tween);
-    }
-    target.SetLocalScale(engine::Vec3::One());
 }
 
 }  // namespace krov

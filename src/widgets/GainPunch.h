@@ -16,7 +16,4 @@ void PlayGainPunch(engine::GameObject& target, const engine::GameObject& guard, 
 // The same punch without the guard.
 void PlayScalePunch(engine::GameObject& target, engine::Vec3 peak);
 
-// Ends every scale tween of `target` and puts it back to (1, 1, 1).
-void StopGainPunch(engine::GameObject& target);
-
 }  // namespace krov

@@ -55,10 +55,12 @@ void WealthInfoBar::UpdateDataWithDirection(uint64_t currentValue, float startDe
 
 void WealthInfoBar::StopDirection() {
     StopRoutine(kGainEffect);
-    // Every tween of the bar ends here, not only the punch's.
+    // Every tween of the bar stops here, not only the punch's. A tween of the
+    // bar's own layout stays on it, stopped; a punch, which would have gone
+    // at its end, goes now.
     for (auto* tween : gameObject().GetComponents<engine::UITweener>()) {
         tween->SetEnabled(false);
-        engine::Engine::Current().Destroy(tween);
+        if (tween->destroyOnFinish) engine::Engine::Current().Destroy(tween);
     }
     gameObject().SetLocalScale(engine::Vec3::One());
     SetUI(_currentValue);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -37,6 +38,7 @@
 #include "cards/info/CardInfoSingleStatItem.h"
 #include "cards/info/MinionStatInfo.h"
 #include "cards/info/UserCardInfoPopup.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "state/CardRecords.h"
 #include "tables/battle/CardTables.h"
@@ -75,6 +77,32 @@ const std::map<std::string, std::vector<std::string>>& RequiredFields() {
         {"SpeechViewer", {"textTypingEffect"}},
     };
     return kFields;
+}
+
+// Every text input of the shipped layouts that carries a label, on its own
+// object or a child: the layout, the input's path and its link, if any.
+struct LabelledInput {
+    std::string layout, path;
+    std::optional<std::string> link;
+};
+void FindLabelledInputs(const std::string& layout, const json& node, const std::string& path,
+                        std::vector<LabelledInput>& found) {
+    const auto hasLabel = [](const json& object) {
+        for (const json& component : object.value("components", json::array()))
+            if (component.value("type", "") == "UILabel") return true;
+        return false;
+    };
+    const json children = node.value("children", json::array());
+    for (const json& component : node.value("components", json::array())) {
+        if (component.value("type", "") != "UIInput") continue;
+        if (!hasLabel(node) && std::none_of(children.begin(), children.end(), hasLabel)) continue;
+        std::optional<std::string> link;
+        if (component.contains("label") && component["label"].is_string()) link = component["label"].get<std::string>();
+        found.push_back({layout, path, link});
+    }
+    for (const json& child : children)
+        if (child.is_object())
+            FindLabelledInputs(layout, child, (path.empty() ? "" : path + "/") + child.value("name", ""), found);
 }
 
 // The shipped data as a contract over files: every layout a layout nests,
@@ -464,6 +492,42 @@ TEST_F(LayoutContractTest, EveryShippedSortDropDownShowsARowPerCriterion) {
         EXPECT_EQ(labels, texts);
         EXPECT_EQ(selected, std::vector<std::string>{krov::TableUIString::GetUIString(123)});
         EXPECT_FALSE(log.Contains("_choiceListItem is null"));
+        engine().Destroy(root);
+        Step();
+    }
+}
+
+// Typed or stored text shows only through the label an input links: every
+// shipped input that carries a label links it, and a value set on a built
+// one shows in that label.
+TEST_F(LayoutContractTest, EveryShippedInputShowsItsTextInItsLabel) {
+    const fs::path data(dataDir().path());
+    std::vector<LabelledInput> inputs;
+    for (const auto& file : fs::recursive_directory_iterator(data)) {
+        if (file.path().extension() != ".json") continue;
+        std::ifstream in(file.path());
+        const json tree = json::parse(in, nullptr, false);
+        if (!tree.is_object()) continue;
+        std::string layout = fs::relative(file.path(), data).replace_extension().generic_string();
+        FindLabelledInputs(layout, tree, "", inputs);
+    }
+    ASSERT_FALSE(inputs.empty());
+    for (const LabelledInput& input : inputs) {
+        SCOPED_TRACE(input.layout + ": " + input.path);
+        ASSERT_TRUE(input.link.has_value()) << "the input links no label";
+        if (input.layout.starts_with("scenes/")) continue;
+        engine::GameObject* root = engine::GameObject::Create("UI Root");
+        engine::GameObject* built = krov::ResourceLoader::CreatePrefab(input.layout, root, false);
+        ASSERT_NE(built, nullptr);
+        engine::GameObject* object = built->Find(input.path);
+        ASSERT_NE(object, nullptr);
+        auto* field = object->GetComponent<engine::UIInput>();
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(field->label.get(), nullptr) << "the link " << *input.link << " finds nothing";
+        auto* label = field->label->GetComponent<engine::UILabel>();
+        ASSERT_NE(label, nullptr);
+        field->SetValue("Typed7");
+        EXPECT_EQ(label->text(), "Typed7");
         engine().Destroy(root);
         Step();
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/LayoutMisses.h"
@@ -92,8 +93,14 @@ TEST_F(WealthInfoBarTest, AnInterruptedCountStartsOverFromTheOlderValueAndDisabl
     RunFor(0.4, 0.05);
     ASSERT_GT(std::stoi(Text()), 100);
     ASSERT_LT(std::stoi(Text()), 200);
+    auto* glow = engine::TweenAlpha::Begin(bar->gameObject(), 1, 0.5f);
+    glow->style = engine::UITweener::Style::Loop;
     bar->UpdateDataWithDirection(300, 0);
     EXPECT_EQ(Text(), "200") << "the interrupted count shows its own target first";
+    for (auto* tween : bar->gameObject().GetComponents<engine::UITweener>())
+        EXPECT_FALSE(tween->enabled()) << "every tween on the bar stops, not only the punch's";
+    EXPECT_EQ(bar->gameObject().GetComponent<engine::TweenAlpha>(), glow) << "a tween of the bar's own is kept, stopped";
+    EXPECT_FLOAT_EQ(bar->gameObject().localScale().x, 1.0f);
     Step(0.05);
     EXPECT_LT(std::stoi(Text()), 200) << "then drops back towards 100, the last value counted to the end";
     RunFor(1.0, 0.05);

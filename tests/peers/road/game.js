@@ -567,6 +567,10 @@ function answers(rules, buffShop, ledger) {
   const questLedger = {};
   const questsOf = (user) => questLedger[user.userNo] || user.quests;
   const keepQuests = (user, reply) => ((questLedger[user.userNo] = reply.quests), reply);
+  // Each account's cards with the starter cards it was granted, which a later card list still holds.
+  const starterLedger = {};
+  const cardsOf = (user) => [...user.cards, ...(starterLedger[user.userNo] || [])];
+  const keepStarterCards = (user, cards) => ((starterLedger[user.userNo] = cards), cards);
   const story = storyBook();
   return {
     // The account.
@@ -600,11 +604,12 @@ function answers(rules, buffShop, ledger) {
       return { card: { ...card, level: Number(card.level) + 1 }, wealth: user.wealth,
         ...withExp(user, rules, rules.upgradeExp(Number(card.tableNo), Number(card.level))) };
     },
-    "user/card": (user) => ({ cards: user.cards }),
+    "user/card": (user) => ({ cards: cardsOf(user) }),
     "card/reward": withGrant(),
     // The tutorial's starter choice: each chosen package the shipped sheets hold gives the card of its first
     // shop item, once; a package the client only names (the fixed second one) gives nothing here.
-    "product/select": (user, body) => ({ products: [], cards: starterCards(body.rewardTableNos || []), costumes: [],
+    "product/select": (user, body) => ({ products: [],
+      cards: keepStarterCards(user, starterCards(body.rewardTableNos || [])), costumes: [],
       emoticons: [], decks: [], selectedRewards: (body.rewardTableNos || []).map((tableNo) => ({ tableNo })) }),
     "card/unique/equip": (user, body) => ({ lineDeckSlots: body.lineDeckSlots || user.lineDeckSlots }),
     "wave/set": (user, body) => ({ slotIdx: body.slotIdx, waves: body.waves || [] }),

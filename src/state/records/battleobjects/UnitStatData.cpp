@@ -1,6 +1,5 @@
 #include "state/records/battleobjects/UnitStatData.h"
 
-
 #include "framework/enums/BattleEnums.h"
 #include "tables/battle/UnitTables.h"
 

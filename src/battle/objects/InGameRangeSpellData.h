@@ -67,6 +67,7 @@ public:
     std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     int64_t UpdateAttackCoolTime(int64_t deltaTimeTicks) override { return _attackCoolTimeTicks -= deltaTimeTicks; }
     const std::vector<uint64_t>& attackedTargetList() const { return _attackedTargetList; }
+    MovingValueType movingType() const { return _movingType; }
 
 protected:
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,

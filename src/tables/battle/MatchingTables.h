@@ -27,7 +27,8 @@ public:
     X(LIST, float, mainMatchingConditionList, MainMatchingCondition, 1) X(SCALAR, int, aIMatching, AIMatching)
 KROV_TABLE_ROW(MainMatchingCondition)
 
-class TableMainMatchingCondition : public TableBase<TableMainMatchingCondition, TableMainMatchingConditionData> {
+class TableMainMatchingCondition
+    : public TableBase<TableMainMatchingCondition, TableMainMatchingConditionData, MissingRow::AnswerEmpty> {
 public:
     KROV_TABLE_ACCESSORS(MainMatchingCondition)
     TableMainMatchingCondition();

@@ -22,7 +22,6 @@ TEST_F(MatchingFusionTablesTest, MatchingConditionRowsAndAnEmptyConditionList) {
     EXPECT_EQ(TableMainMatchingCondition::GetAIMatching(1), 1);
     EXPECT_TRUE(TableMainMatchingCondition::GetMainMatchingConditionList(2).empty());
     EXPECT_THROW(TableMainMatchingCondition::GetMainMatchingConditionByOrder(2, 0), std::out_of_range);
-    EXPECT_THROW(TableMainMatchingCondition::GetNextLink(3), krov::TableKeyError);
 }
 
 TEST_F(MatchingFusionTablesTest, FusionLookupsTakeTheFirstRowInFileOrder) {

@@ -1,5 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Log.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/EventEnums.h"
@@ -108,9 +114,45 @@ TEST_F(StoryAndMatchingTest, MatchingTables) {
     EXPECT_EQ(TableMatchingReviseInfo::GetReviseConditionType(1), MatchingConditionType::LeagueMatchingPercent);
     EXPECT_EQ(TableMatchingReviseInfo::GetCardRarityType(1), CardRarity::Legend);
     EXPECT_FLOAT_EQ(TableMatchingReviseInfo::GetReviseValue(1), 1.5f);
-    EXPECT_EQ(TableMatchingReviseInfo::GetReviseValue(2), 0.0f);
-    EXPECT_EQ(TableMatchingConditionControl::GetModeType(2), BattleModeType{});
-    EXPECT_THROW(TableMainMatchingCondition::GetAIMatching(3), TableKeyError) << "its own rule: a missing row fails";
+    EXPECT_EQ(TableMatchingConditionControl::GetBattlePointLink(1), 2);
+    EXPECT_EQ(TableMainMatchingCondition::GetNextLink(1), 2);
+    EXPECT_EQ(TableMainMatchingCondition::GetTimeIncrease(2), 10);
+}
+
+// None of the three fails a caller over a missing row: each logs the key and
+// answers the empty value, and GetData stays the silent test.
+TEST_F(StoryAndMatchingTest, MatchingTablesAnswerTheEmptyValueForAMissingRow) {
+    WriteSheet("tabledata/303_MatchingConditionControl", Sheet(4, {"1\t12\t3\t2\n"}));
+    WriteSheet("tabledata/304_MainMatchingCondition", Sheet(5, {"1\t2\t5\t0.25\t1\n"}));
+    WriteSheet("tabledata/306_MatchingReviseInfo", Sheet(4, {"1\t10\t5\t1.5\n"}));
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(TableMatchingConditionControl::GetData(7), nullptr);
+        EXPECT_EQ(TableMainMatchingCondition::GetData(7), nullptr);
+        EXPECT_EQ(TableMatchingReviseInfo::GetData(7), nullptr);
+        EXPECT_TRUE(log.Lines().empty());
+    }
+    const std::vector<std::pair<int, std::function<bool()>>> cases{
+        {21, [] { return TableMatchingConditionControl::GetModeType(21) == BattleModeType{}; }},
+        {22, [] { return TableMatchingConditionControl::GetMainMatchingDataLink(22) == 0; }},
+        {23, [] { return TableMatchingConditionControl::GetNo(23) == 0; }},
+        {31, [] { return TableMainMatchingCondition::GetNextLink(31) == 0; }},
+        {32, [] { return TableMainMatchingCondition::GetAIMatching(32) == 0; }},
+        {33, [] { return TableMainMatchingCondition::GetMainMatchingConditionList(33).empty(); }},
+        {34, [] { return TableMainMatchingCondition::GetMainMatchingConditionByOrder(34, 0) == 0.0f; }},
+        {35, [] { return TableMainMatchingCondition::GetTimeIncrease(35) == 0; }},
+        {41, [] { return TableMatchingReviseInfo::GetReviseConditionType(41) == MatchingConditionType{}; }},
+        {42, [] { return TableMatchingReviseInfo::GetCardRarityType(42) == CardRarity{}; }},
+        {43, [] { return TableMatchingReviseInfo::GetReviseValue(43) == 0.0f; }},
+    };
+    for (const auto& [key, answersEmpty] : cases) {
+        SCOPED_TRACE(key);
+        engine::LogCapture log;
+        bool empty = false;
+        EXPECT_NO_THROW(empty = answersEmpty());
+        EXPECT_TRUE(empty);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : " + std::to_string(key)));
+    }
 }
 
 }  // namespace

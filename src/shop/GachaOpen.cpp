@@ -758,6 +758,9 @@ void GachaOpenPopup::SetInfo(int shopItemPackTableNo, const std::vector<ProductD
 
 void GachaOpenPopup::ChangeFlow(GachaDirectingFlow flow) {
     if (flow < _currentGachaDirectingFlow) return;
+    // The wait counts from nothing: neither a drag begun before it nor the
+    // swipe of an earlier draw in this popup may open this one.
+    if (flow == GachaDirectingFlow::kWaitUserInteraction && flow != _currentGachaDirectingFlow) _dragDelta = {};
     _currentGachaDirectingFlow = flow;
     ApplyFlow();
 }

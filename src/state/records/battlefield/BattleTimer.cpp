@@ -8,26 +8,6 @@
 
 namespace krov {
 
-namespace {
-
-// The battle server may send any 64-bit time; its sums and products wrap
-// round as two's complement, as every client computes them, instead of
-// being undefined.
-int64_t WrappingSum(int64_t a, int64_t b) {
-    return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
-}
-
-int64_t WrappingDifference(int64_t a, int64_t b) {
-    return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
-}
-
-int64_t WrappingTicks(int64_t milliseconds) {
-    return static_cast<int64_t>(static_cast<uint64_t>(milliseconds) *
-                                static_cast<uint64_t>(DateTime::kTicksPerMillisecond));
-}
-
-}  // namespace
-
 void BattleTimer::SetTimerForSingle(int64_t totalTimeMillisecond, int64_t addTime) {
     const int64_t nowMilliseconds = (DateTime::UtcNow().ticks - _originTime.ticks) / DateTime::kTicksPerMillisecond;
     _serverTimeTickGap = 0;

@@ -56,20 +56,33 @@ public:
     int64_t playTimeTicks() const { return _playTimeTicks; }
     int64_t serverTimeTickGap() const { return _serverTimeTickGap; }
     TimerState timerState() const { return _timerState; }
-    int64_t leftTimeTicks() const { return _totalTimeTicks - _playTimeTicks; }
+    int64_t leftTimeTicks() const { return WrappingDifference(_totalTimeTicks, _playTimeTicks); }
     double totalTimeSecond() const { return static_cast<double>(_totalTimeTicks) / TICKS_PER_SECOND; }
     double leftTimeSecond() const { return static_cast<double>(leftTimeTicks()) / TICKS_PER_SECOND; }
     double playTimeSecond() const { return static_cast<double>(_playTimeTicks) / TICKS_PER_SECOND; }
     double prevTimeSecond() const { return static_cast<double>(_previousPlayTimeTicks) / TICKS_PER_SECOND; }
 
 private:
+    // The battle server may send any 64-bit time; its sums, differences and
+    // products wrap round as two's complement, as every client computes
+    // them, instead of being undefined.
+    static int64_t WrappingSum(int64_t a, int64_t b) {
+        return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+    }
+    static int64_t WrappingDifference(int64_t a, int64_t b) {
+        return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+    }
+    static int64_t WrappingTicks(int64_t milliseconds) {
+        return static_cast<int64_t>(static_cast<uint64_t>(milliseconds) *
+                                    static_cast<uint64_t>(DateTime::kTicksPerMillisecond));
+    }
     // Moves the play time to `playTime`, never backwards nor past the total time.
     int64_t Advance(int64_t playTime, int64_t& deltaTimeTicks) {
         if (playTime < _previousPlayTimeTicks) [[unlikely]]
             playTime = RefuseBackwardStep();
         if (playTime > _totalTimeTicks) playTime = _totalTimeTicks;
         _playTimeTicks = playTime;
-        deltaTimeTicks = _playTimeTicks - _previousPlayTimeTicks;
+        deltaTimeTicks = WrappingDifference(_playTimeTicks, _previousPlayTimeTicks);
         return _playTimeTicks;
     }
     // Logs a clock that would run backwards; the play time stays where it was.

@@ -188,6 +188,19 @@ TEST_F(BattleTimerTest, LengthsAndPausesNearThe64BitLimitWrapRound) {
     int64_t delta = 0;
     EXPECT_EQ(timer.UpdateTimer(delta, false), 10'000);
     EXPECT_EQ(delta, 10'000);
+
+    // A length near the lowest value under a rejoin's play time: the time
+    // left and the step back to the length wrap round too.
+    constexpr int64_t kLowest = std::numeric_limits<int64_t>::min() / 10'000;
+    timer.SetTimer(1'700'000'000'000, kLowest, 0);
+    timer.SetPlayTime(kSecond);
+    const auto wrapped = [](int64_t a, int64_t b) {
+        return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+    };
+    EXPECT_EQ(timer.leftTimeTicks(), wrapped(kLowest * 10'000, kSecond));
+    timer.RestartTimer();
+    EXPECT_EQ(timer.UpdateTimer(delta, false), kLowest * 10'000) << "held at the length";
+    EXPECT_EQ(delta, wrapped(kLowest * 10'000, kSecond));
 }
 
 }  // namespace

@@ -213,7 +213,8 @@ TEST_F(UnitFactoryTest, EveryCreateTypeMakesItsOwnClass) {
             continue;
         }
         ASSERT_NE(object, nullptr);
-        EXPECT_EQ(std::type_index(typeid(*object)), *kind.type);
+        const auto& made = *object;
+        EXPECT_EQ(std::type_index(typeid(made)), *kind.type);
         EXPECT_EQ(object->maySpawn(), kind.spawns);
         EXPECT_EQ(log.Count("Wrong unit create type : "), 0);
     }

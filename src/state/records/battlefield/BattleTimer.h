@@ -63,9 +63,10 @@ public:
     double prevTimeSecond() const { return static_cast<double>(_previousPlayTimeTicks) / TICKS_PER_SECOND; }
 
 private:
-    // The battle server may send any 64-bit time; its sums, differences and
-    // products wrap round as two's complement, as every client computes
-    // them, instead of being undefined.
+    // The battle server may send any 64-bit length, pause or gap; their sums,
+    // differences and products wrap round as two's complement, as every
+    // client computes them, instead of being undefined. (A start time is
+    // held to the calendar instead, by ConvertMakeTime.)
     static int64_t WrappingSum(int64_t a, int64_t b) {
         return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
     }

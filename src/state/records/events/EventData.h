@@ -10,7 +10,7 @@ enum class EventType : int;
 
 // One timed event the server switched on: its kind, its window in Unix
 // milliseconds and a number whose meaning depends on the holder (the
-// event-quest or event-shop row, a buff's rate).
+// event-quest or event-shop row, a hot-time buff's row of the buff table).
 class EventData {
 public:
     EventData(EventType eventType, double startTime, double endTime, int increase)

@@ -4,6 +4,7 @@
 
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/EventState.h"
+#include "framework/Util.h"
 #include "framework/enums/ServerType.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -34,8 +35,7 @@ void PlunderEvent::ResetEvent() {
 
 namespace {
 double LobbyNowMilliseconds() {
-    const DateTime now = ServerTimeManager::instance().GetServerTime(ServerType::kLobby);
-    return static_cast<double>((now.ticks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerMillisecond);
+    return Util::ConvertDateTimeToUnixTime(ServerTimeManager::instance().GetServerTime(ServerType::kLobby));
 }
 }  // namespace
 

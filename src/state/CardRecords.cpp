@@ -125,8 +125,12 @@ void CardSlotData::ChangeCard() {
 
 std::shared_ptr<CardSpecialData> CardSpecialData::ConvertToData(const HTTPResponse& json) {
     if (json.IsEmpty()) return nullptr;
-    return std::make_shared<CardSpecialData>(json.DecodeUInt64("no"), json.DecodeInt("tableNo"),
-                                             json.DecodeInt("cardTableNo"), json.DecodeBool("used"));
+    const uint64_t no = json.DecodeUInt64("no");
+    const int specialTableNo = json.DecodeInt("tableNo");
+    const int cardTableNo = json.DecodeInt("cardTableNo");
+    // The slot index is part of the entry and must read as a number, though the record does not keep it.
+    static_cast<void>(json.DecodeInt("slotIdx"));
+    return std::make_shared<CardSpecialData>(no, specialTableNo, cardTableNo, json.DecodeBool("used"));
 }
 
 void CardSpecialData::UpdateData(const CardSpecialData* other) {

@@ -174,8 +174,13 @@ void KingdomData::SetDataAvailableTime() {
     dataAvailableTime_ = {DateTime::UtcNow().ticks + DATA_AVAILABLE_MILLIESECOND * DateTime::kTicksPerMillisecond};
 }
 
-void KingdomData::SetKingdomLevel(const HTTPResponse& res) { kingdomLevel_ = res.DecodeInt("kingdomLevel"); }
-void KingdomData::SetKingdomExp(const HTTPResponse& res) { kingdomExp_ = res.DecodeInt("kingdomExp"); }
+// No reply leaves the figure as it was.
+void KingdomData::SetKingdomLevel(const HTTPResponse& res) {
+    if (!IsNone(res)) kingdomLevel_ = res.DecodeInt("kingdomLevel");
+}
+void KingdomData::SetKingdomExp(const HTTPResponse& res) {
+    if (!IsNone(res)) kingdomExp_ = res.DecodeInt("kingdomExp");
+}
 
 void KingdomData::SetKingdomLocation(int locationIndex) {
     kingdomLocationIndex_ = locationIndex;
@@ -303,10 +308,11 @@ void KingdomData::SetKingdomMembersDataListWithRank(std::vector<std::shared_ptr<
     std::sort(userDataList.begin(), userDataList.end(),
               [](const auto& x, const auto& y) { return SortByKingdomBattleTotalScore(*x, *y) < 0; });
     memberNos_.clear();
-    int rank = 0;
+    // A member's rank is its place in the list, whether or not the ones above have a membership record.
     for (const auto& user : userDataList) {
-        if (user->kingdomUserData()) user->kingdomUserData()->SetKingdomMemberKingdomScoreRank(++rank);
         memberNos_.push_back(user->userNo());
+        if (user->kingdomUserData())
+            user->kingdomUserData()->SetKingdomMemberKingdomScoreRank(static_cast<int>(memberNos_.size()));
     }
 }
 

@@ -119,7 +119,7 @@ public:
                             int kingdomJoinConditionLvIndex, int kingdomJoinConditionTierIndex, int kingdomLocationIndex,
                             std::string kingdomNextDonationRefreshTime, std::string kingdomNextDailyBattleCountRefreshTime,
                             std::string kingdomNextWeeklyBattleCountRefreshTime);
-    // Take "kingdomLevel" and "kingdomExp" of a reply object.
+    // Take "kingdomLevel" and "kingdomExp" of a reply object; no reply changes nothing.
     void SetKingdomLevel(const HTTPResponse& res);
     void SetKingdomExp(const HTTPResponse& res);
     // Stores the option positions and resolves their values through the

@@ -4,6 +4,7 @@
 #include "framework/enums/LadderTier.h"
 #include "state/CardRecords.h"
 #include "tables/battle/CardTables.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace {
 
@@ -128,6 +129,9 @@ TEST_F(CardRecordsTest, ACostumeRecordTakesOnlyTheWornFlagOfTheSameCostume) {
     auto special = CardSpecialData::ConvertToData(Json(R"({"no": 5, "tableNo": 101, "cardTableNo": 107,
                                                           "slotIdx": 1, "used": false})"));
     ASSERT_NE(special, nullptr);
+    EXPECT_THROW(CardSpecialData::ConvertToData(Json(R"({"no": 5, "tableNo": 101, "cardTableNo": 107, "slotIdx": "x"})")),
+                 krov::HTTPDecodeError)
+        << "the slot index is read though not kept";
     special->UpdateData(nullptr);
     special->UpdateData(std::make_shared<CardSpecialData>(5, 101, 107, true).get());
     EXPECT_TRUE(special->isUsed());

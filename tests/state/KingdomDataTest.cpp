@@ -126,6 +126,30 @@ TEST_F(KingdomDataTest, AMemberMergeKeepsOthersWhileAFullListReplacesThem) {
     EXPECT_EQ(kingdom->GetKingdomUserData(1), nullptr);
 }
 
+TEST_F(KingdomDataTest, ARankIsThePlaceInTheListEvenBelowAMemberWithoutAMembershipRecord) {
+    auto kingdom = Decode(R"({"kingdomNo": 1})");
+    auto bare = std::make_shared<krov::UserData>(1, "Bare", "", 2, 0, krov::LadderTier{}, 0, krov::UserData::kNoMaxTier, 0);
+    auto member = std::make_shared<krov::UserData>(2, "Member", "", 2, 0, krov::LadderTier{}, 0, krov::UserData::kNoMaxTier, 0);
+    member->SetKingdomUserDataLink(std::make_shared<krov::KingdomUserData>(krov::KingdomMemberType::NONE, 0, 0, 0, 0, "",
+                                                                           0, 0, 0, krov::LadderTier{}, 0));
+    kingdom->SetKingdomMembersDataListWithRank({member, bare});
+    EXPECT_THAT(kingdom->kingdomMembersUserNoList(), ElementsAre(1u, 2u)) << "equal figures rank by number";
+    EXPECT_EQ(member->kingdomUserData()->kingdomMemberKingdomScoreRank(), 2);
+}
+
+TEST_F(KingdomDataTest, LevelAndExpComeFromAReplyAndNoReplyKeepsThem) {
+    auto kingdom = Decode(R"({"kingdomNo": 1, "level": 3, "exp": 40})");
+    kingdom->SetKingdomLevel(HTTPResponse());
+    kingdom->SetKingdomExp(HTTPResponse());
+    EXPECT_EQ(kingdom->kingdomLevel(), 3);
+    EXPECT_EQ(kingdom->kingdomExp(), 40);
+    const auto reply = HTTPResponse::Parse(R"({"kingdomLevel": 4, "kingdomExp": 7})");
+    kingdom->SetKingdomLevel(reply);
+    kingdom->SetKingdomExp(reply);
+    EXPECT_EQ(kingdom->kingdomLevel(), 4);
+    EXPECT_EQ(kingdom->kingdomExp(), 7);
+}
+
 TEST_F(KingdomDataTest, AnotherKingdomsObjectYieldsANewRecordAndFreshnessLastsThirtySeconds) {
     auto first = Decode(R"({"kingdomNo": 1, "name": "A"})");
     auto second = Decode(R"({"kingdomNo": 2, "name": "B"})", first);

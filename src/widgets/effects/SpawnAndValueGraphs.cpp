@@ -41,10 +41,12 @@ void spwanitem_beta::UpdatePass() {
 void spwanitem_beta::Spawn() {
     auto& engine = engine::Engine::Current();
     _lastCopy = nullptr;
+    _copyNodeOutput = nullptr;
     if (targetobj) {
-        engine::GameObject* copy = engine.Instantiate(*targetobj);
-        copy->SetPosition(targetobj->position());
-        copy->SetRotation(targetobj->rotation());
+        // A root object at the template's world place.
+        engine::GameObject* copy = engine.Instantiate(*targetobj, nullptr, true);
+        _copyNodeOutput = copy;
+        _copyToAnnounce = true;
         _lastCopy = copy;
         engine.Destroy(copy, delettime);
     }
@@ -60,6 +62,10 @@ bool spwanitem_beta::DestroyNodeWaiting() {
 }
 
 void spwanitem_beta::UpdateStep() {
+    if (_copyToAnnounce) {
+        _copyToAnnounce = false;
+        if (_copyFinishedHandler) OnCopyFinished();
+    }
     if (_destroyWaitFlag) _destroyWaitFlag = DestroyNodeWaiting();
 }
 

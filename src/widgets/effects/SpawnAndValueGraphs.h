@@ -20,13 +20,16 @@ public:
     int basenumber() const { return _basenumber; }
     engine::GameObject* lastCopy() const { return _lastCopy.get(); }
     bool destroyWaiting() const { return _destroyWaitFlag; }
+    // The graph listens to the copy node's "finished" between its creation and destroy steps.
+    bool listensToCopyNode() const { return _copyFinishedHandler; }
 
     void ReadFields(const engine::Fields& fields) override;
     void RemapReferences(const engine::ReferenceMap& map) override;
-    // The per-frame step polls the destroy node. (The copy node's announcement
-    // of a new copy only makes the graph store that copy again, so the
-    // announcement and its subscription are left out.)
+    void CreateStep() override { _copyFinishedHandler = true; }
+    // The copy node announces a copy made since its last run, then the
+    // destroy node is polled while it is waiting.
     void UpdateStep() override;
+    void DestroyStep() override { _copyFinishedHandler = false; }
 
 protected:
     void UpdatePass() override;
@@ -34,9 +37,16 @@ protected:
 private:
     void Spawn();
     bool DestroyNodeWaiting();
+    // The handler of the copy node's "finished": stores the copy (and so its
+    // place) once more, which leaves everything as it was.
+    void OnCopyFinished() { _lastCopy = _copyNodeOutput; }
 
     int _basenumber = 0;
     engine::Ref<engine::GameObject> _lastCopy;
+    // The copy node: its last output and whether it still has to announce it.
+    engine::Ref<engine::GameObject> _copyNodeOutput;
+    bool _copyToAnnounce = false;
+    bool _copyFinishedHandler = false;
     // The destroy node: the last request and the polls it still answers "waiting" after its time.
     double _destroyRequestTime = 0;
     float _destroyDelay = 0;

@@ -44,6 +44,53 @@ TEST_F(KingdomTablesTest, KingdomConstantsWithTheFloatAndTheShiftedGroups) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 2"));
 }
 
+TEST_F(KingdomTablesTest, EveryKingdomConstantReadsItsOwnCell) {
+    SheetRow row(1, 64);
+    for (int cell = 1; cell <= 24; ++cell) row.Set(cell, 100 + cell);
+    row.Set(12, 4).Set(25, "2.25");
+    WriteRows("tabledata/510_Kingdom", 64, {row});
+    using Get = int (*)(int);
+    // Cell 12 holds a member rank, checked below.
+    const std::array<std::pair<int, Get>, 23> cells{{
+        {1, [](int no) { return TableKingdom::GetRoundCalculateTime(no); }},
+        {2, [](int no) { return TableKingdom::GetSeasonCalculateTime(no); }},
+        {3, [](int no) { return TableKingdom::GetKingdomStartRankingPoint(no); }},
+        {4, [](int no) { return TableKingdom::GetKingdomNameLimitMin(no); }},
+        {5, [](int no) { return TableKingdom::GetKingdomNameLimitMax(no); }},
+        {6, [](int no) { return TableKingdom::GetKingdomExplanationLimitString(no); }},
+        {7, [](int no) { return TableKingdom::GetRequiredLV(no); }},
+        {8, [](int no) { return TableKingdom::GetRequiredRank(no); }},
+        {9, [](int no) { return TableKingdom::GetRequiredGold(no); }},
+        {10, [](int no) { return TableKingdom::GetMaxMemberCount(no); }},
+        {11, [](int no) { return TableKingdom::GetKingdomWaitngMemberCount(no); }},
+        {13, [](int no) { return TableKingdom::GetKingdomMasterDelegateSthToSbTime(no); }},
+        {14, [](int no) { return TableKingdom::GetWaitTimeForRejoin(no); }},
+        {15, [](int no) { return TableKingdom::GetNewMemberIndividualDonationLimitTime(no); }},
+        {16, [](int no) { return TableKingdom::GetNewMemberKingdomDonationLimitTime(no); }},
+        {17, [](int no) { return TableKingdom::GetNewMemberKingdomBattleLimitTime(no); }},
+        {18, [](int no) { return TableKingdom::GetKingdomMaxLV(no); }},
+        {19, [](int no) { return TableKingdom::GetKingdomRankigScoreEXPRatio(no); }},
+        {20, [](int no) { return TableKingdom::GetKingdomRankigScorePointRatio(no); }},
+        {21, [](int no) { return TableKingdom::GetKingdomCastleLink(no); }},
+        {22, [](int no) { return TableKingdom::GetKingdomCampStartLV(no); }},
+        {23, [](int no) { return TableKingdom::GetKingdomGuardianLink(no); }},
+        {24, [](int no) { return TableKingdom::GetKingdomGuardianStartLV(no); }},
+    }};
+    for (const auto& [cell, get] : cells) EXPECT_EQ(get(1), 100 + cell) << "cell " << cell;
+    EXPECT_EQ(TableKingdom::GetKingdomJoinMemberType(1), KingdomMemberType::Commander) << "the member's number as stored";
+    EXPECT_FLOAT_EQ(TableKingdom::GetDailyDonationResetTime(1), 2.25f);
+    EXPECT_EQ(TableKingdom::GetData(1)->no(), 1);
+}
+
+TEST_F(KingdomTablesTest, WithoutRowOneTheConstantsAreMissing) {
+    WriteRows("tabledata/510_Kingdom", 64, {SheetRow(2, 64).Set(9, 500)});
+    EXPECT_EQ(TableKingdom::GetData(1), nullptr);
+    engine::LogCapture log;
+    EXPECT_THROW(TableKingdom::GetRequiredGold(1), TableKeyError);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 1"));
+    EXPECT_EQ(TableKingdom::GetRequiredGold(2), 500) << "the file still loads";
+}
+
 TEST_F(KingdomTablesTest, LevelsAndUpgradeCosts) {
     WriteRows("tabledata/511_KingdomInfo", 30,
               {SheetRow(1, 30).Run(1, {"0", "0", "2", "2", "3", "3", "2", "2", "1"}),

@@ -52,6 +52,7 @@ protected:
 
 TEST_F(SpawnGraphTest, DefaultPeriodCopiesEveryFifthFrameInPlace) {
     auto* c = Spawner(5);
+    EXPECT_TRUE(c->ExposedVariables.listensToCopyNode()) << "from the graph's creation";
     EXPECT_EQ(SpawnFrames(c, 16), (std::vector<int>{5, 10, 15}));
     engine::GameObject* copy = c->ExposedVariables.lastCopy();
     ExpectNear(copy->position(), {1, 2, 3});

@@ -44,18 +44,19 @@ std::string ReplayNetManager::ReplayBattleFileFault(std::string_view bytes) {
     if (!content) return "not a bounded gzip stream";
     const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(content->data()), content->size());
     try {
-        // Another record's fields are skipped as unknown ones, so a battle
-        // is told by the room it always carries.
-        if (Replay::ReplayBattle::Deserialize(data).RoomToken) return "";
+        Replay::ReplayBattle::Deserialize(data);
     } catch (const std::exception&) {
         return "not a replay battle";
     }
+    // A battle skips another record's fields as unknown ones, so a whole
+    // recorded replay reads as an empty battle: it is told by its record and
+    // battle, which a battle's own first two fields (numbers) never give.
     try {
         const Replay::ReplayTask task = Replay::ReplayTask::Deserialize(data);
         if (task.Record && task.Battle) return "a whole replay with its record, not its battle alone";
     } catch (const std::exception&) {
     }
-    return "not a replay battle";
+    return "";
 }
 
 bool ReplayNetManager::IsReplayBattleFile(std::string_view bytes) { return ReplayBattleFileFault(bytes).empty(); }
@@ -78,7 +79,6 @@ engine::Routine ReplayNetManager::DownloadReplayDataSequence(uint64_t userNo, st
         co_return;
     }
     auto request = engine::WebRequest::Get(downloadURL);
-    request->SetTimeout(kTimeoutSeconds);
     request->SetMaxBodyBytes(kMaxDownloadBytes);
     // A redirect could lead anywhere; the reply must come from the address checked.
     request->SetFollowRedirects(false);

@@ -21,7 +21,6 @@ public:
     using Callback = std::function<void()>;
 
     static constexpr const char* kDownloadRoutine = "DownloadReplayDataSequence";
-    static constexpr double kTimeoutSeconds = 30;
     static constexpr std::size_t kMaxDownloadBytes = 4u << 20;
 
     // Starts the download routine on the manager and returns at once, with the routine.

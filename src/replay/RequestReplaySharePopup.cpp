@@ -20,7 +20,6 @@ int CommentLimit() {
 }  // namespace
 
 bool RequestReplaySharePopup::IsAcceptableComment(const std::string& comment, int limit) {
-    if (comment.starts_with(KROVUtil::FIXED_CHAT_PREFIX_NAME)) return false;
     return utf8::Utf16Length(comment) <= limit;
 }
 

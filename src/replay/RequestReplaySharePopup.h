@@ -25,9 +25,7 @@ public:
     }
     void ShareButtonClick();
 
-    // Whether a typed comment may be sent: within the limit in UTF-16 units,
-    // and not dressed as a fixed-chat phrase, which other clients would show
-    // as a phrase of their own.
+    // Whether a typed comment may be sent: within the limit in UTF-16 units.
     static bool IsAcceptableComment(const std::string& comment, int limit);
 
 protected:

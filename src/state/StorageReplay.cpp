@@ -122,8 +122,8 @@ bool StorageReplay::SaveReplayBattleDataLocal(uint64_t userNo, const std::string
     // than written over, so that nothing the user had is lost; one that plays
     // is the same battle and is replaced.
     std::error_code error;
-    if (std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found &&
-        !IsReadableReplayFile(path)) {
+    // A name the file system refuses (too long) has no file there: the write below reports it.
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, error)) && !IsReadableReplayFile(path)) {
         const auto aside = engine::KeepFileAside(path.string());
         if (!aside)
             throw ReplayFileError("cannot keep the unreadable " + path.string() + " aside; the download is not saved");

@@ -9,19 +9,20 @@
 
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "framework/QVPlayerPrefs.h"
 #include "state/StorageReplay.h"
 
 namespace krov::replayfile {
 
 namespace {
 
-constexpr std::size_t kMaxFileNameLength = 128;
 constexpr std::size_t kReadBlockBytes = 1024;
 // 15 window bits plus 16: a gzip wrapper only, never a raw or zlib stream.
 constexpr int kGzipOnlyWindowBits = 15 + 16;
 
 bool IsSafeCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte != 0x7f && c != '/' && c != '\\' && c != QVPlayerPrefs::LIST_SPLIT_CHARACTER[0];
 }
 
 class Inflater {
@@ -53,7 +54,7 @@ private:
 }  // namespace
 
 bool IsSafeFileName(std::string_view name) {
-    if (name.empty() || name.size() > kMaxFileNameLength) return false;
+    if (name.empty() || name == "." || name == "..") return false;
     for (char c : name)
         if (!IsSafeCharacter(c)) return false;
     return true;

@@ -55,6 +55,13 @@ TEST(ReplayDownloadContent, OnlyABoundedGzipOfOneReplayBattleIsListed) {
     battle.StageNo = 1;
     const std::vector<uint8_t> file = krov::replayfile::Gzip(Replay::ReplayBattle::SerializeToBytes(battle));
     EXPECT_TRUE(ReplayNetManager::IsReplayBattleFile(std::string(file.begin(), file.end())));
+    // The playback never reads the room, so a battle that carries none plays:
+    // seed 7 and stage 1 alone, and the empty message (every field unset).
+    for (const std::vector<uint8_t>& roomless : {std::vector<uint8_t>{0x08, 0x07, 0x10, 0x01}, std::vector<uint8_t>{}}) {
+        const std::vector<uint8_t> gzipped = krov::replayfile::Gzip(roomless);
+        EXPECT_EQ(ReplayNetManager::ReplayBattleFileFault(std::string(gzipped.begin(), gzipped.end())), "")
+            << roomless.size();
+    }
 
     const std::vector<uint8_t> raw = Replay::ReplayBattle::SerializeToBytes(battle);
     EXPECT_FALSE(ReplayNetManager::IsReplayBattleFile(std::string(raw.begin(), raw.end()))) << "not gzip";
@@ -130,50 +137,68 @@ TEST_F(ReplayDownloadTest, AFailedDownloadLeavesTheStoredListUnchanged) {
 }
 
 // The replay host is trusted and answers over https, as the record room's is.
-TEST_F(ReplayDownloadTest, AReplyPastTheCapOrTooSlowStoresNothingAndSaysWhy) {
+// The manager sets no time-out of its own: a reply that never ends runs to
+// the web request's own limit.
+TEST_F(ReplayDownloadTest, AReplyPastTheCapOrTooSlowStoresNothingAndSaysWhyAndAPlainOneIsStored) {
     constexpr uint64_t kUserNo = 7;
     const std::string certificate = dataDir().path() + "/cert.pem", key = dataDir().path() + "/key.pem";
     ASSERT_TRUE(testsupport::WriteSelfSignedCertificate(certificate, key));
     ASSERT_TRUE(engine().web().TrustAlso(certificate));
     testsupport::HttpTestServer host(testsupport::HttpTestServer::Tls{certificate, key});
-    const auto serve = [&](const std::string& path, std::optional<std::size_t> declared, bool endless) {
+    const auto serve = [&](const std::string& path, std::string body, std::optional<std::size_t> declared,
+                           bool endless) {
         host.Route(path, [=](const testsupport::HttpTestServer::Request&) {
             testsupport::HttpTestServer::Response out;
-            out.body = std::string(64 * 1024, 'x');
+            out.body = body;
             out.declaredLength = declared;
             out.endless = endless;
             return out;
         });
     };
-    serve("/endless", std::nullopt, true);
-    serve("/declared", std::size_t{1} << 30, false);
-    serve("/slow", 1 << 20, false);
+    const std::string filler(64 * 1024, 'x');
+    serve("/endless", filler, std::nullopt, true);
+    serve("/declared", filler, std::size_t{1} << 30, false);
+    serve("/slow", filler, 1 << 20, false);
+    // A battle without its room (seed 7, stage 1), under a token with a dot.
+    const std::vector<uint8_t> roomless = krov::replayfile::Gzip({0x08, 0x07, 0x10, 0x01});
+    serve("/a.b", std::string(roomless.begin(), roomless.end()), std::nullopt, false);
     krov::QVConfigData& config = krov::QVConfigHandler::instance().configData();
     const std::string replayHost = config.replayHost;
     config.replayHost = "127.0.0.1";
     const struct {
         const char* path;
         double frameSeconds;  // the slow body meets its time-out on the engine clock
-        std::string log;
+        std::string log;      // empty: the download is stored
+        double atLeastSeconds;
     } cases[] = {
-        {"/endless", 1.0 / 30, "error: Reply body refused past 4194304 bytes"},
-        {"/declared", 1.0 / 30, "error: Reply of 1073741824 bytes refused: more than the 4194304 bytes allowed"},
-        {"/slow", 1, "error: Request timeout"},
+        {"/endless", 1.0 / 30, "error: Reply body refused past 4194304 bytes", 0},
+        {"/declared", 1.0 / 30, "error: Reply of 1073741824 bytes refused: more than the 4194304 bytes allowed", 0},
+        {"/slow", 1, "error: Request timeout", engine::WebRequest::kDefaultTimeoutSeconds},
+        {"/a.b", 1.0 / 30, "", 0},
     };
     for (const auto& c : cases) {
         engine::LogCapture log;
         bool stored = false;
-        const engine::RoutineHandle download = StartDownload(kUserNo, "room-1", host.Url(c.path), stored);
+        const std::string token = std::string(c.path).substr(1);
+        const engine::RoutineHandle download = StartDownload(kUserNo, token, host.Url(c.path), stored);
+        double seconds = 0;
         for (int frame = 0; frame < 500 && !download.IsDone(); ++frame) {
             engine().web().WaitForActivity(10);
             Step(c.frameSeconds);
+            seconds += c.frameSeconds;
         }
         EXPECT_TRUE(download.IsDone()) << c.path;
-        EXPECT_FALSE(stored) << c.path;
-        EXPECT_TRUE(log.Contains("[ReplayNetManager] DownloadReplayDataSequence, " + c.log)) << c.path;
+        EXPECT_EQ(stored, c.log.empty()) << c.path;
+        EXPECT_GE(seconds, c.atLeastSeconds) << c.path;
+        if (!c.log.empty())
+            EXPECT_TRUE(log.Contains("[ReplayNetManager] DownloadReplayDataSequence, " + c.log)) << c.path;
+        else
+            EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "")) << c.path;
     }
     config.replayHost = replayHost;
-    EXPECT_TRUE(krov::QVPlayerPrefs::GetList(krov::StorageReplay::SavedListKey(kUserNo)).empty());
+    EXPECT_EQ(krov::QVPlayerPrefs::GetList(krov::StorageReplay::SavedListKey(kUserNo)),
+              std::vector<std::string>{"a.b"});
+    EXPECT_EQ(krov::StorageReplay::instance().LoadReplayBattleDataLocal(kUserNo, "a.b")->SuffleSeedID, 7u);
 }
 
 // Every listed record is built, in order, however many participants it names.
@@ -191,14 +216,15 @@ TEST_F(ReplayEngineTest, EveryListedRecordIsBuiltInOrder) {
     EXPECT_EQ(records[1].roomToken(), "two");
 }
 
-TEST(ReplayShareComment, TheLimitCountsUtf16UnitsAndAFixedPhrasePrefixIsRefused) {
+TEST(ReplayShareComment, TheLimitCountsUtf16UnitsAndNothingElse) {
     using krov::RequestReplaySharePopup;
     EXPECT_TRUE(RequestReplaySharePopup::IsAcceptableComment("abcd", 4));
     EXPECT_FALSE(RequestReplaySharePopup::IsAcceptableComment("abcde", 4));
     EXPECT_TRUE(RequestReplaySharePopup::IsAcceptableComment("\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 4)) << "two pairs";
     EXPECT_FALSE(RequestReplaySharePopup::IsAcceptableComment("\xF0\x9F\x98\x80\xF0\x9F\x98\x80" "a", 4));
     EXPECT_TRUE(RequestReplaySharePopup::IsAcceptableComment("", 4));
-    EXPECT_FALSE(RequestReplaySharePopup::IsAcceptableComment("###FixedChat&5001", 40));
+    EXPECT_TRUE(RequestReplaySharePopup::IsAcceptableComment("###FixedChat&5001", 17)) << "a typed phrase text too";
+    EXPECT_FALSE(RequestReplaySharePopup::IsAcceptableComment("###FixedChat&5001", 16));
 }
 
 TEST(RecordRoomTexts, GainsAndProhibitedWords) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/InGameUnitData.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/enums/BattleEnums.h"
@@ -17,6 +18,8 @@
 #include "framework/enums/UnitSummonType.h"
 #include "replay/ReplayFixture.h"
 #include "state/InGameUserData.h"
+#include "state/records/battlefield/StageManager.h"
+#include "tables/battle/CardTables.h"
 #include "state/UserData.h"
 
 namespace {
@@ -241,6 +244,53 @@ TEST_F(ReplayBattleManagerTest, ManaGoesBelowZeroWithoutAFloorAndIsCappedAtTen) 
     PlayTo(*manager, 0.15);
     EXPECT_NEAR(User(kOwner).mana(), 1.5f - 4 + 0.5f * 0.1f, 1e-4f) << "released at the second step";
     EXPECT_FLOAT_EQ(User(kOpponent).mana(), 10.0f);
+}
+
+// Rule 1 grows mana by 0.5 a second, and by 1 once fewer than 60 of its
+// 180 + 3 seconds are left. A mana far below zero never meets the cap.
+TEST_F(ReplayBattleManagerTest, ManaGrowsAtTheBurningRateOnceTheRulesBurningTimeIsLeft) {
+    for (auto& mana : battle.ManasByTeams.front().Manas) mana.Mana = -200;
+    const auto manager = StartListening();
+    const auto growth = [&](double from, double to) {
+        PlayTo(*manager, from);
+        const float before = User(kOwner).mana();
+        PlayTo(*manager, to);
+        EXPECT_NEAR(User(kOpponent).mana(), User(kOwner).mana(), 1e-4f) << "both sides alike";
+        return User(kOwner).mana() - before;
+    };
+    EXPECT_NEAR(growth(100, 120), 10.0f, 0.05f) << "120 s: 63 s left, the normal rate";
+    EXPECT_NEAR(growth(125, 145), 20.0f, 0.05f) << "58 s left and less, the burning rate";
+}
+
+// A unit that leaves by returning its mana gives it back above the cap; the
+// next step's cap brings it to 10. A unit that dies gives nothing.
+TEST_F(ReplayBattleManagerTest, ReturnedManaPassesTheCapUntilTheNextStep) {
+    battle.ManasByTeams.front().Manas[0].Mana = 9.5f;
+    const auto manager = StartListening();
+    class Leaving : public InGameUnitData {
+    public:
+        void Return() { _destroyType = Protocol::DestroyType::RETURN_MANA; }
+    };
+    const auto leaving = [&](uint64_t seq, bool returns) {
+        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+        const TableCardData& card = *TableCard::GetData(101);
+        units->push_back(std::make_shared<SummonUnit>(seq, card.unitLinkList().front(), 1, UnitSummonType::Unit,
+                                                      CardDifferentiateType::NONE, 1.0f, 2.0f,
+                                                      card.unitLinkStatList().front()));
+        const UnitSpawnData spawn(kOwner, 0, 101, units, 10'000'000, 1, LineType::Middle, 0, "", 0, 3,
+                                  UnitSpawnType::None, 0);
+        auto unit = InGameSummonDataBase::Create<Leaving>(manager->fieldUnitList(), seq, spawn, 0,
+                                                          StageManager::instance().convertTileSize(), 0);
+        if (returns) unit->Return();
+        return unit;
+    };
+    manager->DestroyUnit(leaving(900, false), 0);
+    EXPECT_FLOAT_EQ(User(kOwner).mana(), 9.5f);
+    manager->DestroyUnit(leaving(901, true), 0);
+    EXPECT_FLOAT_EQ(User(kOwner).mana(), 11.5f);
+    EXPECT_TRUE(manager->IsAlliesManaReturnEffectOn()) << "the hand shows the returned mana";
+    PlayTo(*manager, 0.1);
+    EXPECT_FLOAT_EQ(User(kOwner).mana(), 10.0f);
 }
 
 TEST_F(ReplayBattleManagerTest, OneEmoticonOfAUserIsShownPerStep) {

@@ -155,8 +155,8 @@ TEST_F(StorageReplayTest, UnsafeNamesNeverReachTheFileSystem) {
     fs::create_directories(outside.parent_path());
     std::ofstream(outside) << "keep";
     for (const std::string& name :
-         std::vector<std::string>{"../victim", "..", "a/b", "a\\b", "a.b", "/etc/passwd", std::string("a\0b", 3),
-                                  std::string(129, 'a'), "\xED\x95\x9C"}) {
+         std::vector<std::string>{"../victim", "..", ".", "a/b", "a\\b", "/etc/passwd", std::string("a\0b", 3),
+                                  "a\nb", "a\x7f", "a<b"}) {
         EXPECT_FALSE(store.SaveReplayBattleDataLocal(kUser, name, {1})) << name;
         store.SaveReplayBattleData(kUser, name, {1});
         EXPECT_EQ(store.LoadReplayBattleDataLocal(kUser, name), std::nullopt) << name;
@@ -165,7 +165,28 @@ TEST_F(StorageReplayTest, UnsafeNamesNeverReachTheFileSystem) {
     EXPECT_TRUE(fs::exists(outside));
     EXPECT_FALSE(fs::exists(fs::path(userDir().path()) / "ReplayBattle" / "42"));
     EXPECT_FALSE(HasSavedList());
-    EXPECT_TRUE(store.SaveReplayBattleDataLocal(kUser, std::string(128, 'a'), {1}));
+}
+
+// Any plain name is a room token's file: dots, spaces, letters of any script
+// and long tokens are saved, listed, read back and deleted like any other.
+TEST_F(StorageReplayTest, PlainNamesOfEveryKindAreSavedAndReadBack) {
+    const Bytes download = Gzip(Replay::ReplayBattle::SerializeToBytes(SampleBattle()));
+    const std::vector<std::string> names{"a.b", "...", ".hidden", "room 1", "\xED\x95\x9C", std::string(200, 'a')};
+    std::string listed;
+    for (const std::string& name : names) {
+        store.SaveReplayBattleData(kUser, name, download);
+        EXPECT_EQ(ReadAll(ReplayFile(kUser, name)), download) << name;
+        EXPECT_EQ(store.LoadReplayBattleDataLocal(kUser, name), SampleBattle()) << name;
+        listed += (listed.empty() ? "" : "<") + name;
+    }
+    EXPECT_EQ(SavedList(), listed);
+    EXPECT_FALSE(fs::exists(ReplayFile(kUser, "a"))) << "\"a.b\" is its own file";
+    store.DeleteReplayBattleDataFile(kUser, "a.b");
+    EXPECT_FALSE(fs::exists(ReplayFile(kUser, "a.b")));
+
+    // A name longer than the file system takes fails to the caller and lists nothing.
+    EXPECT_THROW(store.SaveReplayBattleData(kUser, std::string(300, 'b'), download), ReplayFileError);
+    EXPECT_EQ(SavedList(), listed);
 }
 
 TEST_F(StorageReplayTest, LoadGunzipsAndParsesOneBattle) {

@@ -303,6 +303,19 @@ TEST_F(FieldRootBaseTest, WithoutASignedInUserTheScenesOpponentIsPlayedUnlessThe
     }
 }
 
+// Without a signed-in user the battle is the training mode's first rule; a
+// mode row without a rule stops the set-up with a clear error rather than
+// playing a rule that does not exist.
+TEST_F(FieldRootBaseTest, WithoutASignedInUserATrainingModeWithoutARuleSetsUpNoBattle) {
+    EditSheetCell("tabledata/240_BattleMode", 11, "battleRule1", "-1");
+    engine::LogCapture log;
+    ASSERT_TRUE(Load());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[SingleBattleFieldRoot] Initialize, the training mode has no battle rule. tableNo= 11"));
+    EXPECT_EQ(BattleController::instance()->battleManager(), nullptr) << "no battle plays";
+    EXPECT_EQ(StageManager::instance().curBattleRuleTableData(), nullptr);
+}
+
 // A training account whose tier has no row still gets its battle set up,
 // with no opponent: the missing row is logged, not thrown out of the scene's
 // set-up, which would leave the battle without its manager and stage.

@@ -46,8 +46,7 @@ void RegisterBattleInterfaceComponents() {
     registry.Register<SummonProgress>("SummonProgress");
     registry.Register<SummonWarning>("SummonWarning");
     registry.Register<SummonWarningObject>("SummonWarningObject");
-    // The battles against the computer need nothing of their own beyond the normal root.
-    registry.Register<NormalInGameUIRoot>("SingleInGameUIRoot");
+    registry.Register<SingleInGameUIRoot>("SingleInGameUIRoot");
     registry.Register<MultiInGameUIRoot>("MultiInGameUIRoot");
     registry.Register<InGameUIPlunderSelect>("InGameUIPlunderSelect");
     registry.Register<PlunderInfoItem>("PlunderInfoItem");

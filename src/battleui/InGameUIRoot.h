@@ -105,6 +105,9 @@ protected:
     bool _isResultOpen = false;
 };
 
+// The root of battles against the computer: the normal root as it stands.
+class SingleInGameUIRoot : public NormalInGameUIRoot {};
+
 // The root of wave battles: feeds the wave result.
 class WaveInGameUIRoot : public InGameUIRootBase {
 public:

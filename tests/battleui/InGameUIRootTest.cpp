@@ -195,6 +195,25 @@ TEST_F(InGameUIRootTest, AGoldRushReportStartsTheGoldRushDirectingOfTheResult) {
     EXPECT_TRUE(_result->okBtn()->gameObject().activeSelf());
 }
 
+// Each result callback holds its own wait: both reach the view once the end
+// directing is done.
+TEST_F(InGameUIRootTest, TwoResultCallbacksEachOpenTheirViewOnceTheEndDirectingIsDone) {
+    SeatPlayer(0);
+    StartBattle(180);
+    BuildRoot();
+    Step();
+    _manager->ReportNormalResult(GameResult::Win, 30, 0, 0, 4, 100, 0, BattleModeType::Ladder);
+    _manager->ReportGoldRushResult(GameResult::Lose);
+    RunFor(1, 0.1);
+    EXPECT_FALSE(_result->gameObject().activeSelf());
+    StorageBattle::instance().setIsEndDirection(true);
+    RunFor(5.1, 0.1);
+    ASSERT_TRUE(_result->gameObject().activeSelf());
+    EXPECT_EQ(_result->keepingResultInfo().gainPoint, 30) << "the normal result was handed over";
+    EXPECT_TRUE(_result->gameObject().Find("124_GoldRushReward/1_DefeatMessage")->activeSelf())
+        << "and the gold-rush directing was started too";
+}
+
 TEST_F(InGameUIRootTest, TheMultiRootHidesItsConnectionWarning) {
     StartBattle(180);
     auto* root = BuildRoot<MultiInGameUIRoot>();

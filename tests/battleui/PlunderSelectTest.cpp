@@ -20,6 +20,7 @@
 #include "framework/MessagePopup.h"
 #include "framework/TextFormat.h"
 #include "framework/enums/BattleModeType.h"
+#include "framework/enums/GameResult.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/TopBarComponents.h"
@@ -337,3 +338,47 @@ TEST_F(PlunderSelectTest, TheResultPopupDirectsItsPhasesByWhatChangedHands) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scene of battles against a player whose ping limit every ping passes:
+// the connection warning is raised from the first frame of the battle.
+class MultiRootWarningTest : public testsupport::NetworkedSceneFixture {
+protected:
+    void SetUp() override {
+        NetworkedSceneFixture::SetUp();
+        EditSheetCell("tabledata/902_InitTable", 1, "pingLimitTime", "-1");
+        RegisterFrameworkComponents();
+        RegisterCommonWidgetComponents();
+        RegisterShopComponents();
+        RegisterBattleInterfaceComponents();
+        StartNetworkedBattle(std::make_shared<BattleFieldWidgets>());
+    }
+    static MultiInGameUIRoot* Root() {
+        engine::GameObject* object = engine::Engine::Current().FindObject("UI Root/1_InGameUIRoot");
+        return object ? object->GetComponent<MultiInGameUIRoot>() : nullptr;
+    }
+};
+
+}  // namespace
+
+// The warning object follows the manager's warning flag, and once a result
+// has come it is hidden for good although the flag stays up.
+TEST_F(MultiRootWarningTest, TheWarningFollowsTheManagerUntilAResultHidesItForGood) {
+    if (HasFatalFailure()) return;
+    auto* manager = dynamic_cast<NormalMultiBattleManager*>(Manager());
+    ASSERT_TRUE(manager);
+    MultiInGameUIRoot* root = Root();
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(PumpUntil([&] { return root->ingameWarningObject() != nullptr; }, 0.1));
+    ASSERT_TRUE(PumpUntil([&] { return manager->isInGameWarning(); }, 0.1));
+    ASSERT_TRUE(PumpUntil([&] { return root->ingameWarningObject()->activeSelf(); }, 0.1));
+
+    root->OpenNormalResultView(GameResult::Win, 30, 0, 0, 0, 0, 0, 0, BattleModeType::Ladder);
+    Step();
+    Step();
+    EXPECT_FALSE(root->ingameWarningObject()->activeSelf());
+    for (int frame = 0; frame < 10; ++frame) Step();
+    EXPECT_TRUE(manager->isInGameWarning());
+    EXPECT_FALSE(root->ingameWarningObject()->activeSelf()) << "the check has ended";
+}

@@ -1,5 +1,7 @@
 #include "battle/field/roots/SingleBattleFieldRoot.h"
 
+#include <string>
+
 #include "battle/field/BattleController.h"
 #include "battle/field/BattleTutorialDriver.h"
 #include "battle/field/roots/InGameTile.h"
@@ -52,9 +54,16 @@ void SingleBattleFieldRoot::Initialize() {
                                               EnumName(mode));
         }
     } else {
-        const TableBattleModeData* trainingMode = TableBattleMode::GetData(static_cast<int>(BattleModeType::Training));
-        const int rule = trainingMode && !trainingMode->battleRuleList().empty() ? trainingMode->battleRuleList().front() : 0;
-        battle.SetBattleModeAndRule(BattleModeType::Training, rule);
+        const int trainingNo = static_cast<int>(BattleModeType::Training);
+        const TableBattleModeData* trainingMode = TableBattleMode::GetData(trainingNo);
+        // The battle is played by its mode's first rule: without one there is
+        // no battle to set up, and a made-up rule would play it wrong.
+        if (!trainingMode || trainingMode->battleRuleList().empty()) {
+            Debug::LogError("[SingleBattleFieldRoot] Initialize, the training mode has no battle rule. tableNo= " +
+                            std::to_string(trainingNo));
+            return;
+        }
+        battle.SetBattleModeAndRule(BattleModeType::Training, trainingMode->battleRuleList().front());
         battle.SetAIData(aiTableNo, "", false);
     }
 

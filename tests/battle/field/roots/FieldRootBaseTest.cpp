@@ -11,6 +11,7 @@
 #include "battle/field/roots/SingleBattleFieldRoot.h"
 #include "battle/objects/InGameSummonDataBase.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Widgets.h"
 #include "widgets/effects/CameraShake.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/BattleEnums.h"
@@ -53,6 +54,31 @@ TEST_F(FieldRootBaseTest, ARuleWithoutBuildingsHidesEveryBuildingRow) {
     EXPECT_FALSE(root->buildingLineParent(LineType::Top)->parent()->activeSelf());
     EXPECT_TRUE(root->lineParent(LineType::Middle)->activeSelf());
     EXPECT_FALSE(BattleFieldRootBase::currentBattleFieldMapEffectController()) << "the rule has no map effect";
+}
+
+// An opponent row without a top line hides that line's tiles and views; the
+// progress widgets fade in from 3 s after the battle's first playing frame.
+TEST_F(FieldRootBaseTest, AnOpponentWithoutATopLineHidesItAndTheProgressWidgetsFadeInLater) {
+    // The scene's own opponent, row 1, opens the middle line only: here also the bottom one.
+    EditSheetCell("tabledata/703_TutorialAI", 1, "bottomLine", "1");
+    SingleBattleFieldRoot* root = Load();
+    ASSERT_TRUE(root);
+    EXPECT_FALSE(root->lineParent(LineType::Top)->activeSelf());
+    EXPECT_TRUE(root->lineParent(LineType::Middle)->activeSelf());
+    EXPECT_TRUE(root->lineParent(LineType::Bottom)->activeSelf());
+    const auto* panel = root->progressUIRoot()->GetComponent<engine::UIPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->alpha(), 0);
+    ASSERT_EQ(Manager()->playState(), PlayState::PLAYING);
+    Step(0.1);  // the first playing frame
+    RunFor(2.85, 0.1);
+    EXPECT_EQ(panel->alpha(), 0) << "still waiting";
+    RunFor(0.5, 0.1);
+    EXPECT_GT(panel->alpha(), 0);
+    EXPECT_LT(panel->alpha(), 1);
+    RunFor(1, 0.1);
+    EXPECT_GE(panel->alpha(), 1);
+    EXPECT_LT(panel->alpha(), 1.2f) << "the last step may pass 1 by one frame's time";
 }
 
 TEST_F(FieldRootBaseTest, AnEnemySpawnPlaysItsEffectOnTheMirroredTileAndOtherSpawnsPlayNone) {
@@ -301,6 +327,19 @@ TEST_F(FieldRootBaseTest, WithoutASignedInUserTheScenesOpponentIsPlayedUnlessThe
         EXPECT_EQ(StorageBattle::instance().battleRuleTableNo(), 1);
         BattleController::instance()->ReleaseBattleManager();
     }
+}
+
+// Without a signed-in user the battle is the training mode's first rule; a
+// mode row without a rule stops the set-up with a clear error rather than
+// playing a rule that does not exist.
+TEST_F(FieldRootBaseTest, WithoutASignedInUserATrainingModeWithoutARuleSetsUpNoBattle) {
+    EditSheetCell("tabledata/240_BattleMode", 11, "battleRule1", "-1");
+    engine::LogCapture log;
+    ASSERT_TRUE(Load());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[SingleBattleFieldRoot] Initialize, the training mode has no battle rule. tableNo= 11"));
+    EXPECT_EQ(BattleController::instance()->battleManager(), nullptr) << "no battle plays";
+    EXPECT_EQ(StageManager::instance().curBattleRuleTableData(), nullptr);
 }
 
 // A training account whose tier has no row still gets its battle set up,

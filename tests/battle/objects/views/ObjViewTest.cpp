@@ -12,10 +12,14 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/anim/Animation.h"
+#include "framework/DateTime.h"
 #include "framework/EffectAudioController.h"
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/StorageBattle.h"
+#include "support/ShippedData.h"
 #include "tables/battle/CardTables.h"
 #include "widgets/effects/DirectingController.h"
 
@@ -395,4 +399,103 @@ TEST_F(ObjViewTest, PlaysTheModelsSummonSoundWhateverTheCardRowHolds) {
             EXPECT_EQ(log.Count(missLine("effectsound/summon_unit")), 0) << "never the row's in its place";
         }
     }
+}
+
+namespace {
+
+// A footman (unit row 1: attack sound after 0.1 s, dead sound at once) whose
+// summon sound, clone flag and rates the test sets.
+class FootmanModel : public LinedFieldObject {
+public:
+    FootmanModel(bool isClone, float speedRate, float attackSpeedRate)
+        : LinedFieldObject(8, UnitSummonType::Unit, Protocol::TeamDirection::TEAM_LEFT, LineType::Middle, 1) {
+        _summonSoundName = "effectsound/footman_hit";
+        _summonSoundDelayTime = 0.25f;
+        _isClone = isClone;
+        _speedRate = speedRate;
+        _attackSpeedRate = attackSpeedRate;
+    }
+};
+
+class ObjViewSoundTest : public ObjViewTest {
+protected:
+    void SetUp() override {
+        ObjViewTest::SetUp();
+        testsupport::CopyShippedData(dataDir(), "effectsound");
+        EffectAudioController::instance()->SetEffectAudioVolume(1);
+    }
+    void TearDown() override {
+        StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Ladder, 1);
+        ObjViewTest::TearDown();
+    }
+    struct Heard {
+        float pitch;
+        float delaySeconds;
+    };
+    // The requests for the clip since the last look, as the effect audio took them.
+    static std::vector<Heard> TakeHeard(const std::string& clip) {
+        std::vector<Heard> heard;
+        const int64_t now = DateTime::UtcNow().ticks;
+        for (const auto& slot : EffectAudioController::instance()->effectAudioPlayDataList()) {
+            if (!slot->audioSource()->clip || slot->audioClipName().find(clip) == std::string::npos) continue;
+            heard.push_back({slot->audioSource()->pitch,
+                             static_cast<float>(slot->playStartTimeTick() - now) / DateTime::kTicksPerSecond});
+        }
+        EffectAudioController::instance()->StopAllEffectAudio();
+        return heard;
+    }
+};
+
+}  // namespace
+
+// Each handler's own sound of the unit row: the attack at the attack speed
+// after the row's delay, the death at pitch 1; the summon sound a second
+// after the row's delay unless a clone, and never in a wave battle.
+TEST_F(ObjViewSoundTest, EachHandlerPlaysItsRowSoundAtItsPitchAndDelay) {
+    struct Case {
+        const char* what;
+        BattleModeType mode;
+        bool isClone;
+        std::vector<float> summonDelays;
+    };
+    for (const Case& c : {Case{"a summoned unit", BattleModeType::Ladder, false, {1.25f}},
+                          Case{"a clone", BattleModeType::Ladder, true, {0.25f}},
+                          Case{"in a wave battle", BattleModeType::Wave, false, {}}}) {
+        SCOPED_TRACE(c.what);
+        StorageBattle::instance().SetBattleModeAndRule(c.mode, 1);
+        EffectAudioController::instance()->StopAllEffectAudio();
+        KrovObjControllerBase* view = View();
+        auto model = std::make_shared<FootmanModel>(c.isClone, 0.5f, 1.5f);
+        view->Init(model);
+        std::vector<float> summonDelays;
+        for (const Heard& heard : TakeHeard("footman_hit")) {
+            EXPECT_FLOAT_EQ(heard.pitch, 1);
+            summonDelays.push_back(heard.delaySeconds);
+        }
+        ASSERT_EQ(summonDelays.size(), c.summonDelays.size());
+        for (size_t i = 0; i < summonDelays.size(); ++i) EXPECT_NEAR(summonDelays[i], c.summonDelays[i], 1e-3);
+
+        view->OnAttack();
+        const auto attack = TakeHeard("footman_attack");
+        ASSERT_EQ(attack.size(), 1u);
+        EXPECT_FLOAT_EQ(attack[0].pitch, 1.5f) << "the attack speed, not the move speed";
+        EXPECT_NEAR(attack[0].delaySeconds, 0.1f, 1e-3);
+
+        view->OnDead();
+        const auto dead = TakeHeard("footman_dead");
+        ASSERT_EQ(dead.size(), 1u);
+        EXPECT_FLOAT_EQ(dead[0].pitch, 1);
+        EXPECT_NEAR(dead[0].delaySeconds, 0, 1e-3);
+    }
+}
+
+// Without a bound model the attack handlers warn and play no row sound.
+TEST_F(ObjViewSoundTest, AttackWithoutAModelWarnsAndPlaysNoRowSound) {
+    KrovObjControllerBase* view = View();
+    engine::LogCapture log;
+    view->OnAttack();
+    view->OnSpecialAttack(true);
+    view->OnSpecialAttack(false);
+    EXPECT_EQ(log.Count("Object Data is null"), 2) << "only the handlers that would fire bullets";
+    EXPECT_TRUE(TakeHeard("footman").empty());
 }

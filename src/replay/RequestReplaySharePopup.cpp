@@ -28,7 +28,7 @@ void RequestReplaySharePopup::OnInitialize() {
     _shareBtn = GetPart<engine::UIButton>(Parts::ShareButton);
     if (_commentInput)
         if (const auto* phrase = TableFixedChattingDetail::GetData(kDefaultPhraseNo))
-            _commentInput->defaultText = phrase->fixedChattingContentText();
+            _commentInput->SetDefaultText(phrase->fixedChattingContentText());
     engine::Ref<RequestReplaySharePopup> self(this);
     if (_shareBtn) _shareBtn->onClick.Add([self] {
             if (self) self->ShareButtonClick();

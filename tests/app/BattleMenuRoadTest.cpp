@@ -41,6 +41,7 @@
 #include "replay/RecordRoomView.h"
 #include "replay/BattleResultIconComponent.h"
 #include "replay/RecordSimpleInfo.h"
+#include "tables/content/ChatTables.h"
 #include "replay/RecordWaveDeckInfoPopup.h"
 #include "social/chat/ChattingView.h"
 #include "state/CardRecords.h"
@@ -294,6 +295,12 @@ TEST_F(BattleMenuRoadTest, SharingARecordSendsTheDefaultPhraseAndDropsARecordThe
         std::make_shared<krov::KingdomBaseData>(7, "North", 1, 1, 1, 1, 1));
     ClickObject(row + "6_ShareBtn");
     ASSERT_TRUE(popup->isOpen());
+    // The empty comment input shows the default phrase as its placeholder.
+    const auto* phrase = krov::TableFixedChattingDetail::GetData(5001);
+    ASSERT_NE(phrase, nullptr);
+    ASSERT_FALSE(phrase->fixedChattingContentText().empty());
+    EXPECT_EQ(engine().FindObject("UI Root/5_PopupView/202_RequestReplaySharePopup/1_CommentInput/Label")->GetComponent<engine::UILabel>()->text(),
+              phrase->fixedChattingContentText());
     for (int click = 0; click < 2; ++click)
         ClickObject("UI Root/5_PopupView/202_RequestReplaySharePopup/11_ShareButton");
     ASSERT_EQ(paths, std::vector<std::string>{"replay/share"});

@@ -25,6 +25,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
@@ -505,6 +506,16 @@ TEST_F(KingdomPeerRoadTest, TheKingsKingdomScreensShowTheRecordsAndSendEachChang
     Tap(ButtonNamed(kCardInfoPopup, "1_Special"));
     EXPECT_TRUE(Active(kSpecialPopup)) << "card 101's specials";
     EXPECT_FALSE(log.Contains("SetSpecialDataList, _specialDataList is null")) << "the kingdom's specials are listed";
+    // The card list opened from the deck setting: back from it passes the deck setting and the battle
+    // information and lands on the main view.
+    for (int press = 0; press < 4 && Active(kCardList); ++press) {
+        krov::BackButton::instance()->RunBackButton();
+        Step();
+    }
+    EXPECT_FALSE(Active(kCardList));
+    EXPECT_FALSE(Active(kDeckSetting));
+    EXPECT_FALSE(Active(kBattleInfo));
+    EXPECT_TRUE(Active(kMain));
 }
 
 // The round that ended an hour ago, which the kingdom won: the main view hands the King its reward pages. His

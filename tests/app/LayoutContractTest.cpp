@@ -79,30 +79,21 @@ const std::map<std::string, std::vector<std::string>>& RequiredFields() {
     return kFields;
 }
 
-// Every text input of the shipped layouts that carries a label, on its own
-// object or a child: the layout, the input's path and its link, if any.
-struct LabelledInput {
+// Every text input of the shipped layouts: the layout, the input's path and
+// its label link, if any.
+struct ShippedInput {
     std::string layout, path;
     std::optional<std::string> link;
 };
-void FindLabelledInputs(const std::string& layout, const json& node, const std::string& path,
-                        std::vector<LabelledInput>& found) {
-    const auto hasLabel = [](const json& object) {
-        for (const json& component : object.value("components", json::array()))
-            if (component.value("type", "") == "UILabel") return true;
-        return false;
-    };
-    const json children = node.value("children", json::array());
+void FindInputs(const std::string& layout, const json& node, const std::string& path, std::vector<ShippedInput>& found) {
     for (const json& component : node.value("components", json::array())) {
         if (component.value("type", "") != "UIInput") continue;
-        if (!hasLabel(node) && std::none_of(children.begin(), children.end(), hasLabel)) continue;
         std::optional<std::string> link;
         if (component.contains("label") && component["label"].is_string()) link = component["label"].get<std::string>();
         found.push_back({layout, path, link});
     }
-    for (const json& child : children)
-        if (child.is_object())
-            FindLabelledInputs(layout, child, (path.empty() ? "" : path + "/") + child.value("name", ""), found);
+    for (const json& child : node.value("children", json::array()))
+        if (child.is_object()) FindInputs(layout, child, (path.empty() ? "" : path + "/") + child.value("name", ""), found);
 }
 
 // The shipped data as a contract over files: every layout a layout nests,
@@ -498,38 +489,61 @@ TEST_F(LayoutContractTest, EveryShippedSortDropDownShowsARowPerCriterion) {
 }
 
 // Typed or stored text shows only through the label an input links: every
-// shipped input that carries a label links it, and a value set on a built
-// one shows in that label.
+// shipped input links one, and on the built layout (a scene loaded as the
+// game loads it) a value set shows in that label, and so does the input's
+// placeholder once the value is emptied.
 TEST_F(LayoutContractTest, EveryShippedInputShowsItsTextInItsLabel) {
     const fs::path data(dataDir().path());
-    std::vector<LabelledInput> inputs;
+    std::vector<ShippedInput> inputs;
     for (const auto& file : fs::recursive_directory_iterator(data)) {
         if (file.path().extension() != ".json") continue;
         std::ifstream in(file.path());
         const json tree = json::parse(in, nullptr, false);
         if (!tree.is_object()) continue;
         std::string layout = fs::relative(file.path(), data).replace_extension().generic_string();
-        FindLabelledInputs(layout, tree, "", inputs);
+        FindInputs(layout, tree, "", inputs);
     }
+    std::sort(inputs.begin(), inputs.end(), [](const ShippedInput& a, const ShippedInput& b) { return a.layout < b.layout; });
     ASSERT_FALSE(inputs.empty());
-    for (const LabelledInput& input : inputs) {
+    std::string loadedScene;
+    for (const ShippedInput& input : inputs) {
         SCOPED_TRACE(input.layout + ": " + input.path);
-        ASSERT_TRUE(input.link.has_value()) << "the input links no label";
-        if (input.layout.starts_with("scenes/")) continue;
-        engine::GameObject* root = engine::GameObject::Create("UI Root");
-        engine::GameObject* built = krov::ResourceLoader::CreatePrefab(input.layout, root, false);
-        ASSERT_NE(built, nullptr);
-        engine::GameObject* object = built->Find(input.path);
+        EXPECT_TRUE(input.link.has_value()) << "the input links no label";
+        if (!input.link) continue;
+        engine::GameObject* root = nullptr;
+        engine::GameObject* object = nullptr;
+        if (input.layout.starts_with("scenes/")) {
+            const std::string scene = input.layout.substr(std::string("scenes/").size());
+            if (scene != loadedScene) {
+                const engine::SceneInfo* info = engine().FindSceneInfo(scene);
+                ASSERT_NE(info, nullptr) << "no registered scene";
+                engine().LoadScene(info->buildIndex);
+                Step();
+                loadedScene = scene;
+            }
+            std::ifstream in(data / (input.layout + ".json"));
+            const std::string rootName = json::parse(in).value("name", "");
+            object = engine().FindObject(rootName + "/" + input.path);
+        } else {
+            root = engine::GameObject::Create("UI Root");
+            engine::GameObject* built = krov::ResourceLoader::CreatePrefab(input.layout, root, false);
+            ASSERT_NE(built, nullptr);
+            object = built->Find(input.path);
+        }
         ASSERT_NE(object, nullptr);
         auto* field = object->GetComponent<engine::UIInput>();
         ASSERT_NE(field, nullptr);
         ASSERT_NE(field->label.get(), nullptr) << "the link " << *input.link << " finds nothing";
         auto* label = field->label->GetComponent<engine::UILabel>();
-        ASSERT_NE(label, nullptr);
+        ASSERT_NE(label, nullptr) << "the link " << *input.link << " holds no label";
         field->SetValue("Typed7");
         EXPECT_EQ(label->text(), "Typed7");
-        engine().Destroy(root);
-        Step();
+        field->SetValue("");
+        EXPECT_EQ(label->text(), field->defaultText());
+        if (root) {
+            engine().Destroy(root);
+            Step();
+        }
     }
 }
 

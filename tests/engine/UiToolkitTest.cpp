@@ -496,6 +496,14 @@ TEST_F(UiToolkitTest, InputFieldTakesTypedTextUpToItsLimit) {
     EXPECT_EQ(input->value(), "한글ab") << "the limit counts characters, not bytes";
     EXPECT_EQ(label->text(), "한글ab");
     EXPECT_EQ(submitted, "한글ab");
+    // A placeholder set later shows at once while the input is empty, and
+    // never over a value.
+    input->SetDefaultText("nick");
+    EXPECT_EQ(label->text(), "한글ab");
+    input->SetValue("");
+    EXPECT_EQ(label->text(), "nick");
+    input->SetDefaultText("your name");
+    EXPECT_EQ(label->text(), "your name");
 }
 
 TEST_F(UiToolkitTest, ProgressBarAndSliderDriveTheirForeground) {

@@ -164,9 +164,14 @@ void UIInput::SetValue(std::string value) {
     onChange.Execute();
 }
 
+void UIInput::SetDefaultText(std::string text) {
+    defaultText_ = std::move(text);
+    UpdateLabel();
+}
+
 void UIInput::UpdateLabel() {
     if (!label) return;
-    if (auto* l = label->GetComponent<UILabel>()) l->SetText(value_.empty() ? defaultText : value_);
+    if (auto* l = label->GetComponent<UILabel>()) l->SetText(value_.empty() ? defaultText_ : value_);
 }
 
 void UIInput::OnPointerText(const std::string& text) {
@@ -185,7 +190,7 @@ void UIInput::OnPointerSubmit() {
 void UIInput::ReadFields(const Fields& f) {
     characterLimit = f.GetInt("characterLimit");
     label = f.GetObject("label");
-    defaultText = f.GetString("defaultText");
+    defaultText_ = f.GetString("defaultText");
     value_ = LimitCharacters(f.GetString("value"), characterLimit);
     UpdateLabel();
 }

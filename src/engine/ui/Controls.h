@@ -89,12 +89,14 @@ class UIInput final : public Component, public PointerHandler {
 public:
     int characterLimit = 0;  // 0: none
     Ref<GameObject> label;   // label showing the value
-    std::string defaultText;
     EventDelegateList onChange;
     EventDelegateList onSubmit;
 
     const std::string& value() const { return value_; }
     void SetValue(std::string value);
+    // The placeholder: what the label shows while the value is empty.
+    const std::string& defaultText() const { return defaultText_; }
+    void SetDefaultText(std::string text);
     bool isSelected() const { return selected_; }
     static UIInput* current();
 
@@ -109,6 +111,7 @@ public:
 private:
     void UpdateLabel();
     std::string value_;
+    std::string defaultText_;
     bool selected_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/PopupBase.h"
+#include "framework/TimeSpan.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/UnitSummonType.h"
@@ -23,6 +24,7 @@
 #include "kingdom/battle/KingdomNonUnitUpgradePopup.h"
 #include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardEntries.h"
+#include "rules/DisplayTexts.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
@@ -296,6 +298,49 @@ protected:
     }
 };
 
+// The countdown to the end of the deck-setting phase: the time left while it
+// runs, "-" once it has ended, whether it ends with the view open or before.
+TEST_F(KingdomDeckSettingViewTest, TheRemainingTimeCountsToThePhasesEndAndThenReadsADash) {
+    const auto remaining = [](krov::ContentsUIBase* view) {
+        return view->gameObject().Find("10_DragPanel/1_DeckBase/1_RemainingTime")->GetComponent<engine::UILabel>()->text();
+    };
+    DeckSettingPhase(-kHourMs, Ms(kHourMs));
+    auto* view = Open(6);
+    EXPECT_TRUE(view->isKingdomDeckSettingTime());
+    StepClocks(1);
+    const std::string hourLeft = krov::KROVUtil::GetDisplayTimeString(krov::TimeSpan::FromMilliseconds(kHourMs));
+    ASSERT_NE(hourLeft, "-");
+    EXPECT_EQ(remaining(view), hourLeft) << "the time left";
+    wallClock().AdvanceMs(kHourMs);
+    StepClocks(1);
+    StepClocks(1);
+    EXPECT_FALSE(view->isKingdomDeckSettingTime()) << "the end stops the phase";
+    EXPECT_EQ(remaining(view), "-");
+
+    view->CloseView();
+    view = Open(6);
+    for (int frame = 0; frame < 5; ++frame) StepClocks();
+    EXPECT_FALSE(view->isKingdomDeckSettingTime()) << "ended before the opening";
+    EXPECT_EQ(remaining(view), "-");
+}
+
+// With every card of the kingdom in its deck, the list beneath is empty: the
+// no-card object shows and the list does not scroll.
+TEST_F(KingdomDeckSettingViewTest, AKingdomWithAllItsCardsInTheDeckShowsTheNoCardObjectAndDoesNotScroll) {
+    std::string kingdom = KingdomJson(6);
+    const std::string deck = R"({"deckIdx": 1, "cardIdx": 1, "cardTableNo": 101})";
+    kingdom.replace(kingdom.find(deck), deck.size(), deck + R"(, {"deckIdx": 1, "cardIdx": 2, "cardTableNo": 102})");
+    pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(kingdom), nullptr));
+    auto* view = krov::ContentsUIBase::GetView<krov::KingdomDeckSettingView>(UIViewNo::kKingdomDeckSettingView);
+    view->OpenView();
+    ASSERT_TRUE(view->gameObject().activeSelf());
+    EXPECT_EQ(view->deckCardDataList().size(), 2u);
+    EXPECT_TRUE(view->ownedCardDataList().empty());
+    EXPECT_TRUE(Shown(view, "11_NoCard"));
+    EXPECT_FALSE(Shown(view, "10_DragPanel/3_OwnedCards"));
+    EXPECT_FALSE(view->gameObject().Find("10_DragPanel")->GetComponent<engine::UIScrollView>()->enabled());
+}
+
 TEST_F(KingdomDeckSettingViewTest, ANonKingIsRefused) {
     auto* view = Open(5);
     EXPECT_FALSE(view->gameObject().activeSelf());
@@ -392,7 +437,12 @@ TEST_F(KingdomDeckSettingViewTest, ReleasingOverEmptySpaceSendsNothingAndOverASl
 TEST_F(KingdomDeckSettingViewTest, SetUpBindsTheDeckNameInputAndTakesTheDragsPixelSizeOnce) {
     auto* view = Open(6);
     EXPECT_EQ(view->kingdomDeckNameInputLabel(), view->gameObject().Find("10_DragPanel/1_DeckBase/3_DeckName")->GetComponent<engine::UIInput>());
-    EXPECT_NE(view->kingdomDeckNameInputLabel(), nullptr);
+    ASSERT_NE(view->kingdomDeckNameInputLabel(), nullptr);
+    // No name is ever set here: the input shows its layout's placeholder.
+    const engine::UIInput* name = view->kingdomDeckNameInputLabel();
+    EXPECT_TRUE(name->value().empty());
+    EXPECT_FALSE(name->defaultText().empty());
+    EXPECT_EQ(name->label->GetComponent<engine::UILabel>()->text(), name->defaultText());
     auto roots = engine::UIRoot::list();
     const float atSetUp = roots.empty() ? 1.0f : roots.front()->pixelSizeAdjustment();
     engine::UIRoot* root = roots.empty() ? engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>() : roots.front();

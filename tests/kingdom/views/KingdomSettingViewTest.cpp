@@ -119,6 +119,8 @@ TEST_F(KingdomSettingViewTest, OnlyTheEntryPointLoadsTheRecordsValues) {
     View()->SetDataWithOpen(krov::KingdomData::ConvertToData(HTTPResponse::Parse(Kingdom(5, 1)), nullptr));
     auto* input = View()->gameObject().Find("20_Description")->GetComponent<engine::UIInput>();
     EXPECT_EQ(input->value(), "old");
+    ASSERT_NE(input->label.get(), nullptr);
+    EXPECT_EQ(input->label->GetComponent<engine::UILabel>()->text(), "old") << "the kingdom's description shows";
     input->SetValue("typed");
     View()->OpenView();
     EXPECT_EQ(input->value(), "typed");

@@ -537,7 +537,7 @@ TEST_F(LayoutContractTest, EveryShippedInputShowsItsTextInItsLabel) {
         auto* label = field->label->GetComponent<engine::UILabel>();
         ASSERT_NE(label, nullptr) << "the link " << *input.link << " holds no label";
         field->SetValue("Typed7");
-        EXPECT_EQ(label->text(), "Typed7");
+        EXPECT_EQ(label->text(), field->hidesValue ? "******" : "Typed7");
         field->SetValue("");
         EXPECT_EQ(label->text(), field->defaultText());
         if (root) {

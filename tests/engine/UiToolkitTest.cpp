@@ -506,6 +506,23 @@ TEST_F(UiToolkitTest, InputFieldTakesTypedTextUpToItsLimit) {
     EXPECT_EQ(label->text(), "your name");
 }
 
+// A password shows one star per character, never its text; its value is
+// the typed text.
+TEST_F(UiToolkitTest, PasswordInputShowsStarsInItsLabel) {
+    GameObject* root = Build("UIPrefab/Secret", R"({ "name": "Form", "children": [
+        { "name": "Label", "components": [ { "type": "UILabel" } ] },
+        { "name": "Input", "components": [ { "type": "UIInput", "inputType": "Password", "label": "Label",
+                                              "defaultText": "password" } ] } ] })");
+    auto* input = root->Find("Input")->GetComponent<engine::UIInput>();
+    auto* label = root->Find("Label")->GetComponent<engine::UILabel>();
+    engine().input().InjectPointer({"Form/Input", engine::PointerEventKind::Text, {}, "한글ab", {}});
+    Step();
+    EXPECT_EQ(input->value(), "한글ab");
+    EXPECT_EQ(label->text(), "****");
+    input->SetValue("");
+    EXPECT_EQ(label->text(), "password");
+}
+
 TEST_F(UiToolkitTest, ProgressBarAndSliderDriveTheirForeground) {
     GameObject* root = Build("UIPrefab/Bar", R"({ "name": "Bar", "children": [
         { "name": "Fill", "components": [ { "type": "UISprite", "size": [200, 10] } ] },

@@ -37,6 +37,13 @@ std::string LimitCharacters(const std::string& text, int limit) {
     }
     return text;
 }
+
+std::string MaskCharacters(const std::string& text) {
+    std::string mask;
+    for (char byte : text)
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) mask += '*';
+    return mask;
+}
 }  // namespace
 
 // --- button -----------------------------------------------------------------
@@ -171,7 +178,10 @@ void UIInput::SetDefaultText(std::string text) {
 
 void UIInput::UpdateLabel() {
     if (!label) return;
-    if (auto* l = label->GetComponent<UILabel>()) l->SetText(value_.empty() ? defaultText_ : value_);
+    auto* l = label->GetComponent<UILabel>();
+    if (!l) return;
+    if (value_.empty()) l->SetText(defaultText_);
+    else l->SetText(hidesValue ? MaskCharacters(value_) : value_);
 }
 
 void UIInput::OnPointerText(const std::string& text) {
@@ -189,6 +199,7 @@ void UIInput::OnPointerSubmit() {
 
 void UIInput::ReadFields(const Fields& f) {
     characterLimit = f.GetInt("characterLimit");
+    hidesValue = f.GetText("inputType") == "Password";
     label = f.GetObject("label");
     defaultText_ = f.GetString("defaultText");
     value_ = LimitCharacters(f.GetString("value"), characterLimit);

@@ -88,6 +88,7 @@ private:
 class UIInput final : public Component, public PointerHandler {
 public:
     int characterLimit = 0;  // 0: none
+    bool hidesValue = false; // a password: the label shows one '*' per character
     Ref<GameObject> label;   // label showing the value
     EventDelegateList onChange;
     EventDelegateList onSubmit;

@@ -421,6 +421,7 @@ TEST_F(DeveloperLoginTest, TheLiveDebugLockOpensOnlyForTheAccessCodeInAnyCase) {
     ASSERT_TRUE(Active("1_LoginView/101_LiveDebugCheckerParent"));
     auto* input = Find("1_LoginView/101_LiveDebugCheckerParent/1_PasswardInput")->GetComponent<engine::UIInput>();
     input->SetValue("letmein");
+    EXPECT_EQ(input->label->GetComponent<engine::UILabel>()->text(), "*******") << "the code is never shown";
     View()->CheckLiveDebugPossible();
     EXPECT_THAT(toasts, testing::ElementsAre("OMG~~~~~ OTL...."));
     EXPECT_TRUE(Active("1_LoginView/101_LiveDebugCheckerParent"));

@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
+#include "framework/QVPlayerPrefs.h"
 #include "framework/enums/LadderTier.h"
 #include "lobby/scene/LobbyMain.h"
 #include "tables/battle/CardTables.h"
@@ -90,6 +91,33 @@ TEST_F(LobbyMainTest, TheFirstBackgroundShowsAtOnceAndTheNextOneComesToTheFront)
     EXPECT_EQ(backgrounds.size(), 2u) << "made once each";
 }
 
+// The views move and zoom the lobby camera on a sine ease-out and put it back.
+TEST_F(LobbyMainTest, TheCameraMovesAndZoomsOnAnEaseOutAndReturnsToItsOrigin) {
+    LobbyMain* lobby = OpenHome();
+    engine::Camera* camera = lobby->lobbyCamera();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vec3 origin = lobby->lobbyCameraOriginPosition();
+    const float originSize = camera->orthographicSize;
+    engine::LogCapture log;
+    lobby->SetLobbyCameraPosition({origin.x, origin.y - 70, origin.z}, 0.5f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "\t\t\tSetLobbyCameraPosition : " + krov::QVPlayerPrefs::FloatText(origin.y - 70)))
+        << "the y as the system prints a number";
+    lobby->SetLobbyCameraOrthographicSize(originSize - 100, 0.5f);
+    RunFor(0.25);
+    EXPECT_LT(camera->orthographicSize, originSize - 60) << "past the straight line's half way: eased out";
+    EXPECT_GT(camera->orthographicSize, originSize - 100);
+    RunFor(0.35);
+    EXPECT_NEAR(camera->gameObject().localPosition().y, origin.y - 70, 0.01);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, originSize - 100);
+
+    lobby->SetLobbyCameraPositionToOrigin(0.3f);
+    lobby->SetLobbyCameraOrthographicSizeToOrigin(0.3f);
+    RunFor(0.4);
+    EXPECT_NEAR(camera->gameObject().localPosition().y, origin.y, 0.01);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, originSize);
+}
+
 // Sample data gives no ladder-tier row to tier 77 and no formation to five units.
 TEST_F(LobbyMainTest, ATierWithoutARowOrASquadWithoutAFormationIsLoggedAndChangesNothingMore) {
     CopySheetRow("51_Card", 106, 120,
@@ -105,7 +133,9 @@ TEST_F(LobbyMainTest, ATierWithoutARowOrASquadWithoutAFormationIsLoggedAndChange
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LobbyMain] SetLobbyPrefab, no ladder tier row. tier= "));
     lobby->SetGuideCharacter(tier);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LobbyMain] SetGuideCharacter, no ladder tier row. tier= "));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "_currentActiveGuideCharacterController is null. tier= "));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "_currentActiveGuideCharacterController is null. tier= \t additionalData= 77"))
+        << "the tier goes with the error as its additional data";
 
     lobby->SetLobbyUnit(120);
     EXPECT_TRUE(lobby->currentActiveObjControllerList().empty());

@@ -9,6 +9,9 @@
 #include "engine/ui/Widgets.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/LadderTier.h"
+#include "framework/Enum.h"
+#include "framework/enums/UnitState.h"
+#include "engine/Audio.h"
 #include "lobby/scene/LobbyMain.h"
 #include "tables/battle/CardTables.h"
 
@@ -77,6 +80,44 @@ TEST_F(LobbyMainTest, TheSquadStandsInItsFormationAndTheSameCardAgainDoesNotShak
     lobby->SetLobbyUnit(109);
     EXPECT_EQ(lobby->lobbyCurrentCardTableData()->no(), 109);
     EXPECT_EQ(lobby->currentActiveObjControllerList().size(), 3u) << "a spell card leaves the squad as it was";
+}
+
+// The home view's battle menu puts the squad on the move or into an attack;
+// an idle or no state leaves it as it is.
+TEST_F(LobbyMainTest, TheSquadTakesTheStateItIsGivenAndItsAttackPlaysTheCardsSound) {
+    dataDir().Write("effectsound/squad_attack.clip", "length=1");
+    CopySheetRow("51_Card", 106, 106, {{"startUnitSound", "effectsound/squad_attack"}});
+    LobbyMain* lobby = OpenHome();
+    RunFor(0.5);
+    lobby->SetLobbyUnit(106);
+    auto states = [&] {
+        std::vector<std::string> names;
+        for (const auto& view : lobby->currentActiveObjControllerList())
+            names.push_back(view->gameObject().GetComponentInChildren<engine::Animator>(true)->GetCurrentAnimatorStateInfo(0).name);
+        return names;
+    };
+    auto attackSounds = [&] {
+        int plays = 0;
+        for (const auto& event : engine().audio().events())
+            plays += event.kind == engine::AudioEvent::Play && event.clip == "squad_attack" ? 1 : 0;
+        return plays;
+    };
+    Step();
+    ASSERT_EQ(states(), (std::vector<std::string>(3, "move"))) << "a new squad walks";
+    engine().audio().ClearEvents();
+    lobby->SetLobbyUnitState(krov::UnitState::Attack);
+    StepClocks();
+    EXPECT_EQ(attackSounds(), 1);
+    EXPECT_EQ(states(), (std::vector<std::string>(3, "attack")));
+    for (krov::UnitState ignored : {krov::UnitState::Idle, krov::UnitState::None}) {
+        lobby->SetLobbyUnitState(ignored);
+        Step();
+        EXPECT_EQ(states(), (std::vector<std::string>(3, "attack"))) << krov::EnumName(ignored);
+    }
+    lobby->SetLobbyUnitState(krov::UnitState::Move);
+    Step();
+    EXPECT_EQ(states(), (std::vector<std::string>(3, "move")));
+    EXPECT_EQ(attackSounds(), 1) << "only the attack has a sound";
 }
 
 TEST_F(LobbyMainTest, TheFirstBackgroundShowsAtOnceAndTheNextOneComesToTheFront) {

@@ -15,6 +15,7 @@
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
+#include "platform/Browser.h"
 #include "platform/RewardedVideoService.h"
 #include "rules/CardRules.h"
 #include "rules/DeviceChoices.h"
@@ -394,6 +395,16 @@ TEST_F(EventShopTest, APackTheServerReportsDisabledIsMarkedTellsSoAndIsRefusedOn
     Press(ShownPack(*popup, 51)->gameObject());
     EXPECT_EQ(LastToast(), krov::TableUIString::GetUIString(937)) << "a disabled pack is refused";
     EXPECT_FALSE(confirm->isOpen());
+}
+
+TEST_F(EventShopTest, ThePagesTermsButtonOpensTheShoppingTerms) {
+    Pack(51);
+    Shops({{11, 1, {51}}});
+    EventShopPopup* popup = Open();
+    const size_t opened = platform::Browser::openedURLs().size();
+    Press(*popup->shownPage()->gameObject().Find("30_Terms"));
+    ASSERT_EQ(platform::Browser::openedURLs().size(), opened + 1) << "the shopping terms of the player's language";
+    EXPECT_FALSE(platform::Browser::openedURLs().back().empty());
 }
 
 TEST_F(EventShopTest, AnAdvertPackAsksForItsRewardThenShowsTheAdvertWhateverTheOverlaySays) {

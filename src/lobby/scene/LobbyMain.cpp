@@ -157,9 +157,9 @@ void LobbyMain::StopLobbyAnimation() {
 // ---- Camera ----
 
 void LobbyMain::SetLobbyCameraPosition(engine::Vec3 position, float time) {
-    if (!_lobbyCamera) return;
-    engine::TweenPosition* tween = engine::TweenPosition::Begin(_lobbyCamera->gameObject(), time, position);
-    if (tween) tween->method = engine::Ease::EaseOutSine;
+    if (_lobbyCamera)
+        if (engine::TweenPosition* tween = engine::TweenPosition::Begin(_lobbyCamera->gameObject(), time, position))
+            tween->method = engine::Ease::EaseOutSine;
     Debug::LogWarning("\t\t\tSetLobbyCameraPosition : " + QVPlayerPrefs::FloatText(position.y));
 }
 

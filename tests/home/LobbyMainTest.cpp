@@ -185,6 +185,18 @@ TEST_F(LobbyMainTest, ATierWithoutARowOrASquadWithoutAFormationIsLoggedAndChange
     EXPECT_FALSE(Shaking()) << "the operation stopped before the shake";
 }
 
+// A formation row whose depth list is shorter than its x list has only as
+// many points as both lists give; the squad stops at the missing point.
+TEST_F(LobbyMainTest, AFormationRowWithAShortDepthListPlacesOnlyTheUnitsItHasPointsFor) {
+    CopySheetRow("57_CardLobbyFormation", 3, 3, {{"unitFormationZ3", "-1"}});
+    LobbyMain* lobby = OpenHome();
+    RunFor(0.5);
+    engine::LogCapture log;
+    lobby->SetLobbyUnit(106);
+    EXPECT_EQ(SquadPositions(*lobby), (std::vector<engine::Vec3>{{-1.5f, 0, 0}, {0, 2, 2}}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LobbyMain] SetLobbyUnit, no unit or formation point. card= 106 index= 2"));
+}
+
 // The Prologue tier's guide has an idle and a move animation, no attack.
 class LobbyGuideTest : public LobbyMainTest {
 protected:

@@ -84,6 +84,7 @@ EventShopPopupDetailBase::~EventShopPopupDetailBase() = default;
 
 void EventShopPopupDetailBase::Initialize() {
     if (_isInitialize) return;
+    _eventShopPackPrefabPath = EVENT_SHOP_PACK;
     _parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     _backgroundTexture = PagePart<engine::UITexture>(_parts, Parts::kBackgroundTexture);
     _titleLabel = PagePart<engine::UILabel>(_parts, Parts::kTitleLabel);
@@ -121,8 +122,7 @@ void EventShopPopupDetailBase::Initialize() {
         }
         bind(_packDetailTooltipParent, &EventShopPopupDetailBase::ClosePackDetailTooltip);
     }
-    if (engine::GameObject* terms = PagePart<engine::GameObject>(_parts, Parts::kTermsButton))
-        if (auto* button = terms->GetComponent<engine::UIButton>()) button->onClick.Add([] { ShopView::OpenShopTermsLink(); });
+    bind(PagePart<engine::GameObject>(_parts, Parts::kTermsButton), &EventShopPopupDetailBase::OpenShopTermsLink);
 
     _availableTimer = gameObject().AddComponent<KROVTimer>();
     _availableTimer->SetTimerAction([self](TimeSpan span) {
@@ -401,6 +401,9 @@ void EventShopPopupDetailBase::SetEmoticonUIPosition(const engine::GameObject& p
 }
 
 void EventShopPopupDetailBase::ClosePackDetailTooltip() { grantview::Show(_packDetailTooltipParent, false); }
+
+// The same shop terms as the shop view's, in the current language.
+void EventShopPopupDetailBase::OpenShopTermsLink() { ShopView::OpenShopTermsLink(); }
 
 // ---- Page kinds ----
 

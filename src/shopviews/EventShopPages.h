@@ -90,6 +90,7 @@ public:
     void CloseEmoticonPreview();
     void SetEmoticonUIPosition(const engine::GameObject& parentTransform, engine::Vec3 additionalPosition);
     void ClosePackDetailTooltip();
+    void OpenShopTermsLink();
 
     const EventData* eventShopData() const { return _eventShopData.get(); }
     const TableEventShopData* eventShopTableData() const { return _eventShopTableData; }

@@ -431,12 +431,15 @@ TEST_F(RoadTest, TheRankingHubOpensEachRankingWithTheAccountsPlace) {
 }
 
 // The achievements, the daily quests (a finished quest's reward, then the gauge's pack in detail and taken), the
-// connection reward (its due step received) and the coupon entry open from the lobby.
+// connection reward (its due step received), the event quest's done step (received on the event popup's page)
+// and the coupon entry open from the lobby.
 TEST_F(RoadTest, TheLobbysQuestAndRewardScreensOpenAndClose) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Events.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
-    EXPECT_EQ(run.PeerLines("game POST /quest/reward -> answered"), 2u) << "the quest's reward, then the gauge's";
+    EXPECT_EQ(run.PeerLines("game POST /quest/reward -> answered"), 3u)
+        << "the quest's reward, then the gauge's, then the event quest's";
+    EXPECT_TRUE(run.Has(R"("count":3,"detailTableNo":7,"isComplete":true)")) << "the event quest is done" << run.output;
     EXPECT_EQ(run.PeerLines("game POST /user/quest -> answered"), 0u) << "the countdown runs to tomorrow's change";
     EXPECT_TRUE(run.Has(R"("count":20,"detailTableNo":12,"isComplete":false)")) << "the quest's points fill the gauge";
     EXPECT_TRUE(run.Has(R"("wealth":[{"quantity":130,"tableNo":1})")) << "and its 30 gold are paid";
@@ -551,15 +554,18 @@ TEST_F(RoadTest, ACostumeDrawOpensTheGachaOpeningThatTurnsTheDrawAndOffersItAgai
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
-// A card's costume sold for gold is bought from the card's specials popup: the package popup sends one
-// "shop/buy", the server's reply carries the special, the announcement plays, and the popup lists the
-// costume as owned (its script waits for the apply button in place of the price).
+// The event shop of the day's candy pack is bought through the package popup, then a card's costume sold for
+// gold is bought from the card's specials popup: each sends one "shop/buy", the costume's reply carries the
+// special, the announcement plays, and the popup lists the costume as owned (its script waits for the apply
+// button in place of the price).
 TEST_F(RoadTest, ACostumeBoughtFromTheCardsSpecialsIsListedAsOwned) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/SpecialPurchase.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     const size_t purchases = run.PeerLines("game POST /shop/buy -> answered");
-    EXPECT_EQ(purchases, 1u) << run.peersLog;
+    EXPECT_EQ(purchases, 2u) << "the event shop's pack, then the costume\n" << run.peersLog;
+    EXPECT_TRUE(run.Has(R"({"quantity":200,"tableNo":1},{"quantity":15,"tableNo":2})"))
+        << "the pack's ten candies paid and its 100 gold gained\n" << run.output;
     EXPECT_TRUE(run.Has(R"("products":[{"deltaQuantity":1,"directionType":0,"no":803,"subValue":170,"wealthType":6}])"));
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }

@@ -7,7 +7,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
+#include "framework/QVPlayerPrefs.h"
 #include "framework/enums/LadderTier.h"
+#include "framework/Enum.h"
+#include "framework/enums/UnitState.h"
+#include "engine/Audio.h"
 #include "lobby/scene/LobbyMain.h"
 #include "tables/battle/CardTables.h"
 
@@ -78,6 +82,44 @@ TEST_F(LobbyMainTest, TheSquadStandsInItsFormationAndTheSameCardAgainDoesNotShak
     EXPECT_EQ(lobby->currentActiveObjControllerList().size(), 3u) << "a spell card leaves the squad as it was";
 }
 
+// The home view's battle menu puts the squad on the move or into an attack;
+// an idle or no state leaves it as it is.
+TEST_F(LobbyMainTest, TheSquadTakesTheStateItIsGivenAndItsAttackPlaysTheCardsSound) {
+    dataDir().Write("effectsound/squad_attack.clip", "length=1");
+    CopySheetRow("51_Card", 106, 106, {{"startUnitSound", "effectsound/squad_attack"}});
+    LobbyMain* lobby = OpenHome();
+    RunFor(0.5);
+    lobby->SetLobbyUnit(106);
+    auto states = [&] {
+        std::vector<std::string> names;
+        for (const auto& view : lobby->currentActiveObjControllerList())
+            names.push_back(view->gameObject().GetComponentInChildren<engine::Animator>(true)->GetCurrentAnimatorStateInfo(0).name);
+        return names;
+    };
+    auto attackSounds = [&] {
+        int plays = 0;
+        for (const auto& event : engine().audio().events())
+            plays += event.kind == engine::AudioEvent::Play && event.clip == "squad_attack" ? 1 : 0;
+        return plays;
+    };
+    Step();
+    ASSERT_EQ(states(), (std::vector<std::string>(3, "move"))) << "a new squad walks";
+    engine().audio().ClearEvents();
+    lobby->SetLobbyUnitState(krov::UnitState::Attack);
+    StepClocks();
+    EXPECT_EQ(attackSounds(), 1);
+    EXPECT_EQ(states(), (std::vector<std::string>(3, "attack")));
+    for (krov::UnitState ignored : {krov::UnitState::Idle, krov::UnitState::None}) {
+        lobby->SetLobbyUnitState(ignored);
+        Step();
+        EXPECT_EQ(states(), (std::vector<std::string>(3, "attack"))) << krov::EnumName(ignored);
+    }
+    lobby->SetLobbyUnitState(krov::UnitState::Move);
+    Step();
+    EXPECT_EQ(states(), (std::vector<std::string>(3, "move")));
+    EXPECT_EQ(attackSounds(), 1) << "only the attack has a sound";
+}
+
 TEST_F(LobbyMainTest, TheFirstBackgroundShowsAtOnceAndTheNextOneComesToTheFront) {
     LobbyMain* lobby = OpenHome();
     lobby->SetLobbyBackgroundPrefab("lobby_2");
@@ -88,6 +130,33 @@ TEST_F(LobbyMainTest, TheFirstBackgroundShowsAtOnceAndTheNextOneComesToTheFront)
     EXPECT_EQ(backgrounds.at("lobby_1").panel()->depth, 4);
     EXPECT_EQ(backgrounds.at("lobby_2").panel()->depth, 1);
     EXPECT_EQ(backgrounds.size(), 2u) << "made once each";
+}
+
+// The views move and zoom the lobby camera on a sine ease-out and put it back.
+TEST_F(LobbyMainTest, TheCameraMovesAndZoomsOnAnEaseOutAndReturnsToItsOrigin) {
+    LobbyMain* lobby = OpenHome();
+    engine::Camera* camera = lobby->lobbyCamera();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vec3 origin = lobby->lobbyCameraOriginPosition();
+    const float originSize = camera->orthographicSize;
+    engine::LogCapture log;
+    lobby->SetLobbyCameraPosition({origin.x, origin.y - 70, origin.z}, 0.5f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "\t\t\tSetLobbyCameraPosition : " + krov::QVPlayerPrefs::FloatText(origin.y - 70)))
+        << "the y as the system prints a number";
+    lobby->SetLobbyCameraOrthographicSize(originSize - 100, 0.5f);
+    RunFor(0.25);
+    EXPECT_LT(camera->orthographicSize, originSize - 60) << "past the straight line's half way: eased out";
+    EXPECT_GT(camera->orthographicSize, originSize - 100);
+    RunFor(0.35);
+    EXPECT_NEAR(camera->gameObject().localPosition().y, origin.y - 70, 0.01);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, originSize - 100);
+
+    lobby->SetLobbyCameraPositionToOrigin(0.3f);
+    lobby->SetLobbyCameraOrthographicSizeToOrigin(0.3f);
+    RunFor(0.4);
+    EXPECT_NEAR(camera->gameObject().localPosition().y, origin.y, 0.01);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, originSize);
 }
 
 // Sample data gives no ladder-tier row to tier 77 and no formation to five units.
@@ -105,13 +174,27 @@ TEST_F(LobbyMainTest, ATierWithoutARowOrASquadWithoutAFormationIsLoggedAndChange
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LobbyMain] SetLobbyPrefab, no ladder tier row. tier= "));
     lobby->SetGuideCharacter(tier);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LobbyMain] SetGuideCharacter, no ladder tier row. tier= "));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "_currentActiveGuideCharacterController is null. tier= "));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "_currentActiveGuideCharacterController is null. tier= \t additionalData= 77"))
+        << "the tier goes with the error as its additional data";
 
     lobby->SetLobbyUnit(120);
     EXPECT_TRUE(lobby->currentActiveObjControllerList().empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LobbyMain] SetLobbyUnit, no unit or formation point. card= 120"));
     RunFor(0.12);
     EXPECT_FALSE(Shaking()) << "the operation stopped before the shake";
+}
+
+// A formation row whose depth list is shorter than its x list has only as
+// many points as both lists give; the squad stops at the missing point.
+TEST_F(LobbyMainTest, AFormationRowWithAShortDepthListPlacesOnlyTheUnitsItHasPointsFor) {
+    CopySheetRow("57_CardLobbyFormation", 3, 3, {{"unitFormationZ3", "-1"}});
+    LobbyMain* lobby = OpenHome();
+    RunFor(0.5);
+    engine::LogCapture log;
+    lobby->SetLobbyUnit(106);
+    EXPECT_EQ(SquadPositions(*lobby), (std::vector<engine::Vec3>{{-1.5f, 0, 0}, {0, 2, 2}}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LobbyMain] SetLobbyUnit, no unit or formation point. card= 106 index= 2"));
 }
 
 // The Prologue tier's guide has an idle and a move animation, no attack.

@@ -1,5 +1,7 @@
 #include "EventShopFixture.h"
 
+#include <algorithm>
+
 #include "cards/info/UserCardInfoPopup.h"
 #include "engine/Log.h"
 #include "engine/ui/Containers.h"
@@ -7,11 +9,13 @@
 #include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
 #include "framework/GlobalUIEventBlocker.h"
+#include "framework/MessagePopup.h"
 #include "framework/TapjoyHelper.h"
 #include "framework/VideoAdsHelper.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
+#include "platform/Browser.h"
 #include "platform/RewardedVideoService.h"
 #include "rules/CardRules.h"
 #include "rules/DeviceChoices.h"
@@ -362,6 +366,45 @@ TEST_F(EventShopTest, ATapRefusesOrBuysThroughThePackagePopup) {
     Answer(R"({"products": [], "productsFromPack": [], "wealth": []})");
     EXPECT_EQ(LastToastMessage(), "골드을(를) 구매했습니다.");
     EXPECT_EQ(paths.back(), "shop/buy") << "no directing request, and the page is drawn again";
+}
+
+TEST_F(EventShopTest, APackTheServerReportsDisabledIsMarkedTellsSoAndIsRefusedOnceTheMessageIsConfirmed) {
+    Pack(51);
+    Shops({{11, 1, {51}}});
+    EventShopPopup* popup = Open();
+    Press(ShownPack(*popup, 51)->gameObject());
+    auto* confirm = krov::PopupBase::GetPopup<krov::ShopBuyPackagePopup>(krov::UIPopupNo::kShopBuyPackagePopup);
+    ASSERT_TRUE(confirm->isOpen());
+    confirm->OnClickBuy();
+    ASSERT_EQ(paths.back(), "shop/buy");
+    const size_t toastsBefore = krov::ToastMessage::requests().size();
+    Answer(R"({"isDisabled": true})");
+    EXPECT_TRUE(krov::StorageShop::instance().IsDisableShopItem(51));
+    EXPECT_EQ(krov::ToastMessage::requests().size(), toastsBefore) << "no bought toast: nothing was granted";
+    krov::MessagePopup* message = krov::MessagePopup::currentMessagePopup();
+    ASSERT_NE(message, nullptr);
+    std::vector<std::string> texts;
+    for (auto* label : message->gameObject().GetComponentsInChildren<engine::UILabel>(true))
+        if (label->gameObject().activeInHierarchy()) texts.push_back(label->text());
+    for (int uiString : {405, 937})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), krov::TableUIString::GetUIString(uiString)), texts.end()) << uiString;
+    message->OkButtonClick();
+    Step();
+    EXPECT_EQ(krov::MessagePopup::currentMessagePopup(), nullptr);
+    ASSERT_NE(ShownPack(*popup, 51), nullptr) << "the page is drawn again with the pack";
+    Press(ShownPack(*popup, 51)->gameObject());
+    EXPECT_EQ(LastToast(), krov::TableUIString::GetUIString(937)) << "a disabled pack is refused";
+    EXPECT_FALSE(confirm->isOpen());
+}
+
+TEST_F(EventShopTest, ThePagesTermsButtonOpensTheShoppingTerms) {
+    Pack(51);
+    Shops({{11, 1, {51}}});
+    EventShopPopup* popup = Open();
+    const size_t opened = platform::Browser::openedURLs().size();
+    Press(*popup->shownPage()->gameObject().Find("30_Terms"));
+    ASSERT_EQ(platform::Browser::openedURLs().size(), opened + 1) << "the shopping terms of the player's language";
+    EXPECT_FALSE(platform::Browser::openedURLs().back().empty());
 }
 
 TEST_F(EventShopTest, AnAdvertPackAsksForItsRewardThenShowsTheAdvertWhateverTheOverlaySays) {

@@ -11,6 +11,7 @@
 #include "events/EventWidgetParts.h"
 #include "events/popup/EventQuestTargets.h"
 #include "framework/Debug.h"
+#include "framework/Enum.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/PopupBase.h"
 #include "framework/ResourceLoader.h"
@@ -19,6 +20,7 @@
 #include "framework/TextFormat.h"
 #include "framework/UIScreenNumbers.h"
 #include "framework/Util.h"
+#include "framework/enums/EventEnums.h"
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
@@ -235,7 +237,7 @@ void EventPopupDetailBase::SetUI(const TableQuestDetailData& step) {
             });
         } else {
             Debug::LogError("[EventPopupDetailBase] SetUI, _currentEventQuestTarget is null. targetType= " +
-                            std::to_string(static_cast<int>(step.questTargetType())));
+                            EnumName(step.questTargetType()));
         }
     }
     ClosePackDetailTooltip();

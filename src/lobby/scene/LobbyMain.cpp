@@ -14,6 +14,7 @@
 #include "framework/Debug.h"
 #include "framework/Enum.h"
 #include "framework/NumberedRegistry.h"
+#include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/enums/LadderTier.h"
@@ -156,10 +157,10 @@ void LobbyMain::StopLobbyAnimation() {
 // ---- Camera ----
 
 void LobbyMain::SetLobbyCameraPosition(engine::Vec3 position, float time) {
-    if (!_lobbyCamera) return;
-    engine::TweenPosition* tween = engine::TweenPosition::Begin(_lobbyCamera->gameObject(), time, position);
-    if (tween) tween->method = engine::Ease::EaseOutSine;
-    Debug::LogWarning("\t\t\tSetLobbyCameraPosition : " + std::to_string(position.y));
+    if (_lobbyCamera)
+        if (engine::TweenPosition* tween = engine::TweenPosition::Begin(_lobbyCamera->gameObject(), time, position))
+            tween->method = engine::Ease::EaseOutSine;
+    Debug::LogWarning("\t\t\tSetLobbyCameraPosition : " + QVPlayerPrefs::FloatText(position.y));
 }
 
 void LobbyMain::SetLobbyCameraPositionToOrigin(float time) { SetLobbyCameraPosition(_lobbyCameraOriginPosition, time); }
@@ -317,8 +318,8 @@ void LobbyMain::SetGuideCharacter(LadderTier tier) {
     if (auto it = _tierGuideUnitDictionary.find(tier); it != _tierGuideUnitDictionary.end())
         _currentActiveGuideCharacterController = it->second;
     if (!_currentActiveGuideCharacterController) {
-        Debug::LogErrorWithAdditionalData(
-            "[LobbyMain] SetLobbyPrefab, _currentActiveGuideCharacterController is null. tier= " + EnumName(_curTier), "");
+        Debug::LogErrorWithAdditionalData("[LobbyMain] SetLobbyPrefab, _currentActiveGuideCharacterController is null. tier= ",
+                                          EnumName(_curTier));
         return;
     }
     _currentActiveGuideCharacterController->gameObject().SetActive(true);

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "events/EventLobbyFixture.h"
@@ -97,6 +98,18 @@ TEST_F(EventPopupClaimTest, AStepIsClaimedOnceItsCountReachesItsTarget) {
     Answer(kEmptyReward);
     EXPECT_TRUE(page->eventPopupDetailRewardObjectList()[0]->isReceived()) << "the page shows the next step";
     EXPECT_TRUE(page->eventPopupDetailRewardObjectList()[1]->isProgress());
+}
+
+// The shipped target list has no widget for gold collection (3).
+TEST_F(EventPopupClaimTest, AStepWhoseTargetHasNoWidgetShowsNoneAndNamesTheTargetType) {
+    Chain(1, 3, 2);
+    Record(50, 2);
+    engine::LogCapture log;
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    EXPECT_EQ(page->currentEventQuestTarget(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[EventPopupDetailBase] SetUI, _currentEventQuestTarget is null. targetType= GoldCollection"));
+    EXPECT_TRUE(page->eventPopupDetailRewardObjectList()[0]->gameObject().activeSelf()) << "the strip is still filled";
 }
 
 TEST_F(EventPopupClaimTest, ACurrentStepWithoutRewardsEndsTheStripWithoutBecomingTheGrantsStart) {

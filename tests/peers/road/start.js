@@ -297,8 +297,10 @@ const aroundNow = () => ({ startTime: String(serverNow() - 43200000), endTime: S
 const Contents = { Plunder: 2, HotTime: 9, EventSpecialOffer: 10, EventQuest: 12, League: 13, WorldRaid: 14, Wave: 15,
   Trophy: 16 };
 const Event = { GoldUp: 6, EventSpecialOffer: 9, EventAchievement: 14 };
-// The event shop row the server event shop offers, and the shop item of the hot time's buff.
+// The event shop row the server event shop offers, the event shop open to all
+// (three packs for candy), and the shop item of the hot time's buff.
 const kServerEventShop = 2;
+const kCandyEventShop = 1;
 const kGoldBuff = 15;
 // The mini-game coins an account starts with; each round started spends one for good.
 const kZorpGameCoins = 3;
@@ -350,18 +352,20 @@ function userState(account = accountOf(0)) {
     { tableNo: Wealth.WorldRaidPoint, quantity: 150 },
     { tableNo: Wealth.ZorpGameCoin, quantity: kZorpGameCoins - (account.zorpGameRounds || 0) }];
   // Every season mode is on; the win-card events, a gold hot time, the
-  // server event shop and an event quest run.
+  // server event shop, the candy event shop and an event quest run.
   user.contents = {
     on: Object.values(Contents).map((contentsType) => ({ contentsType, ...aroundNow() })),
     events: [...winCardEvents.map((type) => [Contents.Plunder, type, 0]), [Contents.HotTime, Event.GoldUp, kGoldBuff],
-      [Contents.EventSpecialOffer, Event.EventSpecialOffer, kServerEventShop], [Contents.EventQuest, Event.EventAchievement, 1]]
+      [Contents.EventSpecialOffer, Event.EventSpecialOffer, kServerEventShop],
+      [Contents.EventSpecialOffer, Event.EventSpecialOffer, kCandyEventShop], [Contents.EventQuest, Event.EventAchievement, 1]]
       .map(([contentsType, eventType, increase]) => ({ contentsType, eventType, increase, ...aroundNow() })),
   };
   // The daily quests, which change a day and half an hour from now: one in
   // progress and one whose target is reached, and the daily gauge ten points
-  // short of full.
+  // short of full; the event quest's one step (quest 4, step 7: three
+  // battles) is done and waits for its reward.
   user.quests = [{ tableNo: 2, detailTableNo: 4, count: 1 }, { tableNo: 3, detailTableNo: 6, count: 1 },
-    { tableNo: 7, detailTableNo: 12, count: 10 }].map((quest) => ({ ...quest, isComplete: false,
+    { tableNo: 7, detailTableNo: 12, count: 10 }, { tableNo: 4, detailTableNo: 7, count: 3 }].map((quest) => ({ ...quest, isComplete: false,
     nextRefreshTime: String(serverNow() + 86400000 + 1800000) }));
   // The connection reward's first step is due.
   user.loginReward = { tableNo: 1, hasReceivedAllRewards: false, rewardTime: serverNow() - 60000,

@@ -387,23 +387,25 @@ private:
     int updates_ = 0;
 };
 
+// An emitter of one run on an object of its own, played as it wakes once its
+// fields are set.
+engine::ParticleSystem* PlayedEmitter(const char* name, float duration, float lifetime) {
+    GameObject* fx = GameObject::Create(name);
+    fx->SetActive(false);
+    auto* system = fx->AddComponent<engine::ParticleSystem>();
+    system->loop = false;
+    system->duration = duration;
+    system->startLifetime = lifetime;
+    fx->SetActive(true);
+    return system;
+}
+
 // An emitter switched off, after its place in the frame's updates, in the
 // frame whose step lets its last particles go leaves the systems stepped
 // together once: the others there go on stepping.
 TEST_F(AnimationTest, AnEmitterSwitchedOffAsItEndsLeavesTheOthersStepping) {
-    // Played as they wake, once their fields are set.
-    auto emitter = [](const char* name, float duration, float lifetime) {
-        GameObject* fx = GameObject::Create(name);
-        fx->SetActive(false);
-        auto* ps = fx->AddComponent<engine::ParticleSystem>();
-        ps->loop = false;
-        ps->duration = duration;
-        ps->startLifetime = lifetime;
-        fx->SetActive(true);
-        return ps;
-    };
-    engine::ParticleSystem* ends = emitter("ending", 0.2f, 0.1f);
-    engine::ParticleSystem* goesOn = emitter("goes on", 100, 1);
+    engine::ParticleSystem* ends = PlayedEmitter("ending", 0.2f, 0.1f);
+    engine::ParticleSystem* goesOn = PlayedEmitter("goes on", 100, 1);
     auto* switcher = GameObject::Create("switcher")->AddComponent<SwitchOffAt>();
     switcher->target = &ends->gameObject();
     // Stepped in its Update of the first frame, then with the others: its
@@ -477,18 +479,9 @@ TEST_F(AnimationTest, AWaitToldByItsSystemsEndsWithTheOneThatChecksThem) {
                 RestartEngine();
                 auto* actor = GameObject::Create("actor")->AddComponent<SystemsActor>();
                 actor->StartRoutine(actor->Acting(SystemsActor::InEarlyRoutine));
-                const auto emitter = [](const char* name, float duration, float lifetime) {
-                    GameObject* fx = GameObject::Create(name);
-                    fx->SetActive(false);
-                    auto* system = fx->AddComponent<engine::ParticleSystem>();
-                    system->loop = false;
-                    system->duration = duration;
-                    system->startLifetime = lifetime;
-                    fx->SetActive(true);
-                    return system;
-                };
-                engine::ParticleSystem* first = emitter("first", 0.3f, 0.2f);
-                engine::ParticleSystem* second = action == StopFirstOfTwo ? emitter("second", 1.2f, 0.1f) : nullptr;
+                engine::ParticleSystem* first = PlayedEmitter("first", 0.3f, 0.2f);
+                engine::ParticleSystem* second =
+                    action == StopFirstOfTwo ? PlayedEmitter("second", 1.2f, 0.1f) : nullptr;
                 const Systems systems = second ? Systems{first, second} : Systems{first};
                 long checked = -1, watched = -1;
                 auto* waiter = GameObject::Create("waiter")->AddComponent<SystemsActor>();

@@ -168,6 +168,8 @@ private:
     std::vector<State> states_;
 };
 
+class ParticleStopWait;
+
 // A particle emitter's timing: it emits for `duration` (again and again when
 // looping); the last particles live `startLifetime` longer. A looping emitter
 // has nothing to do from frame to frame until it is stopped, so it leaves the
@@ -175,8 +177,6 @@ private:
 // One that plays on otherwise is stepped with the others once the frame's
 // Update pass is over, as it would have been in its place in the pass: what
 // asks for its state in between finds it stepped if its place is passed.
-class ParticleStopWait;
-
 class ParticleSystem final : public Component {
 public:
     static constexpr bool kReadsOnlyItsFields = true;
@@ -288,7 +288,7 @@ private:
             TellWatchersNow();
     }
     void TellWatchersNow() const;
-    // The links of all systems: while there are none, no system has any.
+    // How many links all systems hold: while none, no system has a watcher.
     static inline size_t watchLinks_ = 0;
 
     friend class Engine;

@@ -82,15 +82,19 @@ constexpr double kTimeSlack = 1e-6;
 // time of its own: the infinite one always holds.
 static_assert(static_cast<size_t>(WaitKind::Never) == 0 && static_cast<size_t>(WaitKind::Poll) == 1 &&
               static_cast<size_t>(WaitKind::LaterFrame) == 2 && static_cast<size_t>(WaitKind::ScaledTime) == 3 &&
-              static_cast<size_t>(WaitKind::UnscaledTime) == 4);
+              static_cast<size_t>(WaitKind::UnscaledTime) == 4 &&
+              static_cast<size_t>(WaitKind::RepeatedScaledTime) == 5);
 struct FrameMoment {
     long frame;
-    std::array<double, 5> reached;
+    std::array<double, 6> reached;
+    double time;  // the scaled clock, which a repeated wait begins again from
     static FrameMoment Now() {
         constexpr double kAlways = std::numeric_limits<double>::infinity();
         const Engine& engine = Engine::Current();
+        const double time = engine.time();
         return {engine.frameCount(),
-                {kAlways, kAlways, kAlways, engine.time() + kTimeSlack, engine.unscaledTime() + kTimeSlack}};
+                {kAlways, kAlways, kAlways, time + kTimeSlack, engine.unscaledTime() + kTimeSlack, time + kTimeSlack},
+                time};
     }
 };
 
@@ -125,6 +129,13 @@ void SetTimedWait(RoutineState& state, WaitKind kind, long frame, double until) 
     if (state.poll) DropPoll(state);
 }
 }  // namespace
+
+void SetRepeatedWait(RoutineState& state, const RepeatedWait& wait) {
+    const RunningClocks& clocks = Clocks();
+    // Begun as a routine's own wait of that length would be.
+    SetTimedWait(state, WaitKind::RepeatedScaledTime, *clocks.frameCount, *clocks.time + wait.seconds);
+    state.repeated = &wait;
+}
 
 void SetWait(RoutineState& state, const WaitCondition& wait) {
     if (wait.kind != WaitKind::Poll) return SetTimedWait(state, wait.kind, wait.frame, wait.until);
@@ -329,6 +340,12 @@ void RoutineScheduler::ResumeWaiting() {
         RoutineState& s = *list[i];
         if (IsTimed(s.waitKind)) {
             if (!TimedHolds(s.waitKind, s.waitFrame, s.waitUntil, now)) continue;
+            if (s.waitKind == WaitKind::RepeatedScaledTime && !s.repeated->wake) [[unlikely]] {
+                // The routine would find nothing changed and wait as long again, from now.
+                s.waitFrame = now.frame;
+                s.waitUntil = now.time + s.repeated->seconds;
+                continue;
+            }
         } else if (s.waitKind == WaitKind::Never) {
             continue;
         } else {

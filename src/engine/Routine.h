@@ -18,7 +18,16 @@ struct RoutineState;
 
 // What a suspended routine waits for. A routine that runs, ended or was
 // stopped waits for nothing that could hold.
-enum class WaitKind : unsigned char { Never, Poll, LaterFrame, ScaledTime, UnscaledTime };
+enum class WaitKind : unsigned char { Never, Poll, LaterFrame, ScaledTime, UnscaledTime, RepeatedScaledTime };
+
+// A wait of `seconds` of scaled time that the scheduler begins again itself
+// each time it ends, without resuming the routine, until `wake` is set: for
+// a routine that would only check something and wait as long again, while
+// whatever could change the check's answer sets `wake`.
+struct RepeatedWait {
+    double seconds = 0;
+    bool wake = false;
+};
 
 // A wait for a later frame, and a time reached in it, where the scheduler
 // checks it in place.

@@ -26,6 +26,7 @@ struct RoutineState : TimedSlot, std::enable_shared_from_this<RoutineState> {
     const Component* owner = nullptr;
     std::string name;
     std::function<bool()> poll;  // the polled condition of a Poll wait
+    const RepeatedWait* repeated = nullptr;  // that of a RepeatedScaledTime wait
     std::shared_ptr<RoutineState> child;
     std::weak_ptr<RoutineState> parent;
     bool done = false;
@@ -131,5 +132,8 @@ private:
 RoutineState& StateOf(std::coroutine_handle<> h);
 // Sets what a suspended routine waits for.
 void SetWait(RoutineState& state, const WaitCondition& wait);
+// Makes a suspended routine wait `wait.seconds` from now, and again, until
+// a wait ends with `wait.wake` set; `wait` outlives the suspension.
+void SetRepeatedWait(RoutineState& state, const RepeatedWait& wait);
 
 }  // namespace engine::detail

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -386,23 +387,25 @@ private:
     int updates_ = 0;
 };
 
+// An emitter of one run on an object of its own, played as it wakes once its
+// fields are set.
+engine::ParticleSystem* PlayedEmitter(const char* name, float duration, float lifetime) {
+    GameObject* fx = GameObject::Create(name);
+    fx->SetActive(false);
+    auto* system = fx->AddComponent<engine::ParticleSystem>();
+    system->loop = false;
+    system->duration = duration;
+    system->startLifetime = lifetime;
+    fx->SetActive(true);
+    return system;
+}
+
 // An emitter switched off, after its place in the frame's updates, in the
 // frame whose step lets its last particles go leaves the systems stepped
 // together once: the others there go on stepping.
 TEST_F(AnimationTest, AnEmitterSwitchedOffAsItEndsLeavesTheOthersStepping) {
-    // Played as they wake, once their fields are set.
-    auto emitter = [](const char* name, float duration, float lifetime) {
-        GameObject* fx = GameObject::Create(name);
-        fx->SetActive(false);
-        auto* ps = fx->AddComponent<engine::ParticleSystem>();
-        ps->loop = false;
-        ps->duration = duration;
-        ps->startLifetime = lifetime;
-        fx->SetActive(true);
-        return ps;
-    };
-    engine::ParticleSystem* ends = emitter("ending", 0.2f, 0.1f);
-    engine::ParticleSystem* goesOn = emitter("goes on", 100, 1);
+    engine::ParticleSystem* ends = PlayedEmitter("ending", 0.2f, 0.1f);
+    engine::ParticleSystem* goesOn = PlayedEmitter("goes on", 100, 1);
     auto* switcher = GameObject::Create("switcher")->AddComponent<SwitchOffAt>();
     switcher->target = &ends->gameObject();
     // Stepped in its Update of the first frame, then with the others: its
@@ -413,6 +416,103 @@ TEST_F(AnimationTest, AnEmitterSwitchedOffAsItEndsLeavesTheOthersStepping) {
     EXPECT_FALSE(ends->gameObject().activeSelf());
     EXPECT_FALSE(ends->IsAlive(false));
     EXPECT_NEAR(goesOn->time(), 1.3f, 1e-4f) << "stepped in each of the 13 frames";
+}
+
+using Systems = std::vector<engine::Ref<engine::ParticleSystem>>;
+
+bool AnyPlaying(const Systems& systems) {
+    return std::any_of(systems.begin(), systems.end(), [](const auto& handle) {
+        const engine::ParticleSystem* system = handle.get();
+        return system && system->isPlaying();
+    });
+}
+
+// Ends once none of the systems plays, checking every 0.2 s.
+engine::Routine EndsByChecking(Systems systems, long* endedAt) {
+    while (AnyPlaying(systems)) co_await engine::WaitSeconds(0.2f);
+    *endedAt = engine::Time::frameCount();
+}
+
+// The same, told by the systems when to check.
+engine::Routine EndsByWatching(Systems systems, long* endedAt) {
+    engine::ParticleStopWait untilOneStops(systems, 0.2f);
+    while (AnyPlaying(systems)) co_await untilOneStops;
+    *endedAt = engine::Time::frameCount();
+}
+
+// Acts on the systems in its Update, its LateUpdate and the routines it
+// starts before and after the ones that wait.
+class SystemsActor : public engine::Component {
+public:
+    enum Place { InUpdate, InEarlyRoutine, InLateRoutine, InLateUpdate };
+    std::function<void(Place, long frame)> act;
+    engine::Routine Acting(Place place) {
+        for (;;) {
+            if (act) act(place, engine::Time::frameCount());
+            co_await engine::NextFrame();
+        }
+    }
+
+protected:
+    void Update() override {
+        if (act) act(InUpdate, engine::Time::frameCount());
+    }
+    void LateUpdate() override {
+        if (act) act(InLateUpdate, engine::Time::frameCount());
+    }
+};
+
+// A routine told when its systems may have stopped ends in the frame one
+// that checks them every 0.2 s ends in, whatever stops them, in whichever
+// frame and wherever in it: their own ends, a stop, a pause, a clear, a
+// destroy, a stop undone by a play before the check, one of two stopping.
+TEST_F(AnimationTest, AWaitToldByItsSystemsEndsWithTheOneThatChecksThem) {
+    enum Action { None, Stop, Pause, Clear, Destroy, StopThenPlay, StopFirstOfTwo };
+    const Action actions[] = {None, Stop, Pause, Clear, Destroy, StopThenPlay, StopFirstOfTwo};
+    const SystemsActor::Place places[] = {SystemsActor::InUpdate, SystemsActor::InEarlyRoutine,
+                                          SystemsActor::InLateRoutine, SystemsActor::InLateUpdate};
+    int cases = 0;
+    for (const Action action : actions)
+        for (const SystemsActor::Place place : places)
+            for (long actAt = 2; actAt < 20; ++actAt) {
+                if (action == None && (place != SystemsActor::InUpdate || actAt > 2)) continue;
+                RestartEngine();
+                auto* actor = GameObject::Create("actor")->AddComponent<SystemsActor>();
+                actor->StartRoutine(actor->Acting(SystemsActor::InEarlyRoutine));
+                engine::ParticleSystem* first = PlayedEmitter("first", 0.3f, 0.2f);
+                engine::ParticleSystem* second =
+                    action == StopFirstOfTwo ? PlayedEmitter("second", 1.2f, 0.1f) : nullptr;
+                const Systems systems = second ? Systems{first, second} : Systems{first};
+                long checked = -1, watched = -1;
+                auto* waiter = GameObject::Create("waiter")->AddComponent<SystemsActor>();
+                waiter->StartRoutine(EndsByChecking(systems, &checked));
+                waiter->StartRoutine(EndsByWatching(systems, &watched));
+                actor->StartRoutine(actor->Acting(SystemsActor::InLateRoutine));
+                actor->act = [&](SystemsActor::Place at, long frame) {
+                    if (at != place || !first) return;
+                    if (frame == actAt + 1 && action == StopThenPlay) first->Play();
+                    if (frame != actAt) return;
+                    switch (action) {
+                        case None: break;
+                        case Stop:
+                        case StopThenPlay:
+                        case StopFirstOfTwo: first->Stop(); break;
+                        case Pause: first->Pause(); break;
+                        case Clear: first->Clear(); break;
+                        case Destroy:
+                            engine().DestroyImmediate(first);
+                            first = nullptr;
+                            break;
+                    }
+                };
+                for (int frame = 0; frame < 60; ++frame) Step(frame % 3 ? 0.03 : 0.05);
+                SCOPED_TRACE(testing::Message() << "action " << action << " in place " << place << " at frame "
+                                                << actAt);
+                EXPECT_NE(checked, -1);
+                EXPECT_EQ(watched, checked);
+                ++cases;
+            }
+    EXPECT_EQ(cases, 1 + 6 * 4 * 18);
 }
 
 // A looping emitter leaves the frame's updates: its place in the loop comes

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
+#include "engine/RoutineScheduler.h"
 
 namespace engine {
 
@@ -363,6 +364,13 @@ void Animation::ReadFields(const Fields& f) {
 
 ParticleSystem::~ParticleSystem() {
     if (stepped_.on && Engine::HasCurrent()) LeaveSteppedTogether();
+    // Its handles go empty: a wait watching it is told, and lets it go.
+    TellWatchers();
+    for (WatchLink* link = watchers_.first; link; link = link->next) link->system = nullptr;
+}
+
+void ParticleSystem::TellWatchersNow() const {
+    for (const WatchLink* link = watchers_.first; link; link = link->next) link->wait->wake = true;
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -390,6 +398,7 @@ void ParticleSystem::Stop(bool withChildren) {
         endedByItself_ = false;
         drainLeft_ = startLifetime;
         KeepStepping();
+        TellWatchers();
     }
     if (withChildren && owner())
         for (auto* child : gameObject().GetComponentsInChildren<ParticleSystem>(true))
@@ -400,11 +409,13 @@ void ParticleSystem::Pause() {
     CatchUp();
     HoldLoopClock();
     paused_ = true;
+    TellWatchers();
 }
 
 void ParticleSystem::Clear() {
     CatchUp();
     drainLeft_ = 0;
+    TellWatchers();
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
@@ -469,7 +480,10 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Update() {
     if (paused_) return;
-    if (!Advance(FrameDelta(unscaledTime) * simulationSpeed_)) return SetUpdating(false);
+    if (!Advance(FrameDelta(unscaledTime) * simulationSpeed_)) {
+        TellWatchers();
+        return SetUpdating(false);
+    }
     JoinSteppedTogether();
 }
 
@@ -504,7 +518,10 @@ void ParticleSystem::LeaveSteppedTogether() {
 [[gnu::always_inline]] inline void ParticleSystem::StepOnce(long frame, float delta, float unscaledDelta) {
     stepped_.frame = frame;
     if (paused_) return;
-    if (!Advance((unscaledTime ? unscaledDelta : delta) * simulationSpeed_)) LeaveSteppedTogether();
+    if (!Advance((unscaledTime ? unscaledDelta : delta) * simulationSpeed_)) {
+        LeaveSteppedTogether();
+        TellWatchers();
+    }
 }
 
 void ParticleSystem::CatchUpInPass() const {
@@ -518,6 +535,42 @@ void ParticleSystem::StepTogether(std::vector<ParticleSystem*>& stepped, long fr
     // From the end: one that leaves takes the last one's place, stepped already.
     for (size_t i = stepped.size(); i-- > 0;)
         if (ParticleSystem& p = *stepped[i]; p.stepped_.frame != frame) p.StepOnce(frame, delta, unscaledDelta);
+}
+
+void ParticleStopWait::await_suspend(std::coroutine_handle<> routine) {
+    // Each await's links went as it resumed.
+    wait_.wake = false;
+    // A system stops playing only through its own calls and steps: those
+    // tell the links, which are in place before the routine waits.
+    ParticleSystem::WatchLink* link = &firstLink_;
+    for (const Ref<ParticleSystem>& handle : systems_) {
+        ParticleSystem* system = handle.get();
+        if (!system) continue;
+        if (link->wait) {
+            if (moreLinks_.empty()) moreLinks_.reserve(systems_.size());
+            link = &moreLinks_.emplace_back();
+        }
+        *link = {system, system->watchers_.first, &wait_};
+        system->watchers_.first = link;
+        ++ParticleSystem::watchLinks_;
+    }
+    detail::SetRepeatedWait(detail::StateOf(routine), wait_);
+}
+
+void ParticleStopWait::Unwatch() {
+    const auto unlink = [](ParticleSystem::WatchLink& link) {
+        if (ParticleSystem* system = link.system) {
+            ParticleSystem::WatchLink** at = &system->watchers_.first;
+            while (*at != &link) at = &(*at)->next;
+            *at = link.next;
+        }
+        link = {};
+        --ParticleSystem::watchLinks_;
+    };
+    unlink(firstLink_);
+    if (moreLinks_.empty()) return;
+    for (ParticleSystem::WatchLink& link : moreLinks_) unlink(link);
+    moreLinks_.clear();
 }
 
 void ParticleSystem::ReadFields(const Fields& f) {

@@ -168,6 +168,8 @@ private:
     std::vector<State> states_;
 };
 
+class ParticleStopWait;
+
 // A particle emitter's timing: it emits for `duration` (again and again when
 // looping); the last particles live `startLifetime` longer. A looping emitter
 // has nothing to do from frame to frame until it is stopped, so it leaves the
@@ -265,6 +267,70 @@ private:
         SteppedTogether& operator=(const SteppedTogether&) { return *this; }
     };
     SteppedTogether stepped_;
+
+    // The waits told when it may stop playing; a copy starts with none.
+    friend class ParticleStopWait;
+    struct WatchLink {
+        ParticleSystem* system = nullptr;
+        WatchLink* next = nullptr;
+        detail::RepeatedWait* wait = nullptr;
+    };
+    struct Watchers {
+        WatchLink* first = nullptr;
+        Watchers() = default;
+        Watchers(const Watchers&) {}
+        Watchers& operator=(const Watchers&) { return *this; }
+    };
+    Watchers watchers_;
+    // Called wherever it may stop playing, or its handles go empty.
+    void TellWatchers() const {
+        if (watchers_.first) [[unlikely]]
+            TellWatchersNow();
+    }
+    void TellWatchersNow() const;
+    // How many links all systems hold: while none, no system has a watcher.
+    static inline size_t watchLinks_ = 0;
+
+    friend class Engine;
+};
+
+// Waits until one of the systems may have stopped playing, in waits of
+// `seconds` of scaled time, the first from now: the routine resumes at the
+// end of the first wait in which one stopped, paused, was cleared or went.
+// The ends of the waits before it come and go without the routine, which
+// would only have found the systems playing as they were when it began to
+// wait, and waited as long again. For a routine that checks that none
+// plays every `seconds`:
+//
+//   engine::ParticleStopWait untilOneStops(particles, 0.2f);
+//   while (AnyPlaying(particles)) co_await untilOneStops;
+//
+// It is awaited while one of the systems plays; each await watches the
+// systems that are there then.
+class ParticleStopWait {
+public:
+    ParticleStopWait(const std::vector<Ref<ParticleSystem>>& systems, double seconds)
+        : systems_(systems), wait_{seconds, false} {}
+    ParticleStopWait(const ParticleStopWait&) = delete;
+    ParticleStopWait& operator=(const ParticleStopWait&) = delete;
+    ~ParticleStopWait() {
+        if (firstLink_.wait) Unwatch();
+    }
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> routine);
+    void await_resume() {
+        if (firstLink_.wait) Unwatch();
+    }
+
+private:
+    void Unwatch();
+
+    const std::vector<Ref<ParticleSystem>>& systems_;
+    detail::RepeatedWait wait_;
+    // One link per system watched: mostly one, kept in place.
+    ParticleSystem::WatchLink firstLink_;
+    std::vector<ParticleSystem::WatchLink> moreLinks_;
 };
 
 }  // namespace engine

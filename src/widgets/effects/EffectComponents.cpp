@@ -106,7 +106,9 @@ engine::Routine FX_DestroyAfterParticle::WaitForParticles(std::vector<engine::Re
             return particle && particle->isPlaying();
         });
     };
-    while (anyPlaying()) co_await WAIT_TIME;
+    // The checks that could only find them playing still are left out.
+    engine::ParticleStopWait untilOneStops(particles, WAIT_TIME.seconds());
+    while (anyPlaying()) co_await untilOneStops;
     switch (_endActionType) {
         case EndAction::Deactive: gameObject().SetActive(false); break;
         case EndAction::Destroy: engine::Engine::Current().Destroy(&gameObject()); break;

@@ -540,13 +540,14 @@ TEST_F(RoadTest, TheLobbyOffersTheHeldTemporaryPackAndOpensIt) {
 
 // A costume draw bought in the costume shop opens the gacha opening: the character waits for the swipe, the
 // draw's costume is turned and announced, and the draw is offered again at its price; bought again, it plays
-// in the same opening before OK closes it.
+// in the same opening before OK closes it. The ten-draw's results are all turned by the skip button, which
+// waits at each costume's announcement.
 TEST_F(RoadTest, ACostumeDrawOpensTheGachaOpeningThatTurnsTheDrawAndOffersItAgain) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Gacha.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     const size_t purchases = run.PeerLines("game POST /shop/buy -> answered");
-    EXPECT_EQ(purchases, 2u) << "the draw and its re-buy\n" << run.peersLog;
+    EXPECT_EQ(purchases, 3u) << "the draw, its re-buy and the ten-draw\n" << run.peersLog;
     EXPECT_TRUE(run.Has("_transitioningBGM : bgm/costume_shop_bgm")) << "the opening plays its music";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }

@@ -228,10 +228,14 @@ for (const dir of ["data/tabledata", "src"]) collectNamedAssets(path.join(repo, 
 // The game tips' pictures, named in their layout below "texturetutorial/".
 for (const m of fs.readFileSync(path.join(repo, "data/UIPrefab/GameTipPopup.json"), "utf8").matchAll(/"imageTextureName": "(\w+)"/g))
   addPicture("texturetutorial", m[1]);
-// The special pictures, named by a prefix and a card's thumbnail or an IP's name.
+// The special pictures, named by a prefix and a card's thumbnail or an IP's name; and a card's
+// illustration, beside its thumbnails in the card's route.
 for (const row of fs.readFileSync(path.join(repo, "data/tabledata/51_Card.txt"), "utf8").split("\n").slice(1)) {
-  const thumbnail = row.split("\t")[56];
+  const cells = row.split("\t");
+  const [route, thumbnail, illustration] = [cells[55], cells[56], cells[58]];
   if (/^[A-Za-z]\w*$/.test(thumbnail ?? "")) addPicture("texturespecial", `special_icon_${thumbnail}`);
+  const folder = /^([a-z]+)\/$/.exec(route ?? "");
+  if (folder && /^[A-Za-z]\w*$/.test(illustration ?? "")) addPicture(folder[1], illustration);
 }
 addPicture("texturespecial", "special_slot_empty");
 for (const ip of ["none", "glimmerfall", "coravex", "quenmara", "halvendor", "tessivane", "ombrellin", "pockarran",
@@ -344,8 +348,8 @@ function userState(account = accountOf(0)) {
   user.wealth = [...user.wealth, { tableNo: Wealth.ArenaDeckSlot, quantity: 1 }, { tableNo: Wealth.PlunderTicket, quantity: 5 }, { tableNo: Wealth.WorldRaidTicket, quantity: 5 },
     // The crystal points that open the free pack at the account's tier.
     { tableNo: Wealth.CrystalPoint, quantity: 30 },
-    // Two card costume draws, and coins for a few rounds of the mini-game.
-    { tableNo: Wealth.CostumeCoin, quantity: 20 },
+    // Two card costume draws and a ten-draw (10, 10 and 30 coins).
+    { tableNo: Wealth.CostumeCoin, quantity: 50 },
     // Enough raid points for the cheapest pack of the raid point shop, not for the dearest.
     { tableNo: Wealth.WorldRaidPoint, quantity: 150 },
     { tableNo: Wealth.ZorpGameCoin, quantity: kZorpGameCoins - (account.zorpGameRounds || 0) }];

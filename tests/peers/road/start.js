@@ -10,7 +10,7 @@
 //                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM]
 //                 [--buff-shop 1] [--wincard-level LEVEL] [--wincard-events TYPE,...] [--gold N]
 //                 [--ladder-ai 1] [--notices 1] [--freeze-clock 1] [--doubt 1] [--server-clock-offset MS]
-//                 [-- COMMAND ARGS...]
+//                 [--matching-answers cancel|wait,...] [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
 // "qvconfig" naming these servers), an empty user-data folder and
@@ -59,6 +59,8 @@
 // With --ladder-ai 1 a trophy matching that finds no one waiting is offered a
 // computer opponent instead, with the warning that the battle counts trophies.
 // With --doubt 1 the battle server doubts every result: it counts for neither side.
+// With --matching-answers the battle server answers the first matchings of the run so, in order: cancel
+// calls the battle off, wait keeps the player waiting two seconds before the room's answer.
 // With --gold the accounts hold that much gold. An account keeps the
 // nicknames it takes: its first change is free, each later one costs the
 // price of the init table's name-change shop item.
@@ -97,7 +99,7 @@ const own = dash >= 0 ? args.slice(0, dash) : args;
 const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at",
   "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations", "--notices",
   "--kingdom-invitation", "--temp-pack", "--buff-shop", "--wincard-level", "--wincard-events", "--gold", "--ladder-ai",
-  "--freeze-clock", "--doubt", "--server-clock-offset"];
+  "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -150,6 +152,9 @@ if (winCardEvents.some((type) => !kWinCardEventTypes.includes(type)))
 const gold = Math.floor(numberOption("--gold", -1));
 const doubt = numberOption("--doubt", 0) > 0;
 const ladderAI = numberOption("--ladder-ai", 0) > 0;
+const matchingAnswers = option("--matching-answers") ? option("--matching-answers").split(",") : [];
+if (matchingAnswers.some((answer) => !["cancel", "wait"].includes(answer)))
+  quit(`--matching-answers ${option("--matching-answers")}: cancel or wait, separated by commas`, 2);
 // The tutorial's row of the starter card choice.
 const kStarterChoiceRow = 100;
 if (replayFile && !(tlsCert && tlsKey)) {
@@ -734,7 +739,7 @@ async function main() {
   const second = 70000002;
   const battle = new BattlePeer({
     dataDir: path.join(repo, "data"), log, battleSeconds, recordDir: out, cancelStart: fail === "game_start",
-    freezeClock, goldBuffItem: kGoldBuff, doubt,
+    freezeClock, goldBuffItem: kGoldBuff, doubt, matchingAnswers,
     cut: cutAt >= 0 ? { userNo: second, atSeconds: cutAt, forSeconds: cutFor } : null,
   });
   // The winner of a win-card battle goes up one win-card level.

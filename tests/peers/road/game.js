@@ -909,7 +909,7 @@ function answers(rules, buffShop, ledger) {
     "login/reward": withGrant((user) => ({ tableNo: 1, loginReward: { ...user.loginReward, isRewarded: true } })),
     "patchnote/reward": withGrant(),
     "notice_patchnote": (user) => ({ patchNote: { title: "Road patch", contents: "What changed on the road" },
-      currNoticeNo: 1, currPatchNoteNo: user.lastRewardPatchNoteNo }),
+      currNoticeNo: user.currNoticeNo, currPatchNoteNo: user.currPatchNoteNo }),
     "season1/reward": (user) => ({ products: [], wealth: user.wealth, renewalRewards: [] }),
     "coupon/use": (user, body) => ({ prefix: String(body.code || "").slice(0, 4), type: "road" }),
     "coupon/reward": withGrant(),

@@ -427,6 +427,9 @@ function userState(account = accountOf(0)) {
     shopItemLimits: [kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh].map((tableNo) => ({ userNo: account.userNo, tableNo, count: 0,
       resetTime: String(serverNow() - 3600000) })),
     goldRushAITableNo: 2,
+    // The notice and patch note the server has now; the patch note is the one whose reward the account took.
+    currNoticeNo: 1,
+    currPatchNoteNo: user.lastRewardPatchNoteNo,
     records: replayTask ? [replayRecord()] : [],
     serverTime: String(serverNow()),
     messageServerHost: addresses.message,

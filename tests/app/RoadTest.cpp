@@ -291,6 +291,24 @@ TEST_F(RoadTest, ACancelledGameStartReturnsToTheLobby) {
     EXPECT_TRUE(run.Lines("battle result ").empty());
 }
 
+// The battle server's answers to a matching: one kept waiting holds the wait until its room answers and then
+// plays, one called off ends the wait in the lobby; each asked the matchmaking server once.
+TEST_F(RoadTest, AMatchingKeptWaitingPlaysAndOneCalledOffEndsInTheLobby) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/MatchingAnswers.txt", "",
+                             "--battle-seconds 20 --matching-answers wait,cancel");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.PeerLines("battle room 1001: matching of 70000001 kept waiting"), 1u) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("battle room 1002: matching of 70000001 cancelled"), 1u) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("matchmaking 70000001 asks for mode 12 rule "), 2u) << run.peersLog;
+    EXPECT_EQ(run.Lines("[Warning] [MatchmakingManager] ResponseMatching, responseData.Matching.Status= "),
+              (std::vector<std::string>{"[Warning] [MatchmakingManager] ResponseMatching, responseData.Matching.Status= WAIT",
+                                        "[Warning] [MatchmakingManager] ResponseMatching, responseData.Matching.Status= SUCCEED",
+                                        "[Warning] [MatchmakingManager] ResponseMatching, responseData.Matching.Status= CANCEL"}));
+    EXPECT_EQ(run.Lines("battle result ").size(), 1u) << "only the matching kept waiting is played";
+    ASSERT_FALSE(run.Lines("scene ").empty());
+    EXPECT_EQ(run.Lines("scene ").back(), "scene Lobby");
+}
+
 // The raid point shop, opened from the world raid panel after the raid, sells its cheapest pack.
 constexpr const char* kRaidPointPackBought = "game POST /shop/buy -> answered";
 // A battle won when the server's opponent drops out.
@@ -543,13 +561,14 @@ TEST_F(RoadTest, TheLobbyOffersTheHeldTemporaryPackAndOpensIt) {
 
 // A costume draw bought in the costume shop opens the gacha opening: the character waits for the swipe, the
 // draw's costume is turned and announced, and the draw is offered again at its price; bought again, it plays
-// in the same opening before OK closes it.
+// in the same opening before OK closes it. The ten-draw's results are all turned by the skip button, which
+// waits at each costume's announcement.
 TEST_F(RoadTest, ACostumeDrawOpensTheGachaOpeningThatTurnsTheDrawAndOffersItAgain) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Gacha.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     const size_t purchases = run.PeerLines("game POST /shop/buy -> answered");
-    EXPECT_EQ(purchases, 2u) << "the draw and its re-buy\n" << run.peersLog;
+    EXPECT_EQ(purchases, 3u) << "the draw, its re-buy and the ten-draw\n" << run.peersLog;
     EXPECT_TRUE(run.Has("_transitioningBGM : bgm/costume_shop_bgm")) << "the opening plays its music";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }

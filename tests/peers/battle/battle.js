@@ -28,7 +28,7 @@ const path = require("path");
 const { encode, decode, frame, splitFrames, packetTypes: T, typeNames } = require("./wire");
 const { loadTables } = require("./tables");
 
-const GameStatus = { CANCEL: 2, SUCCEED: 3, RECONN: 4 };
+const GameStatus = { WAIT: 1, CANCEL: 2, SUCCEED: 3, RECONN: 4 };
 const EndType = { COLDGAME: 1, TIMEOUT: 2 };
 const ErrorCode = { ROOM_NOT_EXIST: 1004, SUMMON_FAILED: 1201, SUMMON_NOT_ENOUGH_MANA: 1202 };
 const SummonType = { Unit: 1, Camp: 2, Guardian: 3 };
@@ -58,13 +58,18 @@ const kWinGold = 20;
 const kTrophyModes = [12, kWaveMode];
 // A winner above this marks a result the server doubts.
 const kDoubtTeamStart = 100;
+// How long a matching kept waiting waits for its room's answer.
+const kMatchingWaitMs = 2000;
 
 class BattlePeer {
   // options: dataDir, log(line), battleSeconds (0: the rule's), cut {userNo, atSeconds, forSeconds},
   // recordDir (where each room's answers are kept), freezeClock (a freeze stops the room's clock),
-  // goldBuffItem (the shop item of the hot time's buff on a won battle's gold), doubt (every result doubted)
+  // goldBuffItem (the shop item of the hot time's buff on a won battle's gold), doubt (every result doubted),
+  // matchingAnswers (how the first matchings of the run are answered, in order: "cancel" calls the
+  // battle off, "wait" keeps the player waiting for the room's answer a while longer)
   constructor(options) {
     this.options = options;
+    this.matchingAnswers = [...(options.matchingAnswers || [])];
     this.tables = loadTables(options.dataDir);
     this.rooms = new Map();
     this.log = options.log;
@@ -270,7 +275,7 @@ class BattlePeer {
     }
   }
 
-  matching(link, matching) {
+  matching(link, matching, answerNow = false) {
     const room = this.rooms.get(matching.Token || "");
     const player = room && room.players.find((p) => p.user.userNo === matching.UserNo);
     if (!player || player.gone) {
@@ -283,6 +288,16 @@ class BattlePeer {
     player.socket = link.socket;
     player.lostAt = null;
     const rejoining = room.startTime > 0;
+    const scripted = rejoining || answerNow ? undefined : this.matchingAnswers.shift();
+    if (scripted === "cancel") {
+      this.log(`battle room ${room.no}: matching of ${player.user.userNo} cancelled`);
+      return this.sendTo(room, player, T.Matching, { Matching: { RoomNo: room.no, Status: GameStatus.CANCEL, BattleType: room.mode } });
+    }
+    if (scripted === "wait") {
+      this.log(`battle room ${room.no}: matching of ${player.user.userNo} kept waiting`);
+      this.sendTo(room, player, T.Matching, { Matching: { RoomNo: room.no, Status: GameStatus.WAIT, BattleType: room.mode } });
+      return setTimeout(() => { if (!link.socket.destroyed) this.matching(link, matching, true); }, kMatchingWaitMs);
+    }
     this.log(`battle room ${room.no}: ${player.user.userNo} ${rejoining ? "rejoined" : "joined"}, last seq ${room.seq}`);
     this.sendTo(room, player, T.Matching, { Matching: {
       RoomNo: room.no,

@@ -71,6 +71,16 @@ const questRewarded = (quests, wealth, tableNo) => {
 const kFixedAdsSlot = 1;
 const costumeDraw = (user) => ({ products: [{ no: 801, wealthType: kSpecialWealth, directionType: 0, subValue: 115,
   deltaQuantity: 1 }], costumes: user.costumes });
+// The ten-draw of the card costumes (shop item pack 26): the account's two costumes, 801 and 802, and eight
+// costume-coin grants for copies of 801 already held (direction 5, the costume's number as its sub value).
+const kCostumeTenDrawPack = 26;
+const kCostumeCoin = 3001;
+const kCostumeCoinForCopy = 5;
+const costumeTenDraw = (user) => ({ products: [
+  ...[[801, 115], [802, 150]].map(([no, subValue]) => ({ no, wealthType: kSpecialWealth, directionType: 0, subValue,
+    deltaQuantity: 1 })),
+  ...Array.from({ length: 8 }, () => ({ no: kCostumeCoin, wealthType: kCostumeCoin, directionType: kCostumeCoinForCopy,
+    subValue: 801, deltaQuantity: 5 }))], costumes: user.costumes });
 // The Footman's costume (special card 170 of card 101's special row), sold for gold by shop item pack 32:
 // the bought special as a product, its costume record and the gold left after its price.
 const kFootmanCostumePack = 32;
@@ -643,6 +653,7 @@ function answers(rules, buffShop, ledger) {
     "shop/buy": withGrant((user, body) => ({ isDisabled: false, costumes: [], items: [], emoticons: [], quests: [], shop: user.shop,
       ...(isCardSlot(body.tableNo) ? cardSlotBought(user, body.tableNo) : packBought(user, body.tableNo)),
       ...(body.tableNo === kCostumeDrawPack ? costumeDraw(user) : {}),
+      ...(body.tableNo === kCostumeTenDrawPack ? costumeTenDraw(user) : {}),
       ...(body.tableNo === kFootmanCostumePack ? footmanCostumeBought(user) : {}),
       ...(buffShop && kBuffPacks.includes(body.tableNo) ? buffBought(user, body.tableNo, boughtOf(user)) : {}) })),
     "user/shop": (user) => ({ shop: user.shop, shopItemLimits: [] }),
@@ -898,7 +909,7 @@ function answers(rules, buffShop, ledger) {
     "login/reward": withGrant((user) => ({ tableNo: 1, loginReward: { ...user.loginReward, isRewarded: true } })),
     "patchnote/reward": withGrant(),
     "notice_patchnote": (user) => ({ patchNote: { title: "Road patch", contents: "What changed on the road" },
-      currNoticeNo: 1, currPatchNoteNo: user.lastRewardPatchNoteNo }),
+      currNoticeNo: user.currNoticeNo, currPatchNoteNo: user.currPatchNoteNo }),
     "season1/reward": (user) => ({ products: [], wealth: user.wealth, renewalRewards: [] }),
     "coupon/use": (user, body) => ({ prefix: String(body.code || "").slice(0, 4), type: "road" }),
     "coupon/reward": withGrant(),

@@ -10,7 +10,7 @@
 //                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM]
 //                 [--buff-shop 1] [--wincard-level LEVEL] [--wincard-events TYPE,...] [--gold N]
 //                 [--ladder-ai 1] [--notices 1] [--freeze-clock 1] [--doubt 1] [--server-clock-offset MS]
-//                 [-- COMMAND ARGS...]
+//                 [--matching-answers cancel|wait,...] [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
 // "qvconfig" naming these servers), an empty user-data folder and
@@ -59,6 +59,8 @@
 // With --ladder-ai 1 a trophy matching that finds no one waiting is offered a
 // computer opponent instead, with the warning that the battle counts trophies.
 // With --doubt 1 the battle server doubts every result: it counts for neither side.
+// With --matching-answers the battle server answers the first matchings of the run so, in order: cancel
+// calls the battle off, wait keeps the player waiting two seconds before the room's answer.
 // With --gold the accounts hold that much gold. An account keeps the
 // nicknames it takes: its first change is free, each later one costs the
 // price of the init table's name-change shop item.
@@ -97,7 +99,7 @@ const own = dash >= 0 ? args.slice(0, dash) : args;
 const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at",
   "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations", "--notices",
   "--kingdom-invitation", "--temp-pack", "--buff-shop", "--wincard-level", "--wincard-events", "--gold", "--ladder-ai",
-  "--freeze-clock", "--doubt", "--server-clock-offset"];
+  "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -150,6 +152,9 @@ if (winCardEvents.some((type) => !kWinCardEventTypes.includes(type)))
 const gold = Math.floor(numberOption("--gold", -1));
 const doubt = numberOption("--doubt", 0) > 0;
 const ladderAI = numberOption("--ladder-ai", 0) > 0;
+const matchingAnswers = option("--matching-answers") ? option("--matching-answers").split(",") : [];
+if (matchingAnswers.some((answer) => !["cancel", "wait"].includes(answer)))
+  quit(`--matching-answers ${option("--matching-answers")}: cancel or wait, separated by commas`, 2);
 // The tutorial's row of the starter card choice.
 const kStarterChoiceRow = 100;
 if (replayFile && !(tlsCert && tlsKey)) {
@@ -228,10 +233,14 @@ for (const dir of ["data/tabledata", "src"]) collectNamedAssets(path.join(repo, 
 // The game tips' pictures, named in their layout below "texturetutorial/".
 for (const m of fs.readFileSync(path.join(repo, "data/UIPrefab/GameTipPopup.json"), "utf8").matchAll(/"imageTextureName": "(\w+)"/g))
   addPicture("texturetutorial", m[1]);
-// The special pictures, named by a prefix and a card's thumbnail or an IP's name.
+// The special pictures, named by a prefix and a card's thumbnail or an IP's name; and a card's
+// illustration, beside its thumbnails in the card's route.
 for (const row of fs.readFileSync(path.join(repo, "data/tabledata/51_Card.txt"), "utf8").split("\n").slice(1)) {
-  const thumbnail = row.split("\t")[56];
+  const cells = row.split("\t");
+  const [route, thumbnail, illustration] = [cells[55], cells[56], cells[58]];
   if (/^[A-Za-z]\w*$/.test(thumbnail ?? "")) addPicture("texturespecial", `special_icon_${thumbnail}`);
+  const folder = /^([a-z]+)\/$/.exec(route ?? "");
+  if (folder && /^[A-Za-z]\w*$/.test(illustration ?? "")) addPicture(folder[1], illustration);
 }
 addPicture("texturespecial", "special_slot_empty");
 for (const ip of ["none", "glimmerfall", "coravex", "quenmara", "halvendor", "tessivane", "ombrellin", "pockarran",
@@ -346,8 +355,8 @@ function userState(account = accountOf(0)) {
   user.wealth = [...user.wealth, { tableNo: Wealth.ArenaDeckSlot, quantity: 1 }, { tableNo: Wealth.PlunderTicket, quantity: 5 }, { tableNo: Wealth.WorldRaidTicket, quantity: 5 },
     // The crystal points that open the free pack at the account's tier.
     { tableNo: Wealth.CrystalPoint, quantity: 30 },
-    // Two card costume draws, and coins for a few rounds of the mini-game.
-    { tableNo: Wealth.CostumeCoin, quantity: 20 },
+    // Two card costume draws and a ten-draw (10, 10 and 30 coins).
+    { tableNo: Wealth.CostumeCoin, quantity: 50 },
     // Enough raid points for the cheapest pack of the raid point shop, not for the dearest.
     { tableNo: Wealth.WorldRaidPoint, quantity: 150 },
     { tableNo: Wealth.ZorpGameCoin, quantity: kZorpGameCoins - (account.zorpGameRounds || 0) }];
@@ -422,6 +431,9 @@ function userState(account = accountOf(0)) {
     shopItemLimits: [kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh].map((tableNo) => ({ userNo: account.userNo, tableNo, count: 0,
       resetTime: String(serverNow() - 3600000) })),
     goldRushAITableNo: 2,
+    // The notice and patch note the server has now; the patch note is the one whose reward the account took.
+    currNoticeNo: 1,
+    currPatchNoteNo: user.lastRewardPatchNoteNo,
     records: replayTask ? [replayRecord()] : [],
     serverTime: String(serverNow()),
     messageServerHost: addresses.message,
@@ -734,7 +746,7 @@ async function main() {
   const second = 70000002;
   const battle = new BattlePeer({
     dataDir: path.join(repo, "data"), log, battleSeconds, recordDir: out, cancelStart: fail === "game_start",
-    freezeClock, goldBuffItem: kGoldBuff, doubt,
+    freezeClock, goldBuffItem: kGoldBuff, doubt, matchingAnswers,
     cut: cutAt >= 0 ? { userNo: second, atSeconds: cutAt, forSeconds: cutFor } : null,
   });
   // The winner of a win-card battle goes up one win-card level.

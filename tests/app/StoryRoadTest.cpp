@@ -248,6 +248,58 @@ TEST_F(StoryRoadTest, AStageWhoseRuleIsNotItsOwnNumberSendsNothing) {
     EXPECT_TRUE(paths.empty());
 }
 
+// The try counter follows one stage: the first start of another next stage
+// restarts it at 1, and an earlier stage not yet complete counts nothing.
+TEST_F(StoryRoadTest, ANewNextStageRestartsTheTryCountAndAnEarlierIncompleteStageKeepsIt) {
+    krov::QVPlayerPrefs::SetInt(Key("LatestSubStoryTableNo_"), 1);
+    krov::QVPlayerPrefs::SetInt(Key("LatestSubStoryTryCount_"), 3);
+    auto* panel = OpenStoryPanel(2, R"([{"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": false,
+                                         "thirdCond": false}])");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(SelectedStage(panel), 2);
+    const std::string secondStage = R"({"token": "story-2", "aiTableNo": 1, "battleRule": 2, "stageNo": 2,
+                                        "products": [], "wealth": []})";
+    // Answered without a frame between, so that the panel stays for the second start.
+    auto answer = [this](const std::string& body) {
+        ASSERT_EQ(pending.size(), 1u);
+        pending.front()(krov::HTTPResponse::Parse(body));
+        pending.clear();
+    };
+    panel->OnStartButtonClick();
+    answer(secondStage);
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt(Key("LatestSubStoryTableNo_")), 2);
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt(Key("LatestSubStoryTryCount_")), 1);
+
+    panel->stageSelectUI()->GetStageButton(0)->ClickEvent();
+    ASSERT_EQ(SelectedStage(panel), 1);
+    panel->OnStartButtonClick();
+    ASSERT_EQ(paths.back(), "battle/start");
+    answer(kStartReply);
+    EXPECT_EQ(krov::StorageBattle::instance().subStoryTableNo(), 1) << "the battle starts";
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt(Key("LatestSubStoryTableNo_")), 2) << "not the next stage: no try";
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt(Key("LatestSubStoryTryCount_")), 1);
+}
+
+// A server that answers with a rule other than the stage's starts no battle:
+// nothing is counted, remembered or snapshotted, and the lobby stays.
+TEST_F(StoryRoadTest, AServerRuleOtherThanTheStagesStartsNoBattle) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    krov::QVPlayerPrefs::SetString(Key("last_played_story"), "Prologue,NormalStory,1,1");
+    engine::LogCapture log;
+    panel->OnStartButtonClick();
+    ASSERT_EQ(paths, std::vector<std::string>{"battle/start"});
+    Reply(R"({"token": "story-1", "aiTableNo": 1, "battleRule": 7, "stageNo": 1, "products": [], "wealth": []})");
+    EXPECT_TRUE(log.Contains("[BattleMenuPageModeDetailComponentStory] StartStoryBattle, subStoryBattleRuleTableNo(1) "
+                             "to serverBattleRuleTableNo(7) is not equls..."));
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt(Key("LatestSubStoryTryCount_")), 0);
+    EXPECT_EQ(krov::QVPlayerPrefs::GetString(Key("last_played_story")), "Prologue,NormalStory,1,1");
+    EXPECT_EQ(krov::StorageUser::instance().GetInGameStoryRecordSubStoryTableNo(), 0) << "no snapshot";
+    EXPECT_EQ(krov::StorageBattle::instance().subStoryTableNo(), 0);
+    for (int i = 0; i < 60; ++i) Step();
+    EXPECT_EQ(ActiveScene(), krov::ToInt(krov::SceneList::Lobby));
+}
+
 }  // namespace
 
 namespace {

@@ -172,6 +172,43 @@ TEST_F(EventBannersTest, TheCarouselRefillsWhenItsEarliestEventEnds) {
     EXPECT_EQ(Shown(*carousel), (std::vector{12}));
 }
 
+TEST_F(EventBannersTest, ARefillWithFewerEventsShowsOnlyTheNewOnesAndReusesTheHiddenBanners) {
+    Events(10, {{11, kNowMs + 600'000}, {12, kNowMs + 600'000}});
+    EventBannerScrollComponentBase* carousel = Carousel("16_EventShopBanner");
+    engine::GameObject& grid = *carousel->gameObject().Find("1_ScrollView/1_Grid");
+    ASSERT_EQ(Shown(*carousel), (std::vector{12, 11}));
+    ASSERT_EQ(grid.children().size(), 2u);
+
+    Events(10, {{11, kNowMs + 600'000}});
+    carousel->SetData();
+    EXPECT_EQ(Shown(*carousel), (std::vector{11}));
+    int active = 0;
+    for (engine::GameObject* banner : grid.children()) active += banner->activeSelf();
+    EXPECT_EQ(active, 1) << "the other banner is hidden";
+
+    Events(10, {{11, kNowMs + 600'000}, {12, kNowMs + 600'000}});
+    carousel->SetData();
+    EXPECT_EQ(Shown(*carousel), (std::vector{12, 11}));
+    EXPECT_EQ(grid.children().size(), 2u) << "no banner is made while a hidden one waits";
+}
+
+// A banner whose picture path holds "-1", or whose picture is missing, is
+// not shown; with no banner shown the carousel hides.
+TEST_F(EventBannersTest, BannersWithoutAPictureAreLeftOutAndNoneLeftHidesTheCarousel) {
+    CopySheetRow("1106_EventShop", 1, 15, {{"shopOrder", "4"}, {"eventBanner", "-1"}});
+    CopySheetRow("1106_EventShop", 1, 16, {{"shopOrder", "5"}, {"eventBanner", "banner_missing"}});
+    Events(10, {{15, kNowMs + 600'000}, {12, kNowMs + 600'000}, {16, kNowMs + 600'000}});
+    EventBannerScrollComponentBase* carousel = Carousel("16_EventShopBanner");
+    EXPECT_EQ(Shown(*carousel), (std::vector{12}));
+    EXPECT_TRUE(carousel->gameObject().activeSelf());
+    EXPECT_FALSE(ScrollView(*carousel)->enabled()) << "one banner shown: no dragging";
+
+    Events(10, {{15, kNowMs + 600'000}, {16, kNowMs + 600'000}});
+    carousel->SetData();
+    EXPECT_TRUE(Shown(*carousel).empty());
+    EXPECT_FALSE(carousel->gameObject().activeSelf());
+}
+
 TEST_F(EventBannersTest, TheClearMarkFollowsTheCentredQuestBanner) {
     Events(12, {{21, kNowMs + 600'000}, {22, kNowMs + 600'000}});
     krov::StorageUser::instance().SetQuestData(61, std::make_shared<krov::QuestData>(61, 1, 2, false, 0));  // event 21's, to take

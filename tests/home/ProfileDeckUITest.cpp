@@ -1,5 +1,9 @@
 #include "LobbyHomeFixture.h"
 
+#include "cards/deck/DeckInfoItem.h"
+#include "cards/info/UserCardInfoPopup.h"
+#include "engine/Log.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
 #include "home/ProfileDeckUI.h"
@@ -71,6 +75,32 @@ TEST_F(ProfileDeckUITest, TheSelectedDeckShowsItsCardsAndTheirAverageCost) {
     ShowDeck(Profile({}));
     EXPECT_EQ(ShownItems(), 0);
     EXPECT_EQ(Average(), "0.0") << "a deck without cards has no average to divide out";
+}
+
+// A card of the page opens its information without buttons over the
+// profile; an item without a card opens nothing and says so.
+TEST_F(ProfileDeckUITest, ADeckCardOpensItsInformationOverTheProfile) {
+    UseShippedData("UIPrefab/UserCardInfoPopupWithoutButton.json");
+    LoadLobby();
+    Answer("{}");
+    ShowDeck(Profile({103, 107, 109}));
+    const auto& items = Find(kDeckPage + "/1_DeckGrid")->children();
+    ASSERT_EQ(items.size(), 8u);
+    auto* info = krov::PopupBase::GetPopup<krov::UserCardInfoPopup>(krov::UIPopupNo::kUserCardInfoPopupWithoutButton);
+    ASSERT_NE(info, nullptr);
+
+    engine::LogCapture log;
+    items[7]->GetComponent<krov::DeckInfoItem>()->SelectCurrent();  // a hidden item, given no card
+    Find(kDeckPage)->GetComponent<ProfileDeckUI>()->BattleDeckSlotSelectEvent();
+    EXPECT_TRUE(log.Contains("[ProfilePopup] BattleDeckSlotSelectEvent, currentCardData is null"));
+    EXPECT_FALSE(info->isOpen());
+
+    items[1]->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_TRUE(info->isOpen());
+    ASSERT_NE(info->cardData(), nullptr);
+    EXPECT_EQ(info->cardData()->tableNo(), 107);
+    EXPECT_EQ(info->currentItemType(), krov::DeckInfoItem::CardInfoItemType::kInfo);
+    EXPECT_TRUE(Find("5_PopupView/13_ProfilePopup")->activeSelf()) << "opened independent: the profile stays";
 }
 
 TEST(ProfileDeckAverage, OneDecimalWithoutALeadingZeroBelowOne) {

@@ -7,6 +7,8 @@
 #include "home/ProfileLeagueUI.h"
 #include "state/ProfileData.h"
 #include "state/SmallRecords.h"
+#include "framework/TextFormat.h"
+#include "tables/core/TableUIString.h"
 #include "widgets/KingdomMarkItem.h"
 #include "wire/http/HTTPResponse.h"
 
@@ -25,10 +27,14 @@ constexpr const char* kPage = R"({"name":"League","components":[{"type":"Profile
       {"name":"2_Symbol","components":[{"type":"UISprite"}]},{"name":"3_Frame","components":[{"type":"UISprite"}]}]}]},
   {"name":"43_KingdomName","components":[{"type":"UILabel"}]},{"name":"45_KingdomLevel","components":[{"type":"UILabel"}]}]})";
 
-std::shared_ptr<ProfileData> Profile(int bestTier, int lastTier) {
+std::shared_ptr<ProfileData> Profile(int bestTier, int lastTier, uint64_t kingdomNo = 0) {
     auto profile = std::make_shared<ProfileData>();
     ProfileData::Identity identity;
     identity.userNo = 8;
+    identity.kingdomNo = kingdomNo;
+    identity.kingdomName = "Northwatch";
+    identity.kingdomLevel = 3;
+    identity.markPattern = identity.markPatternColor = identity.markSymbol = identity.markSymbolColor = identity.markBorder = 1;
     profile->SetProfileData(identity);
     const nlohmann::json league = {
         {"leagueTier", 100}, {"currMaxLeagueTier", 100}, {"rank", 1}, {"seasonScore", 0}, {"prevLeagueTier", lastTier},
@@ -61,6 +67,21 @@ TEST_F(ProfileLeagueUITest, ALeagueFromTheUnrankedTierOnCountsAsReached) {
     EXPECT_EQ(Text("40_Kingdom/1_BestRound"), "0") << "no kingdom";
     EXPECT_FALSE(page->gameObject().Find("45_KingdomLevel")->activeSelf());
     EXPECT_TRUE(page->gameObject().Find("42_Mark")->GetComponent<krov::KingdomMarkItem>()->isNoKingdomMarkShown());
+}
+
+// A reached last league names its season; a kingdom shows its name and
+// level, and its mark in place of the no-kingdom look.
+TEST_F(ProfileLeagueUITest, ALastLeagueNamesItsSeasonAndAKingdomShowsItsNameAndLevel) {
+    Show(Profile(101, 100, 77));
+    EXPECT_NE(Text("36_LastName"), "-");
+    EXPECT_EQ(Text("34_LastSeason"), krov::TableUIString::GetUIString(1091) + " 11");
+    EXPECT_EQ(Text("43_KingdomName"), "Northwatch");
+    EXPECT_TRUE(page->gameObject().Find("45_KingdomLevel")->activeSelf());
+    EXPECT_EQ(Text("45_KingdomLevel"), krov::TextFormat::Format(krov::TableUIString::GetUIString(432), {3}));
+    EXPECT_FALSE(page->gameObject().Find("42_Mark")->GetComponent<krov::KingdomMarkItem>()->isNoKingdomMarkShown());
+
+    Show(Profile(101, 100));
+    EXPECT_EQ(Text("43_KingdomName"), krov::TableUIString::GetUIString(102));
 }
 
 }  // namespace

@@ -555,6 +555,29 @@ TEST_F(ProfileBuffTest, EmoticonBuffsAreListedLitWhenActiveWithTheirRemainingTim
     EXPECT_TRUE(items[0]->descriptionLabel()->gameObject().activeSelf());
 }
 
+// A strength of calculate type NONE is the value cut to an integer (20.7 →
+// 20); an item given no buff row says so and hides.
+TEST_F(ProfileBuffTest, APlainStrengthIsCutAndAnItemWithoutARowHides) {
+    OpenBuffPage();
+    auto profile = Profile(8, 0, KingdomMemberType::NONE);
+    const int64_t expiry = kNowMs + 45 * 60'000LL;
+    profile->SetBuffData({BuffData::ConvertToData(ItemData(2, 16, 1, std::to_string(expiry), "0"))});
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(profile, false, false);
+    auto items = user().shownBuffItems();
+    ASSERT_EQ(items.size(), 2u);
+    ASSERT_TRUE(items[1]->infoButton()->activeSelf()) << "the pack buff is active";
+    items[1]->OpenDescription();
+    EXPECT_EQ(items[1]->descriptionLabel()->text(), "0d 0h 45m +20 (0)");
+    items[1]->CloseDescription();
+    EXPECT_FALSE(items[1]->descriptionLabel()->gameObject().activeSelf());
+
+    engine::LogCapture log;
+    items[0]->SetData(nullptr, nullptr);
+    EXPECT_TRUE(log.Contains("[ProfileBuffItemInfo] SetUI, _buffTableData is null"));
+    EXPECT_FALSE(items[0]->gameObject().activeSelf());
+}
+
 }  // namespace
 
 #include <map>

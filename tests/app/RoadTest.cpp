@@ -684,6 +684,14 @@ TEST_F(RoadTest, AComputerOpponentThatCountsTrophiesOpensTheBattleWithItsWarning
     EXPECT_EQ(run.PeerLines("matchmaking 70000001 is offered scripted opponent 2 in mode 13"), 1u) << run.peersLog;
 }
 
+// A server error the matchmaking handler does not take itself opens the generic popup with the error table's text.
+TEST_F(RoadTest, AServerErrorNoHandlerTakesOpensTheGenericErrorPopup) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/ServerError.txt", "", "--server-error 2");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.PeerLines("matchmaking refuses 70000001 with server error 2"), 1u) << run.peersLog;
+}
+
 // A new account is led from the lobby into the story mode, where the tutorial opens the starter card choice;
 // the choice is sent and the tutorial goes on past it.
 TEST_F(RoadTest, TheTutorialsStarterCardChoiceSendsTheChoiceAndGoesOn) {

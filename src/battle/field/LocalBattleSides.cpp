@@ -1,8 +1,10 @@
 #include "battle/field/LocalBattleSides.h"
 
 #include <iterator>
+#include <random>
 
 #include "battle/field/SingleBattleManager.h"
+#include "framework/DateTime.h"
 #include "framework/Debug.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/LineType.h"
@@ -13,6 +15,7 @@
 #include "tables/battle/CardTables.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/battle/TableTutorialAI.h"
+#include "tables/indexes/AIOpponentTables.h"
 
 namespace krov {
 
@@ -144,6 +147,25 @@ ComputerSide ReadComputerSide(const TableTutorialAIData& ai, const TableBattleRu
         side.cards.push_back(MakeCard(i + kFirstListedCardNo, links[i], row ? side.levels.CardLevel(row->rarity()) : 1));
     }
     return side;
+}
+
+std::string LadderOpponentName(const std::string& fallback) {
+    const int count = TableAINickName::GetTableCount();
+    if (count < 1) {
+        Debug::LogError("[SingleBattleManager] SetBattleData, the nickname table has no rows");
+        return fallback;
+    }
+    std::mt19937 generator(static_cast<uint32_t>(DateTime::UtcNow().ticks / DateTime::kTicksPerMillisecond % 1000));
+    std::uniform_int_distribution<int> draw(1, count);
+    // With rows numbered 1 to N every draw finds one; the bound only keeps a
+    // gapped table from hanging the set-up.
+    constexpr int kMaxDraws = 1000;
+    for (int attempt = 0; attempt < kMaxDraws; ++attempt)
+        if (const auto* row = TableAINickName::GetData(draw(generator))) return row->aINickName();
+    Debug::LogErrorWithAdditionalData(
+        "[SingleBattleManager] SetBattleData, the nickname rows are not numbered 1 to the row count. rows= ",
+        std::to_string(count));
+    return fallback;
 }
 
 std::optional<Protocol::Unit> RuleMapEffect(const TableBattleRuleData* rule) {

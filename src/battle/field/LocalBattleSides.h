@@ -58,6 +58,13 @@ struct ComputerSide {
 ComputerSide ReadComputerSide(const TableTutorialAIData& ai, const TableBattleRuleData* rule,
                               const LocalPlayerSide& player, SelectStart selectStart);
 
+// The name of a computer opponent in a ladder battle: a row of the nickname
+// table, its number drawn uniformly from 1 to the row count by a generator
+// seeded with the millisecond part of the UTC clock, and drawn again while it
+// names no row. The draws are bounded: a table that is empty or not numbered
+// from 1 without gaps is logged and gives `fallback`.
+std::string LadderOpponentName(const std::string& fallback);
+
 // The battle-map effect both sides get from the rule, if it names a card.
 std::optional<Protocol::Unit> RuleMapEffect(const TableBattleRuleData* rule);
 

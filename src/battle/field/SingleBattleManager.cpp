@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,6 @@
 #include "battle/field/BattleStorySpeech.h"
 #include "battle/field/LocalBattleSides.h"
 #include "engine/Engine.h"
-#include "framework/DateTime.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/enums/BattleEnums.h"
@@ -41,7 +39,6 @@
 #include "tables/battle/TableTutorialAI.h"
 #include "tables/battle/TileTables.h"
 #include "tables/indexes/AIOpponentLevels.h"
-#include "tables/indexes/AIOpponentTables.h"
 
 namespace krov {
 
@@ -51,19 +48,6 @@ constexpr uint64_t kPlayerUserNo = 0;
 constexpr uint64_t kOpponentUserNo = 1;
 constexpr uint64_t kRoomNo = 1;
 constexpr uint64_t kFirstStoryWorldShuffleSeed = 48'715'705;
-
-// A name from the nickname table, drawn with a generator seeded by the
-// clock's milliseconds; the row's own name when the table has none.
-std::string RandomOpponentName(const std::string& fallback) {
-    const int count = TableAINickName::GetTableCount();
-    if (count < 1) return fallback;
-    std::mt19937 generator(static_cast<uint32_t>(DateTime::UtcNow().ticks / DateTime::kTicksPerMillisecond % 1000));
-    std::uniform_int_distribution<int> draw(1, count);
-    // Numbers may have gaps; a bounded number of draws keeps a sparse table from hanging the set-up.
-    for (int attempt = 0; attempt < 1000; ++attempt)
-        if (const auto* row = TableAINickName::GetData(draw(generator))) return row->aINickName();
-    return fallback;
-}
 
 void FillTiles(BattleManagerBase::TileTable& tiles, BattleManagerBase::TileTable& fixedTiles,
                const TableBattleRuleData* rule) {
@@ -135,7 +119,7 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
     std::shared_ptr<UserData> opponent;
     const TableTutorialAIData* ai = TableTutorialAI::GetData(battle.aiTableNo());
     if (ai) {
-        const std::string name = battleMode == BattleModeType::LadderAI ? RandomOpponentName(ai->aiNameText())
+        const std::string name = battleMode == BattleModeType::LadderAI ? LadderOpponentName(ai->aiNameText())
                                                                          : ai->aiNameText();
         const ComputerSide computer = ReadComputerSide(*ai, rule, player, SelectStart::kFromNothing);
         LogComputerLevels(*ai, computer);

@@ -4,10 +4,6 @@
 
 #include "tables/core/Table.h"
 
-namespace engine {
-class Random;
-}
-
 namespace krov {
 
 // "tabledata/704_AIBaseInfo": the computer opponent's base levels for a user
@@ -51,11 +47,5 @@ public:
     KROV_TABLE_ACCESSORS(AINickName)
     TableAINickName();
 };
-
-// A name for a computer opponent: a row number drawn uniformly from 1 to the
-// row count, drawn again while it names no row. The draws are bounded, so a
-// sheet with gaps falls back to its first row; an empty sheet gives an empty
-// name. Both faults are logged.
-std::string DrawAINickName(engine::Random& random);
 
 }  // namespace krov

@@ -2,6 +2,7 @@
 #include "support/SourcePaths.h"
 
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "battle/field/BattleAIPlayer.h"
 #include "battle/field/BattleController.h"
 #include "battle/field/BattleStorySpeech.h"
+#include "battle/field/LocalBattleSides.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "engine/Log.h"
@@ -455,6 +457,47 @@ TEST_F(SingleBattleTest, LadderAgainstAScriptReportsTheResultToTheGameServer) {
     EXPECT_EQ(normal.calls, 1);
     EXPECT_EQ(normal.result, GameResult::CastleWin);
     EXPECT_EQ(normal.ladderPoint, 25);
+}
+
+// The ladder opponent's name: every row of a gapless table can come up, the
+// draw depends on the clock's millisecond alone, and a table the draw cannot
+// use is logged and leaves the opponent's own name.
+TEST_F(SingleBattleTest, ALadderOpponentsNameIsDrawnByTheMillisecondOfTheClock) {
+    constexpr int64_t kSomeSecondMs = 1'700'000'000'000;
+    WriteSheet("tabledata/707_AINickName", "no\taINickName\n1\tAmber\n2\tBirch\n3\tCedar\n4\tDune\n5\tElm\n");
+    std::set<std::string> drawn;
+    for (int ms = 0; ms < 1000; ++ms) {
+        wallClock().SetUtcMs(kSomeSecondMs + ms);
+        const std::string name = LadderOpponentName("row name");
+        drawn.insert(name);
+        wallClock().SetUtcMs(kSomeSecondMs + 37'000 + ms);
+        ASSERT_EQ(LadderOpponentName("row name"), name) << "the same millisecond of another second, ms " << ms;
+    }
+    EXPECT_EQ(drawn, (std::set<std::string>{"Amber", "Birch", "Cedar", "Dune", "Elm"}));
+
+    const struct {
+        const char* rows;
+        const char* name;
+        const char* error;  // none: no error
+    } cases[] = {
+        {"", "row name", "[SingleBattleManager] SetBattleData, the nickname table has no rows"},
+        {"7\tFir\n8\tGorse\n", "row name",
+         "[SingleBattleManager] SetBattleData, the nickname rows are not numbered 1 to the row count. rows= "
+         "\t additionalData= 2"},
+        {"1\tHazel\n3\tIvy\n", "Hazel", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        Reset();
+        WriteSheet("tabledata/707_AINickName", std::string("no\taINickName\n") + c.rows);
+        engine::LogCapture log;
+        for (int ms = 0; ms < 20; ++ms) {
+            wallClock().SetUtcMs(kSomeSecondMs + ms);
+            EXPECT_EQ(LadderOpponentName("row name"), c.name) << "a number without a row is drawn again";
+        }
+        if (c.error) EXPECT_TRUE(log.Contains(c.error));
+        else EXPECT_FALSE(log.Contains("nickname"));
+    }
 }
 
 TEST_F(SingleBattleTest, TheOwnCampFallingLosesWhateverTheTiles) {

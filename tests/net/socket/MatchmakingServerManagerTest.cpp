@@ -340,6 +340,13 @@ TEST_F(MatchmakingServerManagerTest, KingdomInvitationsFillTheChatAndTheirAttend
     close.MatchmakingToken = "mine";
     ASSERT_TRUE(
         PushAndWait(MakeEnvelope<MP::Response>(close), [&] { return !matchmaking.IsCurrentMatchingDataUsable(); }));
+
+    // A close takes an invitation away even when nobody attended it.
+    ASSERT_TRUE(PushAndWait(Invitation(10, 5, "theirs"), [&] { return chat.GetChatMessageData(kKingdom, 10) != nullptr; }));
+    close.Sequence = 10;
+    close.MatchmakingToken = "theirs";
+    ASSERT_TRUE(
+        PushAndWait(MakeEnvelope<MP::Response>(close), [&] { return chat.GetChatMessageData(kKingdom, 10) == nullptr; }));
 }
 
 TEST_F(MatchmakingServerManagerTest, CustomRequestsNeedAJoinedRoom) {

@@ -211,6 +211,24 @@ TEST_F(SocketIONetHandlerBaseTest, AForcedDisconnectEndsReconnectionAndEmptiesTh
     ASSERT_TRUE(ConnectAndWait(*handler));
 }
 
+// A forced disconnect in the middle of a reconnect flow ends the flow's claim
+// too: left standing, it would refuse every later reconnection, and a
+// connect that then fails would never be retried.
+TEST_F(SocketIONetHandlerBaseTest, AForcedDisconnectDuringReconnectionLeavesTheNextConnectFreeToRetry) {
+    handler->ConnectToServer("http://127.0.0.1:1");
+    ASSERT_TRUE(PumpUntil(*handler, [&] { return handler->isReconnecting(); }));
+    handler->DisconnectFromServer(true);
+    EXPECT_FALSE(handler->isReconnecting());
+
+    log.Clear();
+    handler->ConnectToServer("http://127.0.0.1:1");
+    ASSERT_TRUE(PumpUntil(*handler, [&] { return log.Contains("Socket has error!") || log.Contains("SocketConnectionClosed"); }));
+    EXPECT_TRUE(handler->isReconnecting());
+    Step(0.5);
+    Step(0);
+    EXPECT_EQ(log.Count("\tConnectToServer"), 2) << "the failed connect is tried again after 0.5 s";
+}
+
 TEST_F(SocketIONetHandlerBaseTest, SendingWithoutAnOpenConnectionWarnsAndReconnects) {
     handler->ConnectToServer(peer.url());
     ASSERT_TRUE(ConnectAndWait(*handler));

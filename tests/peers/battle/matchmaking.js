@@ -34,7 +34,8 @@ const kFirstInvitationSequence = 1000000;
 class MatchmakingPeer {
   // options: log(line), battle (BattlePeer), battleHost, battlePort, userOf(userNo) -> account state,
   // invitation (a member of the kingdom's room who invites it to a battle: {userNo, nick, mode, rule}, or none),
-  // ladderAI (a lone trophy matching is recommended a computer opponent that is played for trophies)
+  // ladderAI (a lone trophy matching is recommended a computer opponent that is played for trophies),
+  // serverError (a main-server error code that refuses the first official-match request, or 0)
   constructor(options) {
     this.options = options;
     this.waiting = [];
@@ -115,6 +116,11 @@ class MatchmakingPeer {
       case PacketType.requestOfficialMatch: {
         const { BattleModeType: mode, BattleRule: rule } = request.RequestOfficialMatch || {};
         this.options.log(`matchmaking ${userNo} asks for mode ${mode} rule ${rule}`);
+        if (this.options.serverError && !this.serverErrorSent) {
+          this.serverErrorSent = true;
+          this.options.log(`matchmaking refuses ${userNo} with server error ${this.options.serverError}`);
+          return socket.emit("serverError", { code: this.options.serverError });
+        }
         this.answer(socket, { PacketType: PacketType.requestOfficialMatch,
           RequestOfficialMatch: { BattleModeType: mode, BattleRule: rule, WaitingTime: kEstimatedWaitMs,
             ActiveAICancel: kModesWithoutComputerOpponents.includes(mode) } });

@@ -10,7 +10,8 @@
 //                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM]
 //                 [--buff-shop 1] [--wincard-level LEVEL] [--wincard-events TYPE,...] [--gold N]
 //                 [--ladder-ai 1] [--notices 1] [--freeze-clock 1] [--doubt 1] [--server-clock-offset MS]
-//                 [--matching-answers cancel|wait,...] [-- COMMAND ARGS...]
+//                 [--matching-answers cancel|wait,...] [--server-error CODE]
+//                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
 // "qvconfig" naming these servers), an empty user-data folder and
@@ -61,6 +62,8 @@
 // With --doubt 1 the battle server doubts every result: it counts for neither side.
 // With --matching-answers the battle server answers the first matchings of the run so, in order: cancel
 // calls the battle off, wait keeps the player waiting two seconds before the room's answer.
+// With --server-error the matchmaking server refuses the first official-match
+// request with that main-server error code (the "serverError" event).
 // With --gold the accounts hold that much gold. An account keeps the
 // nicknames it takes: its first change is free, each later one costs the
 // price of the init table's name-change shop item.
@@ -99,7 +102,8 @@ const own = dash >= 0 ? args.slice(0, dash) : args;
 const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at",
   "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations", "--notices",
   "--kingdom-invitation", "--temp-pack", "--buff-shop", "--wincard-level", "--wincard-events", "--gold", "--ladder-ai",
-  "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers"];
+  "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers",
+  "--server-error"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -155,6 +159,7 @@ const ladderAI = numberOption("--ladder-ai", 0) > 0;
 const matchingAnswers = option("--matching-answers") ? option("--matching-answers").split(",") : [];
 if (matchingAnswers.some((answer) => !["cancel", "wait"].includes(answer)))
   quit(`--matching-answers ${option("--matching-answers")}: cancel or wait, separated by commas`, 2);
+const serverError = Math.floor(numberOption("--server-error", 0));
 // The tutorial's row of the starter card choice.
 const kStarterChoiceRow = 100;
 if (replayFile && !(tlsCert && tlsKey)) {
@@ -763,7 +768,7 @@ async function main() {
   const matchmaking = new MatchmakingPeer({ log, battle, battleHost: "127.0.0.1", battlePort,
     userOf: (userNo) => userState(accountOf(userNo)),
     invitation: kingdomInvitation ? { userNo: 70000098, nick: "Squire", mode: invitationMode, rule: invitationRule } : null,
-    ladderAI });
+    ladderAI, serverError });
   const matchmakingPort = await matchmaking.listen("127.0.0.1");
   const replayHost = replayFile
     ? makeServer("replay", replayRoutes, { cert: fs.readFileSync(tlsCert), key: fs.readFileSync(tlsKey) }) : null;

@@ -1,10 +1,7 @@
 #include <gmock/gmock.h>
 
-#include <set>
-
 #include "IndexFixture.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/CardEnums.h"
 #include "tables/battle/CardUpgradeTables.h"
@@ -19,7 +16,6 @@ using namespace krov;
 using testsupport::RowOf;
 using ::testing::ElementsAre;
 using ::testing::Pair;
-using ::testing::UnorderedElementsAre;
 
 class AIOpponentTest : public testsupport::IndexFixture {
 protected:
@@ -113,33 +109,6 @@ TEST_F(AIOpponentTest, ScriptedOpponentLevelsFromItsCalibrationRow) {
     EXPECT_TRUE(missing.cardLevels().empty());
     EXPECT_TRUE(log.Contains("[AIOpponentLevels] ComputeAIOpponentLevels, no base row for the user level. userLevel= "
                              "\t additionalData= 40"));
-}
-
-TEST_F(AIOpponentTest, NicknamesAreDrawnFromTheRandomSource) {
-    WriteLines("tabledata/707_AINickName", {"1\tAmber", "2\tBirch", "3\tCedar", "4\tDune", "5\tElm"});
-    engine::Random random(11);
-    std::set<std::string> drawn;
-    for (int i = 0; i < 100; ++i) drawn.insert(DrawAINickName(random));
-    EXPECT_THAT(drawn, UnorderedElementsAre("Amber", "Birch", "Cedar", "Dune", "Elm"));
-    engine::Random first(99), second(99);
-    EXPECT_EQ(DrawAINickName(first), DrawAINickName(second));
-}
-
-TEST_F(AIOpponentTest, NicknameDrawEndsOnAnEmptyOrGappedTable) {
-    WriteLines("tabledata/707_AINickName", {});
-    engine::Random random(5);
-    engine::LogCapture log;
-    EXPECT_EQ(DrawAINickName(random), "");
-    EXPECT_TRUE(log.Contains("[TableAINickName] DrawAINickName, the nickname table is empty"));
-
-    WriteLines("tabledata/707_AINickName", {"7\tFir", "8\tGorse"});
-    ReloadTables();
-    EXPECT_EQ(DrawAINickName(random), "Fir") << "no drawn number has a row: the first row";
-    EXPECT_TRUE(log.Contains("[TableAINickName] DrawAINickName, the rows are not numbered 1 to 2"));
-
-    WriteLines("tabledata/707_AINickName", {"1\tHazel", "3\tIvy"});
-    ReloadTables();
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(DrawAINickName(random), "Hazel") << "2 has no row and is drawn again";
 }
 
 }  // namespace

@@ -449,15 +449,17 @@ TEST_F(RoadTest, TheRankingHubOpensEachRankingWithTheAccountsPlace) {
 }
 
 // The achievements, the daily quests (a finished quest's reward, then the gauge's pack in detail and taken), the
-// connection reward (its due step received), the event quest's done step (received on the event popup's page)
-// and the coupon entry open from the lobby.
+// connection reward (its due step received), the event quest's done step (received on the event popup's page),
+// the weekly event (its done weekly quest claimed by itself into the weekly gauge) and the coupon entry open from
+// the lobby.
 TEST_F(RoadTest, TheLobbysQuestAndRewardScreensOpenAndClose) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Events.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
-    EXPECT_EQ(run.PeerLines("game POST /quest/reward -> answered"), 3u)
-        << "the quest's reward, then the gauge's, then the event quest's";
+    EXPECT_EQ(run.PeerLines("game POST /quest/reward -> answered"), 4u)
+        << "the quest's reward, then the gauge's, then the event quest's, then the weekly quest's";
     EXPECT_TRUE(run.Has(R"("count":3,"detailTableNo":7,"isComplete":true)")) << "the event quest is done" << run.output;
+    EXPECT_TRUE(run.Has(R"("count":35,"detailTableNo":13,"isComplete":false)")) << "the weekly quest's 30 points fill the weekly gauge";
     EXPECT_EQ(run.PeerLines("game POST /user/quest -> answered"), 0u) << "the countdown runs to tomorrow's change";
     EXPECT_TRUE(run.Has(R"("count":20,"detailTableNo":12,"isComplete":false)")) << "the quest's points fill the gauge";
     EXPECT_TRUE(run.Has(R"("wealth":[{"quantity":130,"tableNo":1})")) << "and its 30 gold are paid";

@@ -82,6 +82,15 @@ TEST_F(WorldRaidResultTest, TheBattleScoreCountsIntoTheTotalThenThePointsAndOkFo
     EXPECT_TRUE(_view->damageStatisticsButton()->gameObject().activeSelf());
 }
 
+TEST_F(WorldRaidResultTest, NoPointsGainedShowsPlusZeroAndOkFollowsHalfASecondLater) {
+    Show(1200, 5000, 0);
+    RunFor(8.6);
+    EXPECT_EQ(Text("102_WorldRaidPoint"), "+0");
+    EXPECT_FALSE(OkShown());
+    RunFor(0.5);
+    EXPECT_TRUE(OkShown());
+}
+
 TEST_F(WorldRaidResultTest, TheDamagePageRanksByScoreKeepingDeckOrderForTiesAndReplaysItsBars) {
     // Card 3 has no score; cards 2 and 5 tie.
     Show(5000, 5000, 0, {{1, 100}, {2, 1234}, {4, 3000}, {5, 1234}, {6, 10}, {7, 0}});

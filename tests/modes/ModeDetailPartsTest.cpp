@@ -5,6 +5,9 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
 #include "modes/BattleModeDetailPart.h"
+#include "rules/DisplayTexts.h"
+#include "framework/TimeSpan.h"
+#include "state/StorageUser.h"
 #include "state/records/modes/SeasonSchedules.h"
 #include "tables/battle/TableBattleMode.h"
 #include "tables/indexes/BattleModeStageData.h"
@@ -118,6 +121,50 @@ TEST_F(ModeDetailPartsTest, APartKeepsTheCurrentRuleAndNamesTheTileGridsAndLists
     ASSERT_NE(trophy->buildingMapInfoTileListItems(), nullptr);
     EXPECT_NE(trophy->mapInfoTileListItems(), trophy->buildingMapInfoTileListItems());
     EXPECT_TRUE(trophy->runningStateUIDictionary().empty()) << "the shipped running-state UI has no numbered children";
+}
+
+TEST_F(ModeDetailPartsTest, OnlyASelectedOrTierMapShowsItsPictureAndTheTimerCountsTheSeasonDown) {
+    int ruleNo = 0;
+    {
+        auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
+            krov::TableCustomDataManager::kBattleModeStageData);
+        const auto* trophyMode = index ? index->GetBattleModeTableData(BattleModeType::Trophy, 0) : nullptr;
+        ASSERT_NE(trophyMode, nullptr);
+        ruleNo = trophyMode->battleRuleList().front();
+    }
+    const struct {
+        const char* mapSelectType;
+        bool pictureShown;
+    } cases[] = {{"3", true}, {"1", true}, {"2", false}, {"0", false}};
+    for (const auto& c : cases) {
+        EditShippedSheet("tabledata/250_BattleRule", [&](modestest::Cells& cells) {
+            if (cells[0] == std::to_string(ruleNo)) cells[1] = c.mapSelectType;
+        });
+        ReloadPage();
+        auto& rules = krov::BattleRuleDataManager::instance();
+        rules.SetBattleRuleDatas(krov::HTTPResponse::Parse(R"([{"battleMode": 22, "battleRule": )" + std::to_string(ruleNo) +
+                                                           R"(, "endTime": "4000000000000"}])"));
+        auto* trophy = Make<krov::ModeDetailPartTrophy>("ModeDetailPartTrophy");
+        rules.ClearData();
+        EXPECT_EQ(Active(trophy, "10_MapDiorama"), c.pictureShown) << "map select type " << c.mapSelectType;
+    }
+
+    auto* trophy = root->Find("ModeDetailPartTrophy")->GetComponent<krov::ModeDetailPartTrophy>();
+    RunFor(1.5);
+    const std::string shown = Text(trophy, "22_TimerUI/1_RemainingTime");
+    const auto hourLess = [](int64_t seconds) {
+        return krov::KROVUtil::GetDisplayTimeString(krov::TimeSpan::FromMilliseconds((3'600 - seconds) * 1'000));
+    };
+    EXPECT_TRUE(shown == hourLess(0) || shown == hourLess(1) || shown == hourLess(2))
+        << shown << ": the season's end an hour away, with no prefix";
+}
+
+TEST_F(ModeDetailPartsTest, AGoldRushPartWithoutItsComputerOpponentLogsAndHidesTheOpponent) {
+    krov::StorageUser::instance().SetCurrentGoldRushAiTableNo(9999);
+    engine::LogCapture log;
+    auto* goldRush = Make<krov::ModeDetailPartGoldRush>("ModeDetailPartGoldRush");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[ModeDetailPartGoldRush] SetUI, Ai Table Data is null."));
+    EXPECT_FALSE(Active(goldRush, "100_CurrentAiInfo"));
 }
 
 TEST_F(ModeDetailPartsTest, ALockedPartHidesItsBlocksAndToastsTheSubStoryAndAnUnknownLimitNamesNothing) {

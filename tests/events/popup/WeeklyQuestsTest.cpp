@@ -179,6 +179,30 @@ TEST_F(WeeklyQuestsTest, ARefreshTimeTheServerLeavesPastAsksForTheQuestsOnceAndS
     EXPECT_EQ(page->remainingTime(), 0);
 }
 
+TEST_F(WeeklyQuestsTest, AClaimedQuestsPointsFlyOnePieceAFrameThenTheBarCountsUpOneByOne) {
+    Quest(40, 50, 0);
+    Quest(60, 70, 3);
+    EventQuestPopupDetailWeekly* page = Open();
+    ASSERT_EQ(paths, (std::vector<std::string>{"quest/reward"}));
+    engine::GameObject& bar = page->weeklyGaugeQuestTarget()->gameObject();
+    auto* sprite = bar.Find("30_Gauge")->GetComponent<engine::UISprite>();
+    auto* total = bar.Find("31_Total")->GetComponent<engine::UILabel>();
+    Quest(60, 70, 3, true);
+    Quest(40, 50, 30);
+    Answer(kEmptyReward);
+    // 30 pieces, batch 6 divides 30: a frame each (1 s), then 0.5 s before the first point.
+    RunFor(1.3);
+    EXPECT_EQ(sprite->width, 0) << "the bar waits for the last piece and the pause";
+    EXPECT_FALSE(bar.Find("4_Receive")->activeSelf());
+    RunFor(0.5);
+    EXPECT_GT(sprite->width, 0);
+    EXPECT_LT(sprite->width, 600) << "one point every 0.05 s";
+    RunFor(2.5);
+    EXPECT_EQ(sprite->width, 600);
+    EXPECT_EQ(total->text(), "30/40");
+    EXPECT_TRUE(bar.Find("4_Receive")->activeSelf()) << "the first threshold of 10 is passed";
+}
+
 TEST_F(WeeklyQuestsTest, PointsFlyAsFewerPiecesAboveFifty) {
     for (const auto& [points, pieces] : std::vector<std::pair<int, int>>{{30, 30}, {50, 50}, {51, 3}, {100, 5}, {200, 7}})
         EXPECT_EQ(EventQuestPopupDetailWeekly::GetDirectingPieceCount(points), pieces) << points;

@@ -38,6 +38,9 @@ const kRefreshedQuestDetail = 5;
 // step's gauge points; full, it pays the gold pack (shop item 20).
 const kDailyGaugeQuest = 7;
 const kDailyGaugePack = 20;
+// The weekly gauge (quest 8), which each weekly quest's reward fills instead.
+const kWeeklyGaugeQuest = 8;
+const kWeeklyQuestTypes = [26, 35];
 // A shipped table's rows by number, each as its columns' values.
 const shippedRows = (sheet) => {
   const [header, ...rows] = require("fs").readFileSync(require("path").join(__dirname, "../../../data/tabledata", sheet),
@@ -47,6 +50,11 @@ const shippedRows = (sheet) => {
 };
 // Each quest step's gauge points, and the gold or candy its reward pays.
 const questSteps = shippedRows("602_QuestDetail.txt");
+const questRows = shippedRows("601_Quest.txt");
+const isWeeklyQuest = (tableNo) => {
+  const type = Number((questRows[tableNo] || {}).questType);
+  return type >= kWeeklyQuestTypes[0] && type <= kWeeklyQuestTypes[1];
+};
 const shopItems = shippedRows("801_ShopItem.txt");
 const stepWealth = (step) => {
   const wealthType = Number((shopItems[step?.itemCode1] || {}).wealthType);
@@ -54,13 +62,15 @@ const stepWealth = (step) => {
 };
 // A quest's reward taken from `quests` by an account of `wealth`: the quest
 // is done; a daily quest's step pays its gold or candy and adds its points to
-// the gauge, the gauge's own reward is its pack's cards.
+// the gauge (a weekly quest's to the weekly gauge), the gauge's own reward is
+// its pack's cards.
 const questRewarded = (quests, wealth, tableNo) => {
   const taken = quests.find((quest) => quest.tableNo === tableNo);
   const step = taken && tableNo !== kDailyGaugeQuest ? questSteps[taken.detailTableNo] : null;
   const points = step ? Number(step.questClearGauge) : 0;
+  const gauge = isWeeklyQuest(tableNo) ? kWeeklyGaugeQuest : kDailyGaugeQuest;
   const after = quests.map((quest) => (quest.tableNo === tableNo ? { ...quest, isComplete: true }
-    : quest.tableNo === kDailyGaugeQuest ? { ...quest, count: quest.count + points } : quest));
+    : quest.tableNo === gauge ? { ...quest, count: quest.count + points } : quest));
   if (tableNo === kDailyGaugeQuest)
     return { quests: after, shopItemTableNos: [kDailyGaugePack],
       productsFromPack: [{ no: 1001, wealthType: kCardWealth, directionType: kNoDirection, subValue: 101, deltaQuantity: 2 }] };

@@ -371,7 +371,9 @@ function userState(account = accountOf(0)) {
     on: Object.values(Contents).map((contentsType) => ({ contentsType, ...aroundNow() })),
     events: [...winCardEvents.map((type) => [Contents.Plunder, type, 0]), [Contents.HotTime, Event.GoldUp, kGoldBuff],
       [Contents.EventSpecialOffer, Event.EventSpecialOffer, kServerEventShop],
-      [Contents.EventSpecialOffer, Event.EventSpecialOffer, kCandyEventShop], [Contents.EventQuest, Event.EventAchievement, 1]]
+      [Contents.EventSpecialOffer, Event.EventSpecialOffer, kCandyEventShop], [Contents.EventQuest, Event.EventAchievement, 1],
+      // The weekly page's event: its gauge (quest 8) and the weekly quests.
+      [Contents.EventQuest, Event.EventAchievement, 2]]
       .map(([contentsType, eventType, increase]) => ({ contentsType, eventType, increase, ...aroundNow() })),
   };
   // The daily quests, which change a day and half an hour from now: one in
@@ -381,6 +383,11 @@ function userState(account = accountOf(0)) {
   user.quests = [{ tableNo: 2, detailTableNo: 4, count: 1 }, { tableNo: 3, detailTableNo: 6, count: 1 },
     { tableNo: 7, detailTableNo: 12, count: 10 }, { tableNo: 4, detailTableNo: 7, count: 3 }].map((quest) => ({ ...quest, isComplete: false,
     nextRefreshTime: String(serverNow() + 86400000 + 1800000) }));
+  // The weekly gauge five points into its first threshold of 10, and a
+  // weekly quest done and not yet claimed, worth 30 gauge points; both
+  // change in a week.
+  user.quests = [...user.quests, ...[{ tableNo: 8, detailTableNo: 13, count: 5 }, { tableNo: 9, detailTableNo: 16, count: 1 }]
+    .map((quest) => ({ ...quest, isComplete: false, nextRefreshTime: String(serverNow() + 7 * 86400000) }))];
   // The connection reward's first step is due.
   user.loginReward = { tableNo: 1, hasReceivedAllRewards: false, rewardTime: serverNow() - 60000,
     nextResetTime: serverNow() + 86400000 };

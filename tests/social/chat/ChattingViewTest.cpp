@@ -237,6 +237,44 @@ TEST_F(ChattingViewTest, AMessageWhileClosedPulsesTheToggleAfterTheFirstLook) {
     EXPECT_EQ(background->color, engine::Color::White());
 }
 
+// With the chat open, a new message marks the scroll-down button only while the
+// list is scrolled away from its end; back at the end the mark goes.
+TEST_F(ChattingViewTest, AMessageWhileOpenMarksTheScrollDownButtonOnlyAwayFromTheEnd) {
+    SignIn(77);
+    auto& store = StorageChatMessage::instance();
+    store.SetChannelRoomIndex(ChattingView::kKingdomChannel, ChatServerType::kMessage, 77);
+    uint64_t sequence = 0;
+    const auto add = [&] {
+        store.AddChatData(ChattingView::kKingdomChannel, ChatServerType::kMessage,
+                          std::make_shared<ChatMessageData>(9, "id9", "nine", ++sequence, "hi", ChatType::kChat, 0));
+    };
+    for (int i = 0; i < 30; ++i) add();
+    view->OpenChattingView();
+    RunFor(0.6);
+    engine::GameObject* panel = view->gameObject().Find("100_ChattingPanel/30_ScrollDown");
+    engine::GameObject* mark = view->gameObject().Find("100_ChattingPanel/30_ScrollDown/2_NewChat");
+    ChattingListViewer* list = view->GetChatUIPart(ChattingView::kKingdomChannel)->chattingListViewer();
+    ASSERT_TRUE(list->IsScrollPlacedAtEnd(ChattingView::kScrollEndMargin));
+    add();
+    RunFor(0.3);
+    EXPECT_FALSE(mark->activeSelf()) << "at the end the new line is in sight";
+    EXPECT_FALSE(panel->activeSelf());
+
+    list->SetScrollPosition(-100000);
+    RunFor(1.5);
+    ASSERT_FALSE(list->IsScrollPlacedAtEnd(ChattingView::kScrollEndMargin));
+    EXPECT_TRUE(panel->activeSelf()) << "away from the end the scroll-down button shows";
+    EXPECT_FALSE(mark->activeSelf());
+    add();
+    RunFor(0.3);
+    EXPECT_TRUE(mark->activeSelf());
+
+    view->gameObject().Find("100_ChattingPanel/30_ScrollDown/1_ScrollDownButton")->GetComponent<engine::UIButton>()->onClick.Execute();
+    RunFor(0.6);
+    EXPECT_FALSE(mark->activeSelf());
+    EXPECT_FALSE(panel->activeSelf());
+}
+
 // Keeps the commands it is handed.
 class RecordedCheats : public CheatCommandLink {
 public:

@@ -427,7 +427,8 @@ TEST_F(RoadTest, TheKingManagesTheMembersAndOpensTheKingdomsSettingsEmblemAndSea
 }
 
 // The home view's friends button lists the game server's friends; a friend's menu opens the friend's profile; the
-// top bar opens the emoticon choice, and an emoticon sent to the kingdom chat comes back as the account's own.
+// top bar opens the emoticon choice; an emoticon and a fixed phrase sent to the kingdom chat come back as the
+// account's own, and the chat's kingdom button opens the account's kingdom.
 TEST_F(RoadTest, TheFriendsListLeadsToAFriendsProfile) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Friends.txt");
     EXPECT_EQ(run.exitCode, 0);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/anim/Animation.h"
@@ -12,6 +13,9 @@
 #include "framework/BackButton.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/MessagePopup.h"
+#include "framework/FrameworkComponents.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/ResourceLoader.h"
 #include "framework/VideoAdsHelper.h"
@@ -38,6 +42,7 @@
 #include "widgets/CommonWidgets.h"
 #include "widgets/ListViewer.h"
 #include "widgets/RankingWidgets.h"
+#include "widgets/ToastMessage.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
 
@@ -299,9 +304,38 @@ TEST_F(ZorpGameViewTest, ASoldOutCoinPackOnlyToasts) {
         krov::ShopItemPackData::Decode(HTTPResponse::Parse(R"({"tableNo":504,"buyCount":5})")));
     krov::StorageShop::instance().AddShopItemPack(record);
     SetCoins(0);
+    SetUIStrings({{1327, "Sold out"}});
+    krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
     view_->OpenView();
+    const size_t toasts = krov::ToastMessage::requests().size();
     view_->CoinAddButtonClick();
     EXPECT_FALSE(view_->popup()->gameObject().activeSelf());
+    ASSERT_EQ(krov::ToastMessage::requests().size(), toasts + 1);
+    EXPECT_EQ(krov::ToastMessage::requests().back().message, "Sold out");
+    EXPECT_FLOAT_EQ(krov::ToastMessage::requests().back().time, 0.75f);
+}
+
+// The server may refuse the pack: it is disabled and the player told in the
+// one-button message popup, and no coin arrives.
+TEST_F(ZorpGameViewTest, ACoinPackTheServerDisablesIsMarkedAndThePlayerTold) {
+    CopyRepositoryFile("UIPrefab/MessagePopup.json");
+    krov::RegisterFrameworkComponents();
+    SetUIStrings({{1324, "{0} coins"}, {1325, "{0}/{1} left"}, {405, "Unavailable"}, {937, "Try again later"}});
+    TutorialSeen();
+    SetCoins(0);
+    view_->OpenView();
+    view_->selectGamePage()->StartButtonClick();
+    view_->popup()->OnPopupButtonYes();
+    Answer("shop/buy", R"({"isDisabled":true})");
+    EXPECT_TRUE(krov::StorageShop::instance().IsDisableShopItem(krov::QVConst::SHOP_ZORP_GAME_COIN_TABLE_NO));
+    ASSERT_TRUE(krov::GlobalMessagePopup::IsMessagePopupOpen());
+    auto* popup = engine::Engine::Current().FindObjectOfType<krov::MessagePopup>();
+    ASSERT_NE(popup, nullptr);
+    engine::GameObject* message = &popup->gameObject();
+    EXPECT_EQ(message->Find("1_Title")->GetComponent<engine::UILabel>()->text(), "Unavailable");
+    EXPECT_EQ(message->Find("2_Message")->GetComponent<engine::UILabel>()->text(), "Try again later");
+    EXPECT_FALSE(message->Find("100_Buttons/2_Cancel")->activeSelf()) << "one button";
+    EXPECT_EQ(krov::StorageUser::instance().GetUserWealthQuantity(krov::WealthType::ZorpGameCoin), 0u);
 }
 
 TEST_F(ZorpGameViewTest, TheFirstStartRunsTheHelpAsATutorialThenThePlay) {

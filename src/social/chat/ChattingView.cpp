@@ -168,7 +168,7 @@ void ChattingView::Initialize() {
     }
     SetShown(_activateToggleKingdomIndividualDonationReadyObject, false);
 
-    const auto changeChannel = [this](int) { RefreshChatView(); };
+    const auto changeChannel = [this](int channel) { RefreshChatView(channel); };
     auto world = std::make_shared<WorldChatUIPart>(PanelPart(PanelParts::kWorldPart));
     world->SetChangeChannelAction(changeChannel);
     auto kingdom = std::make_shared<KingdomChatUIPart>(
@@ -335,6 +335,8 @@ void ChattingView::RefreshChatView() {
     }
     SetNextDonationTime(*kingdom);
 }
+
+void ChattingView::RefreshChatView(int) { RefreshChatView(); }
 
 void ChattingView::ClickSendChatButton() {
     if (!_chatInput) return;

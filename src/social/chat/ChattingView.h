@@ -135,6 +135,8 @@ public:
     void CloseChattingView();
     bool isChattingOpen() const { return _isChattingOpen; }
     void RefreshChatView();
+    // The same refresh: the channel asked for is not consulted.
+    void RefreshChatView(int channel);
     void SetChattingUIActive(bool isActive);
     // Sends a text to the current channel; it shows when the server sends it back.
     void SendChat(const std::string& chatMessage);

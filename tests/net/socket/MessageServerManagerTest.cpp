@@ -390,6 +390,42 @@ TEST_F(MessageServerManagerTest, UnknownPushTypesAreLeftToTheHandlersLog) {
     }
 }
 
+// Bytes that are no envelope, and envelopes whose type names a body they lack,
+// are each dropped with their error line; the connection goes on.
+TEST_F(MessageServerManagerTest, BadPushesAreLoggedAndDroppedAndTheNextOneIsRead) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(NextRequest<MsgP::Request>().has_value());
+    ASSERT_TRUE(PushAndWait(JoinAnswer(Target::CHANNEL, 12), [&] { return server().IsJoinedChannel(kChannel); }));
+    const auto bare = [](PacketType type) {
+        MsgR push;
+        push.PacketType = type;
+        return MsgR::SerializeToBytes(push);
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a length running past the end", {0x0a, 0xff}, "BinaryResponseFromServer, undecodable attachment"},
+        {"a packet type that is no varint", {0x08, 0xff}, "BinaryResponseFromServer, undecodable attachment"},
+        {"a chat line without its line", bare(PacketType::chatting), "ApplyChat, chatting without its body or sender"},
+        {"a log-on without its body", bare(PacketType::login), "ProcessResponseData, login without its body"},
+        {"a heartbeat answer without its body", bare(PacketType::latency), "ProcessResponseData, latency without its body"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        PushBytes(c.bytes);
+        ASSERT_TRUE(PumpUntil(handler(), [&] { return log.Contains(c.line); }));
+        EXPECT_FALSE(log.Contains("No Action in Response Delegates"));
+    }
+    EXPECT_TRUE(Sequences(kChannel).empty());
+    ASSERT_TRUE(PushAndWait(Chat(3, Target::CHANNEL, "still here"), [&] { return !Sequences(kChannel).empty(); }));
+    EXPECT_EQ(Sequences(kChannel), std::vector<uint64_t>{3});
+}
+
 TEST_F(MessageServerManagerTest, ServerErrorsByCode) {
     SignIn(77);
     ASSERT_TRUE(Start());

@@ -753,7 +753,7 @@ async function main() {
   const host = await listenOnFreeLoopback(login, game);
   const resourcePort = await listen(resource, 0, host);
   const message = await startSocketPeer("message");
-  message.child.stdin.write(JSON.stringify({ cmd: "set", answerJoin: true, answerChat: true }) + "\n");
+  message.child.stdin.write(JSON.stringify({ cmd: "set", answerJoin: true, answerChat: true, answerLatency: true }) + "\n");
   socketPeers = { message };
   const second = 70000002;
   const battle = new BattlePeer({

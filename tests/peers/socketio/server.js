@@ -18,9 +18,12 @@ const pingTimeout = Number(process.env.KROV_PEER_PING_TIMEOUT_MS || 20000);
 // answered with the room it asks for (room 1 where the server is to pick).
 // answerChat: a message-server chat line goes back to every connection of
 // its namespace, numbered, as the server hands it to the room.
-const settings = { connectSuccess: true, echoBinary: false, answerJoin: false, answerChat: false };
+// answerLatency: a message-server heartbeat is answered with its own send
+// time; the answer's bytes are the request's, whose layout it shares.
+const settings = { connectSuccess: true, echoBinary: false, answerJoin: false, answerChat: false, answerLatency: false };
 const kJoin = 101;
 const kChatting = 201;
+const kLatency = 1000;
 let chatSequence = 0;
 const kKingdomTarget = 3;
 const sockets = new Set();
@@ -77,6 +80,7 @@ function onConnection(socket) {
     if (event === "binaryEvent" && settings.echoBinary) socket.emit("binaryEvent", ...args);
     if (event === "binaryEvent" && settings.answerJoin) answerJoin(socket, args[0]);
     if (event === "binaryEvent" && settings.answerChat) answerChat(socket, args[0]);
+    if (event === "binaryEvent" && settings.answerLatency) answerLatency(socket, args[0]);
   });
   socket.on("disconnect", (reason) => {
     sockets.delete(socket);
@@ -194,6 +198,10 @@ function sendNotice({ Sequence, Message, Seconds, ShowCount = 1 }) {
   const NoticeField = [{ Sequence, Message, StartTime: now, EndTime: now + Seconds * 1000, ShowCount, ExposeSeconds: 0 }];
   for (const socket of sockets) socket.emit("binaryEvent", encode("MessageResponse", { PacketType: kNotice, NoticeField }));
   report({ ev: "noticeSent", count: sockets.size, sequence: Sequence });
+}
+
+function answerLatency(socket, bytes) {
+  if (messageRequest(bytes)?.PacketType === kLatency) socket.emit("binaryEvent", Buffer.from(bytes));
 }
 
 function answerChat(socket, bytes) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/LocalPushManager.h"
 #include "framework/QVConfigHandler.h"
@@ -40,6 +42,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
+#include "support/OpenCountingView.h"
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
 #include "tables/core/TableUIString.h"
@@ -55,6 +58,17 @@ namespace {
 
 using namespace krov;
 using KingdomParts = ChattingView::KingdomChatUIPart::Parts;
+using testsupport::OpenCountingView;
+
+// A view opened on a record: keeps the record.
+class RecordKeepingView : public OpenCountingView, public ContentsSetDataView {
+public:
+    void OpenViewWithSetData(int64_t record) override {
+        shown = record;
+        OpenView();
+    }
+    int64_t shown = 0;
+};
 
 class ChattingViewTest : public testsupport::IndexedTableFixture {
 protected:
@@ -90,6 +104,21 @@ protected:
     }
     engine::UIInput* Input() const { return view->gameObject().Find("100_ChattingPanel/1_ChatInput")->GetComponent<engine::UIInput>(); }
     size_t Toasts() const { return ToastMessage::requests().size(); }
+    // The lobby views the kingdom buttons lead to, and the back-button stack.
+    void BuildKingdomViews() {
+        auto& registry = engine::ComponentRegistry::Global();
+        registry.Register<OpenCountingView>("OpenCountingView");
+        registry.Register<RecordKeepingView>("RecordKeepingView");
+        engine::GameObject::Create("Back")->AddComponent<BackButton>();
+        engine::Prefab views("Views", R"({"name": "3_ContentsView", "children": [
+            {"name": "10_KingdomView", "components": [{"type": "OpenCountingView"}]},
+            {"name": "11_KingdomMainView", "components": [{"type": "OpenCountingView"}]},
+            {"name": "20_KingdomInfoView", "components": [{"type": "RecordKeepingView"}]},
+            {"name": "99_ContentsMainView", "components": [{"type": "OpenCountingView"}]}]})");
+        ContentsUIBase::InitializeAllView(engine::Engine::Current().Instantiate(views, nullptr));
+    }
+    template <class T>
+    T* View(UIViewNo no) const { return ContentsUIBase::GetView<T>(no); }
 
     ChattingView* view = nullptr;
 };
@@ -116,10 +145,33 @@ TEST_F(ChattingViewTest, WithoutAKingdomOnlyTheJoinButtonShows) {
     for (KingdomParts member : {KingdomParts::kFriendshipBattle, KingdomParts::kDonation, KingdomParts::kFixedChat,
                                 KingdomParts::kEmoticonChat, KingdomParts::kWaitRequest})
         EXPECT_FALSE(KingdomPart(member)->activeSelf()) << static_cast<int>(member);
+    BuildKingdomViews();
     view->OpenChattingView();
     ASSERT_TRUE(view->isChattingOpen());
     KingdomPart(KingdomParts::kJoinKingdom)->GetComponent<engine::UIButton>()->onClick.Execute();
     EXPECT_FALSE(view->isChattingOpen());
+    EXPECT_EQ(View<OpenCountingView>(UIViewNo::kKingdomView)->opens, 1);
+    EXPECT_EQ(View<RecordKeepingView>(UIViewNo::kKingdomInfoView)->opens, 0);
+}
+
+TEST_F(ChattingViewTest, AMembersKingdomButtonOpensItsKingdomUnlessTheKingdomMainViewShows) {
+    SignIn(77);
+    BuildKingdomViews();
+    auto* info = View<RecordKeepingView>(UIViewNo::kKingdomInfoView);
+    view->OpenChattingView();
+    KingdomPart(KingdomParts::kOpenKingdom)->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_FALSE(view->isChattingOpen());
+    EXPECT_EQ(info->opens, 1);
+    EXPECT_EQ(info->shown, 77);
+    EXPECT_EQ(View<OpenCountingView>(UIViewNo::kKingdomView)->opens, 0);
+    ASSERT_GE(BackButton::openViewList().size(), 2u);
+    EXPECT_EQ(BackButton::openViewList().front(), UIViewNo::kContentsMainView) << "the lobby under the kingdom";
+
+    View<OpenCountingView>(UIViewNo::kKingdomMainView)->OpenView();
+    view->OpenChattingView();
+    KingdomPart(KingdomParts::kOpenKingdom)->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_FALSE(view->isChattingOpen());
+    EXPECT_EQ(info->opens, 1) << "on the kingdom main view only the chat closes";
 }
 
 TEST_F(ChattingViewTest, TypedTextIsCheckedForLengthAndTheInputAlwaysEmpties) {
@@ -139,6 +191,7 @@ TEST_F(ChattingViewTest, TypedTextIsCheckedForLengthAndTheInputAlwaysEmpties) {
     view->ClickSendChatButton();
     ASSERT_EQ(Toasts(), before + 1);
     EXPECT_NE(ToastMessage::requests().back().message.find(" 100"), std::string::npos) << "the maximum";
+    EXPECT_FLOAT_EQ(ToastMessage::requests().back().time, 0.75f);
     EXPECT_EQ(Input()->value(), "");
     view->ClickSendChatButton();
     EXPECT_EQ(Toasts(), before + 2) << "empty text";
@@ -184,6 +237,44 @@ TEST_F(ChattingViewTest, AMessageWhileClosedPulsesTheToggleAfterTheFirstLook) {
     EXPECT_EQ(background->color, engine::Color::White());
 }
 
+// With the chat open, a new message marks the scroll-down button only while the
+// list is scrolled away from its end; back at the end the mark goes.
+TEST_F(ChattingViewTest, AMessageWhileOpenMarksTheScrollDownButtonOnlyAwayFromTheEnd) {
+    SignIn(77);
+    auto& store = StorageChatMessage::instance();
+    store.SetChannelRoomIndex(ChattingView::kKingdomChannel, ChatServerType::kMessage, 77);
+    uint64_t sequence = 0;
+    const auto add = [&] {
+        store.AddChatData(ChattingView::kKingdomChannel, ChatServerType::kMessage,
+                          std::make_shared<ChatMessageData>(9, "id9", "nine", ++sequence, "hi", ChatType::kChat, 0));
+    };
+    for (int i = 0; i < 30; ++i) add();
+    view->OpenChattingView();
+    RunFor(0.6);
+    engine::GameObject* panel = view->gameObject().Find("100_ChattingPanel/30_ScrollDown");
+    engine::GameObject* mark = view->gameObject().Find("100_ChattingPanel/30_ScrollDown/2_NewChat");
+    ChattingListViewer* list = view->GetChatUIPart(ChattingView::kKingdomChannel)->chattingListViewer();
+    ASSERT_TRUE(list->IsScrollPlacedAtEnd(ChattingView::kScrollEndMargin));
+    add();
+    RunFor(0.3);
+    EXPECT_FALSE(mark->activeSelf()) << "at the end the new line is in sight";
+    EXPECT_FALSE(panel->activeSelf());
+
+    list->SetScrollPosition(-100000);
+    RunFor(1.5);
+    ASSERT_FALSE(list->IsScrollPlacedAtEnd(ChattingView::kScrollEndMargin));
+    EXPECT_TRUE(panel->activeSelf()) << "away from the end the scroll-down button shows";
+    EXPECT_FALSE(mark->activeSelf());
+    add();
+    RunFor(0.3);
+    EXPECT_TRUE(mark->activeSelf());
+
+    view->gameObject().Find("100_ChattingPanel/30_ScrollDown/1_ScrollDownButton")->GetComponent<engine::UIButton>()->onClick.Execute();
+    RunFor(0.6);
+    EXPECT_FALSE(mark->activeSelf());
+    EXPECT_FALSE(panel->activeSelf());
+}
+
 // Keeps the commands it is handed.
 class RecordedCheats : public CheatCommandLink {
 public:
@@ -206,6 +297,10 @@ TEST_F(ChattingViewTest, UnlockedTypingHandsCommandsToTheCheatsInsteadOfTheChat)
     Input()->SetValue("hello");
     view->ClickSendChatButton();
     EXPECT_EQ(cheats->used, std::vector<std::string>{"//getwealth gold 500"});
+    const auto& unlocked = ToastMessage::requests();
+    EXPECT_TRUE(std::any_of(unlocked.begin(), unlocked.end(), [](const ToastMessage::Request& toast) {
+        return toast.message == "[System] Activate cheat!" && toast.time == 0.75f;
+    }));
     QVConfigHandler::instance().configData().devMode = 0;
 }
 

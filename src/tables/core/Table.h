@@ -61,15 +61,13 @@ enum class TextsReplaced {
     AllStrings,   // string cells left empty as well: the table sets its own texts next
 };
 
+// What a column is, for what is laid out over a row's cells (how many a
+// line must have); the cells themselves are read by the row's own reader.
 template <class Row>
 struct TableColumn {
     TableColumnKind kind;
     int slots;    // cells of a list run; 1 for a scalar
     int members;  // lists interleaved by a group
-    bool (*read)(Row&, std::string_view cell, SheetStrings& strings);  // sets a scalar or appends to a list
-    void (*reserve)(Row&, size_t cells);  // makes room in a list for the cells it is about to take
-    // A text column's number alone, for a load that resolves the texts right after.
-    bool (*readNumber)(Row&, std::string_view cell, SheetStrings& strings) = nullptr;
     bool string = false;  // a string column: its cells always convert
 };
 
@@ -81,14 +79,6 @@ const T& CellValue(const T& field) {
     return field;
 }
 inline const std::string& CellValue(const SheetString& field) { return field.get(); }
-template <class T>
-bool ReadCell(std::string_view cell, T& field, SheetStrings&) {
-    return ParseCell(cell, field);
-}
-inline bool ReadCell(std::string_view cell, SheetString& field, SheetStrings& strings) {
-    field.Set(strings.Intern(cell));
-    return true;
-}
 
 // Logs the missing key ("The key is not valid : N") and throws TableKeyError.
 [[noreturn]] void FailMissingTableKey(int key);
@@ -102,18 +92,149 @@ void LogMissingTableKey(int key);
 // rather than copied; throws TableLoadError when absent.
 std::shared_ptr<const std::string> LoadSheetText(const std::string& path);
 
-// Converts a list cell and appends it; false when the cell does not convert.
-template <class T>
-bool AppendListCell(std::vector<T>& list, std::string_view cell) {
-    T value{};
-    if (!ParseCell(cell, value)) return false;
-    list.push_back(std::move(value));
-    return true;
-}
+#if defined(__GNUC__)
+#define KROV_TBL_INLINE [[gnu::always_inline]] inline
+#define KROV_TBL_INLINE_LAMBDA __attribute__((always_inline))
+#else
+#define KROV_TBL_INLINE inline
+#define KROV_TBL_INLINE_LAMBDA
+#endif
 
-// Builds rows from sheet lines by the row's column list. The columns are
-// laid out once per row class into one reader per cell, in cell order, so a
-// line is read in one pass over its cells.
+// A list cell "-1" is no entry.
+inline bool IsNoEntry(std::string_view cell) { return cell.size() == 2 && cell[0] == '-' && cell[1] == '1'; }
+
+// The walk of a row's own reader over a line's cells: each column, in the
+// order the table declares them, takes its cells from here straight into its
+// field. Every step is inlined into the row's reader, so that the walk's
+// place is known at each column and the cells are read at fixed offsets.
+// Cells past `present` (a short line) are not read; each call answers false
+// at a cell that does not convert, whose index `bad` then gives. The lists
+// of a group take their cells by stride, one member after another; the
+// group's first bad cell is known once its last member has read, so a group
+// answers false only then.
+class RowCellReader {
+public:
+    RowCellReader(const std::string_view* cells, size_t present, SheetStrings& strings, TextsReplaced replaced)
+        : cells_(cells), present_(present), strings_(strings), replaced_(replaced) {}
+
+    // The first cell that did not convert; 0 for none (cell 0, the number, is read before).
+    size_t bad() const { return bad_; }
+
+    template <class T>
+    KROV_TBL_INLINE bool Scalar(T& field) {
+        if (at_ >= present_) return true;
+        if (!ParseCell(cells_[at_], field)) return Fail(at_);
+        ++at_;
+        return true;
+    }
+    KROV_TBL_INLINE bool Scalar(SheetString& field) {
+        if (at_ >= present_) return true;
+        if (replaced_ != TextsReplaced::AllStrings) field.Set(strings_.Intern(cells_[at_]));
+        ++at_;
+        return true;
+    }
+    // A UI-string number; its text too unless the load resolves the texts next.
+    KROV_TBL_INLINE bool Text(int& number, SheetString& text) {
+        if (at_ >= present_) return true;
+        const std::string_view cell = cells_[at_];
+        if (replaced_ == TextsReplaced::None) text.Set(strings_.Intern(cell));
+        if (!ParseCell(cell, number)) return Fail(at_);
+        ++at_;
+        return true;
+    }
+    template <class T>
+    KROV_TBL_INLINE bool List(std::vector<T>& list, size_t slots) {
+        return Run(
+            slots, [&](size_t cells) KROV_TBL_INLINE_LAMBDA { list.reserve(list.size() + cells); },
+            [&](std::string_view cell) KROV_TBL_INLINE_LAMBDA {
+                T value{};
+                if (!ParseCell(cell, value)) return false;
+                list.push_back(std::move(value));
+                return true;
+            });
+    }
+    KROV_TBL_INLINE bool TextList(std::vector<int>& numbers, std::vector<std::string>& texts, size_t slots) {
+        return Run(
+            slots,
+            [&](size_t cells) KROV_TBL_INLINE_LAMBDA {
+                numbers.reserve(numbers.size() + cells);
+                texts.reserve(texts.size() + cells);
+            },
+            [&](std::string_view cell) KROV_TBL_INLINE_LAMBDA {
+                int value = 0;
+                if (!ParseCell(cell, value)) return false;
+                numbers.push_back(value);
+                texts.emplace_back(cell);
+                return true;
+            });
+    }
+    // The next `members` lists share `slots` slots, their cells interleaved.
+    KROV_TBL_INLINE void Group(size_t slots, size_t members) {
+        groupFirst_ = at_;
+        groupSlots_ = slots;
+        groupMembers_ = members;
+        member_ = 0;
+    }
+
+private:
+    bool Fail(size_t cell) {
+        bad_ = cell;
+        return false;
+    }
+
+    // One list's run: its cells counted for its exact room, then read, "-1" skipped.
+    template <class Reserve, class Read>
+    KROV_TBL_INLINE bool Run(size_t slots, Reserve reserve, Read read) {
+        size_t first = at_;
+        size_t stride = 1;
+        if (groupMembers_) {
+            first = groupFirst_ + member_;
+            stride = groupMembers_;
+            slots = groupSlots_;
+        }
+        size_t end = first + slots * stride;
+        if (end > present_) end = present_;
+        size_t taken = 0;
+        for (size_t c = first; c < end; c += stride) taken += !IsNoEntry(cells_[c]);
+        size_t bad = 0;
+        if (taken) {
+            reserve(taken);
+            for (size_t c = first; c < end; c += stride)
+                if (!IsNoEntry(cells_[c]) && !read(cells_[c])) {
+                    bad = c;
+                    break;
+                }
+        }
+        if (!groupMembers_) {
+            at_ += slots;
+            return !bad || Fail(bad);
+        }
+        // The group's first bad cell is the least of its members'.
+        if (bad && (!groupBad_ || bad < groupBad_)) groupBad_ = bad;
+        if (++member_ < groupMembers_) return true;
+        at_ = groupFirst_ + groupSlots_ * groupMembers_;
+        groupMembers_ = 0;
+        const size_t groupBad = groupBad_;
+        groupBad_ = 0;
+        return !groupBad || Fail(groupBad);
+    }
+
+    const std::string_view* cells_;
+    size_t present_;
+    SheetStrings& strings_;
+    TextsReplaced replaced_;
+    size_t at_ = 1;
+    size_t bad_ = 0;
+    size_t groupFirst_ = 0;
+    size_t groupSlots_ = 0;
+    size_t groupMembers_ = 0;  // 0 outside a group
+    size_t member_ = 0;
+    size_t groupBad_ = 0;
+};
+
+// Builds rows from sheet lines through the row's own reader, generated from
+// the table's declaration: it reads a line's cells in one pass, column by
+// column, straight into the row's typed fields.
 template <class Row>
 class TableReader {
 public:
@@ -132,41 +253,21 @@ public:
     // `strings`, but for those `replaced` leaves out.
     static void ReadInto(Row& row, const SheetLine& line, const std::string& path, SheetStrings& strings,
                          TextsReplaced replaced = TextsReplaced::None) {
-        const Layout& layout = LayoutFor(replaced);
         const auto& cells = line.cells;
         if (!ParseCell(cells[0], row.no_)) Bad(line, 0, path);
-        const size_t present = std::min(cells.size(), layout.cells.size());
-        // The walk's places in locals rather than in the vectors, which a
-        // reader called through its pointer might change as far as the
-        // compiler knows: they stay in registers for the line.
-        const std::string_view* const texts = cells.data();
-        const CellReader* const readers = layout.cells.data();
-        const ListRun* run = layout.runs.data();
-        const ListRun* const runsEnd = run + layout.runs.size();
-        size_t nextRun = run != runsEnd ? run->before : present;
-        for (size_t c = 1; c < present; ++c) {
-            // Lists get their exact size before their cells, so that no list grows twice.
-            if (c == nextRun) {
-                for (; run != runsEnd && run->before == c; ++run) {
-                    size_t taken = 0;
-                    for (size_t at = run->first, s = 0; s < run->slots && at < present; ++s, at += run->stride)
-                        taken += texts[at] != "-1";
-                    run->reserve(row, taken);
-                }
-                nextRun = run != runsEnd ? run->before : present;
-            }
-            const CellReader& reader = readers[c];
-            const std::string_view text = texts[c];
-            if (!(reader.inList && text == "-1") && !reader.read(row, text, strings)) Bad(line, c, path);
-        }
-        if (present < layout.cells.size()) FailFewerCells(line.lineIndex, cells.size(), path);
+        const size_t cellsRead = Shape().cells;
+        if (const size_t bad = row.ReadCells(cells.data(), std::min(cells.size(), cellsRead), strings, replaced))
+            Bad(line, bad, path);
+        if (cells.size() < cellsRead) FailFewerCells(line.lineIndex, cells.size(), path);
     }
 
     // Whether `replaced` leaves every cell but the row's number out: a line
     // then needs no cutting into its cells.
-    static bool ReadsNumberAlone(TextsReplaced replaced) { return LayoutFor(replaced).numberAlone; }
+    static bool ReadsNumberAlone(TextsReplaced replaced) {
+        return replaced == TextsReplaced::AllStrings ? Shape().stringsAlone : Shape().cells == 1;
+    }
     // The cells a line must have.
-    static size_t CellsRead(TextsReplaced replaced) { return LayoutFor(replaced).cells.size(); }
+    static size_t CellsRead(TextsReplaced) { return Shape().cells; }
     // Fills a fresh row from a line's first cell, for a layout that reads the number alone;
     // `cells`: the line's cells, counted up to `cellsRead`, those the table reads.
     static void ReadNumberInto(Row& row, size_t lineIndex, std::string_view number, size_t cells, size_t cellsRead,
@@ -176,79 +277,28 @@ public:
     }
 
 private:
-    struct CellReader {
-        bool (*read)(Row&, std::string_view cell, SheetStrings& strings);
-        bool inList;  // a list cell "-1" is no entry
-    };
-    // The cells of one list run from `first` on, reserved before the cell `before`.
-    struct ListRun {
-        size_t before;
-        size_t first;
-        size_t slots;
-        size_t stride;
-        void (*reserve)(Row&, size_t cells);
-    };
-    struct Layout {
-        std::vector<CellReader> cells;  // by cell index; cell 0, the number, has none
-        std::vector<ListRun> runs;      // in cell order
-        bool numberAlone = false;       // every cell but the number is left out
+    struct RowShape {
+        size_t cells = 1;          // the cells a line must have, the number's included
+        bool stringsAlone = true;  // every column a string scalar (or none at all)
     };
 
-    static bool LeaveEmpty(Row&, std::string_view, SheetStrings&) { return true; }
-
-    // Each layout is laid out on its first use: a table is mostly read by one of them alone.
-    static const Layout& LayoutFor(TextsReplaced replaced) {
-        switch (replaced) {
-            case TextsReplaced::None: {
-                static const Layout layout = LayOut(TextsReplaced::None);
-                return layout;
-            }
-            case TextsReplaced::TextColumns: {
-                static const Layout layout = LayOut(TextsReplaced::TextColumns);
-                return layout;
-            }
-            case TextsReplaced::AllStrings:
-                break;
-        }
-        static const Layout layout = LayOut(TextsReplaced::AllStrings);
-        return layout;
-    }
-
-    static Layout LayOut(TextsReplaced replaced) {
-        Layout layout;
-        layout.cells.push_back({nullptr, false});
-        const auto& columns = Row::Columns();
-        for (size_t c = 0; c < columns.size(); ++c) {
-            const auto& column = columns[c];
-            const size_t first = layout.cells.size();
-            switch (column.kind) {
-                case TableColumnKind::Scalar: {
-                    auto read = column.read;
-                    if (replaced != TextsReplaced::None && column.readNumber) read = column.readNumber;
-                    if (replaced == TextsReplaced::AllStrings && column.string) read = &LeaveEmpty;
-                    layout.cells.push_back({read, false});
-                    break;
-                }
-                case TableColumnKind::List:
-                    layout.runs.push_back({first, first, static_cast<size_t>(column.slots), 1, column.reserve});
-                    for (int s = 0; s < column.slots; ++s) layout.cells.push_back({column.read, true});
-                    break;
-                case TableColumnKind::Group: {
-                    // The members' cells interleave, and all are reserved before the first.
-                    const size_t members = static_cast<size_t>(column.members);
-                    for (size_t m = 1; m <= members; ++m)
-                        layout.runs.push_back(
-                            {first, first + m - 1, static_cast<size_t>(column.slots), members, columns[c + m].reserve});
-                    for (int s = 0; s < column.slots; ++s)
-                        for (size_t m = 1; m <= members; ++m) layout.cells.push_back({columns[c + m].read, true});
-                    c += members;
-                    break;
+    static const RowShape& Shape() {
+        static const RowShape shape = [] {
+            RowShape laid;
+            const auto& columns = Row::Columns();
+            for (size_t c = 0; c < columns.size(); ++c) {
+                const auto& column = columns[c];
+                if (column.kind != TableColumnKind::Scalar || !column.string) laid.stringsAlone = false;
+                if (column.kind == TableColumnKind::Group) {
+                    laid.cells += static_cast<size_t>(column.slots) * static_cast<size_t>(column.members);
+                    c += static_cast<size_t>(column.members);
+                } else {
+                    laid.cells += static_cast<size_t>(column.slots);
                 }
             }
-        }
-        layout.numberAlone = layout.runs.empty() && std::all_of(layout.cells.begin() + 1, layout.cells.end(),
-                                                                [](const CellReader& cell) { return cell.read == &LeaveEmpty; });
-        return layout;
+            return laid;
+        }();
+        return shape;
     }
 
     [[noreturn]] static void Bad(const SheetLine& line, size_t cell, const std::string& path) {
@@ -511,6 +561,10 @@ struct DeferredFacade {
                                                                                                       \
     private:                                                                                          \
         friend class ::krov::TableReader<Table##Name##Data>;                                          \
+        /* Reads the first `present` cells of a line into the fields; the cell that */               \
+        /* does not convert, or 0. */                                                                 \
+        size_t ReadCells(const std::string_view* texts, size_t present, ::krov::SheetStrings& strings, \
+                         ::krov::TextsReplaced replaced);                                             \
         template <class, class, ::krov::MissingRow>                                                   \
         friend class ::krov::TableBase;                                                               \
         friend class Table##Name;                                                                     \
@@ -561,39 +615,23 @@ struct DeferredFacade {
 // An accessor for each column.
 #define KROV_TABLE_ACCESSORS(Name) KROV_TABLE_##Name(KROV_TBL_ACCESS_)
 
-// Column readers, in the table's .cpp.
+// The column list, in the table's .cpp.
 #define KROV_TBL_COLUMN_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_COLUMN_, kind, __VA_ARGS__)
-#define KROV_TBL_COLUMN_SCALAR(T, name, Stem)                                                             \
-    {::krov::TableColumnKind::Scalar, 1, 0,                                                                \
-     [](Row& r, std::string_view c, ::krov::SheetStrings& s) { return ::krov::ReadCell(c, r.name##_, s); }, \
-     nullptr, nullptr, std::is_same_v<T, std::string>},
-#define KROV_TBL_COLUMN_TEXT(name, Stem)                                                          \
-    {::krov::TableColumnKind::Scalar, 1, 0,                                                        \
-     [](Row& r, std::string_view c, ::krov::SheetStrings& s) {                                     \
-         r.name##Text_.Set(s.Intern(c));                                                           \
-         return ::krov::ParseCell(c, r.name##_);                                                   \
-     },                                                                                            \
-     nullptr,                                                                                      \
-     [](Row& r, std::string_view c, ::krov::SheetStrings&) { return ::krov::ParseCell(c, r.name##_); }},
-#define KROV_TBL_COLUMN_LIST(T, name, Stem, slots)                                                 \
-    {::krov::TableColumnKind::List, slots, 0,                                                      \
-     [](Row& r, std::string_view c, ::krov::SheetStrings&) { return ::krov::AppendListCell(r.name##_, c); }, \
-     [](Row& r, size_t cells) { r.name##_.reserve(r.name##_.size() + cells); }},
-#define KROV_TBL_COLUMN_TEXT_LIST(name, Stem, slots)                                               \
-    {::krov::TableColumnKind::List, slots, 0,                                                      \
-     [](Row& r, std::string_view c, ::krov::SheetStrings&) {                                       \
-         int v = 0;                                                                                \
-         if (!::krov::ParseCell(c, v)) return false;                                               \
-         r.name##List_.push_back(v);                                                               \
-         r.name##TextList_.emplace_back(c);                                                        \
-         return true;                                                                              \
-     },                                                                                            \
-     [](Row& r, size_t cells) {                                                                    \
-         r.name##List_.reserve(r.name##List_.size() + cells);                                      \
-         r.name##TextList_.reserve(r.name##TextList_.size() + cells);                              \
-     }},
-#define KROV_TBL_COLUMN_GROUP(slots, members) {::krov::TableColumnKind::Group, slots, members, nullptr, nullptr},
+#define KROV_TBL_COLUMN_SCALAR(T, name, Stem) {::krov::TableColumnKind::Scalar, 1, 0, std::is_same_v<T, std::string>},
+#define KROV_TBL_COLUMN_TEXT(name, Stem) {::krov::TableColumnKind::Scalar, 1, 0},
+#define KROV_TBL_COLUMN_LIST(T, name, Stem, slots) {::krov::TableColumnKind::List, slots, 0},
+#define KROV_TBL_COLUMN_TEXT_LIST(name, Stem, slots) {::krov::TableColumnKind::List, slots, 0},
+#define KROV_TBL_COLUMN_GROUP(slots, members) {::krov::TableColumnKind::Group, slots, members},
 #define KROV_TBL_COLUMN_LIST_MORE(name, slots) KROV_TBL_COLUMN_LIST(, name, , slots)
+
+// The row's reader: each column's cells into its field, in cell order.
+#define KROV_TBL_READ_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_READ_, kind, __VA_ARGS__)
+#define KROV_TBL_READ_SCALAR(T, name, Stem) &&cells.Scalar(name##_)
+#define KROV_TBL_READ_TEXT(name, Stem) &&cells.Text(name##_, name##Text_)
+#define KROV_TBL_READ_LIST(T, name, Stem, slots) &&cells.List(name##_, slots)
+#define KROV_TBL_READ_TEXT_LIST(name, Stem, slots) &&cells.TextList(name##List_, name##TextList_, slots)
+#define KROV_TBL_READ_GROUP(slots, members) &&(cells.Group(slots, members), true)
+#define KROV_TBL_READ_LIST_MORE(name, slots) &&cells.List(name##_, slots)
 
 // The column list of a row class; for facades with a constructor of their own.
 #define KROV_TABLE_DEFINE_ROW(Name)                                                           \
@@ -602,6 +640,12 @@ struct DeferredFacade {
         static const std::vector<::krov::TableColumn<Row>> columns = {                        \
             KROV_TABLE_##Name(KROV_TBL_COLUMN_)};                                             \
         return columns;                                                                       \
+    }                                                                                         \
+    size_t Table##Name##Data::ReadCells(const std::string_view* texts, size_t present,        \
+                                        ::krov::SheetStrings& strings, ::krov::TextsReplaced replaced) { \
+        ::krov::RowCellReader cells(texts, present, strings, replaced);                       \
+        (void)(true KROV_TABLE_##Name(KROV_TBL_READ_));                                       \
+        return cells.bad();                                                                   \
     }
 
 // The column list and the facade's constructor, which loads the sheet.

@@ -186,6 +186,35 @@ TEST_F(TableFormatTest, MalformedSheetsLeaveTheTableUnloadedAndTheNextAccessRetr
     EXPECT_NE(TableSample::GetData(1), nullptr) << "the next access loads the whole sheet again";
 }
 
+// The load names the first cell in line order that does not convert, also
+// inside a group, whose lists are read member after member, and before a
+// line that is short as well.
+TEST_F(TableFormatTest, ALoadNamesTheFirstBadCellInLineOrder) {
+    struct Case {
+        const char* rows;
+        const char* logged;
+    } cases[] = {
+        {"1\t1\t0\tx\tt\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n", "line 1 cell 4 't' does not convert"},
+        {"1\t1\t0\tx\t100\t-1\tz\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n", "line 1 cell 6 'z' does not convert"},
+        {"1\t1\t0\tx\t100\t-1\t-1\t-1\t-1\tq\t-1\t-1\t-1\t-1\n", "line 1 cell 9 'q' does not convert"},
+        {"1\t1\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t40\tb\ta\t-1\n", "line 1 cell 11 'b' does not convert"},
+        {"1\t1\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\ta\tb\n", "line 1 cell 12 'a' does not convert"},
+        {"1\t1\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\tb\n", "line 1 cell 11 'b' does not convert"},
+        {"1\tx\t0\n", "line 1 cell 1 'x' does not convert"},
+        {"1\t1\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t40\n", "line 1 has 11 cells, fewer than the table reads"},
+        {"1\t1\t0\n2\t1\n", "line 1 has 3 cells, fewer than the table reads"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        Reset();
+        WriteSample(c.rows);
+        engine::LogCapture log;
+        EXPECT_THROW(TableSample::GetData(1), krov::TableLoadError);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 std::string("[TableSingleton] Load, tabledata/9999_Sample: ") + c.logged));
+    }
+}
+
 // A sheet that does not load leaves nothing behind: each access tries the
 // whole load again, within one frame too.
 TEST_F(TableFormatTest, AFailedLoadIsTriedAgainAtEveryAccess) {

@@ -20,13 +20,17 @@
 #include "framework/LocalPushManager.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/ResourceLoader.h"
+#include "framework/TextFormat.h"
 #include "framework/UpperServices.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
+#include "lobby/topbar/TopNotification.h"
+#include "net/socket/MessageServerManager.h"
 #include "net/socket/SocketChatMessages.h"
+#include "wire/protocol/Envelope.h"
 #include "platform/Device.h"
 #include "platform/LocalNotificationService.h"
 #include "rules/DisplayNames.h"
@@ -45,6 +49,7 @@
 #include "support/OpenCountingView.h"
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
+#include "tables/battle/CardTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/indexes/IndexedTableFixture.h"
 #include "tables/indexes/TableCustomDataManager.h"
@@ -438,6 +443,126 @@ TEST_F(ChattingViewDonationTest, AnIndicatorShowsItsCountAndSpringsTheListToItsR
 
     kingdom->SetDonationIndicatorData(0, 0, 0, 0);
     EXPECT_FALSE(up->activeSelf()) << "no request beyond the band hides it again";
+}
+
+// The routine of a joined kingdom room: with the chat closed and a request
+// possible, the toggle's mark; the first pass hands the lobby the first owned
+// card's donors, and a later pass announces every donor of the others once.
+TEST_F(ChattingViewDonationTest, TheRoutineMarksTheToggleAndHandsOnOrAnnouncesTheDonations) {
+    StorageUser::instance().SetCardData(std::make_shared<CardData>(5001, 101, 1, 0, 0, 0, 0, 0), false);
+    StorageUser::instance().SetCardData(std::make_shared<CardData>(5002, 101, 1, 0, 0, 0, 0, 0), false);
+    StorageChatMessage::instance().SetChannelRoomIndex(ChattingView::kKingdomChannel, ChatServerType::kMessage, 77);
+    MessageServerManager_Clone& server = *MessageServerManager::instance();
+    // The account's own request `sequence` for card `cardNo`, given to by the donors.
+    const auto donated = [&server](uint64_t sequence, uint64_t cardNo,
+                                   std::vector<std::pair<std::string, int>> donors) {
+        MessageProtocol::Response::IndividualDonationUpdate u;
+        u.DonationType = 2;
+        u.ReceiveGroup.emplace();
+        u.ReceiveGroup->Target = MessageProtocol::Target::KINGDOM;
+        u.ReceiveGroup->No = 77;
+        u.DonationRegisterUserNo = 42;
+        u.Sequence = sequence;
+        u.EndTime = kNow + 3'600'000;
+        u.DonationCardTableNo = 101;
+        u.DonationCardQuantity = 1;
+        u.DonationCardLimitQuantity = 10;
+        u.ReceiverCardNo = cardNo;
+        u.ReceiverCardQuantity = 1;
+        uint64_t donorNo = 100 + sequence * 10;
+        for (const auto& [nick, quantity] : donors) {
+            MessageProtocol::DonationProgress progress;
+            progress.UserNo = donorNo++;
+            progress.Nick = nick;
+            progress.Quantity = quantity;
+            u.DonationProgressList.push_back(progress);
+        }
+        server.ProcessResponseData(proto::MakeEnvelope<MessageProtocol::Response>(std::move(u)), false);
+    };
+    Member(kNow - 9'000'000, kNow - 9'000'000);
+    donated(1, 5001, {{"Kite", 2}});
+    donated(2, 5002, {{"Moss", 1}});
+    engine::GameObject* mark = view->gameObject().Find("50_ActivateToggle/1_ToggleSprite/10_DonationReady");
+    ASSERT_NE(mark, nullptr);
+
+    RunFor(2.0);
+    EXPECT_FALSE(mark->activeSelf()) << "the room is not joined: a pass does nothing";
+    EXPECT_FALSE(server.isShowDonatedDataSettingComplete());
+
+    // The channels a connection would join, without the connection.
+    server.SocketIOServerManagerBase::Initialize("", nullptr, ChatServerType::kMessage, false);
+    server.SetJoinedChannelData(ChattingView::kKingdomChannel, true);
+    RunFor(0.6);
+    EXPECT_TRUE(mark->activeSelf()) << "due, a card can take copies and the chat is closed";
+    ASSERT_TRUE(server.isShowDonatedDataSettingComplete());
+    ASSERT_TRUE(server.showDonatedData());
+    EXPECT_EQ(server.showDonatedData()->cardNo(), 5001u);
+    EXPECT_EQ(server.showDonatedData()->donationProgressDataDic().size(), 1u);
+    const auto pending = server.GetDisplayDonationDataDictionaryEnumerator();
+    ASSERT_EQ(pending.size(), 1u) << "the other card waits for the next pass";
+    EXPECT_EQ(pending[0].first, 5002u);
+
+    TopNotification* notices = TopNotification::instance();
+    ASSERT_NE(notices, nullptr);
+    const size_t before = notices->messageList().size();
+    RunFor(1.0);
+    EXPECT_FALSE(server.HasDisplayDonationData()) << "each donation is announced once";
+    ASSERT_EQ(notices->messageList().size(), before + 1);
+    EXPECT_EQ(notices->messageList().back().titleText(), TableUIString::GetUIString(816));
+    EXPECT_EQ(notices->messageList().back().messageText(),
+              TextFormat::Format(TableUIString::GetUIString(998),
+                                 {std::string("Moss"), StorageUser::instance().GetCardData(5002)->cardTableData()->nameText(), 1},
+                                 TextFormat::MissingArgument::Empty));
+    EXPECT_EQ(server.showDonatedData()->cardNo(), 5001u) << "the lobby's popup data is set once";
+
+    StorageUser::instance().userData()->kingdomPrivateUserData()->SetKingdomLastIndividualDonationRequestTime(
+        std::to_string(kNow));
+    view->RefreshChatView();
+    RunFor(1.0);
+    EXPECT_FALSE(mark->activeSelf()) << "no longer due";
+    server.SetJoinedChannelData(ChattingView::kKingdomChannel, false);
+}
+
+// The reply moves the last request time; the alarm of the next possible
+// request is registered only while that time lies ahead.
+TEST_F(ChattingViewDonationTest, TheReplyRegistersTheNextRequestAlarmOnlyWhileItLiesAhead) {
+    platform::Device::SetPlatform(platform::RuntimePlatform::Android);
+    LocalPushManager::instance()->isLocalPushEnable(true);
+    auto& device = platform::LocalNotificationService::Current();
+    const auto card = std::make_shared<CardData>(5001, 101, 1, 1, 0, 0, 0, 0);
+    // The alarm ids registered when the player leaves the game.
+    const auto registered = [&] {
+        engine().SetPaused(true);
+        std::vector<std::pair<int32_t, int64_t>> ids;
+        for (const auto& call : device.calls())
+            if (call.method == "RegisterAlarm") ids.emplace_back(call.id, call.delayMillisecond);
+        engine().SetPaused(false);
+        LocalPushManager::instance()->ClearLocalPushData();
+        device.ClearCalls();
+        return ids;
+    };
+    const struct {
+        int64_t answeredAgo;  // ms before kNow
+        std::vector<std::pair<int32_t, int64_t>> expected;
+    } cases[] = {
+        {0, {{1008, 3'600'000}}},  // a new cooldown of an hour: row 8 after it
+        {9'000'000, {{1009, 600'000}}},  // already over: no row 8; the pause adds row 9 with its own seconds
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answeredAgo);
+        Member(kNow - 9'000'000, kNow - 9'000'000);
+        LocalPushManager::instance()->ClearLocalPushData();
+        device.ClearCalls();
+        view->ResponseDonationRequest(
+            HTTPResponse(nlohmann::json{{"lastDonationRequestTime", std::to_string(kNow - c.answeredAgo)}}), card);
+        EXPECT_EQ(StorageUser::instance().userData()->kingdomPrivateUserData()->kingdomLastDonationRequestTime(),
+                  std::to_string(kNow - c.answeredAgo));
+        EXPECT_EQ(KingdomPart(KingdomParts::kWaitRequest)->activeSelf(), c.answeredAgo == 0) << "the view refreshed";
+        EXPECT_EQ(registered(), c.expected);
+        engine().DestroyImmediate(&view->gameObject());
+        view = nullptr;
+    }
+    platform::Device::SetPlatform(platform::RuntimePlatform::LinuxPlayer);
 }
 
 // The card choice of a request, as the shipped popup lays it out: owned

@@ -54,7 +54,7 @@ private:
 }  // namespace
 
 bool IsSafeFileName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
+    if (name.empty() || name == "..") return false;
     for (char c : name)
         if (!IsSafeCharacter(c)) return false;
     return true;

@@ -21,10 +21,10 @@ public:
 
 namespace replayfile {
 
-// Room tokens come from the server and become file names: a plain name is
-// accepted, one that could leave the folder or break the stored-file list
-// is not: empty, "." or "..", a path separator ("/" or "\\"), a control
-// character (NUL among them) or the list's separator "<".
+// Room tokens come from the server and become file names (the token and
+// ".dat"): a plain name is accepted, one that could leave the folder or
+// break the stored-file list is not: empty, "..", a path separator ("/" or
+// "\\"), a control character (NUL among them) or the list's separator "<".
 bool IsSafeFileName(std::string_view name);
 
 // The user's folder of replay files.

@@ -155,7 +155,7 @@ TEST_F(StorageReplayTest, UnsafeNamesNeverReachTheFileSystem) {
     fs::create_directories(outside.parent_path());
     std::ofstream(outside) << "keep";
     for (const std::string& name :
-         std::vector<std::string>{"../victim", "..", ".", "a/b", "a\\b", "/etc/passwd", std::string("a\0b", 3),
+         std::vector<std::string>{"../victim", "..", "a/b", "a\\b", "/etc/passwd", std::string("a\0b", 3),
                                   "a\nb", "a\x7f", "a<b"}) {
         EXPECT_FALSE(store.SaveReplayBattleDataLocal(kUser, name, {1})) << name;
         store.SaveReplayBattleData(kUser, name, {1});
@@ -171,7 +171,7 @@ TEST_F(StorageReplayTest, UnsafeNamesNeverReachTheFileSystem) {
 // and long tokens are saved, listed, read back and deleted like any other.
 TEST_F(StorageReplayTest, PlainNamesOfEveryKindAreSavedAndReadBack) {
     const Bytes download = Gzip(Replay::ReplayBattle::SerializeToBytes(SampleBattle()));
-    const std::vector<std::string> names{"a.b", "...", ".hidden", "room 1", "\xED\x95\x9C", std::string(200, 'a')};
+    const std::vector<std::string> names{"a.b", ".", "...", ".hidden", "room 1", "\xED\x95\x9C", std::string(200, 'a')};
     std::string listed;
     for (const std::string& name : names) {
         store.SaveReplayBattleData(kUser, name, download);

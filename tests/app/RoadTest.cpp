@@ -675,7 +675,7 @@ TEST_F(RoadTest, TheTutorialsStarterCardChoiceSendsTheChoiceAndGoesOn) {
     EXPECT_NE(run.peersLog.find("game POST /product/select -> answered"), std::string::npos) << run.peersLog;
     // The second choice is package 13, sent before the fixed package 58; the reply grants its card (107).
     EXPECT_TRUE(run.Has("\"selectedRewards\":[{\"tableNo\":13},{\"tableNo\":58}]")) << run.output;
-    EXPECT_TRUE(run.Has("\"cards\":[{\"level\":1,\"no\":1301,\"quantity\":1,\"rank\":0,\"tableNo\":107,\"trophy\":0}]"))
+    EXPECT_TRUE(run.Has("\"cards\":[{\"level\":1,\"no\":1301,\"quantity\":1,\"rank\":1,\"tableNo\":107,\"trophy\":0}]"))
         << run.output;
 }
 

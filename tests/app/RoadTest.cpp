@@ -87,6 +87,8 @@ protected:
         engine::ReadFile(out + "/peers.log", run.peersLog);
         run.userData = out + "/user-data";
         EXPECT_EQ(run.Lines("[Warning] [Layout]"), std::vector<std::string>{}) << "every layout lookup resolves";
+        EXPECT_EQ(LookupMisses(run), std::vector<std::string>{})
+            << "every table row and server list the screens look up is in the shipped data or the peers' replies";
         EXPECT_EQ(run.Lines("[Info] [ResourceLoader] PlayEffectSoundFullPath, AudioClip Null"), std::vector<std::string>{})
             << "every effect sound the client plays is in the data";
         EXPECT_EQ(RepeatedWithinASecond(out + "/requests.tsv"), std::vector<std::string>{})
@@ -95,6 +97,24 @@ protected:
             << "every frame the client writes has its header area as the battle server reads it";
         if (HasFailure() || run.exitCode != expected_) std::fprintf(stderr, "%s\n", run.output.c_str());
         return run;
+    }
+    // The lines of a lookup that found nothing in the shipped tables or the peers' replies: a battle mode
+    // without its row leaves the field without tiles, a card rank without its trophy row leaves the result's
+    // gauge empty, a lobby without the running kingdom season cannot tell the kingdom's news.
+    static std::vector<std::string> LookupMisses(const RoadRun& run) {
+        static const char* const kMisses[] = {
+            "[BattleFieldRootBase] RenderSummonEffectObj, no tile.",
+            "[LeagueInfoItem] no card arena trophy row for rank ",
+            "[BattleRuleData] BattleRuleData, _battleModeTableData is null",
+            "[BattleRuleData] BattleRuleData, _battleRuleTableData is null",
+            "_kingdomScheduleDataListDictionary not contain type. type= Season",
+        };
+        std::vector<std::string> misses;
+        std::istringstream in(run.output);
+        for (std::string line; std::getline(in, line);)
+            for (const char* miss : kMisses)
+                if (line.find(miss) != std::string::npos) misses.push_back(line);
+        return misses;
     }
     // The game server's routes asked for again less than a second after the last time, from the peers'
     // "requests.tsv" (milliseconds, a tab, the server, method and route).
@@ -705,7 +725,7 @@ TEST_F(RoadTest, TheTutorialsStarterCardChoiceSendsTheChoiceAndGoesOn) {
     EXPECT_NE(run.peersLog.find("game POST /product/select -> answered"), std::string::npos) << run.peersLog;
     // The second choice is package 13, sent before the fixed package 58; the reply grants its card (107).
     EXPECT_TRUE(run.Has("\"selectedRewards\":[{\"tableNo\":13},{\"tableNo\":58}]")) << run.output;
-    EXPECT_TRUE(run.Has("\"cards\":[{\"level\":1,\"no\":1301,\"quantity\":1,\"rank\":0,\"tableNo\":107,\"trophy\":0}]"))
+    EXPECT_TRUE(run.Has("\"cards\":[{\"level\":1,\"no\":1301,\"quantity\":1,\"rank\":1,\"tableNo\":107,\"trophy\":0}]"))
         << run.output;
 }
 

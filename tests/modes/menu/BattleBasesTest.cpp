@@ -66,7 +66,7 @@ TEST_F(BattleBasesTest, TheStoryLimitLocksBelowItAndANoRuleModeNeverLocks) {
         EXPECT_EQ(ButtonPart("2_Lock")->activeSelf(), locked);
         EXPECT_EQ(ButtonPart("1_DisableBackground")->activeSelf(), locked);
     }
-    button->SetCurrentBattleModeType(BattleModeType::KingdomFriendshipBattle);
+    button->SetCurrentBattleModeType(BattleModeType::KingdomTeamBattle);
     EXPECT_EQ(button->currentBattleButtonLimitStory(), -1);
     krov::StorageUser::instance().SetAvaliableSubStoryNo(-100);
     EXPECT_FALSE(button->IsLock());

@@ -9,7 +9,7 @@ const { Link } = require('./link');
 const { BattlePeer } = require('./battle');
 
 const kWinCardMode = 6;   // its flip costs one coin
-const kNoWinCardMode = 4; // a mode the mode table has no row for
+const kNoWinCardMode = 9; // a mode the mode table has no row for
 const kHellMode = 8;
 const kHeroMode = 16;
 const kLegendMode = 17;

@@ -162,7 +162,7 @@ const withinLimit = (wealthType, quantity) => {
 const kStarterCardNo = 1301;
 const starterCards = (packNos) => packNos.map((packNo) => shopItems[(shopPacks[packNo] || {}).shopItemLink1])
   .filter((item) => item && Number(item.wealthType) === kCardWealth && Number(item.wealthValue) > 0)
-  .map((item, i) => ({ no: kStarterCardNo + i, tableNo: Number(item.wealthValue), level: 1, quantity: 1, rank: 0, trophy: 0 }));
+  .map((item, i) => ({ no: kStarterCardNo + i, tableNo: Number(item.wealthValue), level: 1, quantity: 1, rank: 1, trophy: 0 }));
 // ShopItemPackType of a pack entry that is an item box; the booster packs' WealthType range.
 const kItemBoxEntry = 2;
 const isBoosterPack = (wealthType) => wealthType >= 100 && wealthType <= 198;
@@ -286,6 +286,10 @@ const kKingdomPoint = 8;
 const kDeckSettingSchedule = 2;
 // KingdomBattleScheduleType of a whole season.
 const kSeasonSchedule = 3;
+// The kingdom season running now, the week after the ended one: what the account's lobby knows of the kingdoms'
+// schedule.
+const runningSeason = () => ({ type: kSeasonSchedule, no: 2, seasonNo: 2, idx: 0, startTime: text(serverNow() - kDay),
+  endTime: text(serverNow() + 6 * kDay) });
 const kKingdomPoints = 1000;
 // The kingdom's cards: three of the four its first level opens (kingdom info row 1), so that card 104 is for
 // sale, each at level 1 with two copies; card 101 is liked by the account and both knights. Its battle deck
@@ -856,8 +860,8 @@ function answers(rules, buffShop, ledger) {
     },
     "kingdom/card/slot/extend": () => ({ kingdomWealth: [] }),
     // The deck-setting period of the kingdom battle's first round, running for a day around now.
-    "kingdom/schedule": () => ({ kingdomSchedules: [{ type: kDeckSettingSchedule, no: 1, seasonNo: 1, idx: 1,
-      startTime: text(serverNow() - kDay / 2), endTime: text(serverNow() + kDay / 2) }], prevKingdomSchedules: [] }),
+    "kingdom/schedule": () => ({ kingdomSchedules: [runningSeason(), { type: kDeckSettingSchedule, no: 1, seasonNo: 2,
+      idx: 1, startTime: text(serverNow() - kDay / 2), endTime: text(serverNow() + kDay / 2) }], prevKingdomSchedules: [] }),
     // The first place of the previous ranking (number 1) of the type asked for: round reward row 1, whose
     // kingdom box is box 3, and the claim kept so that it is not offered again. What a box holds is drawn
     // by the real server: these boxes hold nothing.
@@ -964,4 +968,4 @@ function gameRoutes({ userOf, rules, reply, buffShop = false, ledger = {} }) {
 // The server's own error for a path it does not serve.
 const unknownRequest = (route) => ({ code: kUnhandledRequest, message: `unknown request ${route}` });
 
-module.exports = { gameRoutes, knightOf, Member, unknownRequest, accountState, cardShop, kingdom, kingdomCardLikes, kingdomPrivateLists, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh };
+module.exports = { gameRoutes, runningSeason, knightOf, Member, unknownRequest, accountState, cardShop, kingdom, kingdomCardLikes, kingdomPrivateLists, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh };

@@ -83,7 +83,7 @@ const { MatchmakingPeer } = require("../battle/matchmaking");
 const { loadTables } = require("../battle/tables");
 const { decode } = require("../battle/wire");
 const { gameRoutes: gameServerRoutes, knightOf, Member, unknownRequest, accountState, kingdom, kingdomCardLikes, kingdomPrivateLists, kAdsDailyTotal, kAdsSlotOpen,
-  kAdsDailyQuestRefresh } = require("./game");
+  kAdsDailyQuestRefresh, runningSeason } = require("./game");
 
 // A fault of the command or of the machine (a folder that cannot be made, a
 // port taken) is one line, not a stack trace.
@@ -345,12 +345,14 @@ function userState(account = accountOf(0)) {
   user.exp = 392;
   if (given.has("--wincard-level")) user.winCardLevel = account.winCardLevel || startWinCardLevel;
   // A deck of eight, as a ladder player brings: units, a building and a spell.
-  const extra = [103, 104, 105, 106, 107, 109].map((tableNo, i) => ({ no: 1101 + i, tableNo, level: 1, quantity: 1, rank: 0, trophy: 0 }));
+  const extra = [103, 104, 105, 106, 107, 109].map((tableNo, i) => ({ no: 1101 + i, tableNo, level: 1, quantity: 1, rank: 1, trophy: 0 }));
   // Another unit for the wave deck.
-  const waveOnly = { no: 1107, tableNo: 112, level: 1, quantity: 1, rank: 0, trophy: 0 };
+  const waveOnly = { no: 1107, tableNo: 112, level: 1, quantity: 1, rank: 1, trophy: 0 };
   // The card the tutorial's deck steps put into the deck.
-  const tutorialCard = given.has("--tutorial-done") ? [{ no: 1108, tableNo: 2, level: 1, quantity: 10, rank: 0, trophy: 0 }] : [];
-  user.cards = [...user.cards, ...extra, waveOnly, ...tutorialCard];
+  const tutorialCard = given.has("--tutorial-done") ? [{ no: 1108, tableNo: 2, level: 1, quantity: 10, rank: 1, trophy: 0 }] : [];
+  // A card's arena rank is a row of the card arena trophy table, which starts at rank 1 (0 to 100 trophies):
+  // the sample's unranked cards stand in its first band.
+  user.cards = [...user.cards, ...extra, waveOnly, ...tutorialCard].map((card) => (card.rank >= 1 ? card : { ...card, rank: 1 }));
   // Decks are numbered from 1, as the deck tabs are; the account plays deck 1.
   user.decks = [{ idx: 1, cards: [1001, 1004, ...extra.map((c) => c.no)].map((cardNo) => ({ cardNo })) }];
   user.selectedDeckIdx = 1;
@@ -564,7 +566,7 @@ const gameRoutes = (route) => ({
     const promoted = topTier > 0 || winCardLevel
       ? { player: { ...user, ...(topTier > 0 ? { maxTier: topTier, winCardLevel: 1, winCardPoint: 0 } : {}), ...winCard } } : {};
     reply(res, 200, { ...user, kingdom: kingdom(kingdomLedger, user), ...kingdomPrivateLists(kingdomLedger, user),
-      ...promoted });
+      kingdomSchedules: [runningSeason()], ...promoted });
   },
   "/coupon/list/unprovided": (req, res, body) => {
     // Asked once the lobby has the account's kingdom: a line of the account's own in its kingdom room.

@@ -61,6 +61,6 @@ const battle = (ask, gameResult) => {
 {
   const ask = server();
   const chosen = ask('product/select', { tableNo: 1, rewardTableNos: [13, 58] });
-  assert.deepStrictEqual(chosen.cards, [{ no: 1301, tableNo: 107, level: 1, quantity: 1, rank: 0, trophy: 0 }]);
+  assert.deepStrictEqual(chosen.cards, [{ no: 1301, tableNo: 107, level: 1, quantity: 1, rank: 1, trophy: 0 }]);
   assert.deepStrictEqual(chosen.selectedRewards, [{ tableNo: 13 }, { tableNo: 58 }]);
 }

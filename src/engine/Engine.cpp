@@ -415,12 +415,7 @@ void Engine::EndScene(Scene& scene) {
         GameObject& object = *pending.back();
         pending.pop_back();
         forget(object);
-        for (auto& c : object.components_) {
-            forget(*c);
-            // A wait watching a particle system hears that its handles went empty.
-            if (ParticleSystem::watchLinks_ > 0)
-                if (auto* particles = detail::AsKind<ParticleSystem>(c.get())) particles->TellWatchers();
-        }
+        for (auto& c : object.components_) forget(*c);
         for (auto& child : object.children_) pending.push_back(child.get());
     }
     static auto* const left = new std::vector<std::vector<std::unique_ptr<GameObject>>>();

@@ -552,7 +552,6 @@ void ParticleStopWait::await_suspend(std::coroutine_handle<> routine) {
         }
         *link = {system, system->watchers_.first, &wait_};
         system->watchers_.first = link;
-        ++ParticleSystem::watchLinks_;
     }
     detail::SetRepeatedWait(detail::StateOf(routine), wait_);
 }
@@ -565,7 +564,6 @@ void ParticleStopWait::Unwatch() {
             *at = link.next;
         }
         link = {};
-        --ParticleSystem::watchLinks_;
     };
     unlink(firstLink_);
     if (moreLinks_.empty()) return;

@@ -288,10 +288,6 @@ private:
             TellWatchersNow();
     }
     void TellWatchersNow() const;
-    // How many links all systems hold: while none, no system has a watcher.
-    static inline size_t watchLinks_ = 0;
-
-    friend class Engine;
 };
 
 // Waits until one of the systems may have stopped playing, in waits of

@@ -32,7 +32,7 @@ std::shared_ptr<BattleRuleDataManager::BattleRuleData> BattleRuleDataManager::Ba
 void BattleRuleDataManager::BattleRuleData::UpdateData(const BattleRuleData* battleRuleData) {
     if (!battleRuleData) return;
     if (battleRuleData->_battleModeType != _battleModeType) {
-        Debug::LogError("[BattleRuleData] UpdateData, _battleModeType not equal.");
+        Debug::Log("[BattleRuleData] UpdateData, _battleModeType not equal.");
         return;
     }
     _battleRuleTableNo = battleRuleData->_battleRuleTableNo;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "FieldSceneFixture.h"
 #include "battle/field/roots/InGameTile.h"
 #include "framework/ResourceLoader.h"
@@ -122,6 +125,59 @@ TEST_F(InGameTileTest, ATileFirstSetUpWithoutATypeIsNotSetUpAgain) {
     tile->StartChangeTileDireting();
     Step();
     EXPECT_EQ(tile->tileTeamDirection(), TeamDirection::TEAM_LEFT);
+}
+
+// The owner's sprite swells a tenth above the scale it had at set-up and
+// settles back on it, whatever that scale is.
+TEST_F(InGameTileTest, TheOwnersSpriteSwellsATenthAboveItsSetUpScaleAndSettlesBack) {
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Ladder, 1);
+    engine::GameObject* object = ResourceLoader::CreatePrefab("InGameTile/Tile_1_upper_0", engine::Vec3{}, false);
+    const engine::Vec3 setUpScale{2, 3, 1};
+    object->GetChild(0)->SetLocalScale(setUpScale);
+    InGameTile* tile = object->GetComponent<InGameTile>();
+    tile->SetTileInfo(InGameTile::TileType::UnitLine, LineType::Middle, 3);
+    tile->SetTileChangedResult(TeamDirection::TEAM_LEFT, false);
+    const engine::GameObject& sprite = tile->tileSprite()->gameObject();
+    float widest = 0;
+    for (int frame = 0; frame < 15; ++frame) {
+        Step();
+        widest = std::max(widest, sprite.localScale().x);
+    }
+    EXPECT_NEAR(widest, setUpScale.x * 1.1f, 0.01f);
+    EXPECT_FLOAT_EQ(sprite.localScale().x, setUpScale.x);
+    EXPECT_FLOAT_EQ(sprite.localScale().y, setUpScale.y);
+}
+
+// While it waits for the new owner the mark swells to twice its size and
+// shrinks back, turning about every quarter second.
+TEST_F(InGameTileTest, TheWaitingMarkPulsesBetweenItsSizeAndTwiceIt) {
+    InGameTile* tile = MakeTile();
+    tile->StartChangeTileDireting();
+    RunFor(0.35);
+    EXPECT_FLOAT_EQ(tile->changeTileDirectingSprite()->color.a, 0.7f);
+    const engine::GameObject& mark = tile->changeTileDirectingSprite()->gameObject();
+    std::vector<int> turns;  // frames where the scale changes direction
+    float last = mark.localScale().x, widest = 0, narrowest = 10;
+    int lastDirection = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        const float now = mark.localScale().x;
+        widest = std::max(widest, now);
+        if (!turns.empty()) narrowest = std::min(narrowest, now);
+        const int direction = now > last ? 1 : now < last ? -1 : 0;
+        if (direction != 0 && direction != lastDirection) {
+            turns.push_back(frame);
+            lastDirection = direction;
+        }
+        last = now;
+    }
+    EXPECT_NEAR(widest, 2, 0.01f);
+    EXPECT_NEAR(narrowest, 1, 0.01f);
+    ASSERT_GE(turns.size(), 6u);
+    for (size_t i = 1; i < turns.size(); ++i) {
+        const double halfPeriod = (turns[i] - turns[i - 1]) / 30.0;
+        EXPECT_NEAR(halfPeriod, 0.25, 0.034) << "turn " << i;
+    }
 }
 
 TEST_F(InGameTileTest, AnInactiveTileOnlyStoresItsOwner) {

@@ -72,6 +72,8 @@ TEST_F(BattleRuleDataManagerTest, ARepeatedRuleUpdatesItsRecordAndANewOneIsAppen
     EXPECT_EQ(rules.GetBattleRuleTableNo(BattleModeType{1}, {}), 3);
     Receive("null");
     EXPECT_EQ(rules.GetRuleList(BattleModeType{1})->size(), 2u);
+    Receive("[null," + Rule(1, 5, Ms(kNowMs + 5000)) + "]");
+    EXPECT_EQ(rules.GetRuleList(BattleModeType{1})->size(), 3u) << "a null element is skipped, the next one kept";
 }
 
 TEST_F(BattleRuleDataManagerTest, WaveLookupsAreRefusedWithoutARequest) {
@@ -95,7 +97,7 @@ TEST_F(BattleRuleDataManagerTest, ARecordOfAnotherModeIsNotCopied) {
     const BattleRuleDataManager::BattleRuleData league(BattleModeType{2}, 4, std::nullopt);
     ladder.UpdateData(&league);
     EXPECT_EQ(ladder.battleRuleTableNo(), 3);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BattleRuleData] UpdateData, _battleModeType not equal."));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[BattleRuleData] UpdateData, _battleModeType not equal."));
 }
 
 TEST_F(BattleRuleDataManagerTest, TheWaveRuleIsTheOneOfTheTiersStageDifficulty) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/UnitSummonType.h"
@@ -528,6 +529,30 @@ TEST_F(KingdomEndpointsTest, TheDailyRewardUpdatesTheNamedMembersAndKeepsTheRest
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(user.gold(), 40u);
     EXPECT_THAT(kingdom()->kingdomMembersUserNoList(), testing::UnorderedElementsAre(9u, 77u)) << "update mode keeps member 77";
+}
+
+// Replies of the wrong shape end in the decoding error or are read as nothing: none of them crashes.
+TEST_F(KingdomEndpointsTest, MisshapenBattleRepliesNeverCrash) {
+    const std::vector<std::string> replies = {
+        R"({"tableNo": "x", "rewards": {"tableNo": 1}})",
+        R"({"rewards": [7, null]})",
+        R"({"rewards": [], "kingdomWealth": 5, "kingdomExp": "many", "kingdomRankingRewardRecords": "none"})",
+        R"([1, 2])",
+        R"({"kingdomSchedules": {"type": 1}, "kingdomRankings": 3, "kingdomMemberRankingRewardRecords": [null, 4]})",
+        R"({"products": [null, 5], "productsFromPack": "no", "wealth": [{"tableNo": "a"}]})",
+        R"({"products": [], "productsFromPack": [], "wealth": [], "kingdomMembers": {"userNo": 9}})",
+    };
+    for (const std::string& reply : replies) {
+        kingdomBattles.RequestKingdomRankingReward(500, krov::KingdomBattleScheduleType::Round, nullptr);
+        Answer(reply);
+        kingdomBattles.RequestKingdomSchedule(nullptr);
+        Answer(reply);
+        kingdomBattles.RequestKingdomRankingPlayerReward(krov::KingdomBattleScheduleType::Round, nullptr);
+        Answer(reply);
+        kingdomBattles.RequestKingdomBattleDailyReward(500, nullptr);
+        Answer(reply);
+    }
+    EXPECT_NE(kingdom(), nullptr);
 }
 
 TEST_F(KingdomEndpointsTest, UserInfoRefreshesThePooledKingdomInPlaceAndFillsTheBattleLists) {

@@ -56,6 +56,8 @@ public:
         kSeasonRanking = 6,
         kSeasonScore = 7,
     };
+    // The castle's and guardian's stat kinds; the stat lines themselves go by line index from 0.
+    enum class NonUnitStats : int { kHp = 1, kDamage = 2, kAttackSpeed = 3, kDamagePerSecond = 4 };
     static constexpr int KINGDOM_DECK_INDEX = 1;
     static constexpr int64_t DECK_SETTING_LIVE_DELAY_MS = 5000;
 

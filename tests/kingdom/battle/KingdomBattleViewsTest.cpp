@@ -12,8 +12,11 @@
 #include "engine/ui/Widgets.h"
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/MessagePopup.h"
 #include "framework/PopupBase.h"
 #include "framework/TimeSpan.h"
+#include "framework/ViewComponents.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/UnitSummonType.h"
@@ -51,12 +54,13 @@ class KingdomBattleViewsTest : public testsupport::CardsFixture {
 protected:
     KingdomBattleViewsTest() {
         krov::RegisterKingdomComponents();
+        krov::RegisterViewComponents();
         testsupport::UpperStub::Get().uiString = [](int no) { return "UI" + std::to_string(no) + (no == 422 ? " {0}" : ""); };
         for (const char* layout : {"UIUnitCard/SummonCard", "UIComponentPrefab/CardInfoGauge", "UIComponentPrefab/CardRankGauge",
                                    "UIComponentPrefab/CardInfoSingleStatItem", "ListItem/DeckCardInfoForKingdom",
                                    "UIPrefab/KingdomBattleInfoView", "UIPrefab/KingdomNonUnitUpgradePopup",
                                    "UIPrefab/KingdomDeckSettingView", "UIPrefab/KingdomCardInfoPopup",
-                                   "UIPrefab/KingdomCardInfoPopupWithoutButton"})
+                                   "UIPrefab/KingdomCardInfoPopupWithoutButton", "UIPrefab/KingdomView", "UIPrefab/MessagePopup"})
             CopyRepositoryLayout(layout);
         wallClock().SetUtcMs(kNowMs);
         krov::ServerTimeManager::instance().GetServerTimeUnitData(krov::ServerType::kLobby);
@@ -68,6 +72,7 @@ protected:
         pool().ClearAllData();
         HoldGameRequests();
         engine::Prefab views("Views", R"({"name": "3_ContentsView", "children": [
+            {"name": "10_KingdomView", "layout": "UIPrefab/KingdomView"},
             {"name": "14_KingdomBattleInfoView", "layout": "UIPrefab/KingdomBattleInfoView"},
             {"name": "15_KingdomDeckSettingView", "layout": "UIPrefab/KingdomDeckSettingView"}]})");
         krov::ContentsUIBase::InitializeAllView(engine().Instantiate(views, nullptr));
@@ -285,6 +290,46 @@ TEST_F(KingdomBattleViewsTest, AnUpgradeTheKingdomCannotPayIsRefusedAndOneItCanI
     view->KingdomNonUnitUpgradeAction(krov::UnitSummonType::Guardian, krov::WealthType::KingdomPoint, 1000);
     ASSERT_EQ(Paths(), std::vector<std::string>{"kingdom/non_unit/level/up"});
     EXPECT_EQ(sent[0].body["type"], 3);
+}
+
+// The user's own kingdom no longer lists the user: the battle page does not open, every view closes and the
+// kingdom entry view opens over the lobby with the expulsion toast.
+TEST_F(KingdomBattleViewsTest, AnExpelledUserIsSentBackToTheKingdomEntryView) {
+    auto* view = krov::ContentsUIBase::GetView<krov::KingdomBattleInfoView>(UIViewNo::kKingdomBattleInfoView);
+    view->OpenViewWithSetData();
+    Answer(R"({"kingdom": {"kingdomNo": 1, "level": 1, "members": [{"userNo": 8, "type": 6, "joinTime": "1000"}]}})");
+    EXPECT_FALSE(view->gameObject().activeSelf());
+    EXPECT_EQ(krov::ContentsUIBase::currentView(), krov::ContentsUIBase::GetView(UIViewNo::kKingdomView));
+    EXPECT_EQ(krov::BackButton::openViewList().front(), UIViewNo::kContentsMainView);
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI412"});
+}
+
+// The deck-setting button of a King: no deck-setting schedule at all is refused with its own toast.
+TEST_F(KingdomBattleViewsTest, TheDeckSettingButtonWithoutAScheduleIsRefused) {
+    auto* view = OpenBattleInfo(6);
+    view->DeckSettingButtonClick();
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI421"});
+    EXPECT_FALSE(krov::ContentsUIBase::GetView(UIViewNo::kKingdomDeckSettingView)->gameObject().activeSelf());
+}
+
+// A kingdom holding the experience of the top level is asked before an upgrade; Yes sends it.
+TEST_F(KingdomBattleViewsTest, AnUpgradeAtTheTopLevelsExperienceAsksFirst) {
+    auto* view = krov::ContentsUIBase::GetView<krov::KingdomBattleInfoView>(UIViewNo::kKingdomBattleInfoView);
+    view->OpenViewWithSetData();
+    std::string kingdom = KingdomJson(6);
+    kingdom.replace(kingdom.find(R"("level": 1,)"), 11, R"("level": 1, "exp": 2000000000,)");
+    Answer(R"({"kingdom": )" + kingdom + "}");
+    sent.clear();
+    view->KingdomNonUnitUpgradeAction(krov::UnitSummonType::Camp, krov::WealthType::KingdomPoint, 25);
+    EXPECT_TRUE(sent.empty()) << "nothing before the answer";
+    krov::MessagePopup* ask = krov::MessagePopup::currentMessagePopup();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->type(), krov::GlobalMessagePopup::PopupType::YesNo);
+    EXPECT_EQ(ask->titleText(), std::string("UI570"));
+    EXPECT_EQ(ask->messageText(), std::string("UI765"));
+    ask->OkButtonClick();
+    ASSERT_EQ(Paths(), std::vector<std::string>{"kingdom/non_unit/level/up"});
+    EXPECT_EQ(sent[0].body["type"], 2);
 }
 
 // The deck setting opened on kingdom 1, with card 102 outside the deck.

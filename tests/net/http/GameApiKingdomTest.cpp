@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
@@ -470,6 +474,86 @@ TEST_F(KingdomEndpointsTest, PersonalAndDailyRewardsApplyTheUsersGrant) {
     EXPECT_EQ(user.gold(), 10u) << "the products were applied before the handler stopped";
 }
 
+
+// A reward element without one of its lists stops the handler: the grant of the element before it stays
+// with the kingdom, nothing after it is applied and the caller hears nothing.
+TEST_F(KingdomEndpointsTest, AKingdomRewardElementWithoutAListKeepsWhatCameBeforeAndCallsNothing) {
+    const std::map<std::string, std::string> secondWithout = {
+        {"shopItemTableNos", R"({"tableNo": 2, "products": [], "productsFromPack": []})"},
+        {"products", R"({"tableNo": 2, "shopItemTableNos": [], "productsFromPack": []})"},
+        {"productsFromPack", R"({"tableNo": 2, "shopItemTableNos": [], "products": []})"},
+    };
+    for (const auto& [missing, second] : secondWithout) {
+        pool().AddKingdomData(krov::KingdomData::ConvertToData(krov::HTTPResponse::Parse(Kingdom(500, true)), nullptr));
+        log.Clear();
+        int calls = 0;
+        kingdomBattles.RequestKingdomRankingReward(500, krov::KingdomBattleScheduleType::Season,
+                                                   [&](int, const auto&, const auto&, const auto&) { ++calls; });
+        Answer(R"({"tableNo": 1, "rewards": [{"tableNo": 1, "shopItemTableNos": [], "productsFromPack": [],
+            "products": [{"wealthType": 8, "deltaQuantity": 7}]}, )" + second + R"(],
+            "kingdomExp": 900, "kingdomRankingRewardRecords": [{"kingdomNo": 500, "type": 3, "lastRankingNo": 2}]})");
+        EXPECT_EQ(calls, 0) << missing;
+        EXPECT_TRUE(DecodeFailed()) << missing;
+        EXPECT_EQ(kingdom()->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 7u) << missing;
+        EXPECT_NE(kingdom()->kingdomExp(), 900) << missing;
+        EXPECT_EQ(pool().kingdomRankingRewardDataListDictionary().Find(500), nullptr) << missing;
+    }
+}
+
+// A kingdom the pool does not hold still gets its answer: the lists reach the caller, the user's own
+// records are applied and the kingdom's parts of the reply have nowhere to go.
+TEST_F(KingdomEndpointsTest, RewardsForAKingdomNotPooledStillCallBack) {
+    int tableNo = -1;
+    size_t rows = 0;
+    kingdomBattles.RequestKingdomRankingReward(600, krov::KingdomBattleScheduleType::Round,
+                                               [&](int t, const auto& s, const auto&, const auto&) { tableNo = t, rows = s.size(); });
+    Answer(R"({"tableNo": 4, "rewards": [{"tableNo": 1, "shopItemTableNos": [5], "products": [{"wealthType": 8, "deltaQuantity": 3}],
+        "productsFromPack": []}], "kingdomExp": 10, "kingdomWealth": [{"tableNo": 8, "quantity": 50}]})");
+    EXPECT_EQ(tableNo, 4);
+    EXPECT_EQ(rows, 1u);
+
+    int calls = 0;
+    kingdomBattles.RequestKingdomBattleDailyReward(600, [&](const auto& products, const auto&) { calls += static_cast<int>(products.size()); });
+    Answer(R"({"products": [{"wealthType": 1, "deltaQuantity": 2}], "productsFromPack": [], "wealth": [],
+        "kingdomMembers": [{"userNo": 9, "type": 3}]})");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(user.gold(), 2u);
+}
+
+// The daily reward updates the members it names and keeps the others.
+TEST_F(KingdomEndpointsTest, TheDailyRewardUpdatesTheNamedMembersAndKeepsTheRest) {
+    int calls = 0;
+    kingdomBattles.RequestKingdomBattleDailyReward(500, [&](const auto&, const auto&) { ++calls; });
+    Answer(R"({"products": [], "productsFromPack": [], "wealth": [{"tableNo": 1, "quantity": 40}], "items": [],
+        "kingdomMembers": [{"userNo": 9, "type": 3, "dailyKingdomBattleCount": 2}]})");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(user.gold(), 40u);
+    EXPECT_THAT(kingdom()->kingdomMembersUserNoList(), testing::UnorderedElementsAre(9u, 77u)) << "update mode keeps member 77";
+}
+
+// Replies of the wrong shape end in the decoding error or are read as nothing: none of them crashes.
+TEST_F(KingdomEndpointsTest, MisshapenBattleRepliesNeverCrash) {
+    const std::vector<std::string> replies = {
+        R"({"tableNo": "x", "rewards": {"tableNo": 1}})",
+        R"({"rewards": [7, null]})",
+        R"({"rewards": [], "kingdomWealth": 5, "kingdomExp": "many", "kingdomRankingRewardRecords": "none"})",
+        R"([1, 2])",
+        R"({"kingdomSchedules": {"type": 1}, "kingdomRankings": 3, "kingdomMemberRankingRewardRecords": [null, 4]})",
+        R"({"products": [null, 5], "productsFromPack": "no", "wealth": [{"tableNo": "a"}]})",
+        R"({"products": [], "productsFromPack": [], "wealth": [], "kingdomMembers": {"userNo": 9}})",
+    };
+    for (const std::string& reply : replies) {
+        kingdomBattles.RequestKingdomRankingReward(500, krov::KingdomBattleScheduleType::Round, nullptr);
+        Answer(reply);
+        kingdomBattles.RequestKingdomSchedule(nullptr);
+        Answer(reply);
+        kingdomBattles.RequestKingdomRankingPlayerReward(krov::KingdomBattleScheduleType::Round, nullptr);
+        Answer(reply);
+        kingdomBattles.RequestKingdomBattleDailyReward(500, nullptr);
+        Answer(reply);
+    }
+    EXPECT_NE(kingdom(), nullptr);
+}
 
 TEST_F(KingdomEndpointsTest, UserInfoRefreshesThePooledKingdomInPlaceAndFillsTheBattleLists) {
     const auto held = kingdom();

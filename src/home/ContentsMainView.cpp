@@ -60,6 +60,7 @@
 #include "shop/BoosterPackPage.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopTime.h"
+#include "shopviews/EventShopPopup.h"
 #include "shopviews/ServerEventShopButton.h"
 #include "social/chat/ChattingView.h"
 #include "social/chat/DonatedCardPopup.h"
@@ -132,9 +133,11 @@ bool IsGameRequestInFlight() {
     return handler && handler->isWaitingForResponse();
 }
 
-bool IsAbleToBuyInOpenedEventShops() {
+// Only the shops the plain opening lists count: an item on sale in a shop it
+// leaves out would open, every day, a popup with nothing to buy in it.
+bool IsAbleToBuyInListedEventShops() {
     std::vector<std::shared_ptr<EventData>> shops;
-    for (EventData& shop : StorageEvent::instance().GetOpenedEventShopList())
+    for (EventData& shop : EventShopPopup::GetDefaultEventShopList())
         shops.push_back(std::make_shared<EventData>(std::move(shop)));
     return KROVUtil::IsAbleToBuyAnyEventShopItem(&shops);
 }
@@ -823,7 +826,7 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
     if (isAboveFirstTier) {
         const std::string dayKey = UserKey(QVConst::EVENT_SHOP_OPEN_DAY);
         const int today = DayOfMonth(ServerTimeManager::instance().GetServerTime(ServerType::kLobby));
-        if (QVPlayerPrefs::GetInt(dayKey, 0) != today && IsAbleToBuyInOpenedEventShops() &&
+        if (QVPlayerPrefs::GetInt(dayKey, 0) != today && IsAbleToBuyInListedEventShops() &&
             RegisteredPopup(UIPopupNo::kEventShopPopup)) {
             QVPlayerPrefs::SetInt(dayKey, today);
             OpenChainPopup(UIPopupNo::kEventShopPopup, isPopupOpen);

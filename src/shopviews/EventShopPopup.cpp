@@ -104,9 +104,15 @@ bool EventShopPopup::SortEventShopByShopOrder(const EventData& eventDataX, const
     return ShopOrderOf(eventDataX) < ShopOrderOf(eventDataY);
 }
 
-void EventShopPopup::SetDataAndUI(bool useAllData) {
+std::vector<EventData> EventShopPopup::GetDefaultEventShopList() {
     std::vector<EventData> shops = StorageEvent::instance().GetOpenedEventShopList();
-    if (!useAllData) std::erase_if(shops, IsLeftOutOfPlainList);
+    std::erase_if(shops, IsLeftOutOfPlainList);
+    return shops;
+}
+
+void EventShopPopup::SetDataAndUI(bool useAllData) {
+    std::vector<EventData> shops =
+        useAllData ? StorageEvent::instance().GetOpenedEventShopList() : GetDefaultEventShopList();
     const bool hasShops = !shops.empty();
     grantview::Show(_eventShopButtonGrid, hasShops);
     grantview::Show(_eventShopDetailParent, hasShops);

@@ -63,6 +63,9 @@ public:
     // `useAllData` keeps the shops the plain list leaves out.
     void SetDataAndUI(bool useAllData);
     void DefaultSetDataAndUI() { SetDataAndUI(false); }
+    // The running shops a plain opening lists, unsorted: without targeted
+    // shops, unlisted ones and a bought arena pass.
+    static std::vector<EventData> GetDefaultEventShopList();
     void SelectEventItem(EventPopupButtonBase* eventPopupButtonBase);
     static bool SortEventShopByShopOrder(const EventData& eventDataX, const EventData& eventDataY);
     static DetailParts GetDetailPart(EventUIType eventUIType);

@@ -1,20 +1,24 @@
 #include "LobbyHomeFixture.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/ui/Widgets.h"
 #include "framework/enums/WealthType.h"
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/LadderTier.h"
+#include "framework/enums/ServerType.h"
 #include "home/ContentsMainView.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/socket/MessageServerManager.h"
 #include "net/socket/SocketChatMessages.h"
 #include "social/chat/DonatedCardPopup.h"
+#include "state/StorageEvent.h"
 #include "story/StoryComponents.h"
 #include "widgets/GainWealthUIDirecting.h"
 #include "wire/http/HTTPResponse.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace {
 
@@ -32,6 +36,7 @@ protected:
         Answer("{}");
         return dynamic_cast<ContentsMainView*>(View(UIViewNo::kContentsMainView));
     }
+    ContentsMainView* home() { return dynamic_cast<ContentsMainView*>(View(UIViewNo::kContentsMainView)); }
     static std::string BgmKey() { return "bgmSave" + std::to_string(lobbytest::kUserNo); }
     int Count(const std::string& path) const { return static_cast<int>(std::count(paths.begin(), paths.end(), path)); }
     // A promotion: the new-arena popup holds the chain until it is closed.
@@ -159,6 +164,63 @@ TEST_F(PopupChainTest, TheRenewalRewardHoldsTheChainAboveTheFirstTierOnly) {
         RunFor(0.3);
         EXPECT_TRUE(home->isShowDonatedCheck()) << "and goes on once it is closed";
     }
+}
+
+// Shops 11-14 each sell the always buyable pack 61: 11 is listed, 12 is for
+// new users only, 13 is unlisted (shop order -1); 14 is listed and sells
+// nothing. The chain opens the shop of the day only for what its plain list
+// shows, once a day, above the first tier.
+TEST_F(PopupChainTest, TheEventShopOfTheDayOpensForWhatItsListSellsOnceADay) {
+    for (const char* path : {"UIPrefab/EventShopPopup.json", "ListItem/EventShopButton.json", "ListItem/EventShopPack.json",
+                             "UIPrefab/BoosterPackDetailInfoTooltip.json"})
+        UseShippedData(path);
+    CopySheetRow("802_ShopItemPack", 1, 61, {});
+    for (const auto& [no, order, activate, pack] :
+         std::vector<std::tuple<int, int, int, int>>{{11, 1, 0, 61}, {12, 2, 1, 61}, {13, -1, 0, 61}, {14, 3, 0, -1}})
+        CopySheetRow("1106_EventShop", 1, no,
+                     {{"shopOrder", std::to_string(order)}, {"eventActivate", std::to_string(activate)},
+                      {"itemInfo1", std::to_string(pack)}, {"itemInfo2", "-1"}, {"itemInfo3", "-1"}});
+    krov::MessageServerManager::instance()->SetShowDonatedData(std::nullopt);
+    constexpr int64_t kNowMs = 1'800'014'400'000;  // 2027-01-15 12:00 UTC
+    const std::string dayKey = "eventShopOpenDay" + std::to_string(lobbytest::kUserNo);
+    struct Case {
+        const char* what;
+        int tier;
+        int storedDay;
+        std::vector<int> running;
+        bool opens;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a listed shop sells the pack", 2, 14, {11, 14}, true},
+             {"the day was shown already", 2, 15, {11, 14}, false},
+             {"the first tier", 1, 14, {11, 14}, false},
+             {"only a shop for new users sells it", 2, 14, {12, 14}, false},
+             {"only an unlisted shop sells it", 2, 14, {13, 14}, false}}) {
+        SCOPED_TRACE(c.what);
+        me->SetTier(static_cast<krov::LadderTier>(c.tier));
+        me->SetChangedMaxTierComplete();
+        krov::QVPlayerPrefs::SetInt(dayKey, c.storedDay);
+        OpenHome();
+        wallClock().SetUtcMs(kNowMs);
+        krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs));
+        std::string events;
+        for (int no : c.running)
+            events += std::string(events.empty() ? "" : ",") + R"({"contentsType": 10, "eventType": 9, "startTime": "0",
+                "endTime": ")" + std::to_string(kNowMs + 86'400'000) + R"(", "increase": )" + std::to_string(no) + "}";
+        krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[" + events + "]"));
+        Answer(R"({"couponInfos": []})");
+        RunFor(0.3);
+        auto* shop = krov::PopupBase::FindPopup(krov::UIPopupNo::kEventShopPopup);
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->isOpen(), c.opens);
+        EXPECT_EQ(krov::QVPlayerPrefs::GetInt(dayKey, 0), c.opens ? 15 : c.storedDay);
+        if (!c.opens) continue;
+        EXPECT_FALSE(home()->isShowDonatedCheck()) << "the chain waits for the popup";
+        shop->ClosePopup();
+        RunFor(0.3);
+        EXPECT_TRUE(home()->isShowDonatedCheck()) << "and goes on once it is closed";
+    }
+    krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[]"));
 }
 
 TEST_F(PopupChainTest, TheGainsOfTheLastBattleFlyIntoTheTopBarOnce) {

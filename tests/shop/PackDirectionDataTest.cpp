@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/Log.h"
 #include "framework/enums/EconomyEnums.h"
@@ -64,6 +65,60 @@ TEST_F(PackDirectionDataTest, StepsReadTheHoldingsAfterTheGrant) {
     EXPECT_EQ(candy->currentValue(), 40u);
     EXPECT_EQ(candy->deltaValue(), 5);
     EXPECT_EQ(candy->cardData(), nullptr);
+}
+
+// Special and guardian steps show a card built for the display and hold
+// nothing; costume coins hold the coins and show the duplicate they paid for.
+TEST_F(PackDirectionDataTest, SpecialsGuardiansAndCostumeCoinsShowACardBuiltForTheDisplay) {
+    user.SetSpecialData(std::make_shared<krov::CardSpecialData>(500, 101, 103, false), false);
+    user.AddOwnedPlacementUniqueCardData(std::make_shared<krov::UniqueCardData>(7, 115), false);
+    user.SetUserWealth(WealthType::CostumeCoin, 60);
+    struct Case {
+        const char* what;
+        ProductData product;
+        uint64_t current;
+        uint64_t cardNo;  // 0: no card
+        int cardTableNo;  // the costume the special record wears
+    };
+    for (const Case& c : std::vector<Case>{
+             {"special", Product(WealthType::Special, DirectionType::NONE, 500, 0, 1), 0, 500, 103},
+             {"special not held", Product(WealthType::Special, DirectionType::NONE, 501, 0, 1), 0, 0, 0},
+             {"guardian", Product(WealthType::CastleGuardian, DirectionType::NONE, 9, 115, 1), 0, 115, 115},
+             {"guardian not owned", Product(WealthType::CastleGuardian, DirectionType::NONE, 9, 116, 1), 0, 0, 0},
+             {"coins for a guardian", Product(WealthType::CostumeCoin, DirectionType::CastleGuardian, 9, 115, 30), 60, 115, 115},
+             {"coins for a special", Product(WealthType::CostumeCoin, DirectionType::Special, 9, 500, 30), 60, 500, 103},
+             {"plain coins", Product(WealthType::CostumeCoin, DirectionType::NONE, 9, 500, 30), 60, 0, 0}}) {
+        SCOPED_TRACE(c.what);
+        const auto step = PackDirectionData::ConvertToData(4, c.product);
+        EXPECT_EQ(step->currentValue(), c.current);
+        EXPECT_EQ(step->displayValue(), c.current);
+        EXPECT_EQ(step->gainCardQuantity(), 0);
+        EXPECT_EQ(step->deltaValue(), c.product.deltaQuantity());
+        if (c.cardNo == 0) {
+            EXPECT_EQ(step->cardData(), nullptr);
+            continue;
+        }
+        ASSERT_NE(step->cardData(), nullptr);
+        EXPECT_EQ(step->cardData()->cardNo(), c.cardNo);
+        EXPECT_EQ(step->cardData()->tableNo(), c.cardTableNo);
+        EXPECT_EQ(step->cardData()->level(), 1);
+        EXPECT_EQ(step->cardData()->quantity(), 1);
+    }
+}
+
+// Without a cost row for the card's rarity no copies are counted; a row that
+// returns nothing per copy counts none rather than dividing by zero.
+TEST_F(PackDirectionDataTest, GoldFromACardWithoutAReturnPerCopyCountsNoCopies) {
+    for (const auto& rows : std::vector<std::vector<std::vector<std::pair<int, std::string>>>>{
+             {{{0, "1"}, {1, "1"}}}, {{{0, "1"}, {1, "1"}}, {{0, "2"}, {1, "2"}, {4, "0"}}}}) {
+        WriteRows("tabledata/53_CardUpgradeCost", rows);
+        Reset();
+        user.SetCardData(std::make_shared<krov::CardData>(77, 103, 1, 4, 0, 0, 0, 0), false);
+        const auto returned = PackDirectionData::ConvertToData(1, Product(WealthType::Gold, DirectionType::Card, 1, 77, 25));
+        EXPECT_EQ(returned->gainCardQuantity(), 0);
+        EXPECT_EQ(returned->currentValue(), 900u);
+        EXPECT_EQ(returned->cardData(), user.GetCardData(77));
+    }
 }
 
 TEST_F(PackDirectionDataTest, KingdomStepWithoutAKingdomIsLoggedAndEmpty) {

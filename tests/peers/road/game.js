@@ -924,7 +924,7 @@ function answers(rules, buffShop, ledger) {
     "patchnote/reward": withGrant(),
     "notice_patchnote": (user) => ({ patchNote: { title: "Road patch", contents: "What changed on the road" },
       currNoticeNo: user.currNoticeNo, currPatchNoteNo: user.currPatchNoteNo }),
-    "season1/reward": (user) => ({ products: [], wealth: user.wealth, renewalRewards: [] }),
+    "season1/reward": (user) => ({ products: [], wealth: user.wealth, renewalRewards: user.renewalRewards || [] }),
     "coupon/use": (user, body) => ({ prefix: String(body.code || "").slice(0, 4), type: "road" }),
     "coupon/reward": withGrant(),
     "coupon/list/unprovided": (user) => ({ couponInfos: user.couponInfos || [] }),

@@ -10,7 +10,8 @@
 //                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM]
 //                 [--buff-shop 1] [--wincard-level LEVEL] [--wincard-events TYPE,...] [--gold N]
 //                 [--ladder-ai 1] [--notices 1] [--freeze-clock 1] [--doubt 1] [--server-clock-offset MS]
-//                 [--matching-answers cancel|wait,...] [--server-error CODE]
+//                 [--matching-answers cancel|wait,...] [--server-error CODE] [--coupons 1]
+//                 [--renewal-reward 1]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -46,6 +47,9 @@
 // account's kingdom room holds two open card requests when the account
 // joins it: one of the account's own that two members have given to, and
 // one of a member for a card the account holds.
+// With --coupons 1 each account has used a coupon whose reward is still to be
+// given, until it asks for the coupon's reward. With --renewal-reward 1 each
+// account has a renewal reward of 70 gold to receive, acquired once asked for.
 // With --notices 1 the message server sends the operator's banners of the
 // notices road in place of the one every road sees.
 // With --kingdom-invitation 1 a member of the accounts' kingdom has invited
@@ -103,7 +107,7 @@ const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at"
   "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations", "--notices",
   "--kingdom-invitation", "--temp-pack", "--buff-shop", "--wincard-level", "--wincard-events", "--gold", "--ladder-ai",
   "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers",
-  "--server-error"];
+  "--server-error", "--coupons", "--renewal-reward"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -344,6 +348,9 @@ function userState(account = accountOf(0)) {
   // deck's first card (10 exp) raises the account, the tutorial card's (5) not.
   user.exp = 392;
   if (given.has("--wincard-level")) user.winCardLevel = account.winCardLevel || startWinCardLevel;
+  if (given.has("--coupons") && !account.couponRewarded) user.couponInfos = [{ prefix: "ROAD", type: "road" }];
+  if (given.has("--renewal-reward"))
+    user.renewalRewards = [{ rewardType: 2, wealthType: 1, quantity: 70, hasAcquired: Boolean(account.renewalReceived) }];
   // A deck of eight, as a ladder player brings: units, a building and a spell.
   const extra = [103, 104, 105, 106, 107, 109].map((tableNo, i) => ({ no: 1101 + i, tableNo, level: 1, quantity: 1, rank: 1, trophy: 0 }));
   // Another unit for the wave deck.
@@ -567,6 +574,14 @@ const gameRoutes = (route) => ({
       ? { player: { ...user, ...(topTier > 0 ? { maxTier: topTier, winCardLevel: 1, winCardPoint: 0 } : {}), ...winCard } } : {};
     reply(res, 200, { ...user, kingdom: kingdom(kingdomLedger, user), ...kingdomPrivateLists(kingdomLedger, user),
       kingdomSchedules: [runningSeason()], ...promoted });
+  },
+  "/season1/reward": (req, res, body) => {
+    accountOf(body.userNo).renewalReceived = true;
+    otherGameRoutes(route)(req, res, body);
+  },
+  "/coupon/reward": (req, res, body) => {
+    accountOf(body.userNo).couponRewarded = true;
+    otherGameRoutes(route)(req, res, body);
   },
   "/coupon/list/unprovided": (req, res, body) => {
     // Asked once the lobby has the account's kingdom: a line of the account's own in its kingdom room.

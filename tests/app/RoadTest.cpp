@@ -590,7 +590,7 @@ TEST_F(RoadTest, TheLobbyOffersTheHeldTemporaryPackAndOpensIt) {
 // A costume draw bought in the costume shop opens the gacha opening: the character waits for the swipe, the
 // draw's costume is turned and announced, and the draw is offered again at its price; bought again, it plays
 // in the same opening before OK closes it. The ten-draw's results are all turned by the skip button, which
-// waits at each costume's announcement.
+// waits at each costume's announcement; the coins its copies give back pay for another ten-draw.
 TEST_F(RoadTest, ACostumeDrawOpensTheGachaOpeningThatTurnsTheDrawAndOffersItAgain) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Gacha.txt");
     EXPECT_EQ(run.exitCode, 0);

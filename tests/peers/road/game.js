@@ -81,9 +81,9 @@ const questRewarded = (quests, wealth, tableNo) => {
 const kFixedAdsSlot = 1;
 const costumeDraw = (user) => ({ products: [{ no: 801, wealthType: kSpecialWealth, directionType: 0, subValue: 115,
   deltaQuantity: 1 }], costumes: user.costumes });
-// The ten-draw of the card costumes (shop item pack 26): the account's two costumes, 801 and 802, and eight
+// The ten-draw of the card costumes (shop item pack 37): the account's two costumes, 801 and 802, and eight
 // costume-coin grants for copies of 801 already held (direction 5, the costume's number as its sub value).
-const kCostumeTenDrawPack = 26;
+const kCostumeTenDrawPack = 37;
 const kCostumeCoin = 3001;
 const kCostumeCoinForCopy = 5;
 const costumeTenDraw = (user) => ({ products: [
@@ -91,6 +91,8 @@ const costumeTenDraw = (user) => ({ products: [
     deltaQuantity: 1 })),
   ...Array.from({ length: 8 }, () => ({ no: kCostumeCoin, wealthType: kCostumeCoin, directionType: kCostumeCoinForCopy,
     subValue: 801, deltaQuantity: 5 }))], costumes: user.costumes });
+// What each costume draw draws, by its shop item pack.
+const costumeDraws = { [kCostumeDrawPack]: costumeDraw, [kCostumeTenDrawPack]: costumeTenDraw };
 // The Footman's costume (special card 170 of card 101's special row), sold for gold by shop item pack 32:
 // the bought special as a product, its costume record and the gold left after its price.
 const kFootmanCostumePack = 32;
@@ -204,11 +206,12 @@ const itemGoods = (user, tableNo, count) => {
   if (wealthType === kCardWealth) return { products: [cardProduct(user, value, count)], productsFromPack: [] };
   return { products: [], productsFromPack: [] };
 };
-// What buying a shop pack gives the account: its entries' goods (an item box opened as its first reward), the
-// pack's price paid and the gold and candy gained added to the account's wealth, up to its limits.
-const packBought = (user, packNo, price) => {
+// What buying a shop pack gives the account: its entries' goods (an item box opened as its first reward) or, for a
+// draw, the `drawn` products instead, the pack's price paid and the wealth gained added to the account's wealth,
+// up to its limits.
+const packBought = (user, packNo, price, drawn) => {
   const pack = shopPacks[packNo];
-  const goods = (pack ? packEntries(pack) : []).map(({ kind, link, count }) => (kind === kItemBoxEntry
+  const goods = drawn ? [{ products: drawn, productsFromPack: [] }] : (pack ? packEntries(pack) : []).map(({ kind, link, count }) => (kind === kItemBoxEntry
     ? { products: [], productsFromPack: itemGoods(user, Number((itemBoxes[link] || {}).rewardLink1), count).products }
     : itemGoods(user, link, count)));
   const products = goods.flatMap((g) => g.products), productsFromPack = goods.flatMap((g) => g.productsFromPack);
@@ -308,7 +311,8 @@ const kNonUnitLevels = { [NonUnit.Camp]: 1, [NonUnit.Guardian]: 2 };
 // kingdom's level and the exp earned towards the next, the like count of each card, the cards the account likes
 // and the likes each knight has given, the emblem parts bought and the emblem and settings chosen, the cards
 // held (level and copies, by table number), the castle's and guardian's levels, the specials held, the deck's
-// slots, and what the account paid the kingdom's shop of its own wealth (by wealth type). `ledger` holds one
+// slots, and what the account paid of its own wealth (by wealth type) in the kingdom's shop and, net of what
+// they granted, in its shop purchases. `ledger` holds one
 // plain record per account number, so that it can be kept in a file between runs; a record kept before a part
 // was kept gains its start.
 function kingdomRecord(ledger, user) {
@@ -342,10 +346,20 @@ const spend = (record, points) => {
   record.spent += points;
   return kingdomWealth(record);
 };
-// The account's wealth, less what it paid the kingdom's shop.
+// The account's wealth, less what it paid the kingdom's shop and its purchases in the shop changed.
 const paidWealth = (ledger, user) => {
   const paid = (ledger[user.userNo] || {}).paid || {};
   return user.wealth.map((w) => (paid[w.tableNo] ? { ...w, quantity: Number(w.quantity) - paid[w.tableNo] } : w));
+};
+// A reply's wealth kept as the account's: each type's change from the account's wealth `user` before it is
+// paid (a gain as a negative payment).
+const keepWealth = (ledger, user, reply) => {
+  const paid = kingdomRecord(ledger, user).paid;
+  for (const w of reply.wealth || []) {
+    const change = Number(w.quantity) - held(user, Number(w.tableNo));
+    if (change) paid[w.tableNo] = (paid[w.tableNo] || 0) - change;
+  }
+  return reply;
 };
 const held = (user, wealthType) => Number((user.wealth.find((w) => w.tableNo === wealthType) || { quantity: 0 }).quantity);
 // The kingdom's emblem parts, those of its emblem in use: the account's first emblem and the parts bought.
@@ -664,12 +678,15 @@ function answers(rules, buffShop, ledger) {
       freePacks: user.freePacks.map((pack) => ({ ...pack, activateTime: text(serverNow() + kDay) })) }),
     "pack/temp/delete": none,
     // The shop.
-    "shop/buy": withGrant((user, body) => ({ isDisabled: false, costumes: [], items: [], emoticons: [], quests: [], shop: user.shop,
-      ...(isCardSlot(body.tableNo) ? cardSlotBought(user, body.tableNo) : packBought(user, body.tableNo)),
-      ...(body.tableNo === kCostumeDrawPack ? costumeDraw(user) : {}),
-      ...(body.tableNo === kCostumeTenDrawPack ? costumeTenDraw(user) : {}),
-      ...(body.tableNo === kFootmanCostumePack ? footmanCostumeBought(user) : {}),
-      ...(buffShop && kBuffPacks.includes(body.tableNo) ? buffBought(user, body.tableNo, boughtOf(user)) : {}) })),
+    // The account keeps the wealth the reply leaves it, for its next purchase and every later reply.
+    "shop/buy": (user, body) => keepWealth(ledger, user, withGrant((buyer) => {
+      const draw = costumeDraws[body.tableNo] && costumeDraws[body.tableNo](buyer);
+      return { isDisabled: false, costumes: [], items: [], emoticons: [], quests: [], shop: buyer.shop,
+        ...(isCardSlot(body.tableNo) ? cardSlotBought(buyer, body.tableNo) : packBought(buyer, body.tableNo, undefined, draw && draw.products)),
+        ...(draw ? { costumes: draw.costumes } : {}),
+        ...(body.tableNo === kFootmanCostumePack ? footmanCostumeBought(buyer) : {}),
+        ...(buffShop && kBuffPacks.includes(body.tableNo) ? buffBought(buyer, body.tableNo, boughtOf(buyer)) : {}) };
+    })(user, body)),
     "user/shop": (user) => ({ shop: user.shop, shopItemLimits: [] }),
     "user/item/refreshed": () => ({ shopItemLimits: [] }),
     "item/use": (user, body) => itemUsed(user, body.tableNo, boughtOf(user)),

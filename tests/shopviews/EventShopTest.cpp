@@ -36,6 +36,7 @@
 #include "state/records/shop/ShopItemPackData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/content/EventTables.h"
+#include "tables/core/StringTableLoader.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
@@ -401,10 +402,17 @@ TEST_F(EventShopTest, ThePagesTermsButtonOpensTheShoppingTerms) {
     Pack(51);
     Shops({{11, 1, {51}}});
     EventShopPopup* popup = Open();
-    const size_t opened = platform::Browser::openedURLs().size();
-    Press(*popup->shownPage()->gameObject().Find("30_Terms"));
-    ASSERT_EQ(platform::Browser::openedURLs().size(), opened + 1) << "the shopping terms of the player's language";
-    EXPECT_FALSE(platform::Browser::openedURLs().back().empty());
+    // The shipped language settings: the shopping-terms link, not another page of the same language.
+    const std::pair<krov::LocalizingNations, const char*> cases[] = {
+        {krov::LocalizingNations::KOR, "https://krov.example/ko/shop-terms"},
+        {krov::LocalizingNations::ENG, "https://krov.example/en/shop-terms"}};
+    for (const auto& [language, link] : cases) {
+        krov::StringTableLoader::instance().ChangeLocalizeNation(language);
+        const size_t opened = platform::Browser::openedURLs().size();
+        Press(*popup->shownPage()->gameObject().Find("30_Terms"));
+        ASSERT_EQ(platform::Browser::openedURLs().size(), opened + 1) << krov::EnumName(language);
+        EXPECT_EQ(platform::Browser::openedURLs().back(), link) << krov::EnumName(language);
+    }
 }
 
 TEST_F(EventShopTest, AnAdvertPackAsksForItsRewardThenShowsTheAdvertWhateverTheOverlaySays) {

@@ -1,3 +1,10 @@
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "engine/ui/Widgets.h"
 #include "events/EventLobbyFixture.h"
 #include "events/popup/EventPopup.h"
@@ -5,6 +12,7 @@
 #include "framework/enums/ServerType.h"
 #include "state/StorageEvent.h"
 #include "state/records/events/QuestData.h"
+#include "tables/content/GuideTables.h"
 #include "wire/http/HTTPResponse.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -201,6 +209,31 @@ TEST_F(WeeklyQuestsTest, AClaimedQuestsPointsFlyOnePieceAFrameThenTheBarCountsUp
     EXPECT_EQ(sprite->width, 600);
     EXPECT_EQ(total->text(), "30/40");
     EXPECT_TRUE(bar.Find("4_Receive")->activeSelf()) << "the first threshold of 10 is passed";
+}
+
+// A gauge step that links to itself: the reward walk stops after as many
+// steps as the table has rows, so the page is drawn and the popup returns.
+// Without that stop the walk never ends; it runs in a child process whose
+// alarm turns the endless walk into a failed exit instead of a stuck test.
+TEST_F(WeeklyQuestsTest, AGaugeStepThatLinksToItselfIsWalkedAtMostOncePerTableRow) {
+    CopySheetRow("602_QuestDetail", 1, 50, {{"questTargetType", "144"}, {"questCount", "10"}, {"questLinkTableNo", "50"}});
+    Quest(40, 50, 5);
+    Quest(60, 70, 0);
+    EXPECT_EXIT(
+        {
+            alarm(20);
+            EventQuestPopupDetailWeekly* page = Open();
+            if (!page || !page->weeklyGaugeQuestTarget()) std::_Exit(2);
+            const auto& icons = page->eventPopupDetailRewardObjectList();
+            const auto drawn = static_cast<int>(std::count_if(
+                icons.begin(), icons.end(), [](const auto* icon) { return icon->gameObject().activeSelf(); }));
+            const int rows = krov::TableQuestDetail::GetTableCount();
+            const std::string total =
+                page->weeklyGaugeQuestTarget()->gameObject().Find("31_Total")->GetComponent<engine::UILabel>()->text();
+            std::fprintf(stderr, "drawn=%d rows=%d total=%s\n", drawn, rows, total.c_str());
+            std::_Exit(drawn >= 1 && drawn <= rows + 1 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "total=5/10");
 }
 
 TEST_F(WeeklyQuestsTest, PointsFlyAsFewerPiecesAboveFifty) {

@@ -1,8 +1,4 @@
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "engine/ui/Widgets.h"
@@ -212,28 +208,22 @@ TEST_F(WeeklyQuestsTest, AClaimedQuestsPointsFlyOnePieceAFrameThenTheBarCountsUp
 }
 
 // A gauge step that links to itself: the reward walk stops after as many
-// steps as the table has rows, so the page is drawn and the popup returns.
-// Without that stop the walk never ends; it runs in a child process whose
-// alarm turns the endless walk into a failed exit instead of a stuck test.
+// steps as the table has rows, so the page is drawn and the popup returns
+// (without that stop the walk never ends and the test runs into its time-out).
 TEST_F(WeeklyQuestsTest, AGaugeStepThatLinksToItselfIsWalkedAtMostOncePerTableRow) {
     CopySheetRow("602_QuestDetail", 1, 50, {{"questTargetType", "144"}, {"questCount", "10"}, {"questLinkTableNo", "50"}});
     Quest(40, 50, 5);
     Quest(60, 70, 0);
-    EXPECT_EXIT(
-        {
-            alarm(20);
-            EventQuestPopupDetailWeekly* page = Open();
-            if (!page || !page->weeklyGaugeQuestTarget()) std::_Exit(2);
-            const auto& icons = page->eventPopupDetailRewardObjectList();
-            const auto drawn = static_cast<int>(std::count_if(
-                icons.begin(), icons.end(), [](const auto* icon) { return icon->gameObject().activeSelf(); }));
-            const int rows = krov::TableQuestDetail::GetTableCount();
-            const std::string total =
-                page->weeklyGaugeQuestTarget()->gameObject().Find("31_Total")->GetComponent<engine::UILabel>()->text();
-            std::fprintf(stderr, "drawn=%d rows=%d total=%s\n", drawn, rows, total.c_str());
-            std::_Exit(drawn >= 1 && drawn <= rows + 1 ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "total=5/10");
+    EventQuestPopupDetailWeekly* page = Open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->weeklyGaugeQuestTarget(), nullptr);
+    const auto& icons = page->eventPopupDetailRewardObjectList();
+    const auto drawn = std::count_if(icons.begin(), icons.end(),
+                                     [](const auto* icon) { return icon->gameObject().activeSelf(); });
+    EXPECT_GE(drawn, 1);
+    EXPECT_LE(drawn, krov::TableQuestDetail::GetTableCount() + 1);
+    EXPECT_EQ(page->weeklyGaugeQuestTarget()->gameObject().Find("31_Total")->GetComponent<engine::UILabel>()->text(),
+              "5/10");
 }
 
 TEST_F(WeeklyQuestsTest, PointsFlyAsFewerPiecesAboveFifty) {

@@ -35,6 +35,7 @@ const std::map<std::string, std::string> kOpenedByFlows = {
     {"popup kCouponUsePopup", "the account options' coupon button when the server allows coupons"},
     {"popup kDonatedCardPopup", "the lobby's entry chain, when the message server reports donated cards (road KingdomDonation)"},
     {"popup kDonationPopup", "a card request in the kingdom chat (ChattingViewDonation)"},
+    {"popup kEmoticonSelectPopup", "a profile's emoticon button, or the own profile itself while a new emoticon waits (ProfileUserUI), with the profile from the server (road Friends)"},
     {"popup kEventShopPopup", "the lobby's entry chain and the event shop banner, when the server opens an event shop"},
     {"popup kFriendBattleFormPopup", "nothing: the friends' menu keeps its match button hidden and no invitation reaches the form"},
     {"popup kKingdomBattleDailyRewardPopup", "the kingdom main view of a member, which no screen a player reaches opens"},

@@ -447,14 +447,17 @@ TEST_F(RoadTest, TheKingManagesTheMembersAndOpensTheKingdomsSettingsEmblemAndSea
 }
 
 // The home view's friends button lists the game server's friends; a friend's menu opens the friend's profile; the
-// top bar opens the emoticon choice; an emoticon and a fixed phrase sent to the kingdom chat come back as the
-// account's own, and the chat's kingdom button opens the account's kingdom.
+// top bar's emoticon opens the account's own profile, whose emoticon button opens the emoticon choice, where the
+// owned basic set is put in use; an emoticon and a fixed phrase sent to the kingdom chat come back as the account's
+// own, and the chat's kingdom button opens the account's kingdom.
 TEST_F(RoadTest, TheFriendsListLeadsToAFriendsProfile) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Friends.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_NE(run.peersLog.find("game POST /friend -> answered"), std::string::npos) << run.peersLog;
-    EXPECT_NE(run.peersLog.find("game POST /get_another_user -> answered"), std::string::npos) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("game POST /get_another_user -> answered"), 2u) << "the friend's profile, then the account's own"
+                                                                            << run.peersLog;
+    EXPECT_EQ(run.PeerLines("game POST /emoticon/use -> answered"), 1u) << "the owned basic set is put in use" << run.peersLog;
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "LobbyHomeFixture.h"
+#include "engine/Resources.h"
+#include "engine/ui/Controls.h"
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/SocialEnums.h"
@@ -62,6 +64,51 @@ TEST_F(ProfileNeighboursTest, NewEmoticonsOpenTheEmoticonChoiceOnTopOfTheLobby) 
     PopupBase* emoticons = PopupBase::FindPopup(UIPopupNo::kEmoticonSelectPopup);
     ASSERT_NE(emoticons, nullptr);
     EXPECT_TRUE(emoticons->isOpen());
+}
+
+// The top bar's emoticon icon asks for the account's own profile and nothing else. The emoticon choice opens from
+// the profile, on top of the lobby, by itself when a new emoticon waits and else from the profile's emoticon
+// button, and it stays open: a popup the tap opened at once would be replaced by the profile when the reply came.
+TEST_F(ProfileNeighboursTest, TheTopBarsEmoticonOpensTheOwnProfileFromWhichTheChoiceStaysOpen) {
+    PopupBase* emoticons = PopupBase::FindPopup(UIPopupNo::kEmoticonSelectPopup);
+    ASSERT_NE(emoticons, nullptr);
+    auto press = [this](const std::string& path) {
+        engine::GameObject* object = Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        object->GetComponent<engine::UIButton>()->OnPointerClick();
+        Step();
+    };
+    const std::string newEmoticon = "newEmoticon" + std::to_string(me->userNo());
+    std::string ownProfile;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_TEST_SOURCE_DIR) + "/../state/fixtures/get_user.json", ownProfile));
+    for (const bool isNewEmoticon : {false, true}) {
+        SCOPED_TRACE(isNewEmoticon ? "a new emoticon waits" : "no new emoticon");
+        krov::QVPlayerPrefs::SetBool(newEmoticon, isNewEmoticon);
+        paths.clear();
+        press("0_FixedUI/100_Anchor/1_User/50_Emoticon");
+        ASSERT_EQ(paths, std::vector<std::string>{"get_another_user"});
+        ASSERT_FALSE(pending.empty());
+        EXPECT_FALSE(emoticons->isOpen()) << "the tap only asks for the profile";
+        auto reply = std::move(pending.back());
+        pending.pop_back();
+        reply(krov::HTTPResponse::Parse(ownProfile));
+        Step();
+        if (!isNewEmoticon) {
+            EXPECT_TRUE(popup->isOpen());
+            EXPECT_EQ(PopupBase::current(), popup);
+            EXPECT_FALSE(emoticons->isOpen());
+            press("5_PopupView/13_ProfilePopup/1_UserInfo/3_Emoticon/2_Change");
+        }
+        EXPECT_FALSE(popup->isOpen()) << "the profile closes for the choice";
+        RunFor(1.0);
+        EXPECT_TRUE(emoticons->isOpen());
+        EXPECT_EQ(PopupBase::current(), emoticons);
+        EXPECT_TRUE(emoticons->gameObject().activeInHierarchy()) << "the choice stays on screen";
+        EXPECT_FALSE(krov::QVPlayerPrefs::GetBool(newEmoticon, true)) << "the choice has shown the new emoticons";
+        PressBackKey();
+        EXPECT_FALSE(emoticons->gameObject().activeInHierarchy()) << "the back key closes the choice";
+        EXPECT_EQ(PopupBase::current(), nullptr);
+    }
 }
 
 }  // namespace

@@ -52,7 +52,6 @@ namespace krov {
 
 namespace {
 
-constexpr float kPageToastSeconds = 0.75f;
 constexpr int kArenaPassSoftTutorialCount = 4;
 
 template <class T, class E>

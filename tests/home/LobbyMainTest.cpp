@@ -6,6 +6,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/LadderTier.h"

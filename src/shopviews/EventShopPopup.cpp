@@ -11,11 +11,10 @@
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/enums/EventEnums.h"
+#include "shop/EventShopPlainList.h"
 #include "shop/GrantViewParts.h"
 #include "shopviews/EventShopPages.h"
 #include "state/StorageEvent.h"
-#include "state/StorageShop.h"
-#include "state/records/shop/ShopItemPackData.h"
 #include "tables/content/EventTables.h"
 
 namespace krov {
@@ -25,17 +24,6 @@ namespace {
 int ShopOrderOf(const EventData& event) {
     const TableEventShopData* row = TableEventShop::GetData(event.increase());
     return row ? row->shopOrder() : 0;
-}
-
-// The plain list leaves out targeted shops, unlisted ones and a bought arena pass.
-bool IsLeftOutOfPlainList(const EventData& event) {
-    const TableEventShopData* row = TableEventShop::GetData(event.increase());
-    if (!row) return false;
-    if (row->eventActivate() != EventActivate::NONE || row->shopOrder() == -1) return true;
-    if (row->eventUIType() != EventUIType::ShopArenaPass) return false;
-    if (row->itemInfoList().empty()) return true;
-    const auto pass = StorageShop::instance().GetEventShopItemPackData(row->itemInfoList().front());
-    return pass && pass->buyCount() > 0;
 }
 
 void SetBackKeyLock(bool isLock) {
@@ -104,11 +92,7 @@ bool EventShopPopup::SortEventShopByShopOrder(const EventData& eventDataX, const
     return ShopOrderOf(eventDataX) < ShopOrderOf(eventDataY);
 }
 
-std::vector<EventData> EventShopPopup::GetDefaultEventShopList() {
-    std::vector<EventData> shops = StorageEvent::instance().GetOpenedEventShopList();
-    std::erase_if(shops, IsLeftOutOfPlainList);
-    return shops;
-}
+std::vector<EventData> EventShopPopup::GetDefaultEventShopList() { return PlainEventShopList(); }
 
 void EventShopPopup::SetDataAndUI(bool useAllData) {
     std::vector<EventData> shops =

@@ -22,7 +22,8 @@
 #include "net/socket/MatchmakingManager.h"
 #include "rules/DisplayTexts.h"
 #include "rules/ShopPackRules.h"
-#include "state/StorageEvent.h"
+#include "shop/EventShopPlainList.h"
+#include "state/records/events/EventData.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/modes/BattleRuleDataManager.h"
@@ -48,9 +49,11 @@ std::shared_ptr<UserData> MyUserData() {
     return StorageUser::instance().userData();
 }
 
-bool IsAbleToBuyInOpenedEventShops() {
+// Only the shops the event shop popup's plain opening lists count: an item on
+// sale in a shop it leaves out would open, after the loss, nothing to buy.
+bool IsAbleToBuyInListedEventShops() {
     std::vector<std::shared_ptr<EventData>> shops;
-    for (EventData& shop : StorageEvent::instance().GetOpenedEventShopList())
+    for (EventData& shop : PlainEventShopList())
         shops.push_back(std::make_shared<EventData>(std::move(shop)));
     return KROVUtil::IsAbleToBuyAnyEventShopItem(&shops);
 }
@@ -234,7 +237,7 @@ void BattleMenuPageModeDetailComponentTrophy::OfferEventShopAfterLoss() {
     if (count < 1) return;
     // The chance is spent even when nothing is left on sale.
     user.SetTrophyLoseEventShopCount(count - 1);
-    if (!IsAbleToBuyInOpenedEventShops()) return;
+    if (!IsAbleToBuyInListedEventShops()) return;
     if (PopupBase* popup = PopupBase::FindPopup(UIPopupNo::kEventShopPopup)) {
         popup->OpenDefaultPopup();
         _isOpenedEventShopPopup = true;

@@ -1,12 +1,14 @@
 #include "modes/menu/BattleMenuFixture.h"
 
 #include "engine/Log.h"
+#include "framework/PopupBase.h"
 #include "framework/TimeSpan.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
 #include "modes/trophy/TrophyMode.h"
 #include "net/socket/MatchmakingManager.h"
 #include "rules/DisplayTexts.h"
+#include "state/StorageEvent.h"
 #include "state/records/modes/SeasonSchedules.h"
 #include "state/records/modes/TrophyUserData.h"
 #include "tables/core/TableUIString.h"
@@ -156,6 +158,40 @@ TEST_F(TrophyModeTest, ALostLadderBattleSpendsOneOfferChancePerShowing) {
     user.SetTrophyLoseEventShopCount(0);
     page->currentPanel()->Active();
     EXPECT_EQ(user.trophyLoseEventShopActivationCount(), 0);
+}
+
+// The event shop popup of the lobby, registered under its number: opening is all it does here.
+class StandInEventShopPopup : public krov::PopupBase {
+protected:
+    void OnInitialize() override {}
+};
+
+// Shipped shops 1 and 2 both sell packs that never sell out; only shop 1 is
+// on the popup's plain list (shop 2 is for targeted players), so only shop 1
+// running may offer that list after a loss.
+TEST_F(TrophyModeTest, TheOfferAfterALossCountsOnlyTheShopsThePopupsPlainListShows) {
+    engine::ComponentRegistry::Global().Register<StandInEventShopPopup>("StandInEventShopPopup");
+    engine::Prefab popups("Popups", R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+        {"name":"701_EventShop","components":[{"type":"UIPanel"},{"type":"StandInEventShopPopup"}]}]})");
+    krov::PopupBase::InitializePopupBase(engine().Instantiate(popups, root));
+    me->setIsInTrophy(true);
+    Season(kTrophyNowMs - kHourMs, kTrophyNowMs + kHourMs);
+    auto& user = krov::StorageUser::instance();
+    user.SetTrophyLoseEventShopCount(0);
+    user.SetLastTrophyBattleLose(true);
+    Open();
+    for (const auto& [running, opens] : std::vector<std::pair<int, bool>>{{2, false}, {1, true}}) {
+        SCOPED_TRACE(running);
+        krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse(
+            R"([{"contentsType": 10, "eventType": 9, "startTime": "0", "endTime": ")" +
+            std::to_string(kTrophyNowMs + kHourMs) + R"(", "increase": )" + std::to_string(running) + "}]"));
+        user.SetTrophyLoseEventShopCount(1);
+        page->currentPanel()->Active();
+        EXPECT_EQ(user.trophyLoseEventShopActivationCount(), 0);
+        EXPECT_EQ(krov::PopupBase::FindPopup(krov::UIPopupNo::kEventShopPopup)->isOpen(), opens);
+    }
+    krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[]"));
+    krov::PopupBase::DestroyAllView();
 }
 
 TEST_F(TrophyModeTest, ASeasonOfAnotherNumberIsRefusedUnderTheLaddersOwnName) {

@@ -288,6 +288,18 @@ TEST_F(PlunderSelectTest, TheDiscardAndARevealRequestGoToTheServer) {
     EXPECT_FALSE(Shown(view.part(Part::DiscardButton)));
 }
 
+// A difficulty row that lists no rarity has no grade to flip: the flip sends nothing and fails no lookup.
+TEST_F(PlunderSelectTest, ADifficultyWithoutRaritiesFlipsNothing) {
+    for (const char* column : {"cardRarity1", "cardRarity2"}) EditSheetCell("tabledata/230_StageControl", 1, column, "-1");
+    Open(true, 2);
+    InGameUIPlunderSelect& view = *View();
+    for (int i = 0; i < 4; ++i) ASSERT_FALSE(Slot(i).gameObject().activeSelf()) << "no rarity, no card offered: " << i;
+    view.CardFlipButtonClick();
+    RunFor(0.2, 0.05);
+    EXPECT_TRUE(peer->frames(PacketType::PlunderCardFlip).empty());
+    EXPECT_FALSE(view.isCardFlip());
+}
+
 TEST_F(PlunderSelectTest, ACompletedPickOfACardNotOfferedIsRefusedAndEndsThePick) {
     Open(true, 1);
     Echo(999, true, 2);

@@ -486,12 +486,22 @@ TEST_F(MultiBattleTest, ARejoiningClientHoldsItsRequestsUntilItHasCaughtUp) {
     link->Deliver(PacketType::GameStart, GameStart(false));
     link->sent.clear();
     manager->RequestTileChange(kMe, LineType::Top, 2, TeamDirection::TEAM_LEFT, 1'000'000);
+    manager->RequestTileChange(kMe, LineType::Middle, 2, TeamDirection::TEAM_LEFT, 2'000'000);
     EXPECT_TRUE(link->sent.empty());
     Frame(200);
     ASSERT_EQ(link->sentTypes(), (std::vector<PacketType>{PacketType::Resync}));
     const auto& held = link->sent[0].second.Resync->Requests;
-    ASSERT_EQ(held.size(), 1u);
-    EXPECT_EQ(held[0].Type, PacketType::TileChange);
+    ASSERT_EQ(held.size(), 2u);
+    // In the order made, each the whole request as built, never numbered or stamped on its own.
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(held[i].Type, PacketType::TileChange);
+        ASSERT_TRUE(held[i].Data && held[i].Data->TileChange);
+        EXPECT_EQ(held[i].Data->Seq, 0u);
+        EXPECT_EQ(held[i].Data->Time, 0);
+        EXPECT_EQ(held[i].Data->TileChange->LineIdx, static_cast<int>(i));
+        EXPECT_EQ(held[i].Data->TileChange->ChangeTime, static_cast<int64_t>(i + 1));
+    }
     EXPECT_FALSE(manager->isProcessBattleSync());
 }
 
@@ -562,8 +572,12 @@ TEST_F(StartedBattleTest, SummonRequestsNeedManaAndOneCardAtATime) {
     EXPECT_TRUE(manager->RequestSummon(LineType::Top, 3, [&](const Protocol::Response&) { ++answers; }));
     EXPECT_FALSE(manager->RequestSummon(LineType::Top, 3, nullptr)) << "the card is pending";
     ASSERT_EQ(link->sentTypes(), (std::vector<PacketType>{PacketType::UnitSummon}));
-    EXPECT_EQ(link->sent[0].second.UnitSummon->LineIdx, 0);
-    EXPECT_EQ(link->sent[0].second.UnitSummon->TileIdx, 3);
+    const auto& summon = *link->sent[0].second.UnitSummon;
+    EXPECT_EQ(summon.CardNo, kMyCard) << "the owned card's own number";
+    EXPECT_EQ(summon.TableNo, 101);
+    EXPECT_EQ(summon.BaseTableNo, 0);
+    EXPECT_EQ(summon.LineIdx, 0) << "lanes count from 0 on the wire";
+    EXPECT_EQ(summon.TileIdx, 3);
     Protocol::Response refused;
     refused.Error = Protocol::ErrorCode::SUMMON_NOT_ENOUGH_MANA;
     link->Deliver(PacketType::UnitSummon, refused);
@@ -576,6 +590,8 @@ TEST_F(StartedBattleTest, TileChangesAreScheduledAndReportedInTheServersOrientat
     EXPECT_TRUE(manager->IsTileChangeAble(LineType::Top, 2, TeamDirection::TEAM_RIGHT));
     ASSERT_EQ(link->sent.size(), 1u);
     const auto& change = *link->sent[0].second.TileChange;
+    EXPECT_EQ(change.OwnerUserNo, kMe);
+    EXPECT_EQ(change.LineIdx, 0);
     EXPECT_EQ(change.TileIdx, StageManager::instance().ReverseTileNo(LineType::Top, 2)) << "the left player mirrors";
     EXPECT_EQ(change.ChangeTime, 1);
     EXPECT_EQ(change.PlayTime, 5'000);
@@ -590,6 +606,24 @@ TEST_F(StartedBattleTest, TileChangesAreScheduledAndReportedInTheServersOrientat
     EXPECT_EQ(manager->scheduledTileChanges(), 1u);
     EXPECT_EQ(manager->tileChangeCount(), 1);
     EXPECT_EQ(link->sent.size(), 1u);
+}
+
+// The server's orientation is the right-hand player's own: that player sends
+// its local tile unmirrored, and the count goes on from change to change.
+TEST_F(StartedBattleTest, TheRightHandPlayerSendsItsLocalTile) {
+    StorageBattle::instance().SetTeamDirectionData(TeamDirection::TEAM_RIGHT);
+    ASSERT_NE(StageManager::instance().ReverseTileNo(LineType::Bottom, 1), 1) << "a tile its mirror would change";
+    manager->RequestTileChange(kThem, LineType::Bottom, 1, TeamDirection::TEAM_RIGHT, 50'000'000);
+    manager->RequestTileChange(kThem, LineType::Bottom, 2, TeamDirection::TEAM_RIGHT, 60'000'000);
+    ASSERT_EQ(link->sent.size(), 2u);
+    const auto& first = *link->sent[0].second.TileChange;
+    EXPECT_EQ(first.OwnerUserNo, kThem);
+    EXPECT_EQ(first.LineIdx, 2);
+    EXPECT_EQ(first.TileIdx, 1);
+    EXPECT_EQ(first.ChangeTime, 1);
+    EXPECT_EQ(link->sent[1].second.TileChange->TileIdx, 2);
+    EXPECT_EQ(link->sent[1].second.TileChange->ChangeTime, 2);
+    EXPECT_EQ(link->sent[1].second.TileChange->PlayTime, 6'000);
 }
 
 // Once the result is in, the clients still change their tiles alike, but

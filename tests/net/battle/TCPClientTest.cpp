@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/Network.h"
 #include "engine/Object.h"
+#include "framework/QVConfigHandler.h"
 #include "net/battle/BattleLinkFixture.h"
 #include "net/battle/TCPClient.h"
 #include "wire/protocol/BattleResponses.h"
@@ -239,6 +241,48 @@ TEST_F(TCPClientTest, TheGapAverageKeepsTheLastTenSamples) {
     EXPECT_EQ(client->averageServerGapTimeTicks(), 6'500 * 10'000LL) << "2 s to 11 s";
 }
 
+// The battle-wide average is kept only while the reporter is on, and it takes two round trips.
+TEST_F(TCPClientTest, TheBattleWideAverageNeedsTwoSamplesAndTheReporter) {
+    using Mode = krov::QVConfigHandler::DEV_MODE;
+    struct Case {
+        const char* name;
+        std::optional<Mode> mode;
+        std::vector<int64_t> delays;
+        double average;
+    };
+    const std::vector<Case> cases = {
+        {"no sample", std::nullopt, {}, 0},
+        {"one sample", std::nullopt, {40}, 0},
+        {"two samples", std::nullopt, {40, 20}, 30},
+        {"two samples, reporter off", Mode::LIVE, {40, 20}, 0},
+    };
+    int32_t& devMode = krov::QVConfigHandler::instance().configData().devMode;
+    const int32_t savedMode = devMode;
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        const Case& c = cases[n];
+        SCOPED_TRACE(c.name);
+        devMode = c.mode ? static_cast<int32_t>(*c.mode) : savedMode;
+        client->Connect(std::vector<HostInfoData>{LoopbackHost(server.port())});
+        // The heartbeat may send too; only the round trips are answered here.
+        ASSERT_TRUE(PumpUntil([&] {
+            return server.peer(n) != nullptr && client->currentConnectionState() == ConnectionState::kConnected;
+        }));
+        const auto peer = server.peer(n);
+        for (std::size_t i = 0; i < c.delays.size(); ++i) {
+            ASSERT_TRUE(PumpUntil([&] {
+                std::size_t roundTrips = 0;
+                for (const auto& ping : peer->frames(PacketType::Ping)) roundTrips += ping.request.Ping->HandShake;
+                return roundTrips > i;
+            }));
+            wallClock().AdvanceMs(c.delays[i]);
+            AnswerPing(peer, true, wallClock().UtcNowMs());
+            ASSERT_TRUE(PumpUntil([&] { return client->currentServerPingTime() == static_cast<double>(c.delays[i]); }));
+        }
+        EXPECT_DOUBLE_EQ(client->GetTotalAverageServerPingTime(), c.average);
+    }
+    devMode = savedMode;
+}
+
 // A new connection starts its ping lists over, but the battle clock keeps the
 // last gap and average until the new link's first answer.
 TEST_F(TCPClientTest, AConnectEmptiesThePingListsAndKeepsTheAveragesUntilTheFirstAnswer) {
@@ -285,6 +329,7 @@ TEST_F(TCPClientTest, AnExceptionOnTheIoThreadEndsTheConnectionWithItsText) {
 
 TEST_F(TCPClientTest, TheHeartbeatSendsAnUntimedPingOnlyOnceConnected) {
     client->SetHeartBeatActive(true);
+    EXPECT_FALSE(client->isHeartBeatActive()) << "no heartbeat before the first connection";
     client->HandleHeartBeat();
     EXPECT_EQ(client->heartBeatIntervalMilliseconds(), 1000) << "no init table";
 
@@ -524,6 +569,16 @@ TEST_F(TCPClientTest, HostsAreTriedInOrderAndUnusableOnesSkipped) {
     EXPECT_TRUE(log.Contains("[TCPClient] ConnectRoutine, hostInfoData.addressFamily is not available"));
     EXPECT_TRUE(log.Contains("[TCPClient] SocketConnect, Connection timed out!")) << "the refused host";
     EXPECT_EQ(client->connectedHost(), hosts[2]);
+}
+
+// A host that no socket family fits is passed over at once, without the wait
+// between hosts: frames of no time still reach the next one.
+TEST_F(TCPClientTest, UnusableHostsArePassedOverInTheSameFrame) {
+    client->Connect(std::vector<HostInfoData>{
+        {"127.0.0.1", server.port(), 0}, {"127.0.0.1", server.port(), 7}, LoopbackHost(server.port())});
+    ASSERT_TRUE(PumpUntil([&] { return client->currentConnectionState() == ConnectionState::kConnected; }));
+    EXPECT_EQ(log.Count("[TCPClient] ConnectRoutine, hostInfoData.addressFamily is not available"), 2);
+    EXPECT_FALSE(log.Contains("[TCPClient] SocketConnect, Connection timed out!"));
 }
 
 TEST_F(TCPClientTest, MissingEmptyAndUnreachableHostListsFail) {

@@ -267,6 +267,7 @@ class BattlePeer {
       case T.Leave: return this.broadcast(room, T.Leave, { Leave: { UserNo: player.user.userNo } });
       case T.Resync:
         // The requests the player made while catching up, in the order made.
+        this.log(`battle room ${room.no}: ${player.user.userNo} resyncs with ${(request.Resync?.Requests || []).length} held requests at ${this.battleMs(room)} ms`);
         link.replaying = true;
         for (const held of request.Resync?.Requests || []) if (held.Data) this.handle(link, held.Type, held.Data);
         link.replaying = false;

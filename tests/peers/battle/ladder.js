@@ -65,6 +65,9 @@ function check({ name, code, first, second, log, printed }) {
     if (!theirs) faults.push("the second client printed no battle result");
     else if (mine && mine !== theirs) faults.push(`the clients disagree:\n  ${mine}\n  ${theirs}`);
     if (name === "cut" && !/rejoined/.test(log)) faults.push("the cut client did not rejoin");
+    // Once caught up, the rejoined client hands in what it held back in one resync request.
+    if (name === "cut" && !/ 70000002 rejoined[^]* 70000002 resyncs with \d+ held requests/.test(log))
+      faults.push("the rejoined client sent no resync request");
   }
   if (faults.length === 0) {
     process.stdout.write(`${name}: ${mine}\n`);

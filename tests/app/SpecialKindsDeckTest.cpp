@@ -8,6 +8,7 @@
 // fusion deck (Fusions.txt) fuse into one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -182,20 +183,30 @@ const KrovObjControllerBase* OwningView(const engine::GameObject& object) {
 
 // The ogre (card 112) of the beam deck fires its laser: the beam hangs under
 // the bullet's origin on the ogre's view and reaches the hit anchor on the
-// view of the object it strikes.
+// view of the object it strikes; its body is stretched along its z axis to
+// the distance in natural lengths and faces the anchor.
 TEST_F(SpecialKindsDeckTest, TheOgresLaserHangsUnderItsOriginAndReachesTheHitAnchor) {
-    int lasers = 0, aimed = 0;
+    int lasers = 0, aimed = 0, reaching = 0;
     const auto watch = [&](const FieldUnitList&) {
         for (const BulletLaser* laser : engine->FindObjectsOfType<BulletLaser>()) {
             ++lasers;
             const KrovObjControllerBase* shooter = OwningView(laser->gameObject());
             const KrovObjControllerBase* target = laser->Target() ? OwningView(*laser->Target()) : nullptr;
-            if (shooter && target && shooter != target) ++aimed;
+            if (!shooter || !target || shooter == target) continue;
+            ++aimed;
+            const engine::GameObject* body = laser->effect_Body();
+            if (!body || !laser->BoddyEnd() || laser->scaleBody() != body || laser->rotarion_root() != body) continue;
+            const engine::Vec3 toTarget = laser->Target()->position() - body->position();
+            const float ratio = toTarget.Magnitude() / (laser->BoddyEnd()->position() - body->position()).Magnitude();
+            const engine::Vec3 facing = body->rotation().Rotate({0, 0, 1}) - toTarget * (1 / toTarget.Magnitude());
+            if (ratio > 1 && std::fabs(body->localScale().z - ratio) < 1e-3f && facing.Magnitude() < 1e-3f)
+                ++reaching;
         }
     };
     for (uint64_t seed = 1; seed <= 3 && aimed == 0; ++seed) Play("Beams.txt", seed, watch);
     EXPECT_GT(lasers, 0);
     EXPECT_EQ(aimed, lasers);
+    EXPECT_GT(reaching, 0);
 }
 
 // Two units of the fusion deck (cards 113 and 114) that meet on a line fuse:

@@ -85,23 +85,24 @@ void particletargetpos_V3::UpdatePass() {
 
 void particletargetpos_V3::Relay_In_17() {
     bodyscale = {1, 1, scalebodysize};
-    Relay_In_11_86();
+    Relay_In_11();
 }
 
 void particletargetpos_V3::Relay_In_27() {
     if (scalebodysize >= -1) {  // node 25
         bodyscale = {1, 1, 1};
-        Relay_In_11_86();
+        Relay_In_11();
     } else {  // node 29
         scalebodysize = -scalebodysize;
         Relay_In_17();
     }
 }
 
-void particletargetpos_V3::Relay_In_11_86() {
-    SetBodyScale();                                              // node 11
-    const engine::Vec3 up = Effect_End + engine::Vec3{0, 5, 0};  // node 86
-    Need(rotarion_root, "rotarion_root").LookAt(Need(Target, "Target").position(), up);  // look-at 26
+// Node 11, then node 86 and the look-at call 26 it leads to.
+void particletargetpos_V3::Relay_In_11() {
+    SetBodyScale();
+    const engine::Vec3 up = Effect_End + engine::Vec3{0, 5, 0};  // node 86: the target raised by 5
+    Need(rotarion_root, "rotarion_root").LookAt(Need(Target, "Target").position(), up);
 }
 
 // ---- particletargetpos_V3_beta

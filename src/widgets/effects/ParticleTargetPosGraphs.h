@@ -51,7 +51,7 @@ protected:
 private:
     void Relay_In_17();
     void Relay_In_27();
-    void Relay_In_11_86();
+    void Relay_In_11();
 };
 
 // The laser bullet's beam: as the first version, but a target nearer than
@@ -105,7 +105,8 @@ public:
     void Sety(float v) { ExposedVariables.y = v; }
 };
 
-class particletargetpos_V3_beta_Component : public BeamGraphComponent<particletargetpos_V3_beta> {
+// The properties of the beta graph's components.
+class BetaBeamGraphComponent : public BeamGraphComponent<particletargetpos_V3_beta> {
 public:
     engine::GameObject* effect_Body() const { return ExposedVariables.effect_Body.get(); }
     void Seteffect_Body(engine::GameObject* v) { ExposedVariables.effect_Body = v; }
@@ -113,8 +114,11 @@ public:
     void Setoffset(engine::Vec3 v) { ExposedVariables.offset = v; }
 };
 
+class particletargetpos_V3_beta_Component : public BetaBeamGraphComponent {};
+
 // The laser bullet: the battle views hang it under the bullet's origin and
-// set its Target to the attack target's effect point.
-class BulletLaser : public particletargetpos_V3_beta_Component {};
+// set its Target to the attack target's effect point. A component of its own
+// beside the plain one, so that a look-up of either finds only its kind.
+class BulletLaser : public BetaBeamGraphComponent {};
 
 }  // namespace krov

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/Log.h"
@@ -105,6 +106,75 @@ TEST_F(LaserGraphTest, EndMarkerAtTheRootReportsEveryFrame) {
     ExpectNear(Body(fx).localScale(), {1, 1, 1});
 }
 
+// The first version turns the body with the target raised by 5 as its up
+// vector (a direction, not a point above the target), the beta with none.
+TEST_F(LaserGraphTest, TheFirstVersionRollsTheBodyTowardTheRaisedTarget) {
+    auto* first = Beam("particletargetpos_V3_Component", {5, 0, 0}, {5, 0, 3});
+    Step();
+    ExpectNear(Forward(first), {0, 0, 1});
+    ExpectNear(Body(first).rotation().Rotate({0, 1, 0}), Vec3{1, 1, 0} * (1 / std::sqrt(2.0f)));
+    engine().DestroyImmediate(first);
+
+    auto* beta = Beam("particletargetpos_V3_beta_Component", {5, 0, 0}, {5, 0, 3});
+    Step();
+    ExpectNear(Body(beta).rotation().Rotate({0, 1, 0}), {0, 1, 0});
+}
+
+// A variable emptied after start (the start hook has run, so nothing fills it
+// again): the pass ends at the node that reads it, except the scale set, which
+// skips an empty object. The target lies 3 natural lengths away along x.
+struct MissingCase {
+    const char* component;
+    const char* variable;
+    bool scaled;  // the body takes (1, 1, 3)
+    bool turned;  // the body faces the target
+    bool reported;
+};
+
+class LaserMissingTest : public LaserGraphTest, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(LaserMissingTest, EndsThePassAtTheNodeThatReadsIt) {
+    const auto& c = GetParam();
+    auto* fx = Beam(c.component, {0, 0, 0}, {3, 0, 0});
+    Step();
+    Body(fx).SetLocalScale({1, 1, 5});
+    Body(fx).SetRotation(Quat::Identity());
+    const bool first = std::string(c.component) == "particletargetpos_V3_Component";
+    const std::string variable = c.variable;
+    auto clear = [&](auto* graph) {
+        if (variable == "BoddyEnd") graph->SetBoddyEnd(nullptr);
+        if (variable == "Target") graph->SetTarget(nullptr);
+        if (variable == "scaleBody") graph->SetscaleBody(nullptr);
+        if (variable == "rotarion_root") graph->Setrotarion_root(nullptr);
+    };
+    if (first) {
+        auto* graph = fx->GetComponent<krov::particletargetpos_V3_Component>();
+        clear(graph);
+        if (variable == "Start_Pos") graph->SetStart_Pos(nullptr);
+    } else {
+        auto* graph = fx->GetComponent<krov::particletargetpos_V3_beta_Component>();
+        clear(graph);
+        if (variable == "effect_Body") graph->Seteffect_Body(nullptr);
+    }
+    engine::LogCapture log;
+    Frames(2);
+    ExpectNear(Body(fx).localScale(), c.scaled ? Vec3{1, 1, 3} : Vec3{1, 1, 5});
+    ExpectNear(Forward(fx), c.turned ? Vec3{1, 0, 0} : Vec3{0, 0, 1});
+    EXPECT_EQ(log.Count("'" + variable + "' has not been assigned"), c.reported ? 2 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variables, LaserMissingTest,
+    ::testing::Values(MissingCase{"particletargetpos_V3_Component", "Start_Pos", false, false, true},
+                      MissingCase{"particletargetpos_V3_Component", "BoddyEnd", false, false, true},
+                      MissingCase{"particletargetpos_V3_Component", "Target", false, false, true},
+                      MissingCase{"particletargetpos_V3_Component", "scaleBody", false, true, false},
+                      MissingCase{"particletargetpos_V3_Component", "rotarion_root", true, false, true},
+                      MissingCase{"particletargetpos_V3_beta_Component", "effect_Body", false, false, true},
+                      MissingCase{"particletargetpos_V3_beta_Component", "BoddyEnd", false, false, true},
+                      MissingCase{"particletargetpos_V3_beta_Component", "scaleBody", false, true, false},
+                      MissingCase{"particletargetpos_V3_beta_Component", "rotarion_root", true, false, true}));
+
 TEST_F(LaserGraphTest, MissingTargetKeepsTheLastShapeAndRetries) {
     auto* fx = Beam("particletargetpos_V3_beta_Component", {0, 0, 0}, {0, 0, 3});
     Step();
@@ -130,6 +200,8 @@ TEST_F(LaserGraphTest, BulletLaserKeepsATargetSetBeforeStart) {
     ExpectNear(Body(fx).localScale(), {1, 1, 4});
     laser->Setoffset({0, 5, 0});
     EXPECT_EQ(laser->offset(), (Vec3{0, 5, 0}));
+    // The laser and the plain component of the same graph are two kinds.
+    EXPECT_EQ(fx->GetComponent<krov::particletargetpos_V3_beta_Component>(), nullptr);
 }
 
 TEST_F(LaserGraphTest, NoDriverNoMovement) {

@@ -29,9 +29,31 @@ protected:
 TEST_F(SmallGraphsTest, PanelMovesByItsStepEveryFrame) {
     Master();
     auto* panel = Build(R"({"name":"testpanel"})");
-    Build(R"({"name":"Mover","components":[{"type":"movepanel_Component","objpos2":[0,0.5,0]}]})");
+    auto* mover = Build(R"({"name":"Mover","components":[{"type":"movepanel_Component","objpos2":[0,0.5,0]}]})");
     Frames(10);
     ExpectNear(panel->position(), {0, 5, 0});
+    // A step changed through the component between two frames is the next frame's step.
+    auto* graph = mover->GetComponent<krov::movepanel_Component>();
+    graph->Setobjpos2({1, 0, 0});
+    EXPECT_EQ(graph->objpos2(), (Vec3{1, 0, 0}));
+    Step();
+    ExpectNear(panel->position(), {1, 5, 0});
+}
+
+// Without the run time's master object nothing drives the graph: the panel
+// stays, nothing is reported, and the first frame with a master moves it.
+TEST_F(SmallGraphsTest, PanelMoverWithoutMasterWaitsForOne) {
+    auto* panel = Build(R"({"name":"testpanel"})");
+    Build(R"({"name":"Mover","components":[{"type":"movepanel_Component","objpos2":[0,0.5,0]}]})");
+    engine::LogCapture log;
+    Frames(3);
+    ExpectNear(panel->position(), {0, 0, 0});
+    EXPECT_FALSE(log.Contains("has not been assigned"));
+    Master();
+    Step();  // binds to the master's relay
+    const float bound = panel->position().y;
+    Frames(4);
+    ExpectNear(panel->position(), {0, bound + 2, 0});
 }
 
 TEST_F(SmallGraphsTest, PanelMoverWithoutPanelRetriesEveryFrame) {

@@ -13,10 +13,9 @@ namespace krov {
 
 enum class LineType : int;
 
-// A developer panel of the single battle scene: plays three prepared waves
-// of spawns for both sides, one wave a press, and changes the game speed.
-// The waves are the layout's; the panel exists only in internal development
-// builds.
+// A developer panel of the test battle scene: plays three prepared waves of
+// spawns for both sides, one wave a press, and changes the game speed. The
+// waves are the layout's.
 class ProtoTypeInGameUI : public engine::Component {
 public:
     enum class Parts : int {

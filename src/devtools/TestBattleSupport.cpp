@@ -71,11 +71,47 @@ std::string OneDecimalText(float value) {
     // A figure divided by a zero speed is shown as the runtime's number format names it.
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    char text[48];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
-    std::string out(text, ec == std::errc() ? end : text);
-    if (out.ends_with(".0")) out.resize(out.size() - 2);
-    if (out == "-0") out = "0";
+    // The format rounds the figure's shown digits (seven significant ones for a
+    // single), half away from zero: 0.45 shows as 0.5, not as the 0.4 that the
+    // binary value 0.44999998... would round to.
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 6);
+    if (ec != std::errc()) return "0";
+    const std::string_view written(text, static_cast<size_t>(end - text));
+    const bool negative = written.front() == '-';
+    const std::string_view mantissa = written.substr(negative ? 1 : 0, written.find('e') - (negative ? 1 : 0));
+    std::string digits;
+    for (const char c : mantissa)
+        if (c != '.') digits += c;
+    int exponent = 0;
+    const std::string_view exponentText = written.substr(written.find('e') + 1);
+    std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),
+                    exponentText.data() + exponentText.size(), exponent);
+    // `point` digits stand before the decimal point; pad to one before and one after.
+    int point = exponent + 1;
+    if (point < 1) {
+        digits.insert(0, static_cast<size_t>(1 - point), '0');
+        point = 1;
+    }
+    const size_t kept = static_cast<size_t>(point) + 1;
+    if (digits.size() < kept) digits.append(kept - digits.size(), '0');
+    const bool roundUp = digits.size() > kept && digits[kept] >= '5';
+    digits.resize(kept);
+    if (roundUp) {
+        size_t i = kept;
+        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+        if (i == 0) {
+            digits.insert(0, 1, '1');
+            ++point;
+        } else {
+            ++digits[i - 1];
+        }
+    }
+    std::string out = digits.substr(0, static_cast<size_t>(point));
+    const size_t first = out.find_first_not_of('0');
+    out = first == std::string::npos ? "0" : out.substr(first);
+    if (digits.back() != '0') (out += '.') += digits.back();
+    if (negative && out != "0") out.insert(0, 1, '-');
     return out;
 }
 

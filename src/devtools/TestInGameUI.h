@@ -18,9 +18,9 @@ enum class LineType : int;
 class InGameCard;
 class TableCardData;
 
-// A developer panel of the single battle scene: summons any card at any
-// level on a chosen lane for either side, shows the card's combat figures,
-// and changes the game speed. It exists only in internal development builds.
+// A developer panel of the test battle scene: summons any card at any level
+// on a chosen lane for either side, shows the card's combat figures, and
+// changes the game speed. Nothing but that scene creates it.
 class TestInGameUI : public engine::Component {
 public:
     enum class Parts : int {

@@ -239,6 +239,24 @@ INSTANTIATE_TEST_SUITE_P(Peers, RoadPeerFailureTest,
                                                        "your connection and start the game again. | OK"}),
                          [](const ::testing::TestParamInfo<PeerFailure>& info) { return std::string(info.param.fail); });
 
+// The static files the sign-in asks before the version: a review file the resource server fails ends the
+// application from its popup; a maintenance under way holds the player in its popup until its end, then the
+// sign-in goes on.
+TEST_F(RoadTest, TheSignInsCheckFilesEndTheApplicationOrHoldItForTheMaintenance) {
+    const RoadRun failed = Walk(Script("ReviewFileFails.txt"), "review_file");
+    EXPECT_EQ(failed.exitCode, 0) << failed.output;
+    EXPECT_TRUE(failed.Has("[ReviewStateCheckManager] DownloadReviewStateData, www has error. error= HTTP 500"));
+    EXPECT_EQ(failed.Lines("popup "), std::vector<std::string>{"popup Error | Could not connect to the server. | OK"});
+    EXPECT_EQ(failed.PeerLines("login POST /version"), 0u) << "the sign-in stops at the check";
+
+    const RoadRun held = Walk(Script("Maintenance.txt"), "maintenance");
+    EXPECT_EQ(held.exitCode, 0) << held.output;
+    EXPECT_EQ(held.Lines("popup "),
+              std::vector<std::string>{"popup Maintenance | The arena opens again in a moment. | Notice | OK"});
+    EXPECT_EQ(held.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(held.PeerLines("login POST /version"), 1u) << "asked once the maintenance is over";
+}
+
 // A battle of each mode through the battle menu, to its result and back to the lobby, with every request served.
 // A networked battle lasts as long as the peers say; the client prints the result line of the battles it judges.
 struct ModeRoad {

@@ -5,6 +5,8 @@
 #include "BattleUIFixture.h"
 #include "battleui/BattleInterfaceComponents.h"
 #include "battleui/InGameOptions.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
@@ -96,6 +98,64 @@ TEST_F(InGameOptionsTest, TogglesAreStoredWhereTheyAreDeviceOptionsAndReportedTo
     auto* next = MakeMenu();  // the next battle's menu
     EXPECT_FALSE(next->inGameOptionData().GetOptionValue(Option::kEffectSoundOn));
     EXPECT_TRUE(next->inGameOptionData().GetOptionValue(Option::kEmoticonReceive));
+}
+
+// Each stored switch: its picture, its stored option and the value the hand
+// hears, off then on again; effect sound also takes the effect volume with it.
+TEST_F(InGameOptionsTest, EachStoredSwitchStoresItsOptionAndReportsItsValue) {
+    const struct {
+        Option option;
+        OptionFlag flag;
+        const char* offPicture;
+        const char* onPicture;
+    } cases[] = {
+        {Option::kEffectSoundOn, OptionFlag::EFFECT_SOUND_ACTIVATED, "ingame_setting_sound_off", "ingame_setting_sound_on"},
+        {Option::kBGMOn, OptionFlag::BGM_SOUND_ACTIVATED, "ingame_setting_song_off", "ingame_setting_song_on"},
+        {Option::kBattleMapEffectOn, OptionFlag::BATTLE_MAP_EFFECT_ACTIVATED, "ingame_setting_effect_off",
+         "ingame_setting_effect_on"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.option));
+        GameOptionController::instance().SetSettingBoolean(c.flag, true);
+        reported.clear();
+        auto* menu = MakeMenu();
+        auto* button = menu->imageButton(c.option);
+        EXPECT_EQ(Picture(button), c.onPicture);
+        for (const bool expected : {false, true}) {
+            button->ButtonClick();
+            EXPECT_EQ(GameOptionController::instance().GetSettingBoolean(c.flag, !expected), expected);
+            EXPECT_EQ(Picture(button), expected ? c.onPicture : c.offPicture);
+            ASSERT_FALSE(reported.empty());
+            EXPECT_EQ(reported.back().GetOptionValue(c.option), expected);
+            if (c.option == Option::kEffectSoundOn) {
+                EXPECT_EQ(engine::UISoundVolume() > 0, expected);
+            }
+        }
+        EXPECT_EQ(reported.size(), 2u);
+    }
+}
+
+// A switch the template lacks logs its error and stays inert; the rest work.
+TEST_F(InGameOptionsTest, ASwitchWithoutItsObjectLogsAndTheOthersWork) {
+    std::string layout;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/InGameOptionSettingComponent.json", layout));
+    const size_t at = layout.find("\"4_Emoticon\"");
+    ASSERT_NE(at, std::string::npos);
+    layout.replace(at, 12, "\"Emoticon\"");
+    dataDir().Write("UIPrefab/InGameOptionSettingComponent.json", layout);
+    engine::LogCapture log;
+    auto* menu = MakeMenu();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ImageButton] ImageButton, _rootObject is null"));
+    auto* missing = menu->imageButton(Option::kEmoticonReceive);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->rootObject(), nullptr);
+    missing->SetUI();
+    menu->SetOptionUIActive(Option::kEmoticonReceive, false);
+    EXPECT_EQ(menu->backgroundSprite()->width, 400) << "a switch that is not there changes nothing";
+    menu->imageButton(Option::kBGMOn)->ButtonClick();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_FALSE(reported.back().GetOptionValue(Option::kBGMOn));
+    EXPECT_TRUE(reported.back().GetOptionValue(Option::kEmoticonReceive));
 }
 
 TEST_F(InGameOptionsTest, HiddenSwitchesNarrowTheBackground) {

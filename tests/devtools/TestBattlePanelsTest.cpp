@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "battle/field/ObjectPoolingManager.h"
+#include "battle/objects/KrovSummonControllerBase.h"
 #include "battle/objects/views/BattleViewComponents.h"
 #include "battleui/BattleSceneFixture.h"
 #include "devtools/DevToolsComponents.h"
@@ -164,11 +166,73 @@ TEST_F(TestBattlePanelsTest, ASubmittedCardIsShownWithItsFiguresAndATouchSelects
     EXPECT_EQ(card->cardData()->tableNo(), 102);
     EXPECT_EQ(card->cardData()->level(), 2);
     EXPECT_EQ(card->cardData()->cardNo(), TestInGameUI::TestSummonPack::unitNo());
-    for (const char* figure : {"5_ATK", "6_HP", "7_SPD", "8_ATKSPD", "9_ATK_S", "10_RANGE"})
-        EXPECT_NE(Text(panel, (std::string("3_RightSide/") + figure).c_str()), "-") << figure;
+    // Archer (102) at level 2: its unit's second stat row, attack 49 and HP
+    // 165; move speed 1, attack speed 1, reach 5.
+    const std::vector<std::string> shown = {Text(panel, "3_RightSide/5_ATK"),    Text(panel, "3_RightSide/6_HP"),
+                                            Text(panel, "3_RightSide/7_SPD"),    Text(panel, "3_RightSide/8_ATKSPD"),
+                                            Text(panel, "3_RightSide/9_ATK_S"),  Text(panel, "3_RightSide/10_RANGE")};
+    EXPECT_EQ(shown, (std::vector<std::string>{"49", "165", "1", "1", "49", "5"}));
 
     card->ButtonClick();
     EXPECT_EQ(_manager->selectedCardData(), card->cardData());
+}
+
+TEST_F(TestBattlePanelsTest, FiguresShowOneDecimalRoundedAsTheyRead) {
+    // The crossbow tower (237): attack 30 and HP 1,100 at level 1, attack
+    // speed 0.45 (shown 0.5), so 66.67 a second; it does not move.
+    engine::GameObject* panel = Panel("TestInGameUI");
+    Type(panel, "2_LeftSide/1_TableNo", "237");
+    Type(panel, "2_LeftSide/2_Level", "1");
+    panel->Find("2_LeftSide/1_TableNo")->GetComponent<engine::UIInput>()->onSubmit.Execute();
+    const std::vector<std::string> shown = {Text(panel, "2_LeftSide/5_ATK"),    Text(panel, "2_LeftSide/6_HP"),
+                                            Text(panel, "2_LeftSide/7_SPD"),    Text(panel, "2_LeftSide/8_ATKSPD"),
+                                            Text(panel, "2_LeftSide/9_ATK_S"),  Text(panel, "2_LeftSide/10_RANGE")};
+    EXPECT_EQ(shown, (std::vector<std::string>{"30", "1100", "0", "0.5", "66.7", "5.5"}));
+}
+
+// A unit whose view the pool cannot make: the summon panel stops at once and
+// keeps the card it showed, with the views taken so far still out; the wave
+// panel skips that unit alone and puts every view it took back.
+TEST_F(TestBattlePanelsTest, AViewThePoolCannotMakeStopsTheSummonPanelAndOnlyThatUnitOfTheWaves) {
+    std::filesystem::remove(std::filesystem::path(dataDir().path()) / "ingameunit/Unit_Footman.json");
+    {
+        TestUnitViewWarmer views(TestUnitViewWarmer::OnMissingView::StopAll);
+        EXPECT_FALSE(views.Take(*TableCard::GetData(101))) << "the footman, then the ranger it fuses into";
+        EXPECT_EQ(views.takenCount(), 0u);
+    }
+    {
+        TestUnitViewWarmer views(TestUnitViewWarmer::OnMissingView::SkipUnit);
+        EXPECT_TRUE(views.Take(*TableCard::GetData(101)));
+        EXPECT_EQ(views.takenCount(), 2u) << "the ranger's two views";
+        views.ReleaseAll();
+    }
+
+    engine::GameObject* panel = Panel("TestInGameUI");
+    auto* card = panel->Find("2_LeftSide/4_CardParent")->GetComponentInChildren<InGameCard>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->cardData(), nullptr) << "the typed footman is never shown";
+    Type(panel, "2_LeftSide/1_TableNo", "102");
+    panel->Find("2_LeftSide/1_TableNo")->GetComponent<engine::UIInput>()->onSubmit.Execute();
+    ASSERT_TRUE(card->cardData());
+    const uint64_t shownNo = TestInGameUI::TestSummonPack::unitNo();
+    // Card 108: the barracks, whose minion card is the footman's.
+    Type(panel, "2_LeftSide/1_TableNo", "108");
+    panel->Find("2_LeftSide/1_TableNo")->GetComponent<engine::UIInput>()->onSubmit.Execute();
+    EXPECT_EQ(card->cardData()->tableNo(), 102) << "the card shown before stays";
+    EXPECT_EQ(TestInGameUI::TestSummonPack::unitNo(), shownNo);
+    std::vector<KrovSummonControllerBase*> barracks;
+    for (auto* view : engine::Engine::Current().FindObjectsOfType<KrovSummonControllerBase>(false))
+        if (view->gameObject().activeSelf()) barracks.push_back(view);
+    EXPECT_EQ(barracks.size(), 2u) << "the barracks' two views stay shown";
+
+    engine::GameObject* waves = Panel("ProtoTypeInGameUI");
+    ASSERT_TRUE(waves);
+    size_t shownAfterWaves = 0;
+    for (auto* view : engine::Engine::Current().FindObjectsOfType<KrovSummonControllerBase>(false))
+        shownAfterWaves += view->gameObject().activeSelf() ? 1 : 0;
+    EXPECT_EQ(shownAfterWaves, barracks.size()) << "the waves hide every view they took";
+    EXPECT_GT(engine::Engine::Current().FindObjectsOfType<KrovSummonControllerBase>(true).size(), barracks.size())
+        << "the waves' other units were readied";
 }
 
 TEST_F(TestBattlePanelsTest, WavesPlayInTurnAndTheFourthPressPlaysTheFirstAgain) {
@@ -289,6 +353,15 @@ TEST(OneDecimalTextTest, WritesAtMostOneDecimalAndNamesNumbersThatAreNotFinite) 
     const std::pair<float, const char*> cases[] = {{12.0f, "12"},
                                                    {2.34f, "2.3"},
                                                    {-0.01f, "0"},
+                                                   {0.0f, "0"},
+                                                   // Halves of the shown digits round away from zero.
+                                                   {0.45f, "0.5"},
+                                                   {0.25f, "0.3"},
+                                                   {2.35f, "2.4"},
+                                                   {-1.25f, "-1.3"},
+                                                   {9.95f, "10"},
+                                                   {0.04f, "0"},
+                                                   {123456789.0f, "123456800"},
                                                    {kInfinity, "Infinity"},
                                                    {-kInfinity, "-Infinity"},
                                                    {std::numeric_limits<float>::quiet_NaN(), "NaN"}};

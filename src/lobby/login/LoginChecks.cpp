@@ -138,7 +138,19 @@ void ReviewStateCheckComponent::CheckReviewState(std::function<void(bool)> check
         while (!reviewVersion.empty() && (reviewVersion.back() == '\n' || reviewVersion.back() == '\r' ||
                                           reviewVersion.back() == ' '))
             reviewVersion.pop_back();
-        const bool isReview = Util::CompareVersion(engine::Engine::Current().appVersion(), reviewVersion) == 0;
+        bool isReview = false;
+        try {
+            isReview = Util::CompareVersion(engine::Engine::Current().appVersion(), reviewVersion) == 0;
+        } catch (const NumberFormatError& e) {
+            // A file that names no version would leave the login waiting for
+            // an answer that never comes: it is treated like one that cannot
+            // be fetched.
+            OpenCheckDownloadFailedPopup();
+            Debug::LogError(
+                "[ReviewStateCheckManager] DownloadReviewStateData, www has error. error= unreadable review file: " +
+                std::string(e.what()));
+            return;
+        }
         checkEndAction(isReview);
         self->_isCheckingReviewState = false;
     });

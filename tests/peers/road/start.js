@@ -4,7 +4,7 @@
 // messages, and the matchmaking and battle servers (the battle peer beside
 // this one).
 //
-//   node start.js --out DIR [--fail get_user|socket|bundle_hash|no_login|banish|game_start]
+//   node start.js --out DIR [--fail get_user|socket|bundle_hash|no_login|banish|game_start|review_file|maintenance]
 //                 [--clients N] [--battle-seconds S] [--cut-at S --cut-for S] [--vanish-at S]
 //                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW] [--top-tier TIER]
 //                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM]
@@ -170,7 +170,7 @@ if (replayFile && !(tlsCert && tlsKey)) {
   process.stderr.write("--replay needs --tls-cert and --tls-key: replays download over https only\n");
   process.exit(2);
 }
-const failures = ["", "get_user", "socket", "bundle_hash", "no_login", "banish", "game_start"];
+const failures = ["", "get_user", "socket", "bundle_hash", "no_login", "banish", "game_start", "review_file", "maintenance"];
 if (!failures.includes(fail)) {
   process.stderr.write(`unknown --fail ${fail}: one of ${failures.filter(Boolean).join(", ")}\n`);
   process.exit(2);
@@ -689,9 +689,14 @@ const otherGameRoutes = gameServerRoutes({ userOf: (body) => userState(accountOf
   buffShop, ledger: kingdomLedger });
 
 const resourceRoutes = (route) => {
-  if (route === "/res/review.txt") return (req, res) => reply(res, 200, "0.0.1");
+  if (route === "/res/review.txt")
+    return (req, res) => (fail === "review_file" ? reply(res, 500, "server fault") : reply(res, 200, "0.0.1"));
+  // "--fail maintenance": a maintenance under way that ends eight seconds after it is asked about.
   if (/^\/res\/maintenance_[A-Z]+\.json$/.test(route))
-    return (req, res) => reply(res, 200, { startDate: "0", endDate: "1000", title: "", mention: "" });
+    return (req, res) => reply(res, 200, fail === "maintenance"
+      ? { startDate: String(Date.now() - 60000), endDate: String(Date.now() + 8000), title: "Maintenance",
+        mention: "The arena opens again in a moment." }
+      : { startDate: "0", endDate: "1000", title: "", mention: "" });
   const m = /^\/res\/bundles\/([A-Za-z0-9_]+)$/.exec(route);
   if (m) return (req, res) => serveBundle(req, res, m[1]);
   return undefined;

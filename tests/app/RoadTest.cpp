@@ -725,12 +725,17 @@ TEST_F(RoadTest, ALoneTrophyMatchingIsCancelledAndTheServersAnswerEndsIt) {
 }
 
 // With the peers' computer opponent for a lone trophy matching, the recommendation warns that the battle counts
-// trophies, and the battle opens with that warning.
-TEST_F(RoadTest, AComputerOpponentThatCountsTrophiesOpensTheBattleWithItsWarning) {
+// trophies, and the battle opens with that warning; played to its end, its result goes to the game server,
+// whose reply's trophies and gold the result screen shows.
+TEST_F(RoadTest, AComputerLadderBattleOpensWithItsWarningAndShowsTheTrophiesTheServerGives) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/LadderAI.txt", "", "--ladder-ai 1");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_EQ(run.PeerLines("matchmaking 70000001 is offered scripted opponent 2 in mode 13"), 1u) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("game POST /battle/end -> answered"), 1u) << run.peersLog;
+    EXPECT_EQ(run.Lines("result player (CastleWin)").size(), 1u);
+    ASSERT_FALSE(run.Lines("scene ").empty());
+    EXPECT_EQ(run.Lines("scene ").back(), "scene Lobby");
 }
 
 // A server error the matchmaking handler does not take itself opens the generic popup with the error table's text.

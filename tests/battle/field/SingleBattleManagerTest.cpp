@@ -17,6 +17,10 @@
 #include "battle/objects/InGameObjDataBase.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "framework/FirebaseController.h"
+#include "framework/QVConfigHandler.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
 #include "framework/Debug.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
@@ -26,13 +30,17 @@
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/PlayMode.h"
+#include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
+#include "platform/MobileAnalyticsService.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
+#include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/battlefield/BattleTimer.h"
 #include "state/records/battlefield/StageManager.h"
 #include "battle/field/SingleQuestProcess.h"
 #include "state/records/story/StoryBattleData.h"
@@ -175,7 +183,7 @@ protected:
     // Sub-stories on rule 1 with one condition each: 3 of a target type the
     // quest control does not complete at once (the story win, 95), 4 of one
     // it does (the challenge, 94, which the battle's set-up counts) and with
-    // story speech.
+    // story speech, 6 a repeatable stage.
     void WriteSubStories() {
         WriteSheet("tabledata/603_QuestTargetTypeControl", "no\tquestTargetType\tsubCheck\n1\t94\t1\n2\t95\t0\n");
         const std::string header =
@@ -184,12 +192,13 @@ protected:
             "questName2\tstoryFirstClearConditional2\tfirstClearConditionalValue2\tfirstClearConditionalSubValue2\t"
             "questName3\tstoryFirstClearConditional3\tfirstClearConditionalValue3\tfirstClearConditionalSubValue3\t"
             "storyFirstClearReward\tstoryRepeatRewardActivate\tstoryRepeatReward\tresourceRoute\tresourceName\n";
-        const auto row = [](int no, int target, int speech) {
-            return std::to_string(no) + "\t1\t0\t" + std::to_string(speech) + "\t1\t20043\t2\t20057\t" +
-                   std::to_string(target) +
+        const auto row = [](int no, int target, int speech, RepeatType repeat = RepeatType::NotRepeat) {
+            return std::to_string(no) + "\t1\t0\t" + std::to_string(speech) + "\t1\t20043\t" +
+                   std::to_string(ToInt(repeat)) + "\t20057\t" + std::to_string(target) +
                    "\t1\t0\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t3\t0\t-1\tTexture/Stage/\tStage_3\n";
         };
-        WriteSheet("tabledata/261_SubStory", header + row(3, 95, -1) + row(4, 94, 0));
+        WriteSheet("tabledata/261_SubStory",
+                   header + row(3, 95, -1) + row(4, 94, 0) + row(6, 95, -1, RepeatType::Repeat));
     }
 
     std::shared_ptr<TestSingleManager> manager;
@@ -404,6 +413,89 @@ TEST_F(SingleBattleTest, TimeOutDecidesByPlacementsThenStars) {
     EXPECT_TRUE(sentPaths.empty()) << "training reports nothing";
 }
 
+// The stop leaves the field by its result: a win, or the story's early stop
+// whatever its result, fells the opponent's objects and idles the player's;
+// a loss the reverse; a draw idles every object. A camp is felled with its
+// side, never idled.
+TEST_F(SingleBattleTest, TheStopFellsTheLosingSideAndIdlesTheOther) {
+    enum class Falls { Opponent, Player, Neither };
+    struct Case {
+        const char* stop;
+        bool isQuestClear;
+        int enemiesDestroyed, alliesDestroyed;
+        GameResult expected;
+        Falls falls;
+    };
+    const Case cases[] = {
+        {"time-out won", false, 1, 0, GameResult::Win, Falls::Opponent},
+        {"time-out lost", false, 0, 1, GameResult::Lose, Falls::Player},
+        {"time-out drawn", false, 1, 1, GameResult::Draw, Falls::Neither},
+        {"early stop lost", true, 0, 1, GameResult::Lose, Falls::Opponent},
+        {"early stop drawn", true, 1, 1, GameResult::Draw, Falls::Opponent},
+    };
+    for (const Case& c : cases) {
+        normal = {};
+        InstallScript({});
+        Start(BattleModeType::Training, 2);
+        Frame(0.1);
+        const std::vector<LineType> lines = {LineType::Top, LineType::Bottom};
+        for (int i = 0; i < c.enemiesDestroyed; ++i) manager->SetPlacementDestroyed(TeamDirection::TEAM_RIGHT, lines[i]);
+        for (int i = 0; i < c.alliesDestroyed; ++i) manager->SetPlacementDestroyed(TeamDirection::TEAM_LEFT, lines[i]);
+        manager->BattleStop(c.isQuestClear);
+        EXPECT_EQ(normal.result, c.expected) << c.stop;
+        size_t seen = 0;
+        for (const auto& [seq, unit] : manager->fieldUnitList()) {
+            const UnitSummonType type = unit->summonType();
+            if (type != UnitSummonType::Camp && type != UnitSummonType::Guardian) continue;
+            ++seen;
+            const bool player = unit->userNo() == kPlayer;
+            const bool fell = c.falls == (player ? Falls::Player : Falls::Opponent);
+            const UnitState state = unit->state();
+            if (fell)
+                EXPECT_GE(ToInt(state), ToInt(UnitState::Dead)) << c.stop << ", seq " << seq;
+            else if (type == UnitSummonType::Guardian)
+                EXPECT_EQ(state, UnitState::Idle) << c.stop << ", seq " << seq;
+            else
+                EXPECT_TRUE(state != UnitState::Idle && ToInt(state) < ToInt(UnitState::Dead)) << c.stop << ", camp " << seq;
+        }
+        EXPECT_EQ(seen, 6u) << c.stop << ": both camps and the four guardians";
+        EXPECT_TRUE(StorageBattle::instance().isEndDirection());
+        StorageBattle::instance().setIsEndDirection(false);
+    }
+}
+
+// The report's numbers: the milliseconds left (ticks / 10,000, and 0 on a
+// clock run out), the player's stars as the tile score, the opponent's ladder
+// points, and a score of 0.
+TEST_F(SingleBattleTest, TheReportCarriesTheTimeLeftInMillisecondsAndThePlayersStars) {
+    struct Case {
+        int64_t leftTicks;
+        int64_t milliseconds;
+    };
+    for (const Case& c : {Case{123'456'000, 12'345}, Case{0, 0}}) {
+        sentBodies.clear();
+        InstallScript({});
+        Start(BattleModeType::LadderAI, kMiddleOnlyAI);
+        User(kOpponent)->SetLadderPoint(1234);
+        std::vector<TeamDirection> middle(11, TeamDirection::NONE_TD);
+        for (int i = 0; i < 7; ++i) middle[i] = TeamDirection::TEAM_LEFT;
+        manager->SetTiles(LineType::Middle, middle);
+        const int stars = manager->GetStarCount(TeamDirection::TEAM_LEFT);
+        BattleTimer& timer = manager->battleTimer();
+        timer.SetPlayTime(timer.totalTimeTicks() - c.leftTicks);
+        manager->BattleStop(false);
+        ASSERT_EQ(sentBodies.size(), 1u);
+        const auto& body = sentBodies.front();
+        EXPECT_EQ(body["remainingTime"], c.milliseconds) << c.leftTicks;
+        EXPECT_EQ(body["tileScore"], stars);
+        EXPECT_EQ(stars, 5) << "seven tiles owned, two of them the side's fixed ones";
+        EXPECT_EQ(body["aiLadderPoint"], 1234);
+        EXPECT_EQ(body["score"], 0);
+        EXPECT_EQ(body["gameResult"], static_cast<int>(GameResult::Win)) << "more stars";
+        StorageBattle::instance().setIsEndDirection(false);
+    }
+}
+
 // A training battle against nothing runs headless on the fake clock to its time-out.
 TEST_F(SingleBattleTest, TrainingAgainstNothingRunsToADraw) {
     Start(BattleModeType::Training, 0);
@@ -592,6 +684,73 @@ TEST_F(SingleBattleTest, MetStoryConditionsEndTheBattleTwoSecondsLater) {
     ASSERT_EQ(storyResults.size(), 1u);
     EXPECT_EQ(storyResults[0], std::make_pair(GameResult::Draw, 12));
     EXPECT_EQ(storySeen, manager->storyBattleData());
+}
+
+// The story reply: a record the reply completes plays the stage's speech of
+// a cleared mission and logs the first clear with the stored try count; a
+// repeat battle's win logs the repeat clear; a record left incomplete does
+// neither.
+TEST_F(SingleBattleTest, TheStoryReplyPlaysTheClearedMissionAndLogsTheClear) {
+    struct Case {
+        const char* reply;
+        int subStoryNo;
+        const char* heldRecord;   // the account's record before the battle, or none
+        const char* replyRecord;  // the record the reply brings, or none
+        int enemiesDestroyed;
+        bool missionClear;
+        std::vector<std::string> events;
+    };
+    const auto record = [](int no, bool complete, bool rewardTaken) {
+        const std::string cond = complete ? "true" : "false";
+        return std::string(R"({"userNo": 0, "storyNo": )") + std::to_string(no) + R"(, "firstCond": true, "secondCond": )" +
+               cond + R"(, "thirdCond": )" + cond + R"(, "isCleared": )" + (rewardTaken ? "true" : "false") + "}";
+    };
+    const std::string firstClear = record(4, true, false), incomplete = record(4, false, false),
+                      repeat = record(6, true, true);
+    // The records stay with the account from case to case: stage 4's is
+    // incomplete when the completing battle starts, stage 6's (the first
+    // clear long taken) held before either repeat battle.
+    const Case cases[] = {
+        {"leaves it incomplete", 4, nullptr, incomplete.c_str(), 0, false, {}},
+        {"completes the stage", 4, nullptr, firstClear.c_str(), 0, true, {"QUADDLELog_StageFirstClear4"}},
+        {"a repeat battle won", 6, repeat.c_str(), repeat.c_str(), 1, false, {"QUADDLELog_RepeatStageClear"}},
+        {"a repeat battle drawn", 6, repeat.c_str(), repeat.c_str(), 0, false, {}},
+    };
+    WriteSubStories();
+    QVConfigHandler::instance().configData().devMode = 6;
+    FirebaseController::instance().FirebaseInitialize();
+    platform::MobileAnalyticsService::Current().CompleteDependencyCheck(platform::DependencyStatus::Available);
+    QVPlayerPrefs::SetInt(std::string(QVConst::LATEST_SUB_STORY_TRY_COUNT_KEY) + "0", 3);
+    for (const Case& c : cases) {
+        std::vector<WorldStoryTriggerType> triggers;
+        BattleStorySpeech::Maker::Install([&](const TableSubStoryData*) {
+            return std::make_unique<RecordingSpeech>(triggers);
+        });
+        if (c.heldRecord) StorageUser::instance().SetSubStoryData(HTTPResponse::Parse(c.heldRecord));
+        StorageUser::instance().SetAvaliableSubStoryNo(4);
+        replies.clear();
+        storyResults.clear();
+        InstallScript({});
+        Start(BattleModeType::StoryWorld1, kMiddleOnlyAI, c.subStoryNo);
+        triggers.clear();
+        for (int i = 0; i < c.enemiesDestroyed; ++i) manager->SetPlacementDestroyed(TeamDirection::TEAM_RIGHT, LineType::Top);
+        const size_t eventsBefore = platform::MobileAnalyticsService::Current().loggedEvents().size();
+        manager->BattleStop(false);
+        ASSERT_EQ(replies.size(), 1u) << c.reply;
+        replies.front()(HTTPResponse::Parse(std::string(R"({"battleType": 100, "subStorys": [)") + c.replyRecord + "]}"));
+        EXPECT_EQ(storyResults.size(), 1u) << c.reply;
+        EXPECT_EQ(triggers == std::vector<WorldStoryTriggerType>{WorldStoryTriggerType::MissionClear}, c.missionClear)
+            << c.reply;
+        const auto logged = platform::MobileAnalyticsService::Current().loggedEvents();
+        std::vector<std::string> names;
+        for (size_t i = eventsBefore; i < logged.size(); ++i) names.push_back(logged[i].name);
+        EXPECT_EQ(names, c.events) << c.reply;
+        if (!names.empty()) {
+            const auto& [key, value] = c.subStoryNo == 4 ? std::pair{"count", "3"} : std::pair{"stage", "6"};
+            EXPECT_EQ(logged.back().parameters.at(key), value) << c.reply;
+        }
+        StorageBattle::instance().setIsEndDirection(false);
+    }
 }
 
 TEST_F(SingleBattleTest, AConditionWithoutImmediateCompletionNeverEndsEarly) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/BattleFixture.h"
@@ -8,6 +9,7 @@
 #include "battle/objects/InGamePlacementUnitData.h"
 #include "battle/objects/InGameUnitData.h"
 #include "engine/Log.h"
+#include "framework/Debug.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
@@ -150,6 +152,112 @@ TEST_F(PlacementsTest, ALandingHitWakesACampAtItsNextAsleepStep) {
     EXPECT_TRUE(camp->isAttackMode());
     Steps(*camp, 6, 7);
     EXPECT_EQ(camp->state(), UnitState::SpecialMove) << "no timing: the awakening takes no time";
+}
+
+// The awakening's length comes from the camp's view timing: without a
+// timing record, or with one that has no camp part, it is logged and takes
+// no time; a camp opened while still summoning goes straight into it and,
+// after a one-second awakening, is ready in its 20th step.
+TEST_F(PlacementsTest, ACampsAwakeningLastsAsItsViewTimingSays) {
+    struct Case {
+        const char* timing;
+        int viewKind;  // 0 none, 1 a hit-point view without a camp part, 2 a camp view of 1 s
+        const char* log;
+        int readyStep;
+    };
+    const Case cases[] = {
+        {"no timing record", 0, "[InGameCampData] InGameCampData() controllerData is null...", 1},
+        {"no camp part", 1, "[InGameCampData] InGameCampData() addCampData is null...", 1},
+        {"one second", 2, nullptr, 20},
+    };
+    for (const Case& c : cases) {
+        field.clear();
+        StorageUnit::instance().ClearData();
+        if (c.viewKind == 1) {
+            UnitViewTiming view;
+            view.hitPointObject.emplace();
+            StorageUnit::instance().AddUnitControllerData(UnitSummonType::Guardian, 16, view);
+        } else if (c.viewKind == 2) {
+            CampTiming(1.0f);
+        }
+        engine::LogCapture log;
+        const auto camp = Add<InGameCampData>(1, kMe, 16, UnitSummonType::Camp);
+        for (const char* line : {"[InGameCampData] InGameCampData() controllerData is null...",
+                                 "[InGameCampData] InGameCampData() addCampData is null..."})
+            EXPECT_EQ(log.Contains(line), c.log && std::string(line) == c.log) << c.timing << ": " << line;
+        camp->ChangeState(UnitState::Summoning);
+        battle.allies = true;
+        // The awakening starts in the step the camp wakes, never asleep first.
+        for (int step = 1; step < c.readyStep; ++step) {
+            Steps(*camp, step, step);
+            EXPECT_EQ(camp->state(), UnitState::SpecialIdle) << c.timing << ", step " << step;
+        }
+        Steps(*camp, c.readyStep, c.readyStep);
+        EXPECT_EQ(camp->state(), UnitState::SpecialMove) << c.timing;
+        battle.allies = false;
+    }
+}
+
+// A summoned camp's step to asleep writes its two play-log lines.
+TEST_F(PlacementsTest, ACampEnteringItsSleepWritesItsPlayLogLines) {
+    const auto camp = Add<InGameCampData>(7, kMe, 16, UnitSummonType::Camp);
+    camp->ChangeState(UnitState::Summoning);
+    const int64_t creation = camp->creationTimeTicks();
+    Debug::ClearLogSave();
+    camp->UpdateState(kStep, creation + kStep);
+    EXPECT_EQ(camp->state(), UnitState::Move);
+    const std::string head = "PlayTime : " + std::to_string(creation + kStep) + "\tUnitSeq : 7";
+    EXPECT_EQ(Debug::saveLogList(), (std::vector<std::string>{head + "\tUpdateSummoning Off Set : -500000",
+                                                              head + "\tMove"}));
+    Debug::ClearLogSave();
+}
+
+// A look-ahead copy carries a placement's flags, damage account, awakening
+// and groggy time, and keeps an account of its own from then on.
+TEST_F(PlacementsTest, ACopyOfAPlacementCarriesItsStateAndAccountsApart) {
+    CampTiming(1.0f);
+    const auto camp = Add<InGameCampData>(1, kMe, 16, UnitSummonType::Camp);
+    camp->SetImmortalState(true);
+    camp->UpdateHp(0, 0, 500, kThem, 9, 80, 0, std::nullopt);
+    Steps(*camp, 1, 3);
+    ASSERT_EQ(camp->state(), UnitState::SpecialIdle) << "woken by the hit";
+    Steps(*camp, 4, 8);
+    camp->SetGroggyTime(2.0f);
+    const auto copy = std::dynamic_pointer_cast<InGameCampData>(camp->Clone());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->isAttackMode());
+    EXPECT_EQ(copy->groggyTimeTicks(), camp->groggyTimeTicks());
+    EXPECT_EQ(copy->state(), UnitState::SpecialAttack);
+    EXPECT_EQ(copy->accumulateDamage(), 500u);
+    EXPECT_EQ(copy->accumulateDamageDataByUnitNoDictionary(), camp->accumulateDamageDataByUnitNoDictionary());
+    const int full = copy->curHP();
+    copy->UpdateHp(0, 0, 300, kThem, 9, 81, 0, std::nullopt);
+    EXPECT_EQ(copy->curHP(), full) << "the copy is immortal too";
+    EXPECT_EQ(copy->accumulateDamage(), 800u);
+    EXPECT_EQ(camp->accumulateDamage(), 500u);
+    EXPECT_EQ(camp->accumulateDamageDataByUnitNoDictionary().count(81), 0u) << "the copy's account is its own";
+    // Both end the groggy time and replay the one-second awakening in the same steps.
+    for (int step = 9; step <= 70; ++step) {
+        camp->UpdateState(kStep, step * kStep);
+        copy->UpdateState(kStep, step * kStep);
+        ASSERT_EQ(copy->state(), camp->state()) << "step " << step;
+    }
+    EXPECT_EQ(camp->state(), UnitState::SpecialMove);
+
+    const auto guard = Add<InGameGuardData>(2, kMe, 16, UnitSummonType::Guardian);
+    guard->SetAttackPossible(false);
+    guard->ChangeState(UnitState::Attack);
+    const auto foe = Add<PlacedUnit>(3, kThem, 1, UnitSummonType::Unit);
+    foe->ChangeState(UnitState::Move);
+    foe->Place(guard->curPositionX());
+    guard->SetAttackTargetUnitSeq(3);
+    const auto guardCopy = std::dynamic_pointer_cast<InGameGuardData>(guard->Clone());
+    ASSERT_NE(guardCopy, nullptr);
+    int attacks = 0;
+    guardCopy->setAttackDelegate([&] { ++attacks; });
+    Steps(*guardCopy, 1, 40);
+    EXPECT_EQ(attacks, 0) << "the copy may not attack either";
+    EXPECT_EQ(guardCopy->state(), UnitState::Attack);
 }
 
 TEST_F(PlacementsTest, GroggyTimeAddsUpAndItsOvershootCarries) {

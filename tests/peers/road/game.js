@@ -517,7 +517,7 @@ const isWin = (gameResult) => gameResult === 1 || gameResult === 4;
 // A single battle's end: the battle's own mode and figures back, a little gold for it and a won battle's pay.
 function battleEnd(user, body) {
   return { battleResults: user.battleResults, battleType: body.battleType, shopItemNo: 0, tilePoint: body.tileScore || 0,
-    goldRewardQty: 10, ladderPointDelta: body.gameResult === 1 ? 5 : 0, additionalTrophyDelta: 0,
+    goldRewardQty: 10, ladderPointDelta: isWin(body.gameResult) ? 5 : 0, additionalTrophyDelta: 0,
     destroyedCount: body.destroyedCount || 0, remainingTime: body.remainingTime || 0, totalScore: body.score || 0,
     products: isWin(body.gameResult) ? winProducts(body) : [] };
 }

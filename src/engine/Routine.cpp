@@ -78,8 +78,10 @@ constexpr double kTimeSlack = 1e-6;
 
 // The frame's count, and the times its clocks reach with the slack, worked
 // out once for all the routines a frame checks; by the kind of wait, so
-// that each needs one compare of its time. A wait for a later frame has no
-// time of its own: the infinite one always holds.
+// that each needs one compare of its time, whatever its kind. A wait for a
+// later frame has no time of its own: the infinite one always holds, and
+// so does a polled condition's, whose check comes after. The one of no
+// wait is none, which no compare holds.
 static_assert(static_cast<size_t>(WaitKind::Never) == 0 && static_cast<size_t>(WaitKind::Poll) == 1 &&
               static_cast<size_t>(WaitKind::LaterFrame) == 2 && static_cast<size_t>(WaitKind::ScaledTime) == 3 &&
               static_cast<size_t>(WaitKind::UnscaledTime) == 4 &&
@@ -90,20 +92,20 @@ struct FrameMoment {
     double time;  // the scaled clock, which a repeated wait begins again from
     static FrameMoment Now() {
         constexpr double kAlways = std::numeric_limits<double>::infinity();
+        constexpr double kNever = std::numeric_limits<double>::quiet_NaN();
         const Engine& engine = Engine::Current();
         const double time = engine.time();
         return {engine.frameCount(),
-                {kAlways, kAlways, kAlways, time + kTimeSlack, engine.unscaledTime() + kTimeSlack, time + kTimeSlack},
+                {kNever, kAlways, kAlways, time + kTimeSlack, engine.unscaledTime() + kTimeSlack, time + kTimeSlack},
                 time};
     }
 };
 
-// The timed kinds come last.
-bool IsTimed(WaitKind kind) { return kind >= WaitKind::LaterFrame; }
-
 // Whether a timed wait holds: once its clock reached its time, and only in
 // a frame after the one it was made in. Most waits checked are for a time
-// not reached yet: that compare comes first.
+// not reached yet: that compare comes first. Checked for any wait, it holds
+// for none of no wait, and for every polled condition, which is checked
+// then.
 bool TimedHolds(WaitKind kind, long frame, double until, const FrameMoment& now) {
     return now.reached[static_cast<size_t>(kind)] >= until && now.frame > frame;
 }
@@ -140,6 +142,8 @@ void SetRepeatedWait(RoutineState& state, const RepeatedWait& wait) {
 void SetWait(RoutineState& state, const WaitCondition& wait) {
     if (wait.kind != WaitKind::Poll) return SetTimedWait(state, wait.kind, wait.frame, wait.until);
     state.waitKind = wait.ready ? WaitKind::Poll : WaitKind::Never;
+    // A condition is checked in every frame, the one it was made in too.
+    state.waitFrame = std::numeric_limits<long>::min();
     state.poll = wait.ready;
 }
 
@@ -338,17 +342,14 @@ void RoutineScheduler::ResumeWaiting() {
     RoutineState* const* list = states_.data();
     for (size_t i = 0; i < n; ++i) {
         RoutineState& s = *list[i];
-        if (IsTimed(s.waitKind)) {
-            if (!TimedHolds(s.waitKind, s.waitFrame, s.waitUntil, now)) continue;
-            if (s.waitKind == WaitKind::RepeatedScaledTime && !s.repeated->wake) [[unlikely]] {
-                // The routine would find nothing changed and wait as long again, from now.
-                s.waitFrame = now.frame;
-                s.waitUntil = now.time + s.repeated->seconds;
-                continue;
-            }
-        } else if (s.waitKind == WaitKind::Never) {
+        if (!TimedHolds(s.waitKind, s.waitFrame, s.waitUntil, now)) continue;
+        if (s.waitKind == WaitKind::RepeatedScaledTime && !s.repeated->wake) [[unlikely]] {
+            // The routine would find nothing changed and wait as long again, from now.
+            s.waitFrame = now.frame;
+            s.waitUntil = now.time + s.repeated->seconds;
             continue;
-        } else {
+        }
+        if (s.waitKind == WaitKind::Poll) {
             const bool holds = PollHolds(s);
             list = states_.data();
             if (!holds) continue;

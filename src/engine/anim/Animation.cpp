@@ -488,21 +488,32 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::KeepStepping() {
-    if (!stepped_.on) SetUpdating(true);
+    if (stepped_.on) return;
+    if (stepped_.started) return SetUpdating(true);
+    stepped_.fromStart = true;
+    SetUpdating(false);
 }
 
 void ParticleSystem::StopStepping() {
+    stepped_.fromStart = false;
     if (stepped_.on)
         LeaveSteppedTogether();
     else
         SetUpdating(false);
 }
 
-void ParticleSystem::JoinSteppedTogether() {
+void ParticleSystem::Start() {
+    stepped_.started = true;
+    // The frame's Update pass, which comes after the starts, has this
+    // frame's step still to take.
+    if (std::exchange(stepped_.fromStart, false)) JoinSteppedTogether(false);
+}
+
+void ParticleSystem::JoinSteppedTogether(bool steppedThisFrame) {
     std::vector<ParticleSystem*>& stepped = Engine::Current().steppedParticles_;
     SetUpdating(false);
     stepped_.on = true;
-    stepped_.frame = Engine::Current().frameCount();
+    stepped_.frame = Engine::Current().frameCount() - (steppedThisFrame ? 0 : 1);
     stepped_.index = stepped.size();
     stepped.push_back(this);
 }

@@ -222,6 +222,7 @@ protected:
     }
     void OnEnable() override { RunLoopOnClock(); }
     void OnDisable() override;
+    void Start() override;
     void Update() override;
 
 private:
@@ -238,8 +239,9 @@ private:
     // Goes on with (or stops) the frame's steps, in the pass or stepped.
     void KeepStepping();
     void StopStepping();
-    // Leaves the pass for the steps taken together, from its own Update.
-    void JoinSteppedTogether();
+    // Leaves the pass for the steps taken together, from its own Update
+    // (stepped in this frame already) or from its Start (not yet).
+    void JoinSteppedTogether(bool steppedThisFrame = true);
     void LeaveSteppedTogether();
     void StepOnce(long frame, float delta, float unscaledDelta);
     // Takes this frame's step now if the Update pass passed its place.
@@ -262,6 +264,11 @@ private:
         bool on = false;
         long frame = 0;  // the last frame it was stepped
         size_t index = 0;
+        bool started = false;
+        // Played before it started: it joins those stepped together as it
+        // starts, rather than the Update pass, which its first Update would
+        // only take it out of.
+        bool fromStart = false;
         SteppedTogether() = default;
         SteppedTogether(const SteppedTogether&) {}
         SteppedTogether& operator=(const SteppedTogether&) { return *this; }

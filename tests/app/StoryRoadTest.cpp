@@ -320,6 +320,19 @@ void EditRow(testsupport::TempDir& data, const std::string& sheet, int no,
                }));
 }
 
+// Main story 3 (stage 4) as the normal world of tier 2, with the given clear package.
+void AddSecondWorld(testsupport::TempDir& data, const std::string& clearReward) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(data.path() + "/tabledata/260_MainStory.txt", text));
+    data.Write("tabledata/260_MainStory.txt",
+               text + "3\t200\t101\t0\t20031\t" + clearReward + "\t4\t-1\tstorytexture/\tBoss_1\tStoryBG_1\tLobbyBG_Story1\n");
+    ASSERT_TRUE(engine::ReadFile(data.path() + "/tabledata/261_SubStory.txt", text));
+    data.Write("tabledata/261_SubStory.txt",
+               text + "4\t4\t0\t-1\t1\t20043\t2\t20057\t11\t1\t0\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t3\t0\t-1"
+                      "\tstorytexture/\tStage_3\n");
+    EditRow(data, "tabledata/215_StageDifficulty", 2, {{"storyNormal", "3"}});
+}
+
 // Each clear condition of the selected stage is a quest line: its name, its
 // progress text and the complete mark of the condition met.
 TEST_F(StoryRoadTest, TheClearConditionsAreQuestLinesWithTheirCompleteMarks) {
@@ -553,15 +566,8 @@ namespace {
 // package is free (UI string 461 beside no currency sprite, the price moved to the sprite's place) and
 // has no discount text; its uneven content lists leave the first world's rows as they were.
 TEST_F(StoryRoadTest, TheOfferStepsBetweenNeighbouringWorldsAndDrawsEachPackage) {
+    AddSecondWorld(dataDir(), "4");
     std::string text;
-    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/260_MainStory.txt", text));
-    dataDir().Write("tabledata/260_MainStory.txt",
-                    text + "3\t200\t101\t0\t20031\t4\t4\t-1\tstorytexture/\tBoss_1\tStoryBG_1\tLobbyBG_Story1\n");
-    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/261_SubStory.txt", text));
-    dataDir().Write("tabledata/261_SubStory.txt",
-                    text + "4\t4\t0\t-1\t1\t20043\t2\t20057\t11\t1\t0\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t3\t0\t-1"
-                           "\tstorytexture/\tStage_3\n");
-    EditRow(dataDir(), "tabledata/215_StageDifficulty", 2, {{"storyNormal", "3"}});
     // A discount text of "-1" stands for none.
     for (const char* sheet : {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR",
                               "tabledatalocalize/1001_UIString_ENG"}) {
@@ -619,15 +625,7 @@ TEST_F(StoryRoadTest, TheOfferStepsBetweenNeighbouringWorldsAndDrawsEachPackage)
 // A second world after the Prologue: a swipe of 0.2 or less in world
 // units recentres, a longer one moves one world, once the Prologue is cleared.
 TEST_F(StoryRoadTest, ASwipeLongerThanTheThresholdMovesOneWorld) {
-    std::string text;
-    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/260_MainStory.txt", text));
-    dataDir().Write("tabledata/260_MainStory.txt",
-                    text + "3\t200\t101\t0\t20031\t-1\t4\t-1\tstorytexture/\tBoss_1\tStoryBG_1\tLobbyBG_Story1\n");
-    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/261_SubStory.txt", text));
-    dataDir().Write("tabledata/261_SubStory.txt",
-                    text + "4\t4\t0\t-1\t1\t20043\t2\t20057\t11\t1\t0\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t3\t0\t-1"
-                           "\tstorytexture/\tStage_3\n");
-    EditRow(dataDir(), "tabledata/215_StageDifficulty", 2, {{"storyNormal", "3"}});
+    AddSecondWorld(dataDir(), "-1");
     auto* panel = OpenStoryPanel(4, R"([
         {"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": true},
         {"userNo": 31, "storyNo": 2, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": true}])",

@@ -152,23 +152,36 @@ TEST_F(CrystalPackButtonTest, OpeningWithoutAPackIsLogged) {
     EXPECT_TRUE(log.Contains("[CrystalPackButton] RequestPackOpen, _packData is null"));
 }
 
-// Each state shows its own elements only; the gauge writes points over the need.
-TEST_F(CrystalPackButtonTest, EachStateShowsOnlyItsOwnElements) {
+// Each state before the opening shows its own elements only, and a press explains why the pack does not
+// open yet, with the failure sound, sending nothing. The gauge writes points over the need.
+TEST_F(CrystalPackButtonTest, EachStateShowsItsOwnElementsAndAPressSaysWhy) {
     AddPack(1, kNowMs + 5000);
     user.SetUserWealth(WealthType::CrystalPoint, 4);
     struct Case {
         int subStory;
         int64_t nowMs;
         const char* shown;
+        const char* toast;
     };
-    const Case cases[] = {{0, kNowMs, "2_Lock"}, {1000000, kNowMs, "5_Timer"}, {1000000, kNowMs + 5000, "3_Gauge"}};
+    // In clock order: the effect sounds follow the device clock.
+    const Case cases[] = {{1000000, kNowMs, "5_Timer", "A pack every 24 hours"},
+                          {0, kNowMs + 5000, "2_Lock", "Clear Stone Bridge first"},
+                          {1000000, kNowMs + 5000, "3_Gauge", "10 crystals needed\nWin battles"}};
+    testsupport::ShopRequests requests;
     for (const auto& c : cases) {
         user.SetAvaliableSubStoryNo(c.subStory);
         SetLobbyTimeMs(c.nowMs);
         button->SetData();
         for (const char* part : {"2_Lock", "3_Gauge", "5_Timer", "6_Openable", "10_New"})
             EXPECT_EQ(Shown(part), std::string(part) == c.shown) << c.shown << " / " << part;
+        krov::EffectAudioController::instance()->StopAllEffectAudio();
+        root->GetComponent<engine::UIButton>()->OnPointerClick();
+        ASSERT_FALSE(Toasts().empty()) << c.toast;
+        EXPECT_EQ(Toasts().back(), c.toast);
+        EXPECT_FLOAT_EQ(krov::ToastMessage::requests().back().time, 0.75f);
+        EXPECT_EQ(Sounds("failure_sound"), 1) << c.toast;
     }
+    EXPECT_TRUE(requests.paths.empty());
     EXPECT_TRUE(Shown("4_GaugeLabel"));
     EXPECT_EQ(root->Find("4_GaugeLabel")->GetComponent<engine::UILabel>()->text(), "4/10");
     EXPECT_FLOAT_EQ(root->Find("3_Gauge")->GetComponent<engine::UISlider>()->value(), 0.4f);
@@ -180,33 +193,6 @@ TEST_F(CrystalPackButtonTest, EachStateShowsOnlyItsOwnElements) {
     user.SetAvaliableSubStoryNo(0);
     button->SetData();
     EXPECT_EQ(root->Find("2_Lock")->GetComponent<engine::UILabel>()->text(), "Stone Bridge");
-}
-
-// A press before the pack can be opened explains why, with the failure sound, and sends nothing.
-TEST_F(CrystalPackButtonTest, APressBeforeThePackOpensSaysWhy) {
-    AddPack(1, kNowMs + 5000);
-    user.SetUserWealth(WealthType::CrystalPoint, 4);
-    struct Case {
-        int subStory;
-        int64_t nowMs;
-        const char* toast;
-    };
-    const Case cases[] = {{1000000, kNowMs, "A pack every 24 hours"},
-                          {0, kNowMs + 5000, "Clear Stone Bridge first"},
-                          {1000000, kNowMs + 5000, "10 crystals needed\nWin battles"}};
-    testsupport::ShopRequests requests;
-    for (const auto& c : cases) {
-        user.SetAvaliableSubStoryNo(c.subStory);
-        SetLobbyTimeMs(c.nowMs);
-        button->SetData();
-        krov::EffectAudioController::instance()->StopAllEffectAudio();
-        root->GetComponent<engine::UIButton>()->OnPointerClick();
-        ASSERT_FALSE(Toasts().empty()) << c.toast;
-        EXPECT_EQ(Toasts().back(), c.toast);
-        EXPECT_FLOAT_EQ(krov::ToastMessage::requests().back().time, 0.75f);
-        EXPECT_EQ(Sounds("failure_sound"), 1) << c.toast;
-    }
-    EXPECT_TRUE(requests.paths.empty());
 }
 
 TEST_F(CrystalPackButtonTest, OnlyCandyAtItsLimitAsksAboutCandy) {

@@ -588,12 +588,14 @@ TEST_F(RoadTest, TheWaveDeckIsEditedSavedAndShownByThePanelAsTheServerTookIt) {
 
 // The trophy panel's crystal pack opens once the account has its tier's crystal points and the pack's wait is
 // over; its twelve steps, the gold for a card's excess copies among them, and two result pages are walked. The
-// panel's reward page then shows the victory gold and the packs of the account's world and of the next one.
+// timer's reset package is bought once. The panel's reward page then shows the victory gold and the packs of the
+// account's world and of the next one.
 TEST_F(RoadTest, TheCrystalPackOfTheTrophyPanelOpensAndWaitsAgain) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Crystal.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_NE(run.peersLog.find("game POST /pack/free/open -> answered"), std::string::npos) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("game POST /shop/buy -> answered"), 1u) << "the timer's reset\n" << run.peersLog;
     EXPECT_TRUE(run.Has("_transitioningBGM : bgm/booster_bgm")) << "the pack's opening plays";
     EXPECT_TRUE(run.Has("[PackOpenItem] SetDirectionWealth, CardGainQuantity= 6")) << "30 gold for six copies";
 }

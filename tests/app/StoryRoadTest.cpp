@@ -320,6 +320,19 @@ void EditRow(testsupport::TempDir& data, const std::string& sheet, int no,
                }));
 }
 
+// Main story 3 (stage 4) as the normal world of tier 2, with the given clear package.
+void AddSecondWorld(testsupport::TempDir& data, const std::string& clearReward) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(data.path() + "/tabledata/260_MainStory.txt", text));
+    data.Write("tabledata/260_MainStory.txt",
+               text + "3\t200\t101\t0\t20031\t" + clearReward + "\t4\t-1\tstorytexture/\tBoss_1\tStoryBG_1\tLobbyBG_Story1\n");
+    ASSERT_TRUE(engine::ReadFile(data.path() + "/tabledata/261_SubStory.txt", text));
+    data.Write("tabledata/261_SubStory.txt",
+               text + "4\t4\t0\t-1\t1\t20043\t2\t20057\t11\t1\t0\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t3\t0\t-1"
+                      "\tstorytexture/\tStage_3\n");
+    EditRow(data, "tabledata/215_StageDifficulty", 2, {{"storyNormal", "3"}});
+}
+
 // Each clear condition of the selected stage is a quest line: its name, its
 // progress text and the complete mark of the condition met.
 TEST_F(StoryRoadTest, TheClearConditionsAreQuestLinesWithTheirCompleteMarks) {
@@ -549,18 +562,70 @@ TEST_F(StoryRoadTest, TheShippedSpecialOfferIsSoldOutOnceBoughtAndForSaleOnlyInA
 
 namespace {
 
+// Two worlds with an offer each: the arrows step between neighbouring worlds only. The second world's
+// package is free (UI string 461 beside no currency sprite, the price moved to the sprite's place) and
+// has no discount text; its uneven content lists leave the first world's rows as they were.
+TEST_F(StoryRoadTest, TheOfferStepsBetweenNeighbouringWorldsAndDrawsEachPackage) {
+    AddSecondWorld(dataDir(), "4");
+    std::string text;
+    // A discount text of "-1" stands for none.
+    for (const char* sheet : {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR",
+                              "tabledatalocalize/1001_UIString_ENG"}) {
+        ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/" + sheet + ".txt", text)) << sheet;
+        dataDir().Write(std::string(sheet) + ".txt", text + "99001\t-1\n");
+    }
+    EditRow(dataDir(), "tabledata/802_ShopItemPack", 4,
+            {{"wealthType", "2"}, {"wealthValue", "0"}, {"discountRate", "99001"}, {"shopItemLink2", "19"}});
+    auto* panel = OpenStoryPanel(1, "[]", R"([{"userNo": 31, "storyNo": 1}])");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->currentTier(), krov::LadderTier::Prologue);
+    panel->OnSpecialOfferButtonClick();
+    auto* offer = krov::PopupBase::GetPopup<krov::StoryModeSpecialOfferPopup>(krov::UIPopupNo::kStoryModeSpecialOfferPopup);
+    ASSERT_TRUE(offer->isOpen());
+    const std::string popup = "UI Root/5_PopupView/551_StoryModeSpecialOfferPopup/";
+    auto part = [&](const std::string& path) { return engine().FindObject(popup + path); };
+    auto label = [&](const std::string& path) { return part(path)->GetComponent<engine::UILabel>()->text(); };
+    auto arrows = [&] {
+        return std::pair{part("10_DirectionButtonParent/0_Prev")->activeSelf(), part("10_DirectionButtonParent/1_Next")->activeSelf()};
+    };
+
+    ASSERT_EQ(offer->shopItemPackTableData()->no(), 31);
+    EXPECT_EQ(arrows(), std::pair(false, true));
+    EXPECT_EQ(label("5_PurchaseButton/2_WealthValue"), "20");
+    EXPECT_TRUE(part("5_PurchaseButton/1_WealthType")->activeSelf());
+    EXPECT_EQ(part("5_PurchaseButton/2_WealthValue")->localPosition(), (engine::Vec3{27, 1, 1}));
+    ASSERT_TRUE(part("8_DiscountRateLabel")->activeSelf());
+    EXPECT_EQ(label("8_DiscountRateLabel"), krov::TableUIString::GetUIString(22084));
+    ASSERT_EQ(offer->itemInfoList().size(), 2u);
+    const std::string firstRow = offer->itemInfoList()[1].quantityText();
+
+    engine::LogCapture log;
+    part("10_DirectionButtonParent/1_Next")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(offer->isOpen());
+    ASSERT_EQ(offer->shopItemPackTableData()->no(), 4);
+    EXPECT_EQ(krov::ToInt(offer->currentTier()), 2);
+    EXPECT_EQ(arrows(), std::pair(true, false));
+    EXPECT_EQ(label("5_PurchaseButton/2_WealthValue"), krov::TableUIString::GetUIString(461));
+    EXPECT_FALSE(part("5_PurchaseButton/1_WealthType")->activeSelf());
+    EXPECT_EQ(part("5_PurchaseButton/2_WealthValue")->localPosition(), (engine::Vec3{1, 1, 1}));
+    EXPECT_FALSE(part("5_PurchaseButton")->activeSelf()) << "the second world is not cleared";
+    EXPECT_FALSE(part("8_DiscountRateLabel")->activeSelf());
+    EXPECT_TRUE(log.Contains("[StoryModeSpecialOfferPopup] SetShopItems, shopItemTableNoList.Count is not equals with "
+                             "shopItemQuantityList."));
+    ASSERT_EQ(offer->itemInfoList().size(), 2u);
+    EXPECT_EQ(offer->itemInfoList()[1].quantityText(), firstRow) << "uneven lists leave the rows as they were";
+    EXPECT_TRUE(offer->itemInfoList()[1].root()->activeSelf());
+
+    part("10_DirectionButtonParent/0_Prev")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(offer->shopItemPackTableData()->no(), 31);
+    EXPECT_EQ(arrows(), std::pair(false, true));
+    EXPECT_TRUE(part("5_PurchaseButton")->activeSelf()) << "the Prologue is cleared";
+}
+
 // A second world after the Prologue: a swipe of 0.2 or less in world
 // units recentres, a longer one moves one world, once the Prologue is cleared.
 TEST_F(StoryRoadTest, ASwipeLongerThanTheThresholdMovesOneWorld) {
-    std::string text;
-    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/260_MainStory.txt", text));
-    dataDir().Write("tabledata/260_MainStory.txt",
-                    text + "3\t200\t101\t0\t20031\t-1\t4\t-1\tstorytexture/\tBoss_1\tStoryBG_1\tLobbyBG_Story1\n");
-    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/261_SubStory.txt", text));
-    dataDir().Write("tabledata/261_SubStory.txt",
-                    text + "4\t4\t0\t-1\t1\t20043\t2\t20057\t11\t1\t0\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t3\t0\t-1"
-                           "\tstorytexture/\tStage_3\n");
-    EditRow(dataDir(), "tabledata/215_StageDifficulty", 2, {{"storyNormal", "3"}});
+    AddSecondWorld(dataDir(), "-1");
     auto* panel = OpenStoryPanel(4, R"([
         {"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": true},
         {"userNo": 31, "storyNo": 2, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": true}])",

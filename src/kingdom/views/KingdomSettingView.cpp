@@ -180,9 +180,10 @@ void KingdomSettingView::SetOptionUI(int key) {
 }
 
 void KingdomSettingView::OptionButtonClick(int key, int step) {
+    auto index = _optionIndex.find(key);
+    if (index == _optionIndex.end()) return;
     auto filter = _filters.find(key);
-    if (filter == _filters.end() || !filter->second) return;
-    _optionIndex[key] = kingdom_form::WrapOptionIndex(filter->second, _optionIndex[key], step);
+    index->second = kingdom_form::WrapOptionIndex(filter != _filters.end() ? filter->second : nullptr, index->second, step);
     SetOptionUI(key);
 }
 

@@ -7,14 +7,19 @@
 #include "KingdomViewFixture.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
+#include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/EffectAudioController.h"
 #include "framework/MessagePopup.h"
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "kingdom/views/KingdomSettingView.h"
 #include "lobby/topbar/TopBarComponents.h"
 #include "state/KingdomData.h"
+#include "support/UpperStub.h"
+#include "tables/content/KingdomTables.h"
+#include "tables/core/TableUIString.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/KingdomMarkItem.h"
 
@@ -48,6 +53,12 @@ protected:
     }
     static krov::KingdomSettingView* View() {
         return krov::ContentsUIBase::GetView<krov::KingdomSettingView>(UIViewNo::kKingdomSettingView);
+    }
+    static engine::UILabel* OptionLabel(const std::string& option) {
+        return View()->gameObject().Find("10_Options/" + option + "/10_Label")->GetComponent<engine::UILabel>();
+    }
+    static void Press(const std::string& path) {
+        View()->gameObject().Find(path)->GetComponent<engine::UIButton>()->OnPointerClick();
     }
     void Open(int members, int limitIndex, const std::string& description) {
         View()->SetDataWithOpen(krov::KingdomData::ConvertToData(HTTPResponse::Parse(Kingdom(members, limitIndex)), nullptr));
@@ -136,15 +147,22 @@ TEST_F(KingdomSettingViewTest, AnEmblemPartIsBoughtOnlyWithEnoughPointsAndNotTwi
                                 "}], " + marks + "}"),
             nullptr);
     };
+    testsupport::UpperStub::Get().uiString = [](int no) { return "UI" + std::to_string(no) + (no == 702 ? " {0}" : ""); };
     View()->SetDataWithOpen(kingdom(99));
     View()->KingdomMarkBuy(2, krov::LogoType::Pattern);
-    EXPECT_EQ(toasts.back(), "UI702");
+    EXPECT_EQ(toasts.back(), "UI702 " + krov::TableUIString::GetUIString(290)) << "the name of kingdom points";
     EXPECT_TRUE(paths.empty());
 
     View()->SetDataWithOpen(kingdom(100));
     View()->KingdomMarkBuy(2, krov::LogoType::Pattern);
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_EQ(paths.back(), "kingdom/mark/buy");
+    AddClip("Sound/Se/success_sound", 0.5f);
+    Answer(R"({"kingdomMarks": [{"type": 1, "tableNo": 2, "used": false}], "kingdomWealth": []})");
+    bool played = false;
+    for (const auto& slot : krov::EffectAudioController::instance()->effectAudioPlayDataList())
+        played = played || (slot->audioSource()->clip && slot->audioClipName() == "success_sound");
+    EXPECT_TRUE(played);
     View()->KingdomMarkBuy(1, krov::LogoType::Pattern);
     EXPECT_EQ(paths.size(), 1u) << "a part the kingdom owns is not bought again";
 }
@@ -160,6 +178,86 @@ TEST_F(KingdomSettingViewTest, WithoutAKingdomTheEmblemSettingOffersTheFreeParts
     ASSERT_TRUE(popup->isOpen());
     EXPECT_EQ(popup->gameObject().Find("1_Lists/1_Pattern/1_Value")->GetComponent<engine::UILabel>()->text(), "1/7");
     EXPECT_FALSE(popup->gameObject().Find("90_KingdomPoint")->activeSelf());
+}
+
+// The description is checked in characters against the kingdom table's limit (60) before anything is sent.
+TEST_F(KingdomSettingViewTest, TheDescriptionIsNeededAndCountedInCharactersAgainstItsLimit) {
+    testsupport::UpperStub::Get().uiString = [](int no) { return "UI" + std::to_string(no) + (no == 451 ? " {0}" : ""); };
+    ASSERT_EQ(krov::TableKingdom::GetData(1)->kingdomExplanationLimitString(), 60);
+    std::string sixty;
+    for (int i = 0; i < 60; ++i) sixty += "\xea\xb0\x80";  // a Hangul syllable, three bytes
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"", {"UI450"}}, {sixty, {}}, {sixty + "a", {"UI451 60"}}};
+    for (const auto& [description, expected] : cases) {
+        paths.clear();
+        Open(5, 1, description);
+        EXPECT_EQ(toasts, expected) << description.size();
+        EXPECT_EQ(paths, expected.empty() ? std::vector<std::string>{"kingdom/words/validation"} : std::vector<std::string>{})
+            << description.size();
+        if (!heldReplies.empty()) heldReplies.clear();
+    }
+}
+
+// The arrows step an option through its filter row's entries, wrapping at both ends; a save then sends every
+// value, the unchanged ones too.
+TEST_F(KingdomSettingViewTest, OptionsWrapThroughTheirRowAndASaveSendsEveryValue) {
+    View()->SetDataWithOpen(krov::KingdomData::ConvertToData(HTTPResponse::Parse(Kingdom(5, 1)), nullptr));
+    // Member limits 10, 20 and 30: the record's position 1 is 20.
+    EXPECT_EQ(OptionLabel("4_MaxMembers")->text(), krov::TableUIString::GetUIString(22245));
+    const std::pair<const char*, int> steps[] = {{"2_Right", 22247}, {"2_Right", 22243}, {"1_Left", 22247}};
+    for (const auto& [arrow, text] : steps) {
+        Press(std::string("10_Options/4_MaxMembers/") + arrow);
+        EXPECT_EQ(OptionLabel("4_MaxMembers")->text(), krov::TableUIString::GetUIString(text)) << arrow;
+    }
+    Press("10_Options/1_JoinType/1_Left");  // from 0 to the last of three
+    EXPECT_EQ(OptionLabel("1_JoinType")->text(), krov::TableUIString::GetUIString(22207));
+    View()->gameObject().Find("20_Description")->GetComponent<engine::UIInput>()->SetValue("new");
+    Press("98_Save/Button");
+    ASSERT_EQ(paths, std::vector<std::string>{"kingdom/words/validation"});
+    EXPECT_EQ(bodies[0]["description"], "new");
+    EXPECT_FALSE(bodies[0].contains("name")) << "the view sends no name";
+    Answer("{}");
+    ASSERT_EQ(paths.back(), "kingdom/change_setting");
+    nlohmann::json sent = bodies.back();
+    EXPECT_EQ(sent["description"], "new");
+    for (const char* mark : {"markPattern", "markPatternColor", "markSymbol", "markSymbolColor", "markBorder"})
+        EXPECT_EQ(sent[mark], 1) << mark;
+    EXPECT_EQ(sent["joinType"], 2);
+    EXPECT_EQ(sent["joinConditionLV"], 0);
+    EXPECT_EQ(sent["joinConditionTier"], 0);
+    EXPECT_EQ(sent["maxMemberCount"], 2);
+    EXPECT_TRUE(sent.contains("location"));
+}
+
+// The emblem popup starts from the kingdom's saved emblem each time, while the view keeps the choice made in
+// it; a choice missing a part keeps the view's own and says so.
+TEST_F(KingdomSettingViewTest, TheEmblemPopupShowsTheSavedEmblemWhileTheViewKeepsItsChoice) {
+    krov::RegisterCommonWidgetComponents();
+    krov::RegisterTopBarComponents();
+    UseShippedData("UIPrefab/KingdomMarkSettingPopup.json");
+    BuildPopups(R"({"name": "100_KingdomMarkSettingPopup", "layout": "UIPrefab/KingdomMarkSettingPopup"})");
+    View()->SetDataWithOpen(krov::KingdomData::ConvertToData(HTTPResponse::Parse(Kingdom(5, 1)), nullptr));
+    View()->KingdomMarkSettingButtonClick();
+    auto* popup = krov::PopupBase::GetPopup<krov::KingdomMarkSettingPopup>(krov::UIPopupNo::kKingdomMarkSettingPopup);
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->chosenTableNo(krov::LogoType::Pattern), 1);
+
+    engine::LogCapture log;
+    krov::OrderedMap<krov::LogoType, int> chosen;
+    for (krov::LogoType type : {krov::LogoType::Pattern, krov::LogoType::PatternColor, krov::LogoType::Symbol,
+                                krov::LogoType::SymbolColor})
+        chosen.Set(type, 2);
+    View()->SetKingdomMarkTableNoData(chosen);
+    EXPECT_TRUE(log.Contains("[KingdomSettingPopup] SetKingdomMarkTableNoData, No data. logoType= Border"));
+    ASSERT_NE(View()->marks().Find(krov::LogoType::Pattern), nullptr);
+    EXPECT_EQ(*View()->marks().Find(krov::LogoType::Pattern), 2);
+    EXPECT_EQ(*View()->marks().Find(krov::LogoType::Border), 1) << "a part missing from the choice is kept";
+
+    popup->ClosePopup();
+    View()->KingdomMarkSettingButtonClick();
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->chosenTableNo(krov::LogoType::Pattern), 1) << "the saved emblem, not the view's choice";
+    EXPECT_EQ(*View()->marks().Find(krov::LogoType::Pattern), 2);
 }
 
 }  // namespace kingdom_setting_view_test

@@ -540,6 +540,9 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
     EXPECT_TRUE(run.Has("the application ended")) << "and its OK quits";
     EXPECT_NE(run.peersLog.find("\"ev\":\"chatAnswered\",\"id\""), std::string::npos) << "the typed chat line is sent";
     EXPECT_NE(run.peersLog.find("\"message\":\"Hello, kingdom\""), std::string::npos) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("game POST /cheat/wealth -> answered"), 1u) << "the typed command goes to the game server";
+    EXPECT_EQ(run.peersLog.find("\"message\":\"//GetWealth"), std::string::npos) << "and not to the chat";
+    EXPECT_TRUE(run.Has(R"({"wealth":[{"quantity":600,"tableNo":1},)")) << "its 500 gold are given";
     EXPECT_NE(run.peersLog.find("game POST /set_card -> answered"), std::string::npos) << "the dragged card is placed";
     EXPECT_EQ(run.PeerLines("game POST /select_deck -> answered"), 2u) << "a second deck tab chosen, then the first again";
     EXPECT_EQ(run.PeerLines("game POST /card/slot/equip -> answered"), 2u) << "a card slot filled, then released";

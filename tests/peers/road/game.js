@@ -632,6 +632,15 @@ function answers(rules, buffShop, ledger) {
     "friend": () => ({ friends: [{ userNo: 70002001, level: 4, nick: "Rival2", ladderPoint: 98, kingdomNo: 0,
       kingdomMarkPattern: 1, kingdomMarkPatternColor: 1, kingdomMarkSymbol: 1, kingdomMarkSymbolColor: 1, kingdomMarkBorder: 1,
       facebook: { id: "rival2", picture: "http://127.0.0.1/rival2.png" } }] }),
+    // A tester's command of a build that allows cheats: that much of the wealth type is given, and kept.
+    "cheat/wealth": (user, body) => {
+      const wealthType = Number(body.wealthType);
+      const given = Number(body.quantity);
+      const wealth = user.wealth.some((w) => Number(w.tableNo) === wealthType)
+        ? user.wealth.map((w) => (Number(w.tableNo) === wealthType ? { ...w, quantity: Number(w.quantity) + given } : w))
+        : [...user.wealth, { tableNo: wealthType, quantity: given }];
+      return keepWealth(ledger, user, { wealth });
+    },
     "exp/max": none,
     "mana/cost": none,
     // Cards and decks.

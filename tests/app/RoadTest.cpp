@@ -464,6 +464,24 @@ TEST_F(RoadTest, TheKingManagesTheMembersAndOpensTheKingdomsSettingsEmblemAndSea
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// An account in no kingdom opens the founding view from the kingdom's entry view: a missing name is refused
+// before the server is asked, a taken one by the server's check, and a free one founds the kingdom at the
+// options' list positions for the founding price, whose view then opens.
+TEST_F(RoadTest, AnAccountInNoKingdomFoundsOneAndItsViewOpens) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/KingdomCreate.txt", "", "--kingdomless 1 --gold 1500");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.PeerLines("game POST /kingdom/words/validation -> answered"), 2u) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("game POST /kingdom/create -> answered"), 1u) << "only the free name founds";
+    EXPECT_TRUE(run.Has(R"({"nameDuplicated":true})"));
+    EXPECT_TRUE(run.Has(R"("joinConditionLV":0,"joinConditionTier":0,"joinType":0,"kingdomNo":56,)"))
+        << "the options travel as positions: the join type turned back to its first, ...";
+    EXPECT_TRUE(run.Has(R"("maxMemberCount":0,)")) << "... the member limit wrapped from its last to its first";
+    EXPECT_TRUE(run.Has(R"("wealth":[{"quantity":500,"tableNo":1})")) << "1,000 of the 1,500 gold are paid";
+    EXPECT_TRUE(run.Has("[Warning] kingdomData.kingdomNo : 56"));
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 // The home view's friends button lists the game server's friends; a friend's menu opens the friend's profile; the
 // top bar's emoticon opens the account's own profile, whose emoticon button opens the emoticon choice, where the
 // owned basic set is put in use; an emoticon and a fixed phrase sent to the kingdom chat come back as the account's
@@ -558,6 +576,9 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
     EXPECT_TRUE(run.Has("the application ended")) << "and its OK quits";
     EXPECT_NE(run.peersLog.find("\"ev\":\"chatAnswered\",\"id\""), std::string::npos) << "the typed chat line is sent";
     EXPECT_NE(run.peersLog.find("\"message\":\"Hello, kingdom\""), std::string::npos) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("game POST /cheat/wealth -> answered"), 1u) << "the typed command goes to the game server";
+    EXPECT_EQ(run.peersLog.find("\"message\":\"//GetWealth"), std::string::npos) << "and not to the chat";
+    EXPECT_TRUE(run.Has(R"({"wealth":[{"quantity":600,"tableNo":1},)")) << "its 500 gold are given";
     EXPECT_NE(run.peersLog.find("game POST /set_card -> answered"), std::string::npos) << "the dragged card is placed";
     EXPECT_EQ(run.PeerLines("game POST /select_deck -> answered"), 2u) << "a second deck tab chosen, then the first again";
     EXPECT_EQ(run.PeerLines("game POST /card/slot/equip -> answered"), 2u) << "a card slot filled, then released";

@@ -6,12 +6,17 @@
 #include <string>
 
 #include "devtools/CheatManager.h"
+#include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
+#include "framework/enums/WealthType.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
 #include "state/AccountFixture.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/events/QuestData.h"
 #include "state/records/shop/PackRecords.h"
+#include "state/records/social/EmoticonData.h"
 #include "widgets/ToastMessage.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
@@ -74,6 +79,11 @@ TEST_F(CheatManagerTest, CommandsBecomeTheirRequests) {
         {"//ChangeLevel\n12", "cheat/level", {{"level", 12}}},
         {"//StoryClear 3", "cheat/story/clear", {{"storyNo", 3}}},
         {"//12", "cheat/quest/reset/all", ordered_json::object()},
+        {"//GetSpecialAll", "cheat/costume/add", ordered_json::object()},
+        {"//getemoticonall", "cheat/emoticon/add/all", ordered_json::object()},
+        {"//GetPack 100 show3", "cheat/pack", {{"boosterPackType", 100}, {"tier", 4}}},
+        {"//GetPack 198 2", "cheat/pack", {{"boosterPackType", 198}, {"tier", 2}}},
+        {"//ChangeLadderPoint -20", "cheat/ladder_point/change", {{"ladderPoint", -20}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -117,9 +127,25 @@ TEST_F(CheatManagerTest, PackCommandsTakeTheEarliestActivatedPack) {
     user.SetFreeBoosterPack(Pack(11, "200"));
     user.SetFreeBoosterPack(Pack(12, "100"));
     user.SetFreeBoosterPack(Pack(13, "100"));
-    CheatManager::instance().UseCheatCode("//FreeBoosterOpen");
-    EXPECT_EQ(Only().path, "cheat/pack/free/open_time");
-    EXPECT_EQ(Only().body["packNo"], 12);
+    user.SetTileBoosterPack(Pack(21, "300"));
+    user.SetTileBoosterPack(Pack(22, "50"));
+    const struct {
+        const char* text;
+        const char* path;
+        uint64_t packNo;
+    } cases[] = {
+        {"//FreeBoosterOpen", "cheat/pack/free/open_time", 12},
+        {"//FreeBoosterActive", "cheat/pack/free/activate_time", 12},
+        {"//TileBoosterOpen", "cheat/pack/free/open_time", 22},
+        {"//TileBoosterActive", "cheat/pack/free/activate_time", 22},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        sent.clear();
+        CheatManager::instance().UseCheatCode(c.text);
+        EXPECT_EQ(Only().path, c.path);
+        EXPECT_EQ(Only().body["packNo"], c.packNo);
+    }
 }
 
 TEST_F(CheatManagerTest, AReplyIsAppliedAndAnnounced) {
@@ -131,6 +157,31 @@ TEST_F(CheatManagerTest, AReplyIsAppliedAndAnnounced) {
     EXPECT_EQ(signedIn->ladderPoint(), 321);
     EXPECT_EQ(static_cast<int>(signedIn->tier()), 5);
     EXPECT_TRUE(user.freePackDictionary().Find(31) && user.freePackDictionary().Find(32));
+    EXPECT_EQ(LastToast(), "[CheatManager] Success To Response");
+}
+
+// What the account owns from the reply: wealth, a new card, a special, an
+// emoticon marked as new for this user, a slot pack and a quest's progress.
+TEST_F(CheatManagerTest, AReplyStoresWhatTheAccountWasGiven) {
+    const std::string newEmoticonKey = QVConst::UserKey(QVConst::NEW_EMOTICON, kUserNo);
+    ASSERT_FALSE(QVPlayerPrefs::GetBool(newEmoticonKey));
+    CheatManager::instance().UseCheatCode("//GetEmoticonAll");
+    Answer(R"({"wealth": [{"tableNo": 1, "quantity": 777}],
+               "cards": [{"no": 1201, "tableNo": 101, "level": 1, "quantity": 2, "rank": 1, "trophy": 0}],
+               "costumes": [{"no": 811, "tableNo": 101, "cardTableNo": 115, "slotIdx": 0, "used": false}],
+               "emoticons": [{"tableNo": 2, "used": false}],
+               "pack": {"no": 551, "idx": 2, "tableNo": 11, "tier": 3, "unlocked": true, "openTimeReduced": false, "openTime": "0"},
+               "quests": [{"tableNo": 2, "detailTableNo": 4, "count": 3, "isComplete": true, "nextRefreshTime": "1798300000000"}]})");
+    EXPECT_EQ(user.GetUserWealthQuantity(WealthType::Gold), 777u);
+    ASSERT_NE(user.GetCardData(1201), nullptr);
+    EXPECT_NE(user.GetSpecialData(uint64_t{811}), nullptr);
+    ASSERT_EQ(user.ownedEmoticonList().size(), 1u);
+    EXPECT_EQ(user.ownedEmoticonList()[0]->tableNo(), 2);
+    EXPECT_TRUE(QVPlayerPrefs::GetBool(newEmoticonKey));
+    ASSERT_NE(user.GetBoosterPackData(2), nullptr);
+    EXPECT_EQ(user.GetBoosterPackData(2)->tableNo(), 11);
+    ASSERT_NE(user.GetQuestData(2), nullptr);
+    EXPECT_EQ(user.GetQuestData(2)->count(), 3);
     EXPECT_EQ(LastToast(), "[CheatManager] Success To Response");
 }
 

@@ -66,7 +66,7 @@ void KingdomCreateView::OnInitialize() {
     engine::Ref<KingdomCreateView> self(this);
     auto rows = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kOptionButtonsParent));
     for (int key = 1; key < static_cast<int>(OptionButtons::kCount); ++key) {
-        _filters[key] = TableKingdomFilter::GetKingdomFilterByFilterType(kOptionFilters[key - 1]);
+        _kingdomFilterTableDataDictionary[key] = TableKingdomFilter::GetKingdomFilterByFilterType(kOptionFilters[key - 1]);
         auto parts = TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(rows, key));
         auto arrow = [&parts](OptionButtonParts part) { return ButtonOf(PartOf<engine::GameObject>(parts, static_cast<int>(part))); };
         Bind(arrow(OptionButtonParts::kLeftButton), [self, key] {
@@ -113,7 +113,7 @@ void KingdomCreateView::OpenView() {
     }
     ContentsUIBase::OpenView();
     if (LobbyMain* lobby = LobbyMain::instance()) lobby->SetLobbyUnitActive(false);
-    for (LogoType type : kLogoTypes) _marks[type] = 1;
+    for (LogoType type : kLogoTypes) _kingdomMarkTableNoDictionary[type] = 1;
     _selectedLocationTableNo = 0;
     ResetData();
 }
@@ -121,12 +121,13 @@ void KingdomCreateView::OpenView() {
 void KingdomCreateView::CloseView() { ContentsUIBase::CloseView(); }
 
 void KingdomCreateView::ResetData() {
-    for (const auto& [key, filter] : _filters) _optionIndex[key] = filter ? filter->filterBaseValue() : 0;
+    for (const auto& [key, filter] : _kingdomFilterTableDataDictionary)
+        _kingdomOptionIdxDictionary[key] = filter ? filter->filterBaseValue() : 0;
     for (Parts input : {Parts::kNameInput, Parts::kDescriptionInput})
         if (auto* field = GetPart<engine::UIInput>(input)) field->SetValue("");
     DrawMark();
-    _createCost = Rules() ? Rules()->requiredGold() : 0;
-    for (const auto& [key, filter] : _filters) DrawOption(key);
+    _kingdomCreateCost = Rules() ? Rules()->requiredGold() : 0;
+    for (const auto& [key, filter] : _kingdomFilterTableDataDictionary) DrawOption(key);
     DrawLocation();
     DrawPrice();
 }
@@ -134,8 +135,8 @@ void KingdomCreateView::ResetData() {
 void KingdomCreateView::DrawMark() {
     if (auto* mark = GetPart<engine::GameObject>(Parts::kKingdomMark))
         if (auto* item = mark->GetComponentInChildren<KingdomMarkItem>(true))
-            item->SetData(_marks[LogoType::Pattern], _marks[LogoType::PatternColor], _marks[LogoType::Symbol],
-                          _marks[LogoType::SymbolColor], _marks[LogoType::Border]);
+            item->SetData(Mark(LogoType::Pattern), Mark(LogoType::PatternColor), Mark(LogoType::Symbol),
+                          Mark(LogoType::SymbolColor), Mark(LogoType::Border));
 }
 
 void KingdomCreateView::DrawLocation() {
@@ -147,8 +148,8 @@ void KingdomCreateView::DrawLocation() {
 void KingdomCreateView::KingdomMarkSettingButtonClick() {
     auto* popup = kingdom_form::OpenMarkSettingPopup();
     if (!popup) return;
-    popup->SetData(_marks[LogoType::Pattern], _marks[LogoType::PatternColor], _marks[LogoType::Symbol],
-                   _marks[LogoType::SymbolColor], _marks[LogoType::Border]);
+    popup->SetData(Mark(LogoType::Pattern), Mark(LogoType::PatternColor), Mark(LogoType::Symbol),
+                   Mark(LogoType::SymbolColor), Mark(LogoType::Border));
     engine::Ref<KingdomCreateView> self(this);
     popup->SetMarkTableNoDataAction([self](const OrderedMap<LogoType, int>& chosen) {
         if (self) self->SetKingdomMarkTableNoData(chosen);
@@ -156,7 +157,9 @@ void KingdomCreateView::KingdomMarkSettingButtonClick() {
 }
 
 void KingdomCreateView::SetKingdomMarkTableNoData(const OrderedMap<LogoType, int>& chosen) {
-    kingdom_form::TakeMarks(chosen, [this](LogoType type, int tableNo) { _marks[type] = tableNo; }, "KingdomCreateView");
+    kingdom_form::TakeMarks(
+        chosen, [this](LogoType type, int tableNo) { _kingdomMarkTableNoDictionary[type] = tableNo; },
+        "KingdomCreateView");
     DrawMark();
 }
 
@@ -177,27 +180,27 @@ void KingdomCreateView::DrawOption(int key) {
     auto rows = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kOptionButtonsParent));
     auto parts = TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(rows, key));
     if (auto* label = PartOf<engine::UILabel>(parts, static_cast<int>(OptionButtonParts::kLabel)))
-        label->SetText(kingdom_form::OptionText(_filters[key], _optionIndex[key]));
+        label->SetText(kingdom_form::OptionText(_kingdomFilterTableDataDictionary[key], _kingdomOptionIdxDictionary[key]));
 }
 
 void KingdomCreateView::DrawPrice() {
     auto parts = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kCreateButton));
     auto* price = PartOf<engine::UILabel>(parts, static_cast<int>(CreateButtonParts::kValue));
     if (!price) return;
-    price->SetText(Util::GetPriceStringFromValue(static_cast<int32_t>(_createCost)));
-    const bool short_ = StorageUser::instance().gold() < static_cast<uint64_t>(std::max(0, _createCost));
+    price->SetText(Util::GetPriceStringFromValue(static_cast<int32_t>(_kingdomCreateCost)));
+    const bool short_ = StorageUser::instance().gold() < static_cast<uint64_t>(std::max(0, _kingdomCreateCost));
     price->color = short_ ? engine::Color{1, 0, 0, 1} : engine::Color::White();
 }
 
 int KingdomCreateView::optionIndex(OptionButtons key) const {
-    auto found = _optionIndex.find(static_cast<int>(key));
-    return found != _optionIndex.end() ? found->second : 0;
+    auto found = _kingdomOptionIdxDictionary.find(static_cast<int>(key));
+    return found != _kingdomOptionIdxDictionary.end() ? found->second : 0;
 }
 
 void KingdomCreateView::OptionButtonClick(int key, int step) {
-    auto filter = _filters.find(key);
-    if (filter == _filters.end() || !filter->second) return;
-    _optionIndex[key] = kingdom_form::WrapOptionIndex(filter->second, _optionIndex[key], step);
+    auto filter = _kingdomFilterTableDataDictionary.find(key);
+    if (filter == _kingdomFilterTableDataDictionary.end() || !filter->second) return;
+    _kingdomOptionIdxDictionary[key] = kingdom_form::WrapOptionIndex(filter->second, _kingdomOptionIdxDictionary[key], step);
     DrawOption(key);
 }
 
@@ -208,7 +211,8 @@ void KingdomCreateView::KingdomCreateButtonClick() {
         auto* field = GetPart<engine::UIInput>(part);
         return field ? field->value() : std::string();
     };
-    Choice choice{text(Parts::kNameInput), text(Parts::kDescriptionInput), _marks, _optionIndex, _selectedLocationTableNo};
+    Choice choice{text(Parts::kNameInput), text(Parts::kDescriptionInput), _kingdomMarkTableNoDictionary,
+                  _kingdomOptionIdxDictionary, _selectedLocationTableNo};
     const int nameLength = static_cast<int>(utf8::CharacterCount(choice.name));
     if (choice.name.empty()) return FailureToast(UI(kEmptyNameString));
     if (nameLength < rules->kingdomNameLimitMin() || nameLength > rules->kingdomNameLimitMax())
@@ -216,7 +220,7 @@ void KingdomCreateView::KingdomCreateButtonClick() {
     if (choice.description.empty()) return FailureToast(UI(kEmptyDescriptionString));
     if (static_cast<int>(utf8::CharacterCount(choice.description)) > rules->kingdomExplanationLimitString())
         return FailureToast(UIWith(kDescriptionLengthString, {rules->kingdomExplanationLimitString()}));
-    if (StorageUser::instance().gold() < static_cast<uint64_t>(std::max(0, _createCost)))
+    if (StorageUser::instance().gold() < static_cast<uint64_t>(std::max(0, _kingdomCreateCost)))
         return FailureToast(UIWith(kNotEnoughString, {KROVUtil::GetWealthName(WealthType::Gold)}));
     engine::Ref<KingdomCreateView> self(this);
     KingdomRequests::instance().RequestKingdomWordsValidation(

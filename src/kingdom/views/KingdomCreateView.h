@@ -64,12 +64,13 @@ private:
     void DrawMark();
     void DrawLocation();
     void Create(const Choice& choice);
+    int& Mark(LogoType type) { return _kingdomMarkTableNoDictionary[type]; }
 
-    std::map<int, const TableKingdomFilterData*> _filters;
-    std::map<int, int> _optionIndex;
-    std::map<LogoType, int> _marks;
+    std::map<int, const TableKingdomFilterData*> _kingdomFilterTableDataDictionary;
+    std::map<int, int> _kingdomOptionIdxDictionary;
+    std::map<LogoType, int> _kingdomMarkTableNoDictionary;
     int _selectedLocationTableNo = 0;
-    int _createCost = 0;
+    int _kingdomCreateCost = 0;
 };
 
 }  // namespace krov

@@ -63,7 +63,11 @@ int RewardShopItemOfMe() {
 
 uint64_t RaidTickets() { return StorageUser::instance().GetUserWealthQuantity(WealthType::WorldRaidTicket); }
 
+// The start asks for at least the cost, which a cost of -1 always meets.
 bool HasTicketsFor(int cost) { return cost < 0 || RaidTickets() >= static_cast<uint64_t>(cost); }
+
+// The panel's state asks for a known cost: a missing one (-1) is never enough.
+bool HasKnownTicketsFor(int cost) { return cost >= 0 && RaidTickets() >= static_cast<uint64_t>(cost); }
 
 }  // namespace
 
@@ -87,7 +91,7 @@ WorldRaidState BattleButtonWorldRaid::DecideState(RunningState timerState) const
             if (!me || !me->isInWorldRaid()) return isLimited ? WorldRaidState::kLimit : WorldRaidState::kOpenNotEntry;
             const BattleModeStageIndex& index = battleModeStageCustomTableData();
             // Enough tickets open the raid whatever the story says; the start checks it.
-            if (HasTicketsFor(index ? index->GetCountOfTicketsUsed(BattleModeType::WorldRaid, 0) : -1))
+            if (HasKnownTicketsFor(index ? index->GetCountOfTicketsUsed(BattleModeType::WorldRaid, 0) : -1))
                 return WorldRaidState::kOpen;
             return isLimited ? WorldRaidState::kLimit : WorldRaidState::kNotEnoughTicket;
         }

@@ -75,6 +75,10 @@ protected:
         View()->gameObject().Find("21_Name")->GetComponent<engine::UIInput>()->SetValue(name);
         View()->gameObject().Find("22_Description")->GetComponent<engine::UIInput>()->SetValue(description);
     }
+    static void Click(engine::GameObject* object) {
+        ASSERT_NE(object, nullptr);
+        object->GetComponent<engine::UIButton>()->OnPointerClick();
+    }
     std::shared_ptr<krov::UserData> me;
 };
 
@@ -107,6 +111,57 @@ TEST_F(KingdomCreateViewTest, NamesAtTheLengthLimitsPassAndOthersAreRefusedLocal
         else
             EXPECT_EQ(paths, std::vector<std::string>{"kingdom/words/validation"}) << name;
     }
+}
+
+// The price label is white while the gold pays the 1,000 and red one gold
+// below, where the founding is refused before any request.
+TEST_F(KingdomCreateViewTest, GoldEqualToThePricePaysAndOneGoldLessIsRedAndRefused) {
+    const struct {
+        uint64_t gold;
+        engine::Color color;
+        const char* refusal;
+    } cases[] = {{1000, engine::Color::White(), nullptr}, {999, engine::Color{1, 0, 0, 1}, "UI702"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gold);
+        krov::StorageUser::instance().SetUserWealth(krov::WealthType::Gold, c.gold);
+        ASSERT_TRUE(Opens());
+        const auto* price = View()->gameObject().Find("31_Create/1_Price")->GetComponent<engine::UILabel>();
+        EXPECT_EQ(price->text(), "1,000");
+        EXPECT_EQ(price->color, c.color);
+        toasts.clear();
+        paths.clear();
+        Type("North", "Cold");
+        View()->KingdomCreateButtonClick();
+        if (c.refusal) {
+            EXPECT_EQ(toasts, std::vector<std::string>{c.refusal});
+            EXPECT_TRUE(paths.empty());
+        } else {
+            EXPECT_EQ(paths, std::vector<std::string>{"kingdom/words/validation"});
+        }
+    }
+}
+
+// The arrows wrap: left of the first choice is the last, right of the last
+// is the first, and the label follows.
+TEST_F(KingdomCreateViewTest, TheOptionArrowsWrapAroundTheirLists) {
+    using Key = krov::KingdomCreateView::OptionButtons;
+    ASSERT_TRUE(Opens());
+    auto label = [](const char* row) {
+        return krov::ContentsUIBase::GetView<krov::KingdomCreateView>(UIViewNo::kKingdomCreateView)
+            ->gameObject().Find(std::string("10_Options/") + row + "/10_Label")->GetComponent<engine::UILabel>()->text();
+    };
+    const std::string first = label("1_JoinType");
+    Click(View()->gameObject().Find("10_Options/1_JoinType/1_Left"));
+    EXPECT_EQ(View()->optionIndex(Key::kJoinType), 2) << "the shipped join types hold three choices";
+    EXPECT_NE(label("1_JoinType"), first);
+    Click(View()->gameObject().Find("10_Options/1_JoinType/2_Right"));
+    EXPECT_EQ(View()->optionIndex(Key::kJoinType), 0);
+    EXPECT_EQ(label("1_JoinType"), first);
+    ASSERT_EQ(View()->optionIndex(Key::kMaxMembers), 2) << "the member limit starts at its last choice";
+    Click(View()->gameObject().Find("10_Options/4_MaxMembers/2_Right"));
+    EXPECT_EQ(View()->optionIndex(Key::kMaxMembers), 0);
+    View()->OptionButtonClick(9, 1);  // no such option: nothing changes
+    EXPECT_EQ(View()->optionIndex(Key::kJoinType), 0);
 }
 
 TEST_F(KingdomCreateViewTest, PunctuationIsReportedBeforeWhiteSpaceWithTheWordsAsTyped) {

@@ -205,18 +205,28 @@ TEST_F(WorldRaidModeTest, WithoutATicketItemTheCapReadsZeroAndThePageIsDrawn) {
     EXPECT_TRUE(text.ends_with(" (1 / 0)")) << text;
 }
 
-// A ticket cost of -1 (what the index answers without a mode row) asks for
-// no ticket: the start goes ahead.
-TEST_F(WorldRaidModeTest, ACostOfMinusOneStartsWithoutATicket) {
+// A ticket cost of -1 (what the index answers without a mode row) is never
+// enough for the panel's state, even with tickets held, so the button says
+// so; the start itself asks for at least -1 and goes ahead.
+TEST_F(WorldRaidModeTest, ACostOfMinusOneIsNeverEnoughForTheStateButStartsTheBattle) {
     EditShippedSheet("tabledata/240_BattleMode", [](modestest::Cells& c) {
         if (c[1] == "18") c[17] = "-1";
     });
     ReloadPage();
     At(30 * kMinuteMs);
-    SetTickets(0);
-    Open();
-    Play();
-    EXPECT_EQ(Sent("battle/start"), 1);
+    for (uint64_t tickets : {0u, 3u}) {
+        SCOPED_TRACE(tickets);
+        SetTickets(tickets);
+        paths.clear();
+        auto* button = Open();
+        ASSERT_NE(button, nullptr);
+        page->currentPanel()->SetUI();
+        EXPECT_EQ(button->currentWorldRaidState(), State::kNotEnoughTicket);
+        toasts.clear();
+        Play();
+        EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(1311)});
+        EXPECT_EQ(Sent("battle/start"), 1);
+    }
 }
 
 TEST_F(WorldRaidModeTest, AServerRuleTheStageDataLacksStillFetchesTheRankingAndStartsUnderThatRule) {

@@ -192,7 +192,8 @@ function loadTables(dataDir) {
   // and the prohibited words.
   const kingdomWords = () => ({ nameMin: Number(kingdomRow.kingdomNameLimitMin) || 0,
     nameMax: Number(kingdomRow.kingdomNameLimitMax) || 0,
-    descriptionMax: Number(kingdomRow.kingdomExplanationLimitString) || 0, prohibited });
+    descriptionMax: Number(kingdomRow.kingdomExplanationLimitString) || 0, prohibited,
+    foundingGold: Number(kingdomRow.requiredGold) || 0 });
   return { card, cardNumbers: () => [...cards.keys()], rule, waves, waveGuardianBonus, crystalPoints, cardTrophy, buffShare,
     upgradeExp, levelExp, kingdomLevelExp, ticketsUsed, kingdomCardPrice,
     kingdomCardUpgrade, kingdomNonUnitUpgrade, kingdomSpecialPrice, specialOrigin, kingdomLogoPrice, nickChangePrice,

@@ -398,6 +398,10 @@ function kingdomMember(ledger, user, userNo, nick, type) {
 const kingdomKnights = [{ userNo: 70000092, nick: "Kite" }, { userNo: 70000095, nick: "Moss" }];
 const knightOf = (userNo) => kingdomKnights.find((knight) => knight.userNo === Number(userNo));
 
+// The kingdom the road's accounts belong to unless kingdomless, as the account sample names it, and the
+// number the game server gives a kingdom an account founds.
+const kSharedKingdomName = "Northwind";
+const kFoundedKingdomNo = 56;
 // The account's kingdom, with the account as its king over the two knights.
 // A kingdom's words checked as the game server checks them: the name, only when one is sent, for punctuation,
 // whitespace, prohibited words, its length and the name of a kingdom that exists (`takenName`); the description
@@ -632,6 +636,15 @@ function answers(rules, buffShop, ledger) {
     "friend": () => ({ friends: [{ userNo: 70002001, level: 4, nick: "Rival2", ladderPoint: 98, kingdomNo: 0,
       kingdomMarkPattern: 1, kingdomMarkPatternColor: 1, kingdomMarkSymbol: 1, kingdomMarkSymbolColor: 1, kingdomMarkBorder: 1,
       facebook: { id: "rival2", picture: "http://127.0.0.1/rival2.png" } }] }),
+    // A tester's command of a build that allows cheats: that much of the wealth type is given, and kept.
+    "cheat/wealth": (user, body) => {
+      const wealthType = Number(body.wealthType);
+      const given = Number(body.quantity);
+      const wealth = user.wealth.some((w) => Number(w.tableNo) === wealthType)
+        ? user.wealth.map((w) => (Number(w.tableNo) === wealthType ? { ...w, quantity: Number(w.quantity) + given } : w))
+        : [...user.wealth, { tableNo: wealthType, quantity: given }];
+      return keepWealth(ledger, user, { wealth });
+    },
     "exp/max": none,
     "mana/cost": none,
     // Cards and decks.
@@ -691,10 +704,27 @@ function answers(rules, buffShop, ledger) {
     "user/item/refreshed": () => ({ shopItemLimits: [] }),
     "item/use": (user, body) => itemUsed(user, body.tableNo, boughtOf(user)),
     // Kingdoms.
-    "kingdom/words/validation": (user, body) => kingdomWordsVerdict(body, rules.kingdomWords(), user.kingdomName),
-    "kingdom/create": (user) => ({ kingdom: kingdom(ledger, user), wealth: user.wealth,
-      ...kingdomPrivateLists(ledger, user) }),
-    "kingdom/list": (user) => ({ list: [kingdom(ledger, user)] }),
+    // A kingdomless account's words are checked against the kingdom the road's accounts otherwise share.
+    "kingdom/words/validation": (user, body) => kingdomWordsVerdict(body, rules.kingdomWords(),
+      user.kingdomNo ? user.kingdomName : kSharedKingdomName),
+    // A kingdomless account founds its kingdom, with the account as king, for the founding price in gold; a
+    // member's request answers its own kingdom as it stands.
+    "kingdom/create": (user, body) => {
+      if (user.kingdomNo) return { kingdom: kingdom(ledger, user), wealth: user.wealth, ...kingdomPrivateLists(ledger, user) };
+      const record = kingdomRecord(ledger, user);
+      record.founded = { kingdomNo: kFoundedKingdomNo, name: String(body.name) };
+      record.setting = { joinType: Number(body.joinType), joinConditionLV: Number(body.joinConditionLV),
+        joinConditionTier: Number(body.joinConditionTier), maxMemberCount: Number(body.maxMemberCount),
+        location: Number(body.location), description: String(body.description) };
+      record.emblem = { 1: Number(body.markPattern), 2: Number(body.markPatternColor), 3: Number(body.markSymbol),
+        4: Number(body.markSymbolColor), 5: Number(body.markBorder) };
+      const king = { ...user, kingdomNo: kFoundedKingdomNo, kingdomName: record.founded.name };
+      const price = rules.kingdomWords().foundingGold;
+      const wealth = user.wealth.map((w) => (Number(w.tableNo) === kGold ? { ...w, quantity: Number(w.quantity) - price } : w));
+      return { kingdom: kingdom(ledger, king), ...keepWealth(ledger, user, { wealth }), ...kingdomPrivateLists(ledger, king) };
+    },
+    // A kingdomless account is recommended none.
+    "kingdom/list": (user) => ({ list: user.kingdomNo ? [kingdom(ledger, user)] : [] }),
     "kingdom/search": (user) => ({ list: [kingdom(ledger, user)] }),
     "kingdom/join": (user) => ({ waitAccept: false, kingdom: kingdom(ledger, user), ...kingdomPrivateLists(ledger, user) }),
     "kingdom/join/accept": none,

@@ -11,7 +11,7 @@
 //                 [--buff-shop 1] [--wincard-level LEVEL] [--wincard-events TYPE,...] [--gold N]
 //                 [--ladder-ai 1] [--notices 1] [--freeze-clock 1] [--doubt 1] [--server-clock-offset MS]
 //                 [--matching-answers cancel|wait,...] [--server-error CODE] [--coupons 1]
-//                 [--renewal-reward 1]
+//                 [--renewal-reward 1] [--kingdomless 1]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -68,6 +68,9 @@
 // calls the battle off, wait keeps the player waiting two seconds before the room's answer.
 // With --server-error the matchmaking server refuses the first official-match
 // request with that main-server error code (the "serverError" event).
+// With --kingdomless 1 the accounts belong to no kingdom and are at level 5,
+// as founding one asks, until "kingdom/create" founds theirs: from then on
+// they are its king, under the name and settings they chose.
 // With --gold the accounts hold that much gold. An account keeps the
 // nicknames it takes: its first change is free, each later one costs the
 // price of the init table's name-change shop item.
@@ -107,7 +110,7 @@ const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at"
   "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations", "--notices",
   "--kingdom-invitation", "--temp-pack", "--buff-shop", "--wincard-level", "--wincard-events", "--gold", "--ladder-ai",
   "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers",
-  "--server-error", "--coupons", "--renewal-reward"];
+  "--server-error", "--coupons", "--renewal-reward", "--kingdomless"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -158,6 +161,7 @@ const winCardEvents = (option("--wincard-events") || "11").split(",").map(Number
 if (winCardEvents.some((type) => !kWinCardEventTypes.includes(type)))
   quit(`--wincard-events ${option("--wincard-events")}: event types among ${kWinCardEventTypes.join(", ")}`, 2);
 const gold = Math.floor(numberOption("--gold", -1));
+const kingdomless = numberOption("--kingdomless", 0) > 0;
 const doubt = numberOption("--doubt", 0) > 0;
 const ladderAI = numberOption("--ladder-ai", 0) > 0;
 const matchingAnswers = option("--matching-answers") ? option("--matching-answers").split(",") : [];
@@ -297,6 +301,8 @@ const accountOf = (userNo) => accounts.find((a) => a.userNo === Number(userNo)) 
 // What the game server keeps of each account's kingdom: points spent, likes, levels, cards,
 // specials, emblem parts, deck and exp.
 const kingdomLedger = {};
+// The level the kingdom table asks of a founder, which a kingdomless account has.
+const kKingdomFoundingLevel = 5;
 // The shop item row of a gold rush ticket.
 const kGoldRushTicket = 90;
 // The sample data's cards and battle rules, which battle starts name.
@@ -415,6 +421,11 @@ function userState(account = accountOf(0)) {
   // An emblem of the logo rows the shipped data holds.
   Object.assign(user, { kingdomMarkPattern: 1, kingdomMarkPatternColor: 1, kingdomMarkSymbol: 1, kingdomMarkSymbolColor: 1,
     kingdomMarkBorder: 1 });
+  if (kingdomless) {
+    const founded = (kingdomLedger[account.userNo] || {}).founded;
+    Object.assign(user, { level: kKingdomFoundingLevel, kingdomNo: founded ? founded.kingdomNo : 0,
+      kingdomName: founded ? founded.name : "" });
+  }
   return {
     ...user,
     userNo: account.userNo,

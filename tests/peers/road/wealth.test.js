@@ -31,3 +31,6 @@ assert.strictEqual(coins(tenDraw.wealth), 30 - 30 + granted, 'the ten-draw pays 
 assert.deepStrictEqual(tenDraw.wealth.find((w) => w.tableNo === 1), { tableNo: 1, quantity: 100 }, 'no gold it does not grant');
 assert.strictEqual(coins(accountState(ledger, user).wealth), 40, 'the account signs in with what the purchases left');
 assert.strictEqual(coins(ask('user/wealth').wealth), 40, 'and every later reply has it');
+const gold = (wealth) => wealth.find((w) => w.tableNo === 1).quantity;
+assert.strictEqual(gold(ask('cheat/wealth', { wealthType: 1, quantity: 500 }).wealth), 600, 'a cheat gives the gold asked for');
+assert.strictEqual(gold(ask('user/wealth').wealth), 600, 'and the account keeps it');

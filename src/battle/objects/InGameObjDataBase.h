@@ -395,6 +395,18 @@ protected:
         return HasStatusEffectByEffectType(UnitStatusEffectType::Fear) ||
                HasStatusEffectByEffectType(UnitStatusEffectType::Charmed);
     }
+    // Nothing waits, lands, cools or acts on it this step, and nothing slows
+    // or hastens it: the status and hit sub-steps would change nothing.
+    bool IsUntouched() const {
+        return _watingStatusEffectPackList.empty() && _gainDamagePackList.empty() &&
+               _statusEffectCoolTimeList.empty() && _statusEffectList.empty() && _speedRate == 1.0f &&
+               _attackSpeedRate == 1.0f;
+    }
+    // The tracking search would answer none without a walk: its kept answer
+    // stands at none (an untouched object is not scared).
+    bool TracksNoneAsKept() const {
+        return _keptTracking.answer() == 0 && _keptTracking.Holds([this] { return SearchTravel(); });
+    }
 
 private:
     static int ShiftAcrossLines(LineType from, LineType to);

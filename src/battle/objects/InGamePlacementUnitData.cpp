@@ -191,8 +191,32 @@ void InGameCampData::OnDead() {
     InGamePlacementUnitData::OnDead();
 }
 
-// Every guardian of every step: flattened as an object's step is.
-[[gnu::flatten]] UnitState InGameGuardData::UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+// What StepPlacement does for a guardian standing ready (Move), alive, with
+// nothing waiting, landing, cooling or acting on it and nothing chased, on
+// a field without a position index (which the status step would tell its
+// pace): the status step sets the rates it has (1); a guardian has no kind
+// hook before its state's update; the walk's update asks the tracking
+// search, whose kept answer stands at none, so no target is in attack
+// reach, and a guardian does not walk.
+bool InGameGuardData::StandsReadyUntouched() {
+    if (_curState != UnitState::Move || !IsAliveUntouched() || _attackTrackingTargetUnitSeq != 0 || indexedBy() ||
+        !_tableUnitData || _tableUnitData->moveSpeed() > 0)
+        return false;
+    if (_tableUnitData->attackSpeed() > 0) {
+        if (!TracksNoneAsKept()) return false;
+        _targetList.clear();
+        _trackingTargetUnitSeq = 0;
+    }
+    return true;
+}
+
+UnitState InGameGuardData::UpdateState(int64_t deltaTimeTicks, int64_t playTimeTicks) {
+    if (StandsReadyUntouched()) return _curState;
+    return Step(deltaTimeTicks, playTimeTicks);
+}
+
+// Every guardian's whole step: flattened as an object's step is.
+[[gnu::flatten, gnu::noinline]] UnitState InGameGuardData::Step(int64_t deltaTimeTicks, int64_t playTimeTicks) {
     return StepPlacement(*this, deltaTimeTicks, playTimeTicks, true);
 }
 

@@ -31,6 +31,10 @@ protected:
     void AdjustCurrentHP(int deltaValue) override;
     // Between the status sub-steps and the state's update.
     virtual void BeforeStateUpdate() {}
+    // Alive, and nothing waits, lands, cools or acts on it: of the status
+    // and hit sub-steps of its step only the pace told to the field's
+    // position index is left. Most steps of a standing placement are so.
+    bool IsAliveUntouched() const { return _curHP > 0 && IsUntouched(); }
     // One step of `placement`: death, the status and hit sub-steps, then
     // (unless frozen) the state. Given the kind itself, which is final, so
     // that its hooks and state updates are called directly.
@@ -114,6 +118,14 @@ protected:
     void OnPreSummoning() override;
     void OnMove() override;
     void OnDead() override;
+
+private:
+    // The whole step, where no shorter one stands.
+    UnitState Step(int64_t deltaTimeTicks, int64_t playTimeTicks);
+    // Most steps of a guardian find it standing ready with nothing in its
+    // tracking reach: the whole step would only set what it already holds.
+    // True when this step is such a one, done.
+    [[gnu::always_inline]] inline bool StandsReadyUntouched();
 };
 
 }  // namespace krov

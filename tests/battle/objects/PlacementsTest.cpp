@@ -346,6 +346,34 @@ TEST_F(PlacementsTest, AGuardianTurnsInTheStepItsTargetCanNoLongerBeAttacked) {
     }
 }
 
+// A guardian standing ready with nothing in reach keeps to its post, and
+// still takes a hit on its way in the step it is due and turns on a foe in
+// the step the foe comes into reach.
+TEST_F(PlacementsTest, AGuardianStandingReadyMeetsWhatComesInTheStepItComes) {
+    const auto guard = Add<InGameGuardData>(1, kThem, 16, UnitSummonType::Guardian);
+    guard->ChangeState(UnitState::Move);
+    const int x = guard->curPositionX();
+    const auto foe = Add<PlacedUnit>(2, kMe, 1, UnitSummonType::Unit);
+    foe->ChangeState(UnitState::Move);
+    foe->Place(x > 30'000 ? x - 30'000 : x + 30'000);
+    Steps(*guard, 1, 5);
+    EXPECT_EQ(guard->state(), UnitState::Move) << "the foe far off";
+    ASSERT_EQ(guard->curShieldHP(), 0);
+    const int hp = guard->curHP();
+    // Due after two steps: it lands in the step its countdown goes below zero.
+    guard->UpdateHp(5 * kStep, 0, 100, kMe, 2, 1, 2 * kStep, std::nullopt);
+    Steps(*guard, 6, 7);
+    EXPECT_EQ(guard->curHP(), hp) << "the hit on its way";
+    Steps(*guard, 8, 8);
+    EXPECT_EQ(guard->curHP(), hp - 100) << "the hit landed";
+    Steps(*guard, 9, 12);
+    EXPECT_EQ(guard->state(), UnitState::Move) << "the foe still far off";
+    foe->Place(x);
+    Steps(*guard, 13, 13);
+    EXPECT_EQ(guard->state(), UnitState::Attack) << "the foe in reach";
+    EXPECT_EQ(guard->attackFirstTargetUnitSeq(), 2u);
+}
+
 // A standing placement with a foe in reach strikes in its first attacking
 // step, then once every attack cycle (one second: 20 steps) counted from the
 // step its search found the foe; once the foe falls it searches again: the

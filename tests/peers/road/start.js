@@ -297,8 +297,9 @@ const accountOf = (userNo) => accounts.find((a) => a.userNo === Number(userNo)) 
 // What the game server keeps of each account's kingdom: points spent, likes, levels, cards,
 // specials, emblem parts, deck and exp.
 const kingdomLedger = {};
-// The shop item row of a gold rush ticket.
+// The shop item row of a gold rush ticket, and the gold rush battle mode.
 const kGoldRushTicket = 90;
+const kGoldRushMode = 14;
 // The sample data's cards and battle rules, which battle starts name.
 const battleTables = loadTables(path.join(repo, "data"));
 // The rule of each battle mode, as the mode table names it, valid for a day:
@@ -444,9 +445,11 @@ function userState(account = accountOf(0)) {
     worldRaidSchedules: [{ no: 2, startTime: String(serverNow() - 172800000), endTime: String(serverNow() - 86400000) },
       { no: 2, ...aroundNow() }],
     prevWorldRaidSchedules: [{ no: 1, startTime: String(serverNow() - 691200000), endTime: String(serverNow() - 86400000) }],
-    // Three gold rush tickets, charged an hour ago.
-    shopItemActLimits: [1, 2, 3].map(() => ({ userNo: account.userNo, tableNo: kGoldRushTicket, count: 1,
-      resetTime: String(Math.floor(serverNow() / 1000) - 3600) })),
+    // Three gold rush tickets (reset times in milliseconds), charged an hour ago; a ticket spent in a
+    // gold rush battle charges again an hour after that battle.
+    shopItemActLimits: [0, 1, 2].map((i) => ({ userNo: account.userNo, tableNo: kGoldRushTicket, count: 1,
+      resetTime: String(i < (account.goldRushSpent || []).length ? account.goldRushSpent[i] + 3600000
+        : serverNow() - 3600000) })),
     // The adverts of the day: none watched yet, the watch-ad slot's and the daily quest's adverts
     // offered since an hour ago.
     shopItemLimits: [kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh].map((tableNo) => ({ userNo: account.userNo, tableNo, count: 0,
@@ -574,6 +577,12 @@ const gameRoutes = (route) => ({
       ? { player: { ...user, ...(topTier > 0 ? { maxTier: topTier, winCardLevel: 1, winCardPoint: 0 } : {}), ...winCard } } : {};
     reply(res, 200, { ...user, kingdom: kingdom(kingdomLedger, user), ...kingdomPrivateLists(kingdomLedger, user),
       kingdomSchedules: [runningSeason()], ...promoted });
+  },
+  // A gold rush battle's end spends one of the account's tickets.
+  "/battle/end": (req, res, body) => {
+    const account = accountOf(body.userNo);
+    if (Number(body.battleType) === kGoldRushMode) account.goldRushSpent = [...(account.goldRushSpent || []), serverNow()];
+    otherGameRoutes(route)(req, res, body);
   },
   "/season1/reward": (req, res, body) => {
     accountOf(body.userNo).renewalReceived = true;

@@ -49,7 +49,8 @@
 // one of a member for a card the account holds.
 // With --coupons 1 each account has used a coupon whose reward is still to be
 // given, until it asks for the coupon's reward. With --renewal-reward 1 each
-// account has a renewal reward of 70 gold to receive, acquired once asked for.
+// account has renewal rewards to receive, 12,345 gold for its payments and 70 for its
+// battles, acquired once asked for.
 // With --notices 1 the message server sends the operator's banners of the
 // notices road in place of the one every road sees.
 // With --kingdom-invitation 1 a member of the accounts' kingdom has invited
@@ -351,7 +352,8 @@ function userState(account = accountOf(0)) {
   if (given.has("--wincard-level")) user.winCardLevel = account.winCardLevel || startWinCardLevel;
   if (given.has("--coupons") && !account.couponRewarded) user.couponInfos = [{ prefix: "ROAD", type: "road" }];
   if (given.has("--renewal-reward"))
-    user.renewalRewards = [{ rewardType: 2, wealthType: 1, quantity: 70, hasAcquired: Boolean(account.renewalReceived) }];
+    user.renewalRewards = [[1, 12345], [2, 70]].map(([rewardType, quantity]) => ({ rewardType, wealthType: 1, quantity,
+      hasAcquired: Boolean(account.renewalReceived) }));
   // A deck of eight, as a ladder player brings: units, a building and a spell.
   const extra = [103, 104, 105, 106, 107, 109].map((tableNo, i) => ({ no: 1101 + i, tableNo, level: 1, quantity: 1, rank: 1, trophy: 0 }));
   // Another unit for the wave deck.

@@ -1,6 +1,10 @@
 #include "engine/ui/Widgets.h"
 #include "events/EventLobbyFixture.h"
 #include "events/rewards/PaymentRefundPopup.h"
+#include "framework/enums/WealthType.h"
+#include "lobby/topbar/FixedUI.h"
+#include "widgets/GainWealthUIDirecting.h"
+#include "widgets/WealthInfoBar.h"
 
 namespace payment_refund_popup_test {
 
@@ -27,10 +31,22 @@ protected:
 TEST_F(PaymentRefundPopupTest, AmountsWithSeparatorsAndAHundredthAsUserPoints) {
     Records(R"([{"rewardType": 1, "wealthType": 1, "quantity": 12345, "hasAcquired": false},
                 {"rewardType": 2, "wealthType": 1, "quantity": 70, "hasAcquired": false}])");
-    Open();
+    PaymentRefundPopup* popup = Open();
     EXPECT_EQ(Text("11_PaymentRefund"), "12,345");
     EXPECT_EQ(Text("1_UserPoint"), "123");
     EXPECT_EQ(Text("12_BattleRefund"), "70");
+
+    // The user points are the payment's whole hundreds.
+    struct Case {
+        int payment;
+        const char* points;
+    };
+    for (const Case& c : {Case{99, "0"}, Case{100, "1"}, Case{199, "1"}, Case{1234567, "12,345"}}) {
+        Records(R"([{"rewardType": 1, "wealthType": 1, "quantity": )" + std::to_string(c.payment) +
+                R"(, "hasAcquired": false}])");
+        popup->SetData();
+        EXPECT_EQ(Text("1_UserPoint"), c.points) << c.payment;
+    }
 }
 
 TEST_F(PaymentRefundPopupTest, AnAcquiredPaymentShowsNothingOfIt) {
@@ -69,6 +85,36 @@ TEST_F(PaymentRefundPopupTest, AReceiptClosesThePopupAndUnlocksTheBackKey) {
     EXPECT_FALSE(popup->isOpen());
     EXPECT_FALSE(krov::StorageUser::instance().HasRewnwalRewardReceiveData());
     EXPECT_FALSE(krov::BackButton::instance()->isLock());
+}
+
+// The received gold flies into the top bar from the receive button, and the
+// gold bar counts up to the reply's stock.
+TEST_F(PaymentRefundPopupTest, AReceiptFliesTheGainFromTheReceiveButtonIntoTheTopBar) {
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Gold, 100);
+    Records(R"([{"rewardType": 2, "wealthType": 1, "quantity": 70, "hasAcquired": false}])");
+    PaymentRefundPopup* popup = Open();
+    krov::FixedUI* topBar = krov::FixedUI::instance();
+    ASSERT_NE(topBar, nullptr);
+    topBar->UpdateUIData();
+    RunFor(1.0);
+    krov::WealthInfoBar* gold = topBar->GetWealthInfoBar(krov::FixedUI::InfoType::kGold);
+    ASSERT_EQ(gold->valueLabel()->text(), "100");
+    engine::GameObject* receive = Find(kRefundPopup + "/21_Receive");
+    receive->SetPosition(engine::Vec3{123, -45, 0});
+
+    popup->RewardReceiveButtonClick();
+    Answer(R"({"products": [], "wealth": [{"tableNo": 1, "quantity": 170}],
+               "renewalRewards": [{"rewardType": 2, "wealthType": 1, "quantity": 70, "hasAcquired": true}]})");
+    EXPECT_FALSE(popup->isOpen());
+    const engine::GameObject* rising = nullptr;
+    for (auto* label : topBar->directingPool()->deltaValueDirectionObjectList())
+        if (label->gameObject().activeSelf()) rising = &label->gameObject();
+    ASSERT_NE(rising, nullptr) << "the gain is shown";
+    EXPECT_EQ(rising->GetComponent<engine::UILabel>()->text(), "+70");
+    EXPECT_FLOAT_EQ(rising->position().x, 123) << "rising from the receive button";
+    EXPECT_EQ(gold->valueLabel()->text(), "100") << "the bar waits for the icons";
+    RunFor(2.0);
+    EXPECT_EQ(gold->valueLabel()->text(), "170");
 }
 
 }  // namespace payment_refund_popup_test

@@ -8,6 +8,8 @@
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ContentsUIBase.h"
+#include "lobby/topbar/KingdomLevelInfoGauge.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/WealthType.h"
@@ -277,6 +279,118 @@ TEST_F(FixedUITest, TapsShowDescriptionsAndOpenTheOwnProfileOnlyAfterTheTutorial
     EXPECT_TRUE(description->gameObject().parent()->activeSelf());
     description->gameObject().parent()->GetComponent<engine::UIButton>()->onClick.Execute();
     EXPECT_FALSE(description->gameObject().parent()->activeSelf());
+}
+
+// A lobby view that notes the records it is opened on and the coin sales
+// asked of it.
+class RecordingView : public krov::ContentsUIBase, public krov::ContentsSetDataView, public krov::ContentsCoinAddView {
+public:
+    void OpenViewWithSetData(int64_t record) override { opened.push_back(record); }
+    void CoinAddButtonClick() override { ++coinSales; }
+    std::vector<int64_t> opened;
+    int coinSales = 0;
+
+protected:
+    void OnInitialize() override {}
+};
+
+TEST_F(FixedUITest, TapsOnTheBarsShowTheirDescriptionsBesideThemAndThePlusButtonsLeadToTheirViews) {
+    engine::GameObject* views = engine::GameObject::Create("Views");
+    auto view = [&](const char* name) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->SetParent(views);
+        return object->AddComponent<RecordingView>();
+    };
+    RecordingView* shop = view("51_ShopView");
+    RecordingView* zorp = view("101_ZorpGameView");
+    krov::ContentsUIBase::InitializeAllView(views);
+    topBar->Initialize();
+    auto& description = *topBar->descriptionLabel()->gameObject().parent();
+
+    struct Case {
+        InfoType bar;
+        int textNo;
+        std::vector<int64_t> shopCategories;  // what its plus button opens the shop on
+    };
+    const Case cases[] = {
+        {InfoType::kGold, 12, {4}},         {InfoType::kCandy, 13, {5}},          {InfoType::kKingdomPoint, 72, {}},
+        {InfoType::kKingdomBattleTicket, 81, {}}, {InfoType::kWinCardCoupon, 1354, {1}}, {InfoType::kWorldRaidPoint, 1353, {}},
+        {InfoType::kZorpCoin, 1326, {}},    {InfoType::kCostumeCoin, 1178, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.bar));
+        engine::GameObject* bar = topBar->GetInfoBarParent(c.bar);
+        bar->SetPosition(engine::Vec3{40.0f * static_cast<float>(c.bar), 10, 0});
+        bar->GetComponent<engine::UIButton>()->onClick.Execute();
+        EXPECT_EQ(topBar->descriptionLabel()->text(), UIText(c.textNo));
+        EXPECT_TRUE(description.activeSelf());
+        EXPECT_FLOAT_EQ(description.position().x, 40.0f * static_cast<float>(c.bar) - 85) << "beside the bar";
+        EXPECT_FLOAT_EQ(description.position().y, 10 - 20);
+
+        shop->opened.clear();
+        topBar->GetWealthInfoBar(c.bar)->plusButton()->onClick.Execute();
+        EXPECT_EQ(shop->opened, c.shopCategories);
+    }
+    EXPECT_EQ(zorp->coinSales, 0) << "the mini-game hub sells coins only while it is shown";
+    zorp->gameObject().SetActive(true);
+    topBar->GetWealthInfoBar(InfoType::kZorpCoin)->plusButton()->onClick.Execute();
+    EXPECT_EQ(zorp->coinSales, 1);
+
+    // The player's box shows the arena level's description beside the arena
+    // level, not the profile.
+    std::vector<std::string> requested;
+    tutorial->step = [] { return 900; };
+    krov::GameRequestSender::Install([&](krov::HTTPRequest request, auto) { requested.push_back(request.Type()); });
+    description.GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_FALSE(description.activeSelf());
+    topBar->GetInfoBarParent(InfoType::kUserInfo)->Find("0_Background")->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_EQ(topBar->descriptionLabel()->text(), UIText(11));
+    EXPECT_FLOAT_EQ(description.position().x, 300 - 85) << "beside the arena level";
+    EXPECT_TRUE(requested.empty());
+}
+
+TEST_F(FixedUITest, TheKingdomGaugeAndItsTapFollowTheUsersKingdomRecord) {
+    engine::GameObject* views = engine::GameObject::Create("Views");
+    engine::GameObject* info = engine::GameObject::Create("20_KingdomInfoView");
+    info->SetParent(views);
+    auto* kingdomView = info->AddComponent<RecordingView>();
+    krov::ContentsUIBase::InitializeAllView(views);
+    topBar->Initialize();
+    auto* gauge = topBar->kingdomLevelInfoGauge();
+    auto* levelButton = gauge->gameObject().parent()->GetComponent<engine::UIButton>();
+    EXPECT_EQ(gauge->currentExp(), 0);
+    EXPECT_EQ(gauge->currentLevel(), 1) << "no kingdom: exp 0 at level 1";
+    levelButton->onClick.Execute();
+    EXPECT_TRUE(kingdomView->opened.empty());
+
+    // The kingdom is the user's but not pooled yet: the gauge and the name stay.
+    user->SetKingdomBaseDataLink(
+        krov::KingdomBaseData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 4, "kingdomName": "North"})")));
+    topBar->UpdateUIData({InfoType::kKingdomInfo, InfoType::kKingdomPoint});
+    EXPECT_EQ(gauge->currentLevel(), 1);
+    EXPECT_EQ(topBar->kingdomNameLabel()->text(), "");
+    EXPECT_EQ(BarText(InfoType::kKingdomPoint), "0");
+    levelButton->onClick.Execute();
+    EXPECT_EQ(kingdomView->opened, std::vector<int64_t>{4}) << "the kingdom's own view on its number";
+
+    GiveKingdom();
+    topBar->UpdateUIData({InfoType::kKingdomInfo});
+    EXPECT_EQ(gauge->currentLevel(), 1);
+    EXPECT_EQ(topBar->kingdomNameLabel()->text(), "[FF0000]North");
+}
+
+TEST_F(FixedUITest, AnAreaTheLayoutLacksIsLoggedAndTheOthersAreStillShown) {
+    std::string json = TopBarJson();
+    json.replace(json.find("\"8_Costume\""), 11, "\"80_Costume\"");
+    topBar->gameObject().SetActive(false);
+    auto* other = Build(json)->GetComponent<FixedUI>();
+    engine::LogCapture log;
+    other->Initialize();
+    other->SetDisplayMode(Mode::kNormalCostumeCoin, Gauge::kUserArenaInfo);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[FixedUI] SetInfoBarParentActive, _infoBarParentDictionary not contain type. type= kCostumeCoin"));
+    for (InfoType type : {InfoType::kUserInfo, InfoType::kGold, InfoType::kCandy})
+        EXPECT_TRUE(other->GetInfoBarParent(type)->activeSelf()) << static_cast<int>(type);
 }
 
 }  // namespace

@@ -920,8 +920,10 @@ function answers(rules, buffShop, ledger) {
       kingdomMemberRankingRewardRecords: [{ userNo: user.userNo, type: Number(body.type), lastRankingNo: 1 }] })),
     "kingdom/ranking/daily/reward": withGrant(),
     // Rankings.
-    ...Object.fromEntries(["ranking/user", "ranking/league", "ranking/goldrush",
+    ...Object.fromEntries(["ranking/user", "ranking/league",
       "ranking/story", "ranking/plunder", "ranking/zorp_game"].map((path) => [path, ranking])),
+    // The gold rush ranking also names the season's computer opponent.
+    "ranking/goldrush": (user) => ({ ...ranking(user), goldRushAITableNo: user.goldRushAITableNo }),
     // The raid's ranking also carries the attacks and the damage of all players.
     "ranking/world/raid": (user) => ({ ...ranking(user), worldRaidGlobalInfo: { tryCount: "12345", totalDamage: "9876543" } }),
     // The league's previous season, ended a day ago.

@@ -49,7 +49,8 @@
 // one of a member for a card the account holds.
 // With --coupons 1 each account has used a coupon whose reward is still to be
 // given, until it asks for the coupon's reward. With --renewal-reward 1 each
-// account has a renewal reward of 70 gold to receive, acquired once asked for.
+// account has renewal rewards to receive, 12,345 gold for its payments and 70 for its
+// battles, acquired once asked for.
 // With --notices 1 the message server sends the operator's banners of the
 // notices road in place of the one every road sees.
 // With --kingdom-invitation 1 a member of the accounts' kingdom has invited
@@ -303,8 +304,9 @@ const accountOf = (userNo) => accounts.find((a) => a.userNo === Number(userNo)) 
 const kingdomLedger = {};
 // The level the kingdom table asks of a founder, which a kingdomless account has.
 const kKingdomFoundingLevel = 5;
-// The shop item row of a gold rush ticket.
+// The shop item row of a gold rush ticket, and the gold rush battle mode.
 const kGoldRushTicket = 90;
+const kGoldRushMode = 14;
 // The sample data's cards and battle rules, which battle starts name.
 const battleTables = loadTables(path.join(repo, "data"));
 // The rule of each battle mode, as the mode table names it, valid for a day:
@@ -356,7 +358,8 @@ function userState(account = accountOf(0)) {
   if (given.has("--wincard-level")) user.winCardLevel = account.winCardLevel || startWinCardLevel;
   if (given.has("--coupons") && !account.couponRewarded) user.couponInfos = [{ prefix: "ROAD", type: "road" }];
   if (given.has("--renewal-reward"))
-    user.renewalRewards = [{ rewardType: 2, wealthType: 1, quantity: 70, hasAcquired: Boolean(account.renewalReceived) }];
+    user.renewalRewards = [[1, 12345], [2, 70]].map(([rewardType, quantity]) => ({ rewardType, wealthType: 1, quantity,
+      hasAcquired: Boolean(account.renewalReceived) }));
   // A deck of eight, as a ladder player brings: units, a building and a spell.
   const extra = [103, 104, 105, 106, 107, 109].map((tableNo, i) => ({ no: 1101 + i, tableNo, level: 1, quantity: 1, rank: 1, trophy: 0 }));
   // Another unit for the wave deck.
@@ -455,9 +458,11 @@ function userState(account = accountOf(0)) {
     worldRaidSchedules: [{ no: 2, startTime: String(serverNow() - 172800000), endTime: String(serverNow() - 86400000) },
       { no: 2, ...aroundNow() }],
     prevWorldRaidSchedules: [{ no: 1, startTime: String(serverNow() - 691200000), endTime: String(serverNow() - 86400000) }],
-    // Three gold rush tickets, charged an hour ago.
-    shopItemActLimits: [1, 2, 3].map(() => ({ userNo: account.userNo, tableNo: kGoldRushTicket, count: 1,
-      resetTime: String(Math.floor(serverNow() / 1000) - 3600) })),
+    // Three gold rush tickets (reset times in milliseconds), charged an hour ago; a ticket spent in a
+    // gold rush battle charges again an hour after that battle.
+    shopItemActLimits: [0, 1, 2].map((i) => ({ userNo: account.userNo, tableNo: kGoldRushTicket, count: 1,
+      resetTime: String(i < (account.goldRushSpent || []).length ? account.goldRushSpent[i] + 3600000
+        : serverNow() - 3600000) })),
     // The adverts of the day: none watched yet, the watch-ad slot's and the daily quest's adverts
     // offered since an hour ago.
     shopItemLimits: [kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh].map((tableNo) => ({ userNo: account.userNo, tableNo, count: 0,
@@ -585,6 +590,12 @@ const gameRoutes = (route) => ({
       ? { player: { ...user, ...(topTier > 0 ? { maxTier: topTier, winCardLevel: 1, winCardPoint: 0 } : {}), ...winCard } } : {};
     reply(res, 200, { ...user, kingdom: kingdom(kingdomLedger, user), ...kingdomPrivateLists(kingdomLedger, user),
       kingdomSchedules: [runningSeason()], ...promoted });
+  },
+  // A gold rush battle's end spends one of the account's tickets.
+  "/battle/end": (req, res, body) => {
+    const account = accountOf(body.userNo);
+    if (Number(body.battleType) === kGoldRushMode) account.goldRushSpent = [...(account.goldRushSpent || []), serverNow()];
+    otherGameRoutes(route)(req, res, body);
   },
   "/season1/reward": (req, res, body) => {
     accountOf(body.userNo).renewalReceived = true;

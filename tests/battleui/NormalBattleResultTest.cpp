@@ -10,10 +10,12 @@
 #include "battleui/GoldRushRewardResult.h"
 #include "battleui/NormalInGameUIBattleResult.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "widgets/ClearQuestInfoItem.h"
+#include "framework/BGMController.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/ResourceLoader.h"
@@ -23,6 +25,8 @@
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/WealthType.h"
+#include "framework/enums/EventEnums.h"
+#include "rules/WealthRules.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/ShopComponents.h"
 #include "state/CardRecords.h"
@@ -32,6 +36,7 @@
 #include "state/records/battlefield/SubtractiveRandom.h"
 #include "state/records/story/StoryBattleData.h"
 #include "state/records/story/StoryRecords.h"
+#include "tables/battle/StoryTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
 #include "widgets/CommonWidgets.h"
@@ -512,6 +517,142 @@ TEST_F(StoryResultTest, ASuccessShowsTheMetConditionsAsClearedAndHidesTheLinesTh
     EXPECT_FALSE(LineShown(3));
     RunFor(1.1);
     EXPECT_TRUE(OkShown());
+}
+
+// Each path's direction and music, and when the result music and OK come.
+TEST_F(StoryResultTest, EachPathShowsItsDirectionWithItsMusicThenTheResultMusic) {
+    struct Case {
+        const char* name;
+        int storyNo;
+        bool stored;
+        GameResult result;
+        const char* direction;
+        const char* music;
+        double resultMusicAt;
+    };
+    const char* directions[] = {"111_WinDirection", "112_LoseDirection", "113_DrawDirection", "114_SuccessDirection"};
+    // Stage 1 is a repeat stage once cleared and rewarded; stage 3 is no repeat stage; stage 2 has no record.
+    for (const Case& c : {Case{"repeat win", 1, true, GameResult::CastleWin, "111_WinDirection", "ingame_win_bgm", 4.0},
+                          Case{"repeat loss", 1, true, GameResult::Lose, "112_LoseDirection", "ingame_lose_bgm", 2.0},
+                          Case{"repeat draw", 1, true, GameResult::ExceptionDraw, "113_DrawDirection", "ingame_draw_bgm", 2.0},
+                          Case{"success", 3, true, GameResult::Win, "114_SuccessDirection", "ingame_win_bgm", 4.0},
+                          Case{"failure", 2, false, GameResult::Win, nullptr, "ingame_lose_bgm", 2.0}}) {
+        if (c.stored) StoreRecord(c.storyNo, true, c.storyNo == 1);
+        NewView();
+        engine::LogCapture log;
+        ShowStory(c.storyNo, c.result, 0, 0);
+        RunFor(1.05);
+        for (const char* direction : directions)
+            EXPECT_EQ(Shown(direction), c.direction && std::string(direction) == c.direction) << c.name << direction;
+        EXPECT_TRUE(log.Contains(std::string("_transitioningBGM : bgm/") + c.music)) << c.name;
+        EXPECT_EQ(log.Count("_transitioningBGM : bgm/ingame_"), 1) << c.name;
+        RunFor(c.resultMusicAt - 1.15);
+        EXPECT_FALSE(log.Contains("_transitioningBGM : bgm/" + std::string(BGMController::RESULT))) << c.name;
+        RunFor(0.2);
+        EXPECT_TRUE(log.Contains("_transitioningBGM : bgm/" + std::string(BGMController::RESULT))) << c.name;
+    }
+}
+
+// A repeat win pays what the battle granted: the pack of its ShopItem row and
+// the gold counted up, each with the player's next grant against its daily row.
+TEST_F(StoryResultTest, ARepeatWinCountsTheGrantedGoldAndShowsThePackWithTheirDailyCounts) {
+    StoreRecord(1, true, true);
+    StorageUser::instance().SetShopItemLimitDataList(HTTPResponse::Parse(
+        R"([{"userNo": 1, "tableNo": 6, "count": 2, "resetTime": "0"}])"));
+    ShowStory(1, GameResult::Win, 8, 30);
+    RunFor(4.3);
+    EXPECT_FALSE(Shown("131_StoryRepeatWinReward")) << "not before the alpha tween's 0.4 s";
+    std::vector<std::string> counted;
+    for (int frame = 0; frame < 200 && !OkShown(); ++frame) {
+        Step();
+        const std::string shown = Text("131_StoryRepeatWinReward/3_Gold/1_Qty");
+        if (Shown("131_StoryRepeatWinReward") && (counted.empty() || counted.back() != shown)) counted.push_back(shown);
+    }
+    ASSERT_TRUE(OkShown());
+    ASSERT_EQ(counted.size(), 31u) << "one gold a tick";
+    for (size_t i = 0; i < counted.size(); ++i) EXPECT_EQ(counted[i], std::to_string(i));
+    const TableShopItemData* pack = TableShopItem::GetData(8);
+    EXPECT_EQ(Text("131_StoryRepeatWinReward/1_Pack/2_Name"), pack->nameText());
+    EXPECT_EQ(Text("131_StoryRepeatWinReward/1_Pack/3_LimitCount"),
+              "1 / " + std::to_string(TableShopItem::GetAbleToGainCount(Result::DAILY_PACK_STORY_REWARD_DATA)));
+    EXPECT_TRUE(Shown("131_StoryRepeatWinReward/1_Pack/3_LimitCount"));
+    EXPECT_EQ(Find("131_StoryRepeatWinReward/1_Pack")->GetComponent<PackUIComponent>()->packImagePath(),
+              pack->imageRoute() + pack->imageName());
+    EXPECT_EQ(Text("131_StoryRepeatWinReward/3_Gold/2_LimitCount"),
+              "3 / " + std::to_string(TableShopItem::GetAbleToGainCount(Result::DAILY_GOLD_STORY_REWARD_DATA)));
+    EXPECT_TRUE(Shown("131_StoryRepeatWinReward/3_Gold/2_LimitCount"));
+    EXPECT_FALSE(Shown("131_StoryRepeatWinReward/3_Gold/3_LimitMessage"));
+    EXPECT_TRUE(Shown("101_Win"));
+    EXPECT_FALSE(Shown("111_WinDirection"));
+}
+
+// No gold granted to a player at the gold limit: the limit's own message.
+TEST_F(StoryResultTest, ARepeatWinWithoutGoldAtTheLimitSaysTheLimitIsReached) {
+    StoreRecord(1, true, true);
+    StorageUser::instance().SetUserWealth(WealthType::Gold, KROVUtil::GetWealthLimitValue(WealthType::Gold));
+    ShowStory(1, GameResult::Win);
+    RunFor(4.6);
+    ASSERT_TRUE(OkShown());
+    EXPECT_EQ(SpriteName("131_StoryRepeatWinReward/3_Gold"), Result::GOLD_FULL_IMAGE_NAME);
+    EXPECT_FALSE(Shown("131_StoryRepeatWinReward/3_Gold/1_Qty"));
+    EXPECT_FALSE(Shown("131_StoryRepeatWinReward/3_Gold/2_LimitCount"));
+    EXPECT_EQ(Text("131_StoryRepeatWinReward/3_Gold/3_LimitMessage"), TableUIString::GetUIString(761));
+    EXPECT_EQ(Find("131_StoryRepeatWinReward/1_Pack")->GetComponent<PackUIComponent>()->packImagePath(),
+              Result::PACK_FULL_IMAGE_NAME);
+}
+
+// Stages of our own: 8 repeats without a repeat reward; 9 has a timed win
+// (60 s), card 101 used twice and three castles destroyed as its conditions.
+class OwnStagesStoryResultTest : public StoryResultTest {
+protected:
+    void SetUp() override {
+        StoryResultTest::SetUp();
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/261_SubStory.txt", text));
+        text += "8\t1\t0\t-1\t0\t22191\t1\t20051\t11\t1\t0\t20052\t11\t1\t0\t20053\t11\t1\t0\t1\t0\t1\tstorytexture/\tStage_1\n";
+        text += "9\t1\t0\t-1\t0\t22191\t2\t20051\t100\t60\t0\t20052\t143\t101\t2\t20053\t11\t3\t0\t1\t1\t1\tstorytexture/\tStage_1\n";
+        WriteSheet("tabledata/261_SubStory", text);
+        Reset();
+        ASSERT_NE(TableSubStory::GetData(9), nullptr);
+    }
+};
+
+TEST_F(OwnStagesStoryResultTest, ARepeatWinWithoutARepeatRewardEndsOnItsDirection) {
+    StoreRecord(8, true, true);
+    ShowStory(8, GameResult::Win);
+    RunFor(4.1);
+    EXPECT_TRUE(OkShown());
+    EXPECT_TRUE(Shown("111_WinDirection")) << "still showing";
+    EXPECT_FALSE(Shown("101_Win"));
+    EXPECT_FALSE(Shown("131_StoryRepeatWinReward"));
+}
+
+// A condition not met before is judged on the battle's value: the timed win
+// never, the card use against its count, any other against its target.
+TEST_F(OwnStagesStoryResultTest, EachConditionIsJudgedByItsOwnRule) {
+    struct Case {
+        float seconds;
+        int cardUses;
+        float castles;
+        bool cleared[3];
+    };
+    for (const Case& c : {Case{999, 2, 3, {false, true, true}}, Case{999, 1, 2, {false, false, false}},
+                          Case{0, 5, 4, {false, true, true}}}) {
+        NewView();
+        auto data = std::make_shared<StoryBattleData>();
+        data->SetData(SubStoryData(0, 9, false, false, false, false));
+        data->SetQuestTargetTypeToValue(QuestTargetType::StoryBattleTimeConditionWin, c.seconds, 0);
+        data->SetQuestTargetTypeToValue(QuestTargetType::StorySelectCardUse, 101, c.cardUses);
+        data->SetQuestTargetTypeToValue(QuestTargetType::NormalBattleWin, c.castles, 0);
+        _view->OpenView();
+        _view->SetStoryBattleResultView(GameResult::Win, 0, 0, data);
+        RunFor(2.5);
+        ASSERT_TRUE(Shown("106_Fail"));
+        for (int line = 1; line <= 3; ++line) {
+            EXPECT_EQ(LineShown(line, "1_Complete"), c.cleared[line - 1]) << c.cardUses << " line " << line;
+            EXPECT_EQ(LineShown(line, "4_Fail"), !c.cleared[line - 1]) << c.cardUses << " line " << line;
+        }
+    }
 }
 
 // The tally builds the allied team only; its states hide the win mark, or

@@ -9,6 +9,7 @@
 #include "cards/costume/InGameUnitPreviewComponent.h"
 #include "cards/info/UserCardInfoPopup.h"
 #include "cards/specials/CardListItems.h"
+#include "cards/specials/ScrollListParts.h"
 #include "cards/specials/SpecialListItems.h"
 #include "cards/specials/UserCardSpecialPopups.h"
 #include "engine/Engine.h"
@@ -545,6 +546,93 @@ TEST_F(SpecialPopupsTest, ReleasingADragOfAPageRedrawsItsArrows) {
     scroll->Drag({0, 5});
     scroll->Press(false);
     EXPECT_FALSE(up->activeSelf()) << "the short list wants no arrow";
+}
+
+// A list of content height H in a view of height V with cells of height C,
+// scrolled to the clip offset O from its origin at Y0: no arrow while H < V;
+// else up while O < -Y0 - C/2 and down while O > 1.5 C - (H - Y0).
+TEST_F(SpecialPopupsTest, TheArrowsFollowTheContentAgainstTheViewAndTheClipOffset) {
+    struct Case {
+        float content;
+        float originY;
+        float offset;
+        bool up;
+        bool down;
+    };
+    // V = 400, C = 100.
+    for (const Case& c : {Case{399, 0, -1000, false, false}, Case{399, 0, 1000, false, false},
+                          Case{1000, 0, 0, false, true}, Case{1000, 0, -50, false, true},
+                          Case{1000, 0, -51, true, true}, Case{1000, 0, -849, true, true},
+                          Case{1000, 0, -850, true, false}, Case{1000, 100, -149, false, true},
+                          Case{1000, 100, -151, true, true}, Case{1000, 100, -750, true, false},
+                          Case{400, 0, 0, false, true}}) {
+        engine::GameObject* root = Build(R"({"name":"Page","children":[
+            {"name":"1_List","components":[{"type":"UIPanel","viewSize":[600,400]},{"type":"UIScrollView"}],
+             "children":[{"name":"Grid","components":[{"type":"UIGrid","cellHeight":100}],
+                          "children":[{"name":"Item","components":[{"type":"UIWidget","width":100,"height":)" +
+                                         std::to_string(static_cast<int>(c.content)) + R"(}]}]}]},
+            {"name":"2_Arrows","children":[
+                {"name":"1_Up","components":[{"type":"UISprite"},{"type":"TweenPosition"}]},
+                {"name":"2_Down","components":[{"type":"UISprite"},{"type":"TweenPosition"}]}]}]})");
+        root->Find("1_List")->SetLocalPosition({0, c.originY, 0});
+        ScrollListParts list;
+        list.Find(root);
+        root->Find("1_List")->GetComponent<engine::UIPanel>()->clipOffset = {0, c.offset};
+        list.UpdateArrows();
+        const std::string name = std::to_string(c.content) + " at " + std::to_string(c.originY) + " offset " +
+                                 std::to_string(c.offset);
+        EXPECT_EQ(root->Find("2_Arrows/1_Up")->activeSelf(), c.up) << name;
+        EXPECT_EQ(list.arrowUp->enabled(), c.up) << name;
+        EXPECT_EQ(root->Find("2_Arrows/2_Down")->activeSelf(), c.down) << name;
+        EXPECT_EQ(list.arrowDown->enabled(), c.down) << name;
+    }
+}
+
+// A page filled again with a shorter list hides the items it does not need
+// and fills the first ones again; filled with a longer one, it uses them all
+// again before it makes any. A Close special is listed once the player owns it.
+TEST_F(SpecialPopupsTest, APageReusesItsItemsAndListsACloseSpecialThePlayerOwns) {
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    auto* page = popup->currentPage();
+    ASSERT_EQ(Shown(page), (std::vector<int>{101, 106, 112}));
+    std::vector<SpecialListItemBase*> made;
+    for (auto& item : page->specialListItemBaseList()) made.push_back(item.get());
+
+    auto shorter = std::make_shared<CardSpecialLinkData>(*popup->specialLinkData());
+    shorter->GetCardTableNoList(SpecialType::NormalSpecial) = {112};
+    page->SetData(shorter, popup->cardData());
+    EXPECT_EQ(Shown(page), (std::vector<int>{101, 112}));
+    ASSERT_EQ(page->specialListItemBaseList().size(), 3u) << "none destroyed";
+    EXPECT_EQ(page->specialListItemBaseList()[1].get(), made[1]);
+    EXPECT_FALSE(made[2]->gameObject().activeSelf());
+
+    StorageUser::instance().SetSpecialData(std::make_shared<CardSpecialData>(3, 101, 113, false), true);
+    page->SetData(popup->specialLinkData(), popup->cardData());
+    EXPECT_EQ(Shown(page), (std::vector<int>{101, 106, 112, 113})) << "113 is Close and owned";
+    ASSERT_EQ(page->specialListItemBaseList().size(), 4u);
+    for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(page->specialListItemBaseList()[i].get(), made[i]) << i;
+}
+
+// The preview's camera is off while a special's card info covers the popup
+// and on again once it closes; closing the popup turns it off and forgets
+// the card row shown.
+TEST_F(SpecialPopupsTest, TheCameraIsOffWhileTheInfoCoversThePopupAndOnceThePopupCloses) {
+    engine::GameObject* camera = Build(R"({"name":"EventCamera","components":[{"type":"EventCamera"}]})");
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    ASSERT_TRUE(camera->activeSelf());
+    Click(ItemOf(popup->currentPage(), 106)->gameObject().Find("3_Info"));
+    auto* info = PopupBase::GetPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopupWithoutButton);
+    ASSERT_TRUE(info->isOpen());
+    EXPECT_FALSE(camera->activeSelf());
+    info->ClosePopup();
+    RunFor(1);
+    EXPECT_TRUE(camera->activeSelf());
+    ASSERT_NE(popup->currentCardTableData(), nullptr);
+
+    popup->ClosePopup();
+    RunFor(1);
+    EXPECT_FALSE(camera->activeSelf());
+    EXPECT_EQ(popup->currentCardTableData(), nullptr);
 }
 
 TEST_F(SpecialPopupsTest, TheTutorialListHoldsTheCardsOwnFormInUseThenTheRecordOfTheSpecial) {

@@ -123,7 +123,7 @@ void EventPopup::SetDataAndUI() {
     std::vector<EventData> events = StorageEvent::instance().GetProgressingEventQuestList();
     engine::GameObject* list = GetPart<engine::GameObject>(Parts::kEventList);
     const bool hasEvents = !events.empty();
-    grantview::Show(list, hasEvents);
+    grantview::Show(_eventGrid ? &_eventGrid->gameObject() : nullptr, hasEvents);
     grantview::Show(_eventDetailParent, hasEvents);
     grantview::Show(_notOpenedEventObject, !hasEvents);
     if (!hasEvents) return;

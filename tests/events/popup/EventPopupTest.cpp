@@ -113,7 +113,57 @@ TEST_F(EventPopupTest, FewerEventsLeaveTheExtraTabsHiddenAndNoneShowsThePanel) {
     krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[]"));
     popup->SetDataAndUI();
     EXPECT_TRUE(Find(kEventPopup + "/2_NoEvent")->activeSelf());
-    EXPECT_FALSE(Find(kEventPopup + "/1_EventList")->activeSelf());
+    EXPECT_FALSE(Find(kEventPopup + "/1_EventList/Grid")->activeSelf());
+    EXPECT_FALSE(Find(kEventPopup + "/10_Details")->activeSelf());
+
+    krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse(eventsJson));
+    popup->SetDataAndUI();
+    EXPECT_FALSE(Find(kEventPopup + "/2_NoEvent")->activeSelf());
+    EXPECT_TRUE(Find(kEventPopup + "/1_EventList/Grid")->activeSelf());
+    EXPECT_TRUE(Find(kEventPopup + "/10_Details")->activeSelf());
+}
+
+// A later opening with more events reuses the tabs made and adds one; the
+// first tab is selected again. The selected tab's label has the selected
+// outline, the others the plain one; a tab stops pulsing once selected and
+// is back at its own size.
+TEST_F(EventPopupTest, ReopeningWithMoreEventsAddsATabAndTheSelectedOneStopsPulsingAtItsOwnSize) {
+    Events({{11, 1}, {12, 1}, {13, 7}});
+    const std::string three = eventsJson;
+    eventsJson = R"([{"contentsType": 12, "eventType": 14, "startTime": 0, "endTime": 9e15, "increase": 11},
+                     {"contentsType": 12, "eventType": 14, "startTime": 0, "endTime": 9e15, "increase": 13}])";
+    // Event 11's quest (40) on its second step with its count at the target: a reward to take.
+    krov::StorageUser::instance().SetQuestData(40, std::make_shared<krov::QuestData>(40, 2, 5, false, 0));
+    EventPopup* popup = Open();
+    ASSERT_EQ(Tabs(*popup), (std::vector{13, 11}));
+    krov::EventQuestButton* first = popup->eventQuestButtonList()[0];
+    krov::EventQuestButton* second = popup->eventQuestButtonList()[1];
+    popup->ClosePopup();
+
+    krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse(three));
+    popup->OpenDefaultPopup();
+    EXPECT_EQ(Tabs(*popup), (std::vector{12, 13, 11}));
+    ASSERT_EQ(popup->eventQuestButtonList().size(), 3u);
+    EXPECT_EQ(popup->eventQuestButtonList()[0], first) << "the tabs made before are used again";
+    EXPECT_EQ(popup->eventQuestButtonList()[1], second);
+    EXPECT_TRUE(PageShown("1_QuestSeven")) << "the first tab's page";
+    auto outline = [&](size_t tab) {
+        return popup->eventQuestButtonList()[tab]->gameObject().Find("100_Directing/2_MenuName")
+            ->GetComponent<engine::UILabel>()->effectColor;
+    };
+    EXPECT_EQ(outline(0), krov::EventPopupButtonBase::kSelectedOutline);
+    EXPECT_EQ(outline(1), krov::EventPopupButtonBase::kNotSelectedOutline);
+    EXPECT_EQ(outline(2), krov::EventPopupButtonBase::kNotSelectedOutline);
+
+    krov::EventQuestButton* pulsing = popup->eventQuestButtonList()[2];
+    EXPECT_TRUE(pulsing->isTweenEnabled()) << "unselected with a reward to take";
+    EXPECT_FALSE(popup->eventQuestButtonList()[1]->isTweenEnabled()) << "no reward to take";
+    pulsing->gameObject().SetLocalScale({1.2f, 1.2f, 1});
+    popup->SelectEventItem(pulsing);
+    EXPECT_FALSE(pulsing->isTweenEnabled());
+    EXPECT_EQ(pulsing->gameObject().localScale(), (engine::Vec3{1, 1, 1}));
+    EXPECT_EQ(outline(2), krov::EventPopupButtonBase::kSelectedOutline);
+    EXPECT_EQ(outline(0), krov::EventPopupButtonBase::kNotSelectedOutline);
 }
 
 // A tab hidden by a rebuild still answers for its row: the opening on a

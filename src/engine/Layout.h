@@ -94,6 +94,8 @@ public:
     // layout built again and again: `decode(fields)` makes it at the part's
     // first build, and every later build of the part shares it while the
     // layout lives. Fields that are no part of a layout's tree decode anew.
+    // A part keeps one decoding: a kind whose base decodes too decodes the
+    // base's fields into its own. Texts it views last as long as the layout.
     template <class T, class Decode>
     std::shared_ptr<const T> Decoded(Decode&& decode) const {
         if (std::shared_ptr<const void> kept = Remembered(typeid(T))) return std::static_pointer_cast<const T>(kept);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <memory_resource>
 #include <span>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -135,6 +137,14 @@ std::string Fields::Raw(FieldKey key) const {
     return v ? ToJson(*v).dump() : std::string();
 }
 
+std::optional<std::string_view> Fields::ObjectPath(FieldKey key) const {
+    auto* v = Marked(key) ? Find(key) : nullptr;
+    if (!v || !v->is_string()) return std::nullopt;
+    return v->text();
+}
+
+GameObject* Fields::ObjectAtPath(std::string_view path) const { return root_ ? root_->Find(path) : nullptr; }
+
 // --- registry -------------------------------------------------------------
 
 ComponentRegistry& ComponentRegistry::Global() {
@@ -253,6 +263,28 @@ PlainDocument ParseLayout(const std::string& text) {
 }
 }  // namespace
 
+// What a kind decoded from a part of a layout, kept with the layout.
+struct PartMemo {
+    const std::type_info* type = nullptr;
+    std::shared_ptr<const void> decoded;
+};
+
+// A component part of a layout node.
+struct LayoutPart {
+    std::string_view type;
+    bool enabled = true;
+    const PlainValue* fields = nullptr;
+    // Found in the registry at the first build that finds it.
+    mutable const ComponentRegistry::Maker* maker = nullptr;
+    // Of a kind that reads only its fields: the one that read them, which
+    // the tree holds, made at the first build.
+    mutable const Component* read = nullptr;
+    // Of such a kind: this part is one each copy reads all the same.
+    mutable bool readByEach = false;
+    // What its kind decoded from it, which the tree holds.
+    mutable PartMemo* memo = nullptr;
+};
+
 // A layout node read once into the form that building walks: what makes
 // the object, its components and its children in order, with no member
 // looked up by name at each build. Fields and texts point into the prefab's
@@ -269,18 +301,7 @@ struct LayoutNode {
     Vec3 position{};
     Quat rotation{};
     Vec3 scale = Vec3::One();
-    struct Part {
-        std::string_view type;
-        bool enabled = true;
-        const PlainValue* fields = nullptr;
-        // Found in the registry at the first build that finds it.
-        mutable const ComponentRegistry::Maker* maker = nullptr;
-        // Of a kind that reads only its fields: the one that read them, which
-        // the tree holds, made at the first build.
-        mutable const Component* read = nullptr;
-        // Of such a kind: this part is one each copy reads all the same.
-        mutable bool readByEach = false;
-    };
+    using Part = LayoutPart;
     std::span<Part> components;
     std::span<LayoutNode> children;
     // The components of this node and the nodes below it, those of the
@@ -301,7 +322,21 @@ struct LayoutTree {
     bool single = false;
     // The components that read their parts once, for each build to copy.
     mutable std::vector<std::unique_ptr<Component>> readParts;
+    // What kinds decoded from their parts, for each build to share.
+    mutable std::deque<PartMemo> memos;
 };
+
+std::shared_ptr<const void> Fields::Remembered(const std::type_info& type) const {
+    if (!part_ || !part_->memo || (part_->memo->type != &type && *part_->memo->type != type)) return nullptr;
+    return part_->memo->decoded;
+}
+
+void Fields::Remember(const std::type_info& type, std::shared_ptr<const void> decoded) const {
+    if (!part_ || !tree_) return;
+    if (!part_->memo) part_->memo = &tree_->memos.emplace_back();
+    part_->memo->type = &type;
+    part_->memo->decoded = std::move(decoded);
+}
 
 namespace {
 // `count` values made in `block`, which outlives them; they need no taking apart.
@@ -458,7 +493,7 @@ public:
         Fill(*root, tree, node, root);
         // Fields are read once every object exists, so that they can name each other.
         for (const FieldRead& read : reads_)
-            read.component->ReadFields(Fields(read.part->fields, read.root));
+            read.component->ReadFields(Fields(read.part->fields, read.root, read.part, read.tree));
         reads_.clear();
         Engine::Current().FinishConstruction(*root);
         return root;
@@ -469,6 +504,7 @@ private:
     struct FieldRead {
         Component* component;
         const LayoutNode::Part* part;
+        const LayoutTree* tree;
         GameObject* root;
     };
 
@@ -507,7 +543,7 @@ private:
                 component->lateUpdates_ = read.lateUpdates_;
             } else {
                 component = part.maker->make();
-                reads_.push_back({component.get(), &part, root});
+                reads_.push_back({component.get(), &part, &tree, root});
             }
             if (part.maker->startsBare) detail::FrameHooks::MarkBare(*component);
             // "enabled": false keeps a component off until code turns it on.

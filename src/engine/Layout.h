@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/KeyMark.h"
@@ -24,6 +25,7 @@ namespace detail {
 struct FrameHooks;
 }
 class PlainValue;
+struct LayoutPart;
 struct LayoutTree;
 
 // A field's name and its mark (KeyMark), worked out as a literal name is
@@ -50,6 +52,12 @@ private:
 class Fields {
 public:
     Fields(const PlainValue* value, GameObject* layoutRoot);
+    // The fields of a component part of a layout's tree, as a build reads them.
+    Fields(const PlainValue* value, GameObject* layoutRoot, const LayoutPart* part, const LayoutTree* tree)
+        : Fields(value, layoutRoot) {
+        part_ = part;
+        tree_ = tree;
+    }
 
     // Keys are looked up in place: a literal key builds no string. Most
     // fields a component asks for are not in its layout, and most of those
@@ -75,8 +83,30 @@ public:
     std::vector<Fields> Children(FieldKey key) const;
     // The raw JSON text of a field (for readers with formats of their own).
     std::string Raw(FieldKey key) const;
+    // An object field read in two steps, for readers that keep the first:
+    // the path it names (its text), then the object at a path from the
+    // layout's root. GetObject is the two together.
+    std::optional<std::string_view> ObjectPath(FieldKey key) const;
+    GameObject* ObjectAtPath(std::string_view path) const;
+
+    // What a kind makes of the fields alone (numbers read, texts viewed in
+    // the layout, no object found and nothing loaded), for the part of a
+    // layout built again and again: `decode(fields)` makes it at the part's
+    // first build, and every later build of the part shares it while the
+    // layout lives. Fields that are no part of a layout's tree decode anew.
+    // A part keeps one decoding: a kind whose base decodes too decodes the
+    // base's fields into its own. Texts it views last as long as the layout.
+    template <class T, class Decode>
+    std::shared_ptr<const T> Decoded(Decode&& decode) const {
+        if (std::shared_ptr<const void> kept = Remembered(typeid(T))) return std::static_pointer_cast<const T>(kept);
+        std::shared_ptr<const T> made = std::make_shared<const T>(decode(*this));
+        Remember(typeid(T), made);
+        return made;
+    }
 
 private:
+    std::shared_ptr<const void> Remembered(const std::type_info& type) const;
+    void Remember(const std::type_info& type, std::shared_ptr<const void> decoded) const;
     bool Marked(FieldKey key) const { return marks_ & key.mark(); }
     template <class T>
     T Get(FieldKey key, T fallback) const {
@@ -99,6 +129,9 @@ private:
     GameObject* root_;
     // The marks of the value's keys, none for a value that is no object.
     uint16_t marks_;
+    // The layout part these are the fields of, and its tree; none for others.
+    const LayoutPart* part_ = nullptr;
+    const LayoutTree* tree_ = nullptr;
 };
 
 // A final component kind whose ReadFields sets nothing but members of its

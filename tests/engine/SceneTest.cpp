@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -125,6 +127,26 @@ public:
     }
 };
 
+// Keeps what its part says decoded once per part, and finds the object the
+// part names in its own build.
+class Pointer final : public engine::Component {
+public:
+    struct Laid {
+        int value;
+        std::optional<std::string_view> target;
+    };
+    static inline int decodes = 0;
+    std::shared_ptr<const Laid> laid;
+    engine::GameObject* target = nullptr;
+    void ReadFields(const engine::Fields& f) override {
+        laid = f.Decoded<Laid>([](const engine::Fields& fields) {
+            ++decodes;
+            return Laid{fields.GetInt("value"), fields.ObjectPath("target")};
+        });
+        target = laid->target ? f.ObjectAtPath(*laid->target) : nullptr;
+    }
+};
+
 class SceneTest : public testsupport::EngineFixture {
 protected:
     SceneTest() {
@@ -132,6 +154,7 @@ protected:
         engine::ComponentRegistry::Global().Register<Tally>("Tally");
         engine::ComponentRegistry::Global().Register<Nester>("Nester");
         engine::ComponentRegistry::Global().Register<Presence>("Presence");
+        engine::ComponentRegistry::Global().Register<Pointer>("Pointer");
         engine().RegisterScene({0, "First", {}, {}});
         engine().RegisterScene({1, "Second", {}, {}});
         engine().RegisterScene({4, "Loading", {}, {}});
@@ -366,6 +389,41 @@ TEST_F(SceneTest, AKindThatReadsOnlyItsFieldsReadsEachPartOnce) {
     EXPECT_EQ(Tally::reads, 2);
     for (size_t i = 0; i < made.size(); ++i)
         for (size_t j = i + 1; j < made.size(); ++j) EXPECT_NE(made[i], made[j]);
+}
+
+// What a kind decodes from its part is decoded at the part's first build
+// and shared by the later ones, of the layout and of one built into it; the
+// objects it names are each build's own. Fields of no layout decode anew.
+TEST_F(SceneTest, APartIsDecodedOnceAndItsObjectsAreFoundInEachBuild) {
+    dataDir().Write("Prefabs/Pointing.json", R"({"name":"Pointing","components":[{"type":"Pointer","value":5,"target":"1_end"}],
+        "children":[{"name":"1_end"}]})");
+    dataDir().Write("Prefabs/PointHolder.json", R"({"name":"PointHolder","components":[{"type":"Pointer","value":6,"target":7}],
+        "children":[{"name":"1_pointing","layout":"Prefabs/Pointing"}]})");
+    auto prefab = engine().resources().Load<engine::Prefab>("Prefabs/PointHolder");
+    Pointer::decodes = 0;
+    std::vector<const Pointer::Laid*> laid;
+    for (int build = 0; build < 3; ++build) {
+        engine::GameObject* holder = engine().Instantiate(*prefab);
+        ASSERT_TRUE(holder);
+        Pointer* outer = holder->GetComponent<Pointer>();
+        engine::GameObject* pointing = holder->Find("1_pointing");
+        Pointer* inner = pointing->GetComponent<Pointer>();
+        EXPECT_EQ(outer->laid->value, 6);
+        EXPECT_FALSE(outer->laid->target);  // a number names no object
+        EXPECT_EQ(outer->target, nullptr);
+        EXPECT_EQ(inner->laid->value, 5);
+        EXPECT_EQ(inner->target, pointing->Find("1_end"));
+        laid.insert(laid.end(), {outer->laid.get(), inner->laid.get()});
+    }
+    EXPECT_EQ(Pointer::decodes, 2);
+    for (size_t i = 2; i < laid.size(); ++i) EXPECT_EQ(laid[i], laid[i % 2]);
+
+    const engine::PlainDocument loose = engine::PlainDocument::From(nlohmann::json{{"value", 8}});
+    Pointer alone;
+    alone.ReadFields(engine::Fields(&loose.root(), nullptr));
+    alone.ReadFields(engine::Fields(&loose.root(), nullptr));
+    EXPECT_EQ(alone.laid->value, 8);
+    EXPECT_EQ(Pointer::decodes, 4);
 }
 
 // A field is read by its key however the key is written (a literal, a

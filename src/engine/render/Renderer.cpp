@@ -30,29 +30,47 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     own_.reset();
 }
 
-void Renderer::ReadFields(const Fields& f) {
-    sortingOrder = f.GetInt("sortingOrder");
-    sortingLayerName = f.GetString("sortingLayerName", "Default");
-    boundsSize = f.GetVec3("boundsSize");
+Renderer::LaidOut Renderer::ReadLaidOut(const Fields& f) {
+    return {f.GetInt("sortingOrder"),        f.GetString("sortingLayerName", "Default"), f.GetVec3("boundsSize"),
+            f.GetString("material"),          f.GetColor("materialColor"),                 f.GetInt("renderQueue", 3000)};
+}
+
+void Renderer::Apply(const LaidOut& laid) {
+    sortingOrder = laid.sortingOrder;
+    sortingLayerName = laid.sortingLayerName;
+    boundsSize = laid.boundsSize;
     // The material the renderer was made with, while no other holds it,
     // serves as the fresh one the layout describes.
     std::shared_ptr<Material> m = shared_.use_count() == 1 && !own_ ? std::move(shared_) : std::make_shared<Material>();
     *m = Material{};
-    m->name = f.GetString("material");
-    m->color = f.GetColor("materialColor");
-    m->renderQueue = f.GetInt("renderQueue", 3000);
+    m->name = laid.material;
+    m->color = laid.materialColor;
+    m->renderQueue = laid.renderQueue;
     SetSharedMaterial(std::move(m));
 }
+
+void Renderer::ReadFields(const Fields& f) { Apply(*f.Decoded<LaidOut>(&ReadLaidOut)); }
 
 void RigPartSorting::ReadFields(const Fields& f) {
     baseOrder = f.GetInt("baseOrder", baseOrder);
     offsetOrder = f.GetInt("offsetOrder", offsetOrder);
 }
 
+namespace {
+struct SpriteLaidOut {
+    Renderer::LaidOut renderer;
+    std::string sprite;
+    Color color;
+};
+}  // namespace
+
 void SpriteRenderer::ReadFields(const Fields& f) {
-    Renderer::ReadFields(f);
-    spriteName = f.GetString("sprite");
-    color = f.GetColor("color");
+    const auto laid = f.Decoded<SpriteLaidOut>([](const Fields& fields) {
+        return SpriteLaidOut{ReadLaidOut(fields), fields.GetString("sprite"), fields.GetColor("color")};
+    });
+    Apply(laid->renderer);
+    spriteName = laid->sprite;
+    color = laid->color;
 }
 
 namespace {

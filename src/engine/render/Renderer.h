@@ -39,6 +39,20 @@ public:
     Renderer();
     Renderer(const Renderer& other);
 
+    // What a layout part gives every renderer, read once for the builds of the part.
+    struct LaidOut {
+        int sortingOrder = 0;
+        std::string sortingLayerName;
+        Vec3 boundsSize;
+        std::string material;
+        Color materialColor;
+        int renderQueue = 3000;
+    };
+    static LaidOut ReadLaidOut(const Fields& fields);
+
+protected:
+    void Apply(const LaidOut& laid);
+
 private:
     Material& MakeOwnMaterial();
 

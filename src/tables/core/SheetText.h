@@ -10,11 +10,29 @@
 
 namespace krov {
 
+// The cells of one line, views into the sheet's text. The cutter writes
+// them into room it keeps from line to line and grows only for a line
+// longer than any before.
+class SheetCells {
+public:
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const std::string_view* data() const { return room_.data(); }
+    const std::string_view* begin() const { return room_.data(); }
+    const std::string_view* end() const { return room_.data() + size_; }
+    const std::string_view& operator[](size_t i) const { return room_[i]; }
+
+private:
+    friend class SheetLineCutter;
+    std::vector<std::string_view> room_;  // its first size_ are the line's
+    size_t size_ = 0;
+};
+
 // One data line of a sheet: its index in the file (the header is line 0)
 // and its cells.
 struct SheetLine {
     size_t lineIndex;
-    std::vector<std::string_view> cells;
+    SheetCells cells;
 };
 
 // The lines of a text: one more than its LFs.
@@ -46,6 +64,7 @@ private:
     size_t block_ = 0;    // where the block of `marks_` starts
     size_t next_ = 0;     // where the next block starts
     uint32_t marks_ = 0;  // the marks of the block not yet taken, a bit per byte
+    uint32_t ends_ = 0;   // the LFs and CRs of that block
 };
 
 // Visits the data lines of a sheet: the header skipped, lines of fewer than

@@ -37,15 +37,24 @@ TEST(SheetTextTest, NumberCellsReadAsByTheFullRules) {
     }
 }
 
+using Cells = std::vector<std::string_view>;
+
+Cells CellsOf(const krov::SheetLine& line) { return Cells(line.cells.begin(), line.cells.end()); }
+
+struct PlainLine {
+    size_t lineIndex;
+    Cells cells;
+};
+
 // Every line of a text, header and short lines included, cut plainly: at
 // LF, at the first CR, then at every TAB.
-std::vector<krov::SheetLine> CutOneByOne(std::string_view text) {
-    std::vector<krov::SheetLine> lines;
+std::vector<PlainLine> CutOneByOne(std::string_view text) {
+    std::vector<PlainLine> lines;
     for (size_t start = 0, index = 0;; ++index) {
         const size_t end = std::min(text.find('\n', start), text.size());
         std::string_view content = text.substr(start, end - start);
         content = content.substr(0, content.find('\r'));
-        krov::SheetLine line{index, {}};
+        PlainLine line{index, {}};
         for (size_t cell = 0;;) {
             const size_t tab = content.find('\t', cell);
             line.cells.push_back(content.substr(cell, tab == content.npos ? content.npos : tab - cell));
@@ -61,10 +70,10 @@ std::vector<krov::SheetLine> CutOneByOne(std::string_view text) {
 void ExpectCutAsOneByOne(const std::string& text) {
     krov::SheetLineCutter cutter(text);
     krov::SheetLine line{0, {}};
-    for (const krov::SheetLine& expected : CutOneByOne(text)) {
+    for (const PlainLine& expected : CutOneByOne(text)) {
         ASSERT_TRUE(cutter.Next(line)) << text;
         ASSERT_EQ(line.lineIndex, expected.lineIndex) << text;
-        ASSERT_EQ(line.cells, expected.cells) << text << " line " << expected.lineIndex;
+        ASSERT_EQ(CellsOf(line), expected.cells) << text << " line " << expected.lineIndex;
     }
     EXPECT_FALSE(cutter.Next(line)) << text;
 }
@@ -92,6 +101,19 @@ TEST(SheetTextTest, MarksAreFoundAtEveryPlaceOfALongLine) {
             }
 }
 
+// A line of more cells than any before it grows the room the cells are
+// written to, with the cells already cut kept; a CR far from its LF skips
+// whole blocks of TABs.
+TEST(SheetTextTest, LongLinesAndFarLineEndsAreCutAsOneByOne) {
+    for (const size_t cells : {15, 16, 17, 63, 64, 65, 200, 1000}) {
+        std::string text = "h\t1\n2\t3\n";
+        for (size_t i = 0; i < cells; ++i) text += std::to_string(i % 10 * (i % 3)) + (i + 1 < cells ? "\t" : "\n");
+        text += "4\t5\r" + std::string(cells, '\t') + "\t\r\t\n6\t7\r" + std::string(cells, 'x') + "\t";
+        ExpectCutAsOneByOne(text);
+        ExpectCutAsOneByOne(text + "\n8\t9");
+    }
+}
+
 // Texts of every mix of marks, short and long: lines ending inside a block
 // with cells of the next line after them, several CRs in a line, TABs after
 // a CR in the same block and in the blocks after it.
@@ -113,7 +135,7 @@ TEST(SheetTextTest, TextsOfEveryMixOfMarksAreCutAsOneByOne) {
 TEST(SheetTextTest, DataLinesSkipTheHeaderAndShortLines) {
     std::vector<std::pair<size_t, std::vector<std::string_view>>> seen;
     krov::ForEachSheetLine("no\tv\n1\t2\n3\n\n4\t\r\n5\r\t6\n7\t8", [&](const krov::SheetLine& line) {
-        seen.emplace_back(line.lineIndex, line.cells);
+        seen.emplace_back(line.lineIndex, CellsOf(line));
     });
     const std::vector<std::pair<size_t, std::vector<std::string_view>>> expected = {
         {1, {"1", "2"}}, {4, {"4", ""}}, {6, {"7", "8"}}};

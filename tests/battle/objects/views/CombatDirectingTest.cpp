@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "ViewFixture.h"
+#include "battle/objects/views/BattleViewComponents.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "engine/Layout.h"
 #include "engine/anim/Animation.h"
+#include "framework/ResourceLoader.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
@@ -69,6 +71,64 @@ protected:
     KrovObjControllerBase* target = nullptr;
     std::shared_ptr<LinedFieldObject> attackerModel, targetModel;
 };
+
+// Views built again and again from one layout read its records alike; the
+// objects the records name are each view's own, the resources are found
+// for each, and the timing lists are each view's own.
+TEST_F(CombatDirectingTest, ViewsOfOneLayoutEachFindTheirOwnObjectsAndResources) {
+    RegisterBattleViewComponents();
+    dataDir().Write("FX_Prefab/Spark.json", R"({"name":"Spark"})");
+    dataDir().Write("FX_Prefab/Shot.json", R"({"name":"Shot"})");
+    dataDir().Write("ingameunit/Twice.json", R"({"name":"Twice","components":[{"type":"KrovUnitController",
+        "_attackEffect":[{"parent":"FX_Root","resource":"FX_Prefab/Spark"},{"parent":3}],
+        "_deadEffect":[{"resource":"FX_Prefab/Shot"}],
+        "attackAnimationData":{"animationPlayTime":0.8,"attackTriggerTime":0.3,"multiAttackTriggerTimeList":[0.3],
+            "bulletOriginObjectList":[{"parent":"FX_Root/Muzzle","resource":"FX_Prefab/Shot",
+                "finishEffectResource":"FX_Prefab/Spark","bulletMoveType":2,"hitPositionType":1,"destroyTime":0.5}]},
+        "_damageEffect":["FX_Prefab/Spark",""],"fusionDestroyAnimationTime":1.25,"_anotherAnimatorTransform":"FX_Root"}],
+        "children":[{"name":"FX_Root","children":[{"name":"Muzzle"}]}]})");
+    const auto layout = engine::Engine::Current().resources().Load<engine::Prefab>("ingameunit/Twice");
+    const auto spark = ResourceLoader::LoadAsset("FX_Prefab/Spark", false);
+    const auto shot = ResourceLoader::LoadAsset("FX_Prefab/Shot", false);
+    ASSERT_TRUE(layout && spark && shot);
+    std::vector<KrovObjControllerBase*> views;
+    for (int build = 0; build < 3; ++build) {
+        engine::GameObject* root = engine::Engine::Current().Instantiate(*layout);
+        ASSERT_TRUE(root);
+        auto* view = root->GetComponent<KrovObjControllerBase>();
+        ASSERT_TRUE(view);
+        engine::GameObject* fxRoot = root->Find("FX_Root");
+        ASSERT_EQ(view->_attackEffect.size(), 2u);
+        EXPECT_EQ(view->_attackEffect[0].parent.get(), fxRoot);
+        EXPECT_EQ(view->_attackEffect[0].resource, spark);
+        EXPECT_FALSE(view->_attackEffect[1].parent) << "a number names no object";
+        EXPECT_FALSE(view->_attackEffect[1].resource);
+        ASSERT_EQ(view->_deadEffect.size(), 1u);
+        EXPECT_EQ(view->_deadEffect[0].resource, shot);
+        const auto& attack = view->attackAnimationData;
+        EXPECT_FLOAT_EQ(attack.animationPlayTime, 0.8f);
+        EXPECT_FLOAT_EQ(attack.bulletAnimationTime, KrovObjControllerBase::AnimationPack{}.bulletAnimationTime);
+        ASSERT_EQ(attack.bulletOriginObjectList.size(), 1u);
+        const Pack& bullet = attack.bulletOriginObjectList[0];
+        EXPECT_EQ(bullet.parent.get(), root->Find("FX_Root/Muzzle"));
+        EXPECT_EQ(bullet.resource, shot);
+        EXPECT_EQ(bullet.finishEffectResource, spark);
+        EXPECT_EQ(bullet.bulletMoveType, BulletMoveType::Laser);
+        EXPECT_FLOAT_EQ(bullet.destroyTime, 0.5f);
+        ASSERT_TRUE(view->_damageEffect);
+        ASSERT_EQ(view->_damageEffect->size(), 2u);
+        EXPECT_EQ((*view->_damageEffect)[0], spark);
+        EXPECT_FALSE((*view->_damageEffect)[1]);
+        EXPECT_FLOAT_EQ(view->fusionDestroyAnimationTime, 1.25f);
+        EXPECT_EQ(view->_anotherAnimatorTransform.get(), fxRoot);
+        views.push_back(view);
+    }
+    const auto& first = views[0]->viewTiming().hitPointObject->attackAnimationData.multiAttackTriggerTimeList;
+    const auto& second = views[1]->viewTiming().hitPointObject->attackAnimationData.multiAttackTriggerTimeList;
+    EXPECT_EQ(*first, *second);
+    EXPECT_NE(first, second) << "each view's timing lists are its own";
+    EXPECT_NE(views[0]->_attackEffect[0].parent.get(), views[1]->_attackEffect[0].parent.get());
+}
 
 TEST_F(CombatDirectingTest, AttackEffectsRestartButSpecialMoveEffectsRunOn) {
     KrovObjControllerBase* view = View();

@@ -663,6 +663,14 @@ TEST_F(RoadTest, TheOptionsGiveTheAccountANewNicknameAndSignInAgain) {
     EXPECT_EQ(run.PeerLines("game POST /user/nick/change -> answered"), 2u) << run.peersLog;
     EXPECT_TRUE(run.Has(R"({"nick":"RoadHero","wealth":[{"quantity":600,"tableNo":1})")) << "the first change is free";
     EXPECT_TRUE(run.Has(R"({"nick":"RoadQueen","wealth":[{"quantity":100,"tableNo":1})")) << "the second is paid";
+    // Back at the sign-in, the earlier sign-in's matchmaking and message links end before the gate asks
+    // anything, and the account signs in again with its stored guest platform, with no panel.
+    const size_t renamed = run.peersLog.find("game POST /user/nick/change");
+    ASSERT_NE(renamed, std::string::npos);
+    const size_t gate = run.peersLog.find("resource GET /res/review.txt", renamed);
+    EXPECT_LT(run.peersLog.find("matchmaking disconnect", renamed), gate) << run.peersLog;
+    EXPECT_LT(run.peersLog.find(R"(message {"ev":"disconnect")", renamed), gate) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("login POST /signin/guest"), 1u) << "the second sign-in needs no new guest";
     ASSERT_FALSE(run.Lines("scene ").empty());
     EXPECT_EQ(run.Lines("scene ").back(), "scene Login");
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;

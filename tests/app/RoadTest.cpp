@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(Peers, RoadPeerFailureTest,
 
 // The static files the sign-in asks before the version: a review file the resource server fails ends the
 // application from its popup; a maintenance under way holds the player in its popup until its end, then the
-// sign-in goes on.
+// sign-in goes on; a version the client is below ends it at the store.
 TEST_F(RoadTest, TheSignInsCheckFilesEndTheApplicationOrHoldItForTheMaintenance) {
     const RoadRun failed = Walk(Script("ReviewFileFails.txt"), "review_file");
     EXPECT_EQ(failed.exitCode, 0) << failed.output;
@@ -255,6 +255,16 @@ TEST_F(RoadTest, TheSignInsCheckFilesEndTheApplicationOrHoldItForTheMaintenance)
               std::vector<std::string>{"popup Maintenance | The arena opens again in a moment. | Notice | OK"});
     EXPECT_EQ(held.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_EQ(held.PeerLines("login POST /version"), 1u) << "asked once the maintenance is over";
+
+    // A client older than the login server allows is sent to the store and ends there.
+    const RoadRun outdated = Walk(Script("OutdatedClient.txt"), "old_client");
+    EXPECT_EQ(outdated.exitCode, 0) << outdated.output;
+    EXPECT_EQ(outdated.Lines("popup "),
+              std::vector<std::string>{"popup Notice | A new version is out. Please update the game. | Update"});
+    EXPECT_EQ(outdated.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_TRUE(outdated.Has("[SystemBrowser] Open, https://store.example/krov")) << "the store page of the reply";
+    EXPECT_EQ(outdated.PeerLines("login POST /login/"), 0u) << "no sign-in";
+    EXPECT_EQ(outdated.PeerLines("login POST /signin/"), 0u) << "no sign-in";
 }
 
 // A battle of each mode through the battle menu, to its result and back to the lobby, with every request served.
@@ -686,6 +696,14 @@ TEST_F(RoadTest, TheOptionsGiveTheAccountANewNicknameAndSignInAgain) {
     EXPECT_EQ(run.PeerLines("game POST /user/nick/change -> answered"), 2u) << run.peersLog;
     EXPECT_TRUE(run.Has(R"({"nick":"RoadHero","wealth":[{"quantity":600,"tableNo":1})")) << "the first change is free";
     EXPECT_TRUE(run.Has(R"({"nick":"RoadQueen","wealth":[{"quantity":100,"tableNo":1})")) << "the second is paid";
+    // Back at the sign-in, the earlier sign-in's matchmaking and message links end before the gate asks
+    // anything, and the account signs in again with its stored guest platform, with no panel.
+    const size_t renamed = run.peersLog.find("game POST /user/nick/change");
+    ASSERT_NE(renamed, std::string::npos);
+    const size_t gate = run.peersLog.find("resource GET /res/review.txt", renamed);
+    EXPECT_LT(run.peersLog.find("matchmaking disconnect", renamed), gate) << run.peersLog;
+    EXPECT_LT(run.peersLog.find(R"(message {"ev":"disconnect")", renamed), gate) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("login POST /signin/guest"), 1u) << "the second sign-in needs no new guest";
     ASSERT_FALSE(run.Lines("scene ").empty());
     EXPECT_EQ(run.Lines("scene ").back(), "scene Login");
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;

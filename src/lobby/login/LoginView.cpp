@@ -406,13 +406,27 @@ void LoginView::CheckVersion() {
 }
 
 void LoginView::ResponseClientVersionInfo(const HTTPResponse& res) {
-    const std::optional<std::string> version = res.IsEmpty({"version"}) ? std::nullopt : res.DecodeStr({"version"});
-    if (!version || version->empty()) {
-        OpenOneButtonPopup(405, UI(736), UI(311), Quit);
+    auto noVersion = [] { OpenOneButtonPopup(405, UI(736), UI(311), Quit); };
+    // A version the client cannot read says no more than a missing one: the
+    // player must see why the sign-in ends rather than wait on an empty screen.
+    std::optional<std::string> version;
+    std::string storeURL;
+    int comparison = 0;
+    try {
+        version = res.IsEmpty({"version"}) ? std::nullopt : res.DecodeStr({"version"});
+        if (!version || version->empty()) {
+            noVersion();
+            return;
+        }
+        comparison = Util::CompareVersion(engine::Engine::Current().appVersion(), *version);
+        storeURL = res.IsEmpty({"url"}) ? "" : res.DecodeStr({"url"}).value_or("");
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("[LoginView] ResponseClientVersionInfo, unreadable reply: ") + e.what());
+        noVersion();
         return;
     }
-    PlatformInfoManager::storeURL = res.IsEmpty({"url"}) ? "" : res.DecodeStr({"url"}).value_or("");
-    if (Util::CompareVersion(engine::Engine::Current().appVersion(), *version) >= 0) {
+    PlatformInfoManager::storeURL = storeURL;
+    if (comparison >= 0) {
         LoadPreviousLoginPlatform();
         return;
     }

@@ -165,12 +165,6 @@ uint64_t ReadKingdomBattleTicketMax() {
     }
 }
 
-// The gain a level gauge shows: across a level change, the rest of the
-// shown level up to `levelSize` plus the new level's exp.
-int LevelGain(int shownLevel, int shownExp, int newLevel, int newExp, int levelSize) {
-    return shownLevel == newLevel ? newExp - shownExp : newExp + (levelSize - shownExp);
-}
-
 }  // namespace
 
 void FixedUI::Initialize() {
@@ -397,10 +391,14 @@ void FixedUI::UpdateUIDataWithDirection(engine::Vec3 startWorldPosition, const s
 
 void FixedUI::UpdateUISingleDataWithDirection(InfoType refreshType, engine::Vec3 startWorldPosition) {
     // One rule for the three gauges: icons of the gain fly when it is positive,
-    // and the gauge counts once they have left.
-    auto direct = [&](LevelInfoGaugeBase* gauge, WealthType type, int newExp, int newLevel, int levelSize) {
+    // and the gauge counts once they have left. Across a level change the gain
+    // is the rest of the shown level up to its size (read only then) plus the
+    // new level's exp.
+    auto direct = [&](LevelInfoGaugeBase* gauge, WealthType type, int newExp, int newLevel, auto levelSize) {
         if (!gauge) return;
-        const int gain = LevelGain(gauge->currentLevel(), gauge->currentExp(), newLevel, newExp, levelSize);
+        const int shownLevel = gauge->currentLevel();
+        const int shownExp = gauge->currentExp();
+        const int gain = shownLevel == newLevel ? newExp - shownExp : newExp + (levelSize() - shownExp);
         float delay = 0;
         if (gain > 0) {
             StartDirection(type, static_cast<uint64_t>(gain), gauge->directionTime(), startWorldPosition,
@@ -409,7 +407,7 @@ void FixedUI::UpdateUISingleDataWithDirection(InfoType refreshType, engine::Vec3
         }
         gauge->UpdateDataWithDirection(newExp, newLevel, delay);
     };
-    auto tableValue = [](auto lookup) { return ReadOr(lookup, 0); };
+    auto tableValue = [](auto lookup) { return [lookup] { return ReadOr(lookup, 0); }; };
     switch (refreshType) {
         case InfoType::kUserInfo: {
             UpdateNewMarks();

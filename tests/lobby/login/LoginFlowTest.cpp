@@ -10,6 +10,9 @@
 #include "framework/PlatformInfoManager.h"
 #include "framework/QVPlayerPrefs.h"
 #include "platform/Device.h"
+#include "platform/NativePlugins.h"
+#include "framework/enums/ServiceEnums.h"
+#include "framework/FenwoldAndroidPermissionChecker.h"
 #include "LoginFixture.h"
 #include "state/StorageUser.h"
 
@@ -108,8 +111,13 @@ TEST_F(LoginFlowTest, AnOutdatedClientIsSentToTheStoreAndAMissingVersionEndsTheA
         std::string text;
         bool store;
     };
+    // A version the client cannot read ends the application as a missing one does, rather than leaving the
+    // player on an empty screen.
     for (const Case& c : {Case{R"({"version":"1.0.1","url":"https://store.example/x"})", "UI798", true},
-                          Case{R"({"url":"https://store.example/x"})", "UI736", false}}) {
+                          Case{R"({"url":"https://store.example/x"})", "UI736", false},
+                          Case{R"({"version":"1.x","url":"https://store.example/x"})", "UI736", false},
+                          Case{R"({"version":{"major":1},"url":"https://store.example/x"})", "UI736", false},
+                          Case{R"({"version":"0.1","url":["https://store.example/x"]})", "UI736", false}}) {
         SCOPED_TRACE(c.reply);
         RestartEngine();
         PrepareEngine();
@@ -163,6 +171,17 @@ TEST_F(LoginFlowTest, AMaintenanceUnderWayHoldsThePlayerInItsTimerPopup) {
     UseShippedData("tabledata/1001_UIString.txt");
     UseShippedData("tabledatalocalize/1001_UIString_ENG.txt");
     EXPECT_THAT(krov::MaintenaceManager::instance()->GetMaintenanceTimeString(), testing::StartsWith("Time left : "));
+
+    // The notice button opens the language's notice page and keeps the player in the popup; the other quits.
+    krov::MessagePopup* popup = logintest::FirstPopup();
+    ASSERT_NE(popup, nullptr);
+    popup->OkButtonClick();
+    EXPECT_THAT(platform::Browser::openedURLs(), testing::ElementsAre("https://krov.example/en/notice"));
+    EXPECT_TRUE(krov::GlobalMessagePopup::IsMessagePopupOpen());
+    EXPECT_FALSE(engine().quitting());
+    popup->CancelButtonClick();
+    EXPECT_TRUE(engine().quitting());
+    EXPECT_EQ(Count("/login/version"), 0);
 }
 
 TEST_F(LoginFlowTest, ACheckFileThatCannotBeFetchedOrReadEndsTheApplicationThroughAPopup) {
@@ -380,6 +399,47 @@ TEST_F(LoginFlowTest, AnIncompleteLoginReplyKeepsTheBlockerAndNamesTheMissingFie
     EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::StartUp);
 }
 
+// Each platform button signs in with its own platform; the guest button asks first, and the Facebook button
+// and a number of no button do nothing. (The desktop's Google and Game Center stand-ins then refuse the
+// sign-in at once.)
+TEST_F(LoginFlowTest, EachPlatformButtonSignsInWithItsPlatformOrDoesNothing) {
+    ServeNoReviewNoMaintenance();
+    LoadLogin();
+    struct Case {
+        int button;
+        const char* name;
+        const char* platform;  // the platform asked for, or none
+    };
+    const Case cases[] = {
+        {1, "kFacebook", nullptr},
+        {9, "9", nullptr},
+        {2, "kGoogle", "Google"},
+        {3, "kGameCenter", "Apple"},
+    };
+    const std::string asked = "[LoginPlatformManager] InitializeLoginPlatform, loginPlatformType= ";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const int before = log.Count(asked);
+        View()->LoginPlatformButtonClick(c.button);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                                 std::string("[LoginView] LoginPlatformButtonClick, loginType= ") + c.name));
+        EXPECT_EQ(log.Count(asked), before + (c.platform ? 1 : 0));
+        if (c.platform) {
+            EXPECT_TRUE(log.Contains(asked + c.platform));
+        }
+        EXPECT_EQ(krov::GlobalMessagePopup::IsMessagePopupOpen(), c.platform != nullptr) << "the refused sign-in";
+        if (auto* popup = logintest::FirstPopup()) popup->OkButtonClick();
+    }
+
+    // The guest button's warning: its cancel signs in with nothing.
+    const int before = log.Count(asked);
+    View()->LoginPlatformButtonClick(4);
+    ASSERT_TRUE(krov::GlobalMessagePopup::IsMessagePopupOpen());
+    logintest::FirstPopup()->CancelButtonClick();
+    EXPECT_EQ(log.Count(asked), before);
+    EXPECT_FALSE(Blocked1004());
+}
+
 class DeveloperLoginTest : public logintest::LoginFixture {
 protected:
     DeveloperLoginTest() { SetConfig(8, true); }
@@ -442,6 +502,7 @@ protected:
 };
 
 TEST_F(AndroidLoginTest, WithoutTheStoragePermissionThePanelStaysAndANeverAskAgainExplains) {
+    platform::NativePlugins::Current().AddClass(krov::FenwoldAndroidPermissionChecker::kPluginClass);
     LoadLogin();
     ASSERT_TRUE(Active("1_LoginView/3_Permission"));
     EXPECT_FALSE(Active("1_LoginView/2_TermsParent")) << "the terms wait for the permission";
@@ -456,6 +517,31 @@ TEST_F(AndroidLoginTest, WithoutTheStoragePermissionThePanelStaysAndANeverAskAga
     auto* apple = Find("1_LoginView/1_LoginPlatformParent/100_DirectingParent/1_PlatformButtonGrid/3_GameCenter");
     EXPECT_TRUE(google->activeSelf());
     EXPECT_FALSE(apple->activeSelf()) << "Android offers Google and the guest account";
+
+    // Granted at last: the panel goes and the gate goes on to the terms.
+    platform::NativePlugins::Current().SetAnswer(krov::FenwoldAndroidPermissionChecker::kPluginClass, "HasPermission",
+                                                 true);
+    view->AllowPermission();
+    EXPECT_FALSE(Active("1_LoginView/3_Permission"));
+    EXPECT_TRUE(Active("1_LoginView/2_TermsParent"));
+}
+
+class IOSLoginTest : public logintest::LoginFixture {
+protected:
+    IOSLoginTest() { platform::Device::SetPlatform(platform::RuntimePlatform::IPhonePlayer); }
+    ~IOSLoginTest() override { platform::Device::SetPlatform(platform::RuntimePlatform::LinuxPlayer); }
+};
+
+TEST_F(IOSLoginTest, AnIPhoneOffersTheGameCenterAndTheGuestAccount) {
+    krov::QVPlayerPrefs::SetBool("AgreeTerms", true);
+    ServeNoReviewNoMaintenance();
+    LoadLogin();
+    const std::string grid = "1_LoginView/1_LoginPlatformParent/100_DirectingParent/1_PlatformButtonGrid/";
+    EXPECT_FALSE(Active("1_LoginView/3_Permission")) << "no storage permission to ask on an iPhone";
+    EXPECT_TRUE(Find(grid + "3_GameCenter")->activeSelf());
+    EXPECT_TRUE(Find(grid + "4_Guest")->activeSelf());
+    EXPECT_FALSE(Find(grid + "2_Google")->activeSelf());
+    EXPECT_FALSE(Find(grid + "1_Facebook")->activeSelf());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include "support/SourcePaths.h"
+#include "support/UpperStub.h"
 
 #include <algorithm>
 #include <memory>
@@ -253,6 +254,117 @@ TEST_F(FixedUITest, ForcedDirectingDropsTheBarBackByTheGainAndCountsUpAfterTheDu
     Step(0.001);
     EXPECT_TRUE(ActiveLabels().empty()) << "kingdom points take no forced directing";
     EXPECT_EQ(topBar->GetInfoBarWorldPosition(InfoType::kUserInfo).x, 300) << "the arena gauge receives user gains";
+}
+
+// Each bar that takes icons flies its own wealth's icon and plays its sound, or flies silently.
+TEST_F(FixedUITest, EachBarFliesItsWealthsIconAndPlaysItsSound) {
+    testsupport::UpperStub::Get().effectSoundSetting = [] { return 1.0f; };
+    topBar->Initialize();
+    struct Case {
+        InfoType bar;
+        WealthType wealth;
+        const char* icon;
+        const char* sound;  // none: silent
+    };
+    const Case cases[] = {
+        {InfoType::kGold, WealthType::Gold, "gold_icon", "gold_increasel_sound"},
+        {InfoType::kCandy, WealthType::Candy, "candy_icon", "candy_increasel_sound"},
+        {InfoType::kWinCardCoupon, WealthType::PlunderTicket, "wincard_coupon_icon", "ticket_sound"},
+        {InfoType::kWorldRaidPoint, WealthType::WorldRaidPoint, "raid_point", nullptr},
+        {InfoType::kZorpCoin, WealthType::ZorpGameCoin, "zorp_coin_icon", nullptr},
+        {InfoType::kCostumeCoin, WealthType::CostumeCoin, "costume_coin", "costume_effect_sound_10"},
+    };
+    auto& store = krov::StorageUser::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.icon);
+        engine::LogCapture log;
+        store.SetUserWealth(c.wealth, store.GetUserWealthQuantity(c.wealth) + 4);
+        topBar->UpdateUIDataWithDirection({}, {c.bar});
+        Step(0.001);
+        std::vector<std::string> icons;
+        for (auto* icon : topBar->directingPool()->directionObjectList())
+            if (icon->gameObject().activeSelf())
+                icons.push_back(icon->gameObject().GetComponentInChildren<engine::UISprite>(true)->spriteName);
+        EXPECT_THAT(icons, testing::ElementsAre(c.icon, c.icon, c.icon, c.icon));
+        EXPECT_THAT(ActiveLabels(), testing::ElementsAre("+4"));
+        EXPECT_EQ(log.Count("effectsound/"), c.sound ? 1 : 0);
+        if (c.sound) {
+            EXPECT_TRUE(log.Contains(std::string("effectsound/") + c.sound));
+        }
+        Run(2.0);
+        EXPECT_EQ(ActiveIcons(), 0) << "landed";
+    }
+    // Kingdom points and tickets count without icons.
+    store.SetUserWealth(WealthType::KingdomBattleTicket, 9);
+    topBar->UpdateUIDataWithDirection({}, {InfoType::kKingdomBattleTicket, InfoType::kKingdomPoint});
+    Step(0.001);
+    EXPECT_EQ(ActiveIcons(), 0);
+    EXPECT_TRUE(ActiveLabels().empty());
+    testsupport::UpperStub::Get().effectSoundSetting = nullptr;
+}
+
+// The icons of a gain: one a unit up to 50, else the square root of a quarter of it; placed one a frame when
+// their count divides by a fifth of it, else all at once; none and no label for a wealth without an icon.
+TEST_F(FixedUITest, AGainsIconCountAndPaceFollowItsSize) {
+    topBar->Initialize();
+    struct Case {
+        uint64_t quantity;
+        int icons;
+        bool allAtOnce;
+        const char* label;
+    };
+    const Case cases[] = {
+        {1000, 15, false, "+1,000"},
+        {10000, 50, false, "+10,000"},
+        {11, 11, true, "+11"},
+        {10, 10, false, "+10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        engine::LogCapture log;
+        topBar->StartDirection(WealthType::Gold, c.quantity, 0.75f, {}, {});
+        Step(0.001);
+        if (c.allAtOnce) {
+            EXPECT_EQ(ActiveIcons(), c.icons);
+        } else {
+            EXPECT_LE(ActiveIcons(), 2) << "one a frame";
+        }
+        RunFor(0.1, 0.001);
+        EXPECT_EQ(ActiveIcons(), c.icons);
+        EXPECT_THAT(ActiveLabels(), testing::ElementsAre(c.label));
+        EXPECT_TRUE(log.Contains("[FixedUI] WealthDirection, radius= " + std::to_string(c.icons)));
+        Run(2.0);
+    }
+    engine::LogCapture log;
+    topBar->StartDirection(WealthType::KingdomBattleTicket, 30, 0.75f, {}, {});
+    Step(0.001);
+    EXPECT_EQ(ActiveIcons(), 0);
+    EXPECT_TRUE(ActiveLabels().empty()) << "no icon row: no label either";
+    EXPECT_FALSE(log.Contains("WealthDirection, radius="));
+}
+
+// The arena gauge's gain across a level takes the accumulated exp of the shown level; the kingdom gauge's
+// the exp of the new level, with kingdom-exp icons.
+TEST_F(FixedUITest, TheArenaAndKingdomGaugesFlyTheirGainAcrossALevel) {
+    GiveKingdom();
+    topBar->Initialize();
+    // Shown: arena level 3 with 5 exp; now level 4 with 10: 10 + (60 - 5).
+    user->SetWinCardUserDataLink(std::make_shared<krov::WinCardUserData>(4, 10, 0, 0));
+    topBar->UpdateUIDataWithDirection({}, {InfoType::kUserInfo});
+    Step(0.001);
+    EXPECT_THAT(ActiveLabels(), testing::ElementsAre("+65")) << "the user level is unchanged: only the arena gains";
+    Run(2.0);
+
+    // Shown: kingdom level 1 with no exp; now level 2 with 300: 300 + (2,000 - 0).
+    krov::KingdomDataPoolManager::instance().AddKingdomData(krov::KingdomData::ConvertToData(
+        krov::HTTPResponse::Parse(R"({"kingdomNo": 4, "name": "North", "level": 2, "exp": 300})"), nullptr));
+    topBar->UpdateUIDataWithDirection({}, {InfoType::kKingdomInfo});
+    RunFor(0.1, 0.001);
+    EXPECT_THAT(ActiveLabels(), testing::ElementsAre("+2,300"));
+    EXPECT_EQ(ActiveIcons(), 23);
+    EXPECT_EQ(topBar->directingPool()->directionObjectList().front()->gameObject().GetComponentInChildren<engine::UISprite>(true)->spriteName,
+              "kingdom_exp_icon");
+    krov::KingdomDataPoolManager::instance().ClearAllData();
 }
 
 TEST_F(FixedUITest, TapsShowDescriptionsAndOpenTheOwnProfileOnlyAfterTheTutorial) {

@@ -4,7 +4,7 @@
 // messages, and the matchmaking and battle servers (the battle peer beside
 // this one).
 //
-//   node start.js --out DIR [--fail get_user|socket|bundle_hash|no_login|banish|game_start|review_file|maintenance]
+//   node start.js --out DIR [--fail get_user|socket|bundle_hash|no_login|banish|game_start|review_file|maintenance|old_client]
 //                 [--clients N] [--battle-seconds S] [--cut-at S --cut-for S] [--vanish-at S]
 //                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW] [--top-tier TIER]
 //                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM]
@@ -175,7 +175,8 @@ if (replayFile && !(tlsCert && tlsKey)) {
   process.stderr.write("--replay needs --tls-cert and --tls-key: replays download over https only\n");
   process.exit(2);
 }
-const failures = ["", "get_user", "socket", "bundle_hash", "no_login", "banish", "game_start", "review_file", "maintenance"];
+const failures = ["", "get_user", "socket", "bundle_hash", "no_login", "banish", "game_start", "review_file", "maintenance",
+  "old_client"];
 if (!failures.includes(fail)) {
   process.stderr.write(`unknown --fail ${fail}: one of ${failures.filter(Boolean).join(", ")}\n`);
   process.exit(2);
@@ -558,7 +559,9 @@ let noticeSent = false;
 let droppedInLobby = false;
 
 const loginRoutes = (route) => ({
-  "/version": (req, res) => reply(res, 200, { version: "0.0.0", url: "https://store.example/krov" }),
+  // "--fail old_client": the lowest version allowed is above every client's.
+  "/version": (req, res) => reply(res, 200, { version: fail === "old_client" ? "99.0.0" : "0.0.0",
+    url: "https://store.example/krov" }),
   "/signin/guest": (req, res) => reply(res, 200, { id: newAccount().id }),
   "/login/guest": (req, res, body) => {
     const account = accounts.find((a) => a.id === body.id);

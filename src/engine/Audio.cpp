@@ -5,12 +5,45 @@
 
 namespace engine {
 
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other),
+      volume(other.volume),
+      mute(other.mute),
+      playOnAwake(other.playOnAwake),
+      clip_((other.CatchUp(), other.clip_)),
+      pitch_(other.pitch_),
+      loop_(other.loop_),
+      playing_(other.playing_),
+      time_(other.time_) {}
+
+AudioSource::~AudioSource() {
+    if (stepped_.on && Engine::HasCurrent()) LeaveSteppedTogether();
+}
+
+void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
+    CatchUp();
+    clip_ = std::move(clip);
+}
+
+void AudioSource::SetPitch(float pitch) {
+    CatchUp();
+    pitch_ = pitch;
+}
+
+void AudioSource::SetLoop(bool loop) {
+    CatchUp();
+    loop_ = loop;
+}
+
 void AudioSource::Play() {
-    if (!clip) return;
+    if (!clip_) return;
+    CatchUp();
     playing_ = true;
-    SetUpdating(true);
     time_ = 0;
-    Engine::Current().audio().Record({AudioEvent::Play, clip->name(), volume, loop, Engine::Current().frameCount()});
+    Engine& e = Engine::Current();
+    // One not started or not enabled joins as it starts or is enabled.
+    if (!stepped_.on && stepped_.started && enableCalled()) JoinSteppedTogether(e.UpdatePassed(*this));
+    e.audio().Record({AudioEvent::Play, clip_->name(), volume, loop_, e.frameCount()});
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
@@ -20,42 +53,93 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
 }
 
 void AudioSource::Stop() {
-    if (playing_ && clip)
-        Engine::Current().audio().Record({AudioEvent::Stop, clip->name(), volume, loop, Engine::Current().frameCount()});
+    CatchUp();
+    if (playing_ && clip_)
+        Engine::Current().audio().Record({AudioEvent::Stop, clip_->name(), volume, loop_, Engine::Current().frameCount()});
     playing_ = false;
     time_ = 0;
+    if (stepped_.on) LeaveSteppedTogether();
 }
 
 void AudioSource::Pause() {
-    if (playing_ && clip)
-        Engine::Current().audio().Record({AudioEvent::Pause, clip->name(), volume, loop, Engine::Current().frameCount()});
+    CatchUp();
+    if (playing_ && clip_)
+        Engine::Current().audio().Record({AudioEvent::Pause, clip_->name(), volume, loop_, Engine::Current().frameCount()});
     playing_ = false;
+    if (stepped_.on) LeaveSteppedTogether();
 }
 
 void AudioSource::Awake() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::Update() {
-    // A stopped source rests until the next Play.
-    if (!playing_) return SetUpdating(false);
-    if (!clip) return;
-    time_ += Engine::Current().unscaledDeltaTime() * pitch;
-    if (time_ >= clip->length()) {
-        if (loop && clip->length() > 0)
-            time_ -= clip->length();
-        else
+void AudioSource::Start() {
+    stepped_.started = true;
+    // The frame's Update pass, which comes after the starts, has this
+    // frame's step still to take.
+    if (playing_ && !stepped_.on) JoinSteppedTogether(false);
+}
+
+void AudioSource::OnEnable() {
+    // Played while disabled: it plays on from here.
+    if (playing_ && stepped_.started && !stepped_.on) JoinSteppedTogether(Engine::Current().UpdatePassed(*this));
+}
+
+void AudioSource::OnDisable() {
+    CatchUp();
+    playing_ = false;
+    if (stepped_.on) LeaveSteppedTogether();
+}
+
+void AudioSource::JoinSteppedTogether(bool steppedThisFrame) {
+    std::vector<AudioSource*>& playing = Engine::Current().playingSources_;
+    stepped_.on = true;
+    stepped_.frame = Engine::Current().frameCount() - (steppedThisFrame ? 0 : 1);
+    stepped_.index = playing.size();
+    playing.push_back(this);
+}
+
+void AudioSource::LeaveSteppedTogether() {
+    std::vector<AudioSource*>& playing = Engine::Current().playingSources_;
+    playing[stepped_.index] = playing.back();
+    playing[stepped_.index]->stepped_.index = stepped_.index;
+    playing.pop_back();
+    stepped_.on = false;
+}
+
+[[gnu::always_inline]] inline void AudioSource::StepOnce(long frame, float unscaledDelta) {
+    stepped_.frame = frame;
+    if (!clip_) return;
+    time_ += unscaledDelta * pitch_;
+    if (time_ >= clip_->length()) {
+        if (loop_ && clip_->length() > 0) {
+            time_ -= clip_->length();
+        } else {
             playing_ = false;
+            LeaveSteppedTogether();
+        }
     }
+}
+
+void AudioSource::CatchUpInPass() const {
+    const Engine& e = Engine::Current();
+    if (stepped_.frame != e.frameCount() && e.UpdatePassed(*this))
+        const_cast<AudioSource*>(this)->StepOnce(e.frameCount(), e.unscaledDeltaTime());
+}
+
+void AudioSource::StepTogether(std::vector<AudioSource*>& playing, long frame, float unscaledDelta) {
+    // From the end: one that leaves takes the last one's place, stepped already.
+    for (size_t i = playing.size(); i-- > 0;)
+        if (AudioSource& s = *playing[i]; s.stepped_.frame != frame) s.StepOnce(frame, unscaledDelta);
 }
 
 void AudioSource::ReadFields(const Fields& fields) {
     volume = fields.GetFloat("volume", volume);
-    pitch = fields.GetFloat("pitch", pitch);
-    loop = fields.GetBool("loop", loop);
+    pitch_ = fields.GetFloat("pitch", pitch_);
+    loop_ = fields.GetBool("loop", loop_);
     mute = fields.GetBool("mute", mute);
     playOnAwake = fields.GetBool("playOnAwake", playOnAwake);
-    if (fields.Has("clip")) clip = Engine::Current().resources().Load<AudioClip>(fields.GetString("clip"));
+    if (fields.Has("clip")) clip_ = Engine::Current().resources().Load<AudioClip>(fields.GetString("clip"));
 }
 
 }  // namespace engine

@@ -32,31 +32,78 @@ private:
 };
 
 // Plays a clip in real time; is-playing ends with the clip unless it loops.
+// A playing source is stepped with the others once the frame's Update pass
+// is over, as it would have been in its place in the pass: what reads its
+// state or changes a setting its step reads in between finds it stepped if
+// its place is passed.
 class AudioSource : public Component {
 public:
-    std::shared_ptr<AudioClip> clip;
     float volume = 1;
-    float pitch = 1;
-    bool loop = false;
     bool mute = false;
     bool playOnAwake = false;
+
+    AudioSource() = default;
+    AudioSource(const AudioSource& other);
+    ~AudioSource() override;
+    const std::shared_ptr<AudioClip>& clip() const { return clip_; }
+    void SetClip(std::shared_ptr<AudioClip> clip);
+    float pitch() const { return pitch_; }
+    void SetPitch(float pitch);
+    bool loop() const { return loop_; }
+    void SetLoop(bool loop);
 
     void Play();
     void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1);
     void Stop();
     void Pause();
-    bool isPlaying() const { return playing_; }
-    float time() const { return time_; }
+    bool isPlaying() const {
+        CatchUp();
+        return playing_;
+    }
+    float time() const {
+        CatchUp();
+        return time_;
+    }
     void ReadFields(const Fields& fields) override;
+
+    // Steps those playing (the engine's list) by this frame's real time,
+    // once the frame's Update pass is over.
+    static void StepTogether(std::vector<AudioSource*>& playing, long frame, float unscaledDelta);
 
 protected:
     void Awake() override;
-    void Update() override;
-    void OnDisable() override { playing_ = false; }
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
 
 private:
+    // Joins those stepped together, stepped in this frame already when the
+    // Update pass went past its place.
+    void JoinSteppedTogether(bool steppedThisFrame);
+    void LeaveSteppedTogether();
+    void StepOnce(long frame, float unscaledDelta);
+    // Takes this frame's step now if the Update pass passed its place.
+    void CatchUp() const {
+        if (stepped_.on) CatchUpInPass();
+    }
+    void CatchUpInPass() const;
+
+    std::shared_ptr<AudioClip> clip_;
+    float pitch_ = 1;
+    bool loop_ = false;
     bool playing_ = false;
     float time_ = 0;
+    // Its place among those stepped together; a copy starts outside.
+    struct SteppedTogether {
+        bool on = false;
+        bool started = false;
+        long frame = 0;  // the last frame it was stepped
+        size_t index = 0;
+        SteppedTogether() = default;
+        SteppedTogether(const SteppedTogether&) {}
+        SteppedTogether& operator=(const SteppedTogether&) { return *this; }
+    };
+    SteppedTogether stepped_;
 };
 
 }  // namespace engine

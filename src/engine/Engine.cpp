@@ -142,6 +142,7 @@ void Engine::Tick() {
     updating_.visiting = Pass::kAllVisited;
     if (!steppedParticles_.empty())
         ParticleSystem::StepTogether(steppedParticles_, frameCount_, deltaTime_, unscaledDeltaTime_);
+    if (!playingSources_.empty()) AudioSource::StepTogether(playingSources_, frameCount_, unscaledDeltaTime_);
     routines_->ResumeDue();
     if (!laterCalls_.empty() && laterCallsDueFrom_ <= time_ + 1e-9) RunDueCalls();
     Walk(lateUpdating_, awakenings_,

@@ -21,6 +21,7 @@
 namespace engine {
 
 class Audio;
+class AudioSource;
 class Input;
 class Layers;
 class ParticleSystem;
@@ -375,10 +376,13 @@ private:
     std::vector<Component*> flushingComponents_;
     std::array<PhaseHooks, 3> hooks_;  // by FramePhase
     int nextHookId_ = 1;
-    // The particle systems stepped together once the Update pass is over,
-    // and whether this frame's pass went past a component's place in it.
+    // The particle systems and the playing audio sources stepped together
+    // once the Update pass is over, and whether this frame's pass went past
+    // a component's place in it.
     friend class ParticleSystem;
+    friend class AudioSource;
     std::vector<ParticleSystem*> steppedParticles_;
+    std::vector<AudioSource*> playingSources_;
     bool UpdatePassed(const Component& c) const { return updating_.visiting > c.awakening_; }
 };
 

@@ -11,7 +11,7 @@ namespace krov {
 
 void BGMController::OnInitialize() {
     _bgmSource = gameObject().AddComponent<engine::AudioSource>();
-    _bgmSource->loop = true;
+    _bgmSource->SetLoop(true);
     _bgmSource->volume = 0;
 }
 
@@ -66,10 +66,10 @@ std::shared_ptr<engine::AudioClip> BGMController::LoadTransitioningClip() {
 }
 
 void BGMController::PlayClip(const std::shared_ptr<engine::AudioClip>& clip, bool isLoop) {
-    _bgmSource->clip = clip;
+    _bgmSource->SetClip(clip);
     _bgmSource->volume = _originVolume;
     _bgmSource->Play();
-    _bgmSource->loop = isLoop;
+    _bgmSource->SetLoop(isLoop);
 }
 
 engine::Routine BGMController::BGMTransitionSequence(float bgmTransitionTime) {

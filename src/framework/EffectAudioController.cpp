@@ -21,9 +21,9 @@ int64_t NowTick() { return DateTime::UtcNow().ticks; }
 
 void EffectAudioController::EffectAudioPlayData::Play(const std::shared_ptr<engine::AudioClip>& clip, float volume,
                                                       float pitch, float delayTimeSecond) {
-    _audioSource->clip = clip;
+    _audioSource->SetClip(clip);
     _audioSource->volume = volume;
-    _audioSource->pitch = pitch;
+    _audioSource->SetPitch(pitch);
     _audioClipName = clip->name();
     _playStartTimeTick = NowTick();
     if (delayTimeSecond > 0)
@@ -51,7 +51,7 @@ bool EffectAudioController::EffectAudioPlayData::Advance(int64_t currentTimeTick
 
 void EffectAudioController::EffectAudioPlayData::Stop() {
     _audioSource->Stop();
-    _audioSource->clip.reset();
+    _audioSource->SetClip(nullptr);
     _isPlay = false;
     _playStartTimeTick = 0;
     _playEndTimeTick = 0;

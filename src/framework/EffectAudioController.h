@@ -28,7 +28,7 @@ public:
         // Starts or ends the clip as its times come; false once the slot is
         // idle. Every frame walks every slot, most of them idle: that answer
         // is given inline.
-        bool Update(int64_t currentTimeTick) { return _audioSource->clip && Advance(currentTimeTick); }
+        bool Update(int64_t currentTimeTick) { return _audioSource->clip() && Advance(currentTimeTick); }
         void Stop();
 
         bool IsBusy(int64_t nowTick) const { return nowTick < _playEndTimeTick; }

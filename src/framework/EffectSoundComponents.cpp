@@ -47,17 +47,17 @@ void EffectSoundPlayComponent::PlaySound() {
     if (setting <= 0) return;
     if (!_audioSource) {
         auto* source = gameObject().AddComponent<engine::AudioSource>();
-        source->clip = _audioClip;
+        source->SetClip(_audioClip);
         source->volume = setting;
         _audioSource = source;
     }
-    _audioSource->loop = isLoop;
+    _audioSource->SetLoop(isLoop);
     _audioSource->Play();
     _audioSource->SetEnabled(true);
 }
 
 void EffectSoundPlayComponent::SetPitch(float pitch) {
-    if (_audioClip && _audioSource) _audioSource->pitch = pitch;
+    if (_audioClip && _audioSource) _audioSource->SetPitch(pitch);
 }
 
 void SoundFxArray::ReadFields(const engine::Fields& fields) {

@@ -6,8 +6,10 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -335,7 +337,7 @@ TEST_F(ServicesTest, AFolderOfOneKindStillFindsEveryOther) {
 TEST_F(ServicesTest, AudioSourcePlaysForTheClipLength) {
     dataDir().Write("Sound/bgm.clip", "length=1");
     auto* source = engine::GameObject::Create("audio")->AddComponent<engine::AudioSource>();
-    source->clip = engine().resources().Load<engine::AudioClip>("Sound/bgm");
+    source->SetClip(engine().resources().Load<engine::AudioClip>("Sound/bgm"));
     source->Play();
     RunFor(0.5, 0.25);
     EXPECT_TRUE(source->isPlaying());
@@ -351,6 +353,59 @@ TEST_F(ServicesTest, AudioSourcePlaysForTheClipLength) {
     EXPECT_FLOAT_EQ(source->time(), 0.5f) << "played again after resting, it keeps time again";
     RunFor(0.5, 0.25);
     EXPECT_FALSE(source->isPlaying());
+}
+
+// Reads a source and acts on it in its Update, before or after the
+// source's place among the frame's updates.
+class SourceWatcher : public engine::Component {
+public:
+    engine::AudioSource* source = nullptr;
+    std::function<void(long frame)> act;
+    std::vector<std::pair<float, bool>> seen;  // time, is-playing
+
+protected:
+    void Update() override {
+        if (!source) return;
+        seen.emplace_back(source->time(), source->isPlaying());
+        if (act) act(engine::Time::frameCount());
+    }
+};
+
+// Playing sources are stepped after the frame's updates, yet the updates
+// find each one as if it had been stepped in its own place among them: one
+// before it sees this frame's step still to come, one after it sees it
+// taken (the clip's end included), and a pitch or a disable from after its
+// place comes after this frame's step.
+TEST_F(ServicesTest, APlayingSourceIsSteppedInItsPlaceAmongTheFrameUpdates) {
+    dataDir().Write("Sound/one.clip", "length=1");
+    using Seen = std::vector<std::pair<float, bool>>;
+    const struct {
+        bool watcherFirst;
+        bool disables;
+        Seen seen;
+    } cases[] = {
+        {true, false, {{0, true}, {0.125f, true}, {0.375f, true}, {0.625f, true}, {0.875f, true}, {1.125f, false}}},
+        {false, false, {{0.125f, true}, {0.25f, true}, {0.5f, true}, {0.75f, true}, {1, false}, {1, false}}},
+        {true, true, {{0, true}, {0.125f, true}, {0.375f, true}, {0.375f, false}, {0.375f, false}, {0.375f, false}}},
+        {false, true, {{0.125f, true}, {0.25f, true}, {0.5f, true}, {0.5f, false}, {0.5f, false}, {0.5f, false}}},
+    };
+    for (const auto& c : cases) {
+        RestartEngine();
+        SourceWatcher* watcher = nullptr;
+        if (c.watcherFirst) watcher = engine::GameObject::Create("watcher")->AddComponent<SourceWatcher>();
+        auto* source = engine::GameObject::Create("audio")->AddComponent<engine::AudioSource>();
+        if (!watcher) watcher = engine::GameObject::Create("watcher")->AddComponent<SourceWatcher>();
+        source->SetClip(engine().resources().Load<engine::AudioClip>("Sound/one"));
+        source->Play();
+        watcher->source = source;
+        watcher->act = [&](long frame) {
+            if (frame == 2) source->SetPitch(2);
+            if (frame == 3 && c.disables) source->SetEnabled(false);
+        };
+        for (int frame = 0; frame < 6; ++frame) Step(0.125);
+        SCOPED_TRACE(testing::Message() << "watcher first " << c.watcherFirst << ", disables " << c.disables);
+        EXPECT_EQ(watcher->seen, c.seen);
+    }
 }
 
 TEST_F(ServicesTest, InjectedInputBelongsToTheNextFrameOnly) {

@@ -30,7 +30,7 @@ protected:
     }
     BGMController& bgm() { return *BGMController::instance(); }
     engine::AudioSource& source() { return *bgm().bgmSource(); }
-    std::string playingClip() { return source().clip ? source().clip->name() : std::string(); }
+    std::string playingClip() { return source().clip() ? source().clip()->name() : std::string(); }
 };
 
 TEST_F(BGMControllerTest, FirstTrackStartsAtOnceAndTheSameTrackChangesNothing) {
@@ -39,11 +39,11 @@ TEST_F(BGMControllerTest, FirstTrackStartsAtOnceAndTheSameTrackChangesNothing) {
     EXPECT_EQ(bgm().currentPlayingBGM(), "LobbyBgm");
     EXPECT_TRUE(source().isPlaying());
     EXPECT_FLOAT_EQ(source().volume, 0.8f);
-    EXPECT_TRUE(source().loop);
+    EXPECT_TRUE(source().loop());
     const auto plays = engine().audio().events().size();
     bgm().SetBGM("LobbyBgm", false, 3, true);
     Step();
-    EXPECT_TRUE(source().loop);
+    EXPECT_TRUE(source().loop());
     EXPECT_EQ(engine().audio().events().size(), plays);
 }
 
@@ -118,14 +118,14 @@ TEST_F(BGMControllerTest, OneShotTrackReturnsToThePreviousOne) {
     EXPECT_EQ(bgm().currentPlayingBGM(), "up_bgm");
     RunFor(1.1, 0.1);
     EXPECT_EQ(playingClip(), "up_bgm");
-    EXPECT_FALSE(source().loop);
+    EXPECT_FALSE(source().loop());
     RunFor(2.1, 0.1);
     EXPECT_EQ(bgm().currentPlayingBGM(), "LobbyBgm") << "back to the previous track";
     EXPECT_EQ(log.Count("\t\t_transitioningBGM : bgm/LobbyBgm"), 1) << "from the bundle folder";
     EXPECT_EQ(log.Count("\t\t_transitioningBGM : Sound/BGM/LobbyBgm"), 0);
     RunFor(1.1, 0.1);
     EXPECT_EQ(playingClip(), "LobbyBgm");
-    EXPECT_TRUE(source().loop);
+    EXPECT_TRUE(source().loop());
 }
 
 TEST_F(BGMControllerTest, NewRequestCancelsTheReturnAndAnEmptyPreviousClearsTheName) {
@@ -148,7 +148,7 @@ TEST_F(BGMControllerTest, RestartCurrentBGMPlaysTheTrackAgainWithTheNewLoopFlag)
     bgm().RestartCurrentBGM(false, 0.5f);
     RunFor(0.6, 0.1);
     EXPECT_EQ(playingClip(), "LobbyBgm");
-    EXPECT_FALSE(source().loop);
+    EXPECT_FALSE(source().loop());
     EXPECT_FLOAT_EQ(source().volume, 1.0f);
 }
 
@@ -228,7 +228,7 @@ TEST_F(EffectAudioTest, ClipsScheduledBesideALongOneStartAndEndOnTime) {
     EXPECT_TRUE(delayed.isPlay());
     StepClocks(0.1);
     EXPECT_FALSE(delayed.isPlay());
-    EXPECT_EQ(delayed.audioSource()->clip, nullptr);
+    EXPECT_EQ(delayed.audioSource()->clip(), nullptr);
     EXPECT_TRUE(effects().effectAudioPlayDataList().front()->isPlay());
 
     effects().StopAllEffectAudio();
@@ -536,9 +536,9 @@ TEST_F(EffectAudioTest, ComponentsPlayTheirSoundsWhenTheirObjectBecomesActive) {
     auto* own = sounds->Find("OwnClip")->GetComponent<krov::EffectSoundPlayComponent>();
     ASSERT_NE(own->audioSource(), nullptr);
     EXPECT_FLOAT_EQ(own->audioSource()->volume, 0.4f) << "the effect setting when it first played";
-    EXPECT_TRUE(own->audioSource()->loop);
+    EXPECT_TRUE(own->audioSource()->loop());
     own->SetPitch(1.5f);
-    EXPECT_FLOAT_EQ(own->audioSource()->pitch, 1.5f);
+    EXPECT_FLOAT_EQ(own->audioSource()->pitch(), 1.5f);
 
     testsupport::UpperStub::Get().effectSoundSetting = [] { return 0.0f; };
     sounds->SetActive(false);

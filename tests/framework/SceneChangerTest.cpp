@@ -71,7 +71,7 @@ TEST_F(SceneChangerTest, LoadingSceneFreesMemoryShowsProgressAndHandsOver) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[Loading] ChangeScene, Start Change Scene"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[Loading] Awake, GC Complete"));
     EXPECT_EQ(krov::BGMController::instance()->currentPlayingBGM(), "loading_bgm");
-    EXPECT_FALSE(krov::BGMController::instance()->bgmSource()->loop);
+    EXPECT_FALSE(krov::BGMController::instance()->bgmSource()->loop());
 
     // The label in the bar carries (progress x 100) % 4 dots while the load runs.
     int loadingFrames = 0;

@@ -280,7 +280,7 @@ TEST_F(PackOpenPopupTest, OpeningPlaysThePackMusicAndLocksBackUntilClosed) {
     EXPECT_EQ(popup->gameObject().layer(), kPopupLayer);
     EXPECT_NE(popup->packOpenItemBody(), nullptr) << "the pack body is made with the popup";
     EXPECT_EQ(bgm.currentPlayingBGM(), "booster_bgm");
-    EXPECT_TRUE(bgm.bgmSource()->loop);
+    EXPECT_TRUE(bgm.bgmSource()->loop());
     EXPECT_TRUE(krov::BackButton::instance()->isLock());
     popup->ClosePopup();
     EXPECT_EQ(bgm.currentPlayingBGM(), "LobbyBgm");

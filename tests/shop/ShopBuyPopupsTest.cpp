@@ -301,7 +301,7 @@ TEST_F(ShopBuyBoosterPackPopupTest, ThePackItemsOpeningSoundPlaysAfterItsDelay) 
         popup->SetData(TableShopItemPack::GetData(c.product), 30);
         std::vector<std::string> played;
         for (const auto& slot : krov::EffectAudioController::instance()->effectAudioPlayDataList()) {
-            if (!slot->audioSource()->clip) continue;
+            if (!slot->audioSource()->clip()) continue;
             played.push_back(slot->audioClipName());
             EXPECT_EQ(slot->playStartTimeTick() - filledAt, krov::DateTime::kTicksPerSecond * 4 / 10) << "0.4 s later";
         }

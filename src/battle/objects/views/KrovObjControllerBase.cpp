@@ -78,7 +78,7 @@ void KrovObjControllerBase::Init(std::shared_ptr<InGameSummonDataBase> data) {
             engine::Animator* animator = GetAnimator();
             if (!_moveSoundSrc && animator) {
                 auto* source = animator->gameObject().AddComponent<engine::AudioSource>();
-                source->clip = ResourceLoader::LoadResource<engine::AudioClip>(row->moveSound(), false);
+                source->SetClip(ResourceLoader::LoadResource<engine::AudioClip>(row->moveSound(), false));
                 _moveSoundSrc = source;
             }
         }
@@ -335,7 +335,7 @@ void KrovObjControllerBase::PlayRowSound(const std::string& path, float pitch, f
 }
 
 void KrovObjControllerBase::PlayMoveSound() {
-    if (!_moveSoundSrc || !_moveSoundSrc->clip) return;
+    if (!_moveSoundSrc || !_moveSoundSrc->clip()) return;
     const float volume = EffectAudioController::instance()->effectAudioVolume();
     if (volume <= 0) return;
     _isMoveSoundOn = true;

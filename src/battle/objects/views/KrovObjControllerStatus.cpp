@@ -79,7 +79,7 @@ void KrovObjControllerBase::OnStatusEffect() {
     // Slows and hastes offset each other; any stop (rate 0) stops the view.
     const float speed = lowestRate > 0 ? highestRate - (1 - lowestRate) : 0;
     if (engine::Animator* animator = GetAnimator()) animator->SetSpeed(speed);
-    if (_moveSoundSrc && _moveSoundSrc->clip) _moveSoundSrc->pitch = speed;
+    if (_moveSoundSrc && _moveSoundSrc->clip()) _moveSoundSrc->SetPitch(speed);
     SetPlayLinkSoundPitch(speed);
 }
 

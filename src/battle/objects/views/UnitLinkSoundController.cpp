@@ -26,7 +26,7 @@ void UnitLinkSoundController::PlaySound(UnitState state, float pitch) {
     if (volume <= 0) return;
     if (!_audioSource) {
         auto* source = gameObject().AddComponent<engine::AudioSource>();
-        source->clip = _audioClip;
+        source->SetClip(_audioClip);
         source->volume = volume;
         source->SetEnabled(false);
         _audioSource = source;
@@ -35,7 +35,7 @@ void UnitLinkSoundController::PlaySound(UnitState state, float pitch) {
     if (isActiveState != _audioSource->enabled()) {
         if (isActiveState) {
             _audioSource->SetEnabled(true);
-            _audioSource->loop = isLoop;
+            _audioSource->SetLoop(isLoop);
             _audioSource->Play();
         } else {
             _audioSource->Stop();
@@ -46,7 +46,7 @@ void UnitLinkSoundController::PlaySound(UnitState state, float pitch) {
 }
 
 void UnitLinkSoundController::SetPitch(float pitch) {
-    if (_audioClip && _audioSource) _audioSource->pitch = pitch;
+    if (_audioClip && _audioSource) _audioSource->SetPitch(pitch);
 }
 
 void UnitLinkSoundController::StopSound() {

@@ -29,14 +29,14 @@ TEST_F(UnitLinkSoundTest, PlaysThroughItsStateAndStopsAtTheNext) {
     engine::AudioSource* source = link->audioSource();
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(source->isPlaying());
-    EXPECT_TRUE(source->loop);
+    EXPECT_TRUE(source->loop());
     EXPECT_FLOAT_EQ(source->volume, 0.4f);
-    EXPECT_FLOAT_EQ(source->pitch, 0.5f);
+    EXPECT_FLOAT_EQ(source->pitch(), 0.5f);
 
     Step(1);
     link->PlaySound(UnitState::Move, 1);
     EXPECT_TRUE(source->isPlaying()) << "a repeated report keeps the loop going";
-    EXPECT_FLOAT_EQ(source->pitch, 1);
+    EXPECT_FLOAT_EQ(source->pitch(), 1);
 
     link->PlaySound(UnitState::Attack, 1);
     EXPECT_FALSE(source->isPlaying());

@@ -68,7 +68,7 @@ protected:
     // The view's move sound, given a clip of steps to play.
     static engine::AudioSource* StepsSource(KrovObjControllerBase& view) {
         engine::AudioSource* source = view.moveSoundSource();
-        if (source) source->clip = std::make_shared<engine::AudioClip>("steps", 5);
+        if (source) source->SetClip(std::make_shared<engine::AudioClip>("steps", 5));
         return source;
     }
 
@@ -207,7 +207,7 @@ TEST_F(ObjViewTest, SpecialAttackWithoutAnimationOnlyStopsTheMoveSound) {
     KrovObjControllerBase* view = View();
     auto model = Model(3);
     view->Init(model);
-    view->moveSoundSource()->clip = std::make_shared<engine::AudioClip>("steps", 5);
+    view->moveSoundSource()->SetClip(std::make_shared<engine::AudioClip>("steps", 5));
     model->ChangeState(UnitState::Move);
     EXPECT_TRUE(view->isMoveSoundOn());
     view->OnSpecialAttack(false);
@@ -437,8 +437,8 @@ protected:
         std::vector<Heard> heard;
         const int64_t now = DateTime::UtcNow().ticks;
         for (const auto& slot : EffectAudioController::instance()->effectAudioPlayDataList()) {
-            if (!slot->audioSource()->clip || slot->audioClipName().find(clip) == std::string::npos) continue;
-            heard.push_back({slot->audioSource()->pitch,
+            if (!slot->audioSource()->clip() || slot->audioClipName().find(clip) == std::string::npos) continue;
+            heard.push_back({slot->audioSource()->pitch(),
                              static_cast<float>(slot->playStartTimeTick() - now) / DateTime::kTicksPerSecond});
         }
         EffectAudioController::instance()->StopAllEffectAudio();

@@ -124,7 +124,7 @@ TEST_F(RangeSpellViewTest, ItsLinkSoundsPlayAtPitchOne) {
     link->PlaySound(UnitState::Attack, 0.5f);
     ASSERT_NE(link->audioSource(), nullptr);
     view->SetPlayLinkSoundPitch();
-    EXPECT_FLOAT_EQ(link->audioSource()->pitch, 1);
+    EXPECT_FLOAT_EQ(link->audioSource()->pitch(), 1);
 }
 
 }  // namespace

@@ -41,9 +41,9 @@ void UIMultiPurposeObject::Initialize() {
     _isInitialize = true;
     auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     // Each parent is optional: a block shows only the kinds its layout holds.
-    _labelList = NumberedWidgets<engine::UILabel>(OptionalPartOf(parts, 1));
-    _spriteList = NumberedWidgets<engine::UISprite>(OptionalPartOf(parts, 2));
-    _textureList = NumberedWidgets<engine::UITexture>(OptionalPartOf(parts, 3));
+    _labelList = NumberedWidgets<engine::UILabel>(OptionalPartOf(parts, static_cast<int>(Parts::kLabelsParent)));
+    _spriteList = NumberedWidgets<engine::UISprite>(OptionalPartOf(parts, static_cast<int>(Parts::kSpritesParent)));
+    _textureList = NumberedWidgets<engine::UITexture>(OptionalPartOf(parts, static_cast<int>(Parts::kTextureParent)));
 }
 
 void UIMultiPurposeObject::ClearData() {

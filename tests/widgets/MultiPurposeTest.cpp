@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ResourceLoader.h"
 #include "widgets/MultiPurpose.h"
 #include "WidgetFixture.h"
 
@@ -47,6 +49,25 @@ TEST_F(MultiPurposeTest, TextsFillTheLabelsInPartOrderAndHideTheRest) {
     block->SetTexts({"a", "b", "c", "d"});
     block->SetUI();
     EXPECT_EQ(Shown(*block), (std::vector<std::string>{"a", "b", "<hidden>"})) << "a hidden label stays hidden";
+}
+
+TEST_F(MultiPurposeTest, TexturesLoadTheirPathsFromTheBundlesAndTheRestAreHidden) {
+    auto* block = Build(R"({"name":"Block","components":[{"type":"UIMultiPurposeObject"}],"children":[
+        {"name":"3_Textures","children":[{"name":"2_Second","components":[{"type":"UITexture"}]},
+                                         {"name":"1_First","components":[{"type":"UITexture"}]}]}]})")
+                      ->GetComponent<UIMultiPurposeObject>();
+    dataDir().Write("Diorama/arena_2.png", "");
+    block->Initialize();
+    ASSERT_EQ(block->textureList().size(), 2u);
+    EXPECT_EQ(block->labelList().size(), 0u) << "a block without labels or sprites still takes its textures";
+    block->SetTexutrePaths({"Diorama/arena_2"});
+    block->SetUI();
+    const auto picture = krov::ResourceLoader::LoadResource<engine::Texture>("Diorama/arena_2", true);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(block->textureList()[0]->mainTexture, picture);
+    EXPECT_EQ(block->textureList()[0]->gameObject().name(), "1_First") << "ascending part number";
+    EXPECT_TRUE(block->textureList()[0]->gameObject().activeSelf());
+    EXPECT_FALSE(block->textureList()[1]->gameObject().activeSelf());
 }
 
 TEST_F(MultiPurposeTest, PopupClearsOnOpenAndClosesBeforeTheOkAction) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
 #include "support/DecodeErrors.h"
 #include "support/EngineFixture.h"
 #include "wire/http/HTTPRequest.h"
@@ -129,8 +130,13 @@ struct QuestDone {
 };
 
 TEST_F(HTTPRecordsTest, RequestBodyKeepsFirstSettingOrderAndReadsListsLate) {
+    engine::LogCapture log;
     krov::HTTPRequest req("user/wealth");
     EXPECT_EQ(req.Type(), "user/wealth");
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u) << "making a request logs its path once";
+    EXPECT_EQ(lines[0].level, engine::LogLevel::Info);
+    EXPECT_EQ(lines[0].text, "<color=#99CC00>[user/wealth]</color>");
     std::vector<int> slots{1};
     std::vector<QuestDone> done;
     req.EncodeStr("key", std::string("abc"));

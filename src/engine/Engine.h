@@ -239,7 +239,7 @@ private:
     // once run, an Update or LateUpdate it does not override). One that
     // leaves or is disabled leaves an empty slot, so that a walk in progress
     // keeps its place; the slot stays its own until the holes are swept, and
-    // one that comes back (a sound or an effect played again) takes it back
+    // one that comes back (enabled again, or given work again) takes it back
     // without moving the others.
     struct EnabledSlot {
         uint64_t awakening;

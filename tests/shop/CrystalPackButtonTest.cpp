@@ -86,7 +86,7 @@ protected:
     static int Sounds(const std::string& clip) {
         int plays = 0;
         for (const auto& slot : krov::EffectAudioController::instance()->effectAudioPlayDataList())
-            if (slot->audioSource()->clip && slot->audioClipName() == clip) ++plays;
+            if (slot->audioSource()->clip() && slot->audioClipName() == clip) ++plays;
         return plays;
     }
     bool Shown(const char* path) const { return root->Find(path)->activeSelf(); }

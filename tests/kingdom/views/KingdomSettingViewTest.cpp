@@ -161,7 +161,7 @@ TEST_F(KingdomSettingViewTest, AnEmblemPartIsBoughtOnlyWithEnoughPointsAndNotTwi
     Answer(R"({"kingdomMarks": [{"type": 1, "tableNo": 2, "used": false}], "kingdomWealth": []})");
     bool played = false;
     for (const auto& slot : krov::EffectAudioController::instance()->effectAudioPlayDataList())
-        played = played || (slot->audioSource()->clip && slot->audioClipName() == "success_sound");
+        played = played || (slot->audioSource()->clip() && slot->audioClipName() == "success_sound");
     EXPECT_TRUE(played);
     View()->KingdomMarkBuy(1, krov::LogoType::Pattern);
     EXPECT_EQ(paths.size(), 1u) << "a part the kingdom owns is not bought again";

@@ -410,7 +410,6 @@ void LoginView::ResponseClientVersionInfo(const HTTPResponse& res) {
     // A version the client cannot read says no more than a missing one: the
     // player must see why the sign-in ends rather than wait on an empty screen.
     std::optional<std::string> version;
-    std::string storeURL;
     int comparison = 0;
     try {
         version = res.IsEmpty({"version"}) ? std::nullopt : res.DecodeStr({"version"});
@@ -419,11 +418,18 @@ void LoginView::ResponseClientVersionInfo(const HTTPResponse& res) {
             return;
         }
         comparison = Util::CompareVersion(engine::Engine::Current().appVersion(), *version);
-        storeURL = res.IsEmpty({"url"}) ? "" : res.DecodeStr({"url"}).value_or("");
     } catch (const std::exception& e) {
         Debug::LogError(std::string("[LoginView] ResponseClientVersionInfo, unreadable reply: ") + e.what());
         noVersion();
         return;
+    }
+    // Only an outdated client follows the store's address: one it cannot read
+    // is kept empty, and an up-to-date client signs in all the same.
+    std::string storeURL;
+    try {
+        storeURL = res.IsEmpty({"url"}) ? "" : res.DecodeStr({"url"}).value_or("");
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("[LoginView] ResponseClientVersionInfo, unreadable reply: ") + e.what());
     }
     PlatformInfoManager::storeURL = storeURL;
     if (comparison >= 0) {

@@ -116,8 +116,7 @@ TEST_F(LoginFlowTest, AnOutdatedClientIsSentToTheStoreAndAMissingVersionEndsTheA
     for (const Case& c : {Case{R"({"version":"1.0.1","url":"https://store.example/x"})", "UI798", true},
                           Case{R"({"url":"https://store.example/x"})", "UI736", false},
                           Case{R"({"version":"1.x","url":"https://store.example/x"})", "UI736", false},
-                          Case{R"({"version":{"major":1},"url":"https://store.example/x"})", "UI736", false},
-                          Case{R"({"version":"0.1","url":["https://store.example/x"]})", "UI736", false}}) {
+                          Case{R"({"version":{"major":1},"url":"https://store.example/x"})", "UI736", false}}) {
         SCOPED_TRACE(c.reply);
         RestartEngine();
         PrepareEngine();
@@ -143,6 +142,19 @@ TEST_F(LoginFlowTest, AVersionReplyWithoutAStorePageKeepsNoEarlierOne) {
     LoadLogin();
     RunUntil([&] { return Count("/login/version") == 1 && Count("/login/login/guest") == 1; });
     EXPECT_EQ(krov::PlatformInfoManager::storeURL, "");
+}
+
+// The store's address is read only for an outdated client's way out: one the
+// client cannot read keeps no earlier one and does not hold up the sign-in.
+TEST_F(LoginFlowTest, AStoreAddressTheClientCannotReadIsKeptEmptyAndTheSignInGoesOn) {
+    krov::PlatformInfoManager::storeURL = "https://store.example/old";
+    AgreedGuest("guest-7");
+    ServeNoReviewNoMaintenance();
+    ServeLogin("/login/version", R"({"version":"0.1","url":["https://store.example/x"]})");
+    LoadLogin();
+    RunUntil([&] { return Count("/login/version") == 1 && Count("/login/login/guest") == 1; });
+    EXPECT_EQ(krov::PlatformInfoManager::storeURL, "");
+    EXPECT_FALSE(krov::GlobalMessagePopup::IsMessagePopupOpen());
 }
 
 TEST_F(LoginFlowTest, AReviewBuildSkipsMaintenanceAndUsesTheReviewServers) {

@@ -93,6 +93,26 @@ TEST_F(CardRulesTest, RemainingCopiesReadOnlyTheExperienceEntriesThatExist) {
     EXPECT_TRUE(log.Contains("[KROVUtil] GetRemainingCardCountToMaximum, unitUpgradeCostTableData is null. cardRarity= Unique"));
 }
 
+TEST_F(CardRulesTest, MissingRowsAreLoggedAndAnsweredNeutrally) {
+    WriteRows("tabledata/52_CardExp", 16, {SheetRow(2, 16).Run(1, {"2", "4", "10", "20"}).Line()});
+    WriteRows("tabledata/902_InitTable", 92, {SheetRow(1, 92).Set(44, 30).Line()});
+    WriteRows("tabledata/901_UserLevel", 2, {"30\t5000\n"});
+    engine::LogCapture log;
+    EXPECT_EQ(krov::rules::NextLevelCardExp(Card(101, 1, 0)), 0);
+    EXPECT_TRUE(log.Contains("[KROVUtil] GetNextLevelCardExp, unitExpTableData is null"));
+    EXPECT_EQ(krov::rules::CardGaugeMaxValue(Card(101, 2, 0)), 0) << "below the top the gauge is the next level's experience";
+    EXPECT_EQ(krov::rules::RemainingCardCountToMaximum(Card(101, 3, 6)), 50 - 6);
+    EXPECT_TRUE(log.Contains("tableLevel over unitExpTableData.nextLevelExpList.Count. tableLevel= 2"));
+    EXPECT_EQ(krov::rules::CardGaugeMaxValue(Card(103, 5, 0)), 0);
+    EXPECT_TRUE(log.Contains("[KROVUtil] GetCardGaugeMaxValue, upgradeCostTableData is null"));
+    EXPECT_EQ(krov::rules::KingdomCardGaugeMaxValue(Card(102, 5, 0)), 0);
+    EXPECT_TRUE(log.Contains("[KROVUtil] GetKingdomCardGaugeMaxValue, tempKingdomUpgradeCostData is null"));
+    EXPECT_EQ(krov::rules::NextLevelKingdomCardExp(std::nullopt), 0);
+    EXPECT_TRUE(log.Contains("[KROVUtil] GetNextLevelKingdomCardExp, cardData is null"));
+    EXPECT_FALSE(KROVUtil::IsUserMaxLevelExpOverLimit(30, 99999));
+    EXPECT_TRUE(log.Contains("[KROVUtil] IsUserMaxLevelExpOverLimit, tempUserLevelData is null. userMaxLevel= 30"));
+}
+
 TEST_F(CardRulesTest, ShownLevelsAddTheRarityStartLevel) {
     using krov::CardRarity;
     EXPECT_EQ(KROVUtil::GetCardUILevel(CardRarity::NONE, 4), 4);

@@ -81,6 +81,12 @@ TEST_F(ShopWealthUIComponentTest, PricesAreRedExactlyWhenTheHeldAmountIsShort) {
     price->SetData(TableShopItemPack::GetData(1));
     EXPECT_EQ(Label("2_Value")->text(), "1,234,567");
     EXPECT_EQ(Label("2_Value")->color, engine::Color::White());
+
+    // A negative price in a broken table is no huge amount the user cannot pay.
+    WriteRows("tabledata/802_ShopItemPack", {{{0, "1"}, {8, "1"}, {9, "-5"}}});
+    Reset();
+    price->SetData(TableShopItemPack::GetData(1));
+    EXPECT_EQ(Label("2_Value")->color, engine::Color::White());
 }
 
 TEST_F(ShopWealthUIComponentTest, CurrencyWithoutIconIsLoggedAndShownAsPlainText) {

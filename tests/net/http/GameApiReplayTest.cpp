@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "framework/QVPlayerPrefs.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/MatchEnums.h"
 #include "net/http/GameApiFixture.h"
@@ -48,6 +49,25 @@ TEST_F(ReplayEndpointsTest, RecordListFilesTheTokensOfEveryGroupInOrder) {
     Answer(R"({"replay": [{"records": [)" + Record("A") + "," + Record("B") + R"(]}, {"other": 1},
               {"records": [)" + Record("C") + "]}]}");
     EXPECT_EQ(calls, 1);
+}
+
+// An empty reply still opens an empty room, and the run's first list prunes the
+// user's saved replay files; a later list in the same run deletes none.
+TEST_F(ReplayEndpointsTest, AReplyWithoutRecordsEmptiesTheListAndOnlyTheFirstListPrunesFiles) {
+    const std::string savedKey = krov::StorageReplay::SavedListKey(77);
+    krov::QVPlayerPrefs::SetList(savedKey, std::vector<std::string>{"A", "gone"});
+    krov::StorageReplay::instance().AddReplayTypeToRoomTokenKey(krov::ReplayType::User, "old");
+    int calls = 0;
+    api.RequestReplayRecordList(krov::ReplayType::User, [&] { ++calls; });
+    Answer(R"({"replay": [{"records": [)" + Record("A") + "]}]}");
+    EXPECT_THAT(Tokens(), ElementsAre("A"));
+    EXPECT_THAT(krov::QVPlayerPrefs::GetList(savedKey), ElementsAre("A")) << "a file no record names is dropped";
+
+    api.RequestReplayRecordList(krov::ReplayType::User, [&] { ++calls; });
+    Answer("{}");
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(Tokens().empty());
+    EXPECT_THAT(krov::QVPlayerPrefs::GetList(savedKey), ElementsAre("A")) << "the second list deletes nothing";
 }
 
 TEST_F(ReplayEndpointsTest, ARecordAlreadyHeldKeepsTheStoredReplayWhileTheTokenListIsRebuilt) {

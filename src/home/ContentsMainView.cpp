@@ -58,9 +58,9 @@
 #include "rules/Feedback.h"
 #include "rules/ShopPackRules.h"
 #include "shop/BoosterPackPage.h"
+#include "shop/EventShopPlainList.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopTime.h"
-#include "shopviews/EventShopPopup.h"
 #include "shopviews/ServerEventShopButton.h"
 #include "social/chat/ChattingView.h"
 #include "social/chat/DonatedCardPopup.h"
@@ -133,14 +133,6 @@ bool IsGameRequestInFlight() {
     return handler && handler->isWaitingForResponse();
 }
 
-// Only the shops the plain opening lists count: an item on sale in a shop it
-// leaves out would open, every day, a popup with nothing to buy in it.
-bool IsAbleToBuyInListedEventShops() {
-    std::vector<std::shared_ptr<EventData>> shops;
-    for (EventData& shop : EventShopPopup::GetDefaultEventShopList())
-        shops.push_back(std::make_shared<EventData>(std::move(shop)));
-    return KROVUtil::IsAbleToBuyAnyEventShopItem(&shops);
-}
 }  // namespace
 
 engine::GameObject* ContentsMainView::WrappedGroup(WrappedUIParts group) const {
@@ -826,7 +818,7 @@ engine::Routine ContentsMainView::OpenContentsMainViewAdditionalPopup() {
     if (isAboveFirstTier) {
         const std::string dayKey = UserKey(QVConst::EVENT_SHOP_OPEN_DAY);
         const int today = DayOfMonth(ServerTimeManager::instance().GetServerTime(ServerType::kLobby));
-        if (QVPlayerPrefs::GetInt(dayKey, 0) != today && IsAbleToBuyInListedEventShops() &&
+        if (QVPlayerPrefs::GetInt(dayKey, 0) != today && IsAbleToBuyInPlainEventShopList() &&
             RegisteredPopup(UIPopupNo::kEventShopPopup)) {
             QVPlayerPrefs::SetInt(dayKey, today);
             OpenChainPopup(UIPopupNo::kEventShopPopup, isPopupOpen);

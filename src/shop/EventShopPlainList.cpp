@@ -1,8 +1,10 @@
 #include "shop/EventShopPlainList.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "framework/enums/EventEnums.h"
+#include "rules/ShopPackRules.h"
 #include "state/StorageEvent.h"
 #include "state/StorageShop.h"
 #include "state/records/events/EventData.h"
@@ -29,6 +31,12 @@ std::vector<EventData> PlainEventShopList() {
     std::vector<EventData> shops = StorageEvent::instance().GetOpenedEventShopList();
     std::erase_if(shops, IsLeftOutOfPlainList);
     return shops;
+}
+
+bool IsAbleToBuyInPlainEventShopList() {
+    std::vector<std::shared_ptr<EventData>> shops;
+    for (EventData& shop : PlainEventShopList()) shops.push_back(std::make_shared<EventData>(std::move(shop)));
+    return KROVUtil::IsAbleToBuyAnyEventShopItem(&shops);
 }
 
 }  // namespace krov

@@ -8,7 +8,9 @@ class EventData;
 
 // The running event shops a plain opening of the event shop popup lists,
 // unsorted: without targeted shops, unlisted ones and a bought arena pass.
-// Whatever offers that popup counts only these, or it opens on nothing to buy.
 std::vector<EventData> PlainEventShopList();
+// Whatever offers that popup counts only these shops' items on sale, or it
+// would open on nothing to buy.
+bool IsAbleToBuyInPlainEventShopList();
 
 }  // namespace krov

@@ -23,7 +23,6 @@
 #include "rules/DisplayTexts.h"
 #include "rules/ShopPackRules.h"
 #include "shop/EventShopPlainList.h"
-#include "state/records/events/EventData.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/modes/BattleRuleDataManager.h"
@@ -47,15 +46,6 @@ using RunningState = KROVBattleScheduleTimer::RunningState;
 
 std::shared_ptr<UserData> MyUserData() {
     return StorageUser::instance().userData();
-}
-
-// Only the shops the event shop popup's plain opening lists count: an item on
-// sale in a shop it leaves out would open, after the loss, nothing to buy.
-bool IsAbleToBuyInListedEventShops() {
-    std::vector<std::shared_ptr<EventData>> shops;
-    for (EventData& shop : PlainEventShopList())
-        shops.push_back(std::make_shared<EventData>(std::move(shop)));
-    return KROVUtil::IsAbleToBuyAnyEventShopItem(&shops);
 }
 
 }  // namespace
@@ -237,7 +227,7 @@ void BattleMenuPageModeDetailComponentTrophy::OfferEventShopAfterLoss() {
     if (count < 1) return;
     // The chance is spent even when nothing is left on sale.
     user.SetTrophyLoseEventShopCount(count - 1);
-    if (!IsAbleToBuyInListedEventShops()) return;
+    if (!IsAbleToBuyInPlainEventShopList()) return;
     if (PopupBase* popup = PopupBase::FindPopup(UIPopupNo::kEventShopPopup)) {
         popup->OpenDefaultPopup();
         _isOpenedEventShopPopup = true;

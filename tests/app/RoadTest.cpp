@@ -940,7 +940,7 @@ TEST_F(RoadTest, WithoutTheLoginServerTheRunFailsAtItsStepWithTheRetryPopup) {
 // The shop at the gold limit: its booster pack asks first, is let go once, then bought for candy and opened to
 // the goods the server drew from the pack's tier; a coupon pack is bought in the package popup; a card of the
 // server's card list is bought, flies into its gauge, and its slot, sold out for the renewal, is refused when
-// touched again.
+// touched again; the top bar's candy plus opens the shop on its candy tab.
 TEST_F(RoadTest, TheShopsBoosterPackCouponPackAndOneCardAreBoughtAndTheSoldOutSlotRefused) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Shop.txt", "", "--gold 99999999");
     EXPECT_EQ(run.exitCode, 0);

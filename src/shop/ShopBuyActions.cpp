@@ -44,8 +44,9 @@ engine::Vec3 PressedSlotImagePosition() {
 void ShopBuyActions::ShopBuyCardPopupBuyButtonAction(const ShopBuyItemData& shopBuyItemData,
                                                      std::shared_ptr<ShopCardSlotData> shopCardSlotData,
                                                      std::shared_ptr<CardData> cardData, int buyCount) {
-    if (!shopCardSlotData || !KROVUtil::IsAbleToBuyItem(shopBuyItemData, false)) return;
-    const int tableNo = shopCardSlotData->tableNo();
+    if (!KROVUtil::IsAbleToBuyItem(shopBuyItemData, false)) return;
+    // Without the slot's record the popup's own product is bought.
+    const int tableNo = shopCardSlotData ? shopCardSlotData->tableNo() : shopBuyItemData.no();
     ShopItemRequests::instance().RequestShopBuy(
         tableNo, [this, alive = std::weak_ptr<bool>(alive_)](int no) {
             if (!alive.expired()) ShopDisableItem(no);

@@ -938,15 +938,17 @@ TEST_F(RoadTest, WithoutTheLoginServerTheRunFailsAtItsStepWithTheRetryPopup) {
 }
 
 // The shop at the gold limit: its booster pack asks first, is let go once, then bought for candy and opened to
-// the goods the server drew from the pack's tier; a card of the server's card list is bought, flies into its
-// gauge, and its slot, sold out for the renewal, is refused when touched again.
-TEST_F(RoadTest, TheShopsBoosterPackAndOneCardAreBoughtAndTheSoldOutSlotRefused) {
+// the goods the server drew from the pack's tier; a coupon pack is bought in the package popup; a card of the
+// server's card list is bought, flies into its gauge, and its slot, sold out for the renewal, is refused when
+// touched again; the top bar's candy plus opens the shop on its candy tab.
+TEST_F(RoadTest, TheShopsBoosterPackCouponPackAndOneCardAreBoughtAndTheSoldOutSlotRefused) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Shop.txt", "", "--gold 99999999");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     const std::string goldLimit = "popup Notice | Buy this pack? | OK | Cancel";
-    EXPECT_EQ(run.Lines("popup Notice | Buy"), (std::vector<std::string>{goldLimit, goldLimit})) << "asked at both buys";
-    EXPECT_EQ(run.PeerLines("game POST /shop/buy -> answered"), 2u) << "the pack let go is not bought\n" << run.peersLog;
+    EXPECT_EQ(run.Lines("popup Notice | Buy"), (std::vector<std::string>{goldLimit, goldLimit}))
+        << "asked at both booster buys, not at the coupon pack's";
+    EXPECT_EQ(run.PeerLines("game POST /shop/buy -> answered"), 3u) << "the pack let go is not bought\n" << run.peersLog;
     EXPECT_TRUE(run.Has(R"("products":[],"productsFromPack":[{"deltaQuantity":150,"directionType":0,"no":1,)"))
         << "the pack's goods come from its tier pack";
     EXPECT_TRUE(run.Has(R"("products":[{"deltaQuantity":1,"directionType":0,"no":1001,"subValue":101,"wealthType":3}])"))

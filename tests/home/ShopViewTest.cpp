@@ -1,5 +1,6 @@
 #include "LobbyHomeFixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <tuple>
@@ -374,6 +375,119 @@ TEST_F(ShopViewTest, ADisabledReplyShowsOnlyTheDisabledPopup) {
     EXPECT_TRUE(krov::StorageShop::instance().IsDisableShopItem(7));
     EXPECT_TRUE(toasts.empty()) << "no bought toast";
     EXPECT_FALSE(shop->productDirectingComponent()->isDirecting());
+}
+
+// The strip starts at the coupon panel; each panel stands (previous width
+// + own width) / 2 + 90 right of the one before, counted from 0; a tab
+// scrolls its panel to the rest position within the strip's bound.
+TEST_F(ShopViewTest, TheStripIsLaidOutFromTheCouponCountAndATabScrollsToItsPanel) {
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    const size_t coupons = shop->categoryRows(Category::kCoupon)->size();
+    ASSERT_EQ(coupons, 3u);
+    const float offset = 76.f * static_cast<float>(coupons) - 514.f;
+    EXPECT_FLOAT_EQ(shop->scrollParentAdditionalLocalX(), -offset);
+    EXPECT_FLOAT_EQ(Find("3_ContentsView/51_ShopView/100_Directing/2_ScrollShop/1_Parts")->localPosition().x, offset);
+
+    float runningX = 0, previousWidth = 0;
+    for (Category category : {Category::kCoupon, Category::kBuff, Category::kBoosterPack, Category::kGold,
+                              Category::kCandy, Category::kCardSlot}) {
+        SCOPED_TRACE(static_cast<int>(category));
+        const ShopView::ShopItemParentPart* part = shop->categoryPart(category);
+        ASSERT_NE(part, nullptr);
+        const float width = part->GetScaledBackgroundWidth();
+        if (previousWidth != 0) {
+            runningX += (previousWidth + width) / 2 + 90;
+            EXPECT_FLOAT_EQ(part->rootObject()->localPosition().x, runningX) << "hidden panels take part too";
+        }
+        previousWidth = width;
+    }
+
+    const ShopView::ShopItemParentPart* candy = shop->categoryPart(Category::kCandy);
+    const ShopView::ShopItemParentPart* card = shop->categoryPart(Category::kCardSlot);
+    auto* scroll = Find("3_ContentsView/51_ShopView/100_Directing/2_ScrollShop")->GetComponent<engine::UIScrollView>();
+    ASSERT_TRUE(scroll && scroll->panel());
+    const float bound = -candy->rootObject()->localPosition().x - offset -
+                        (candy->GetScaledBackgroundWidth() * 0.5f + 90) -
+                        (card->GetScaledBackgroundWidth() - scroll->panel()->GetViewSize().x * 0.5f) - 100;
+    EXPECT_FLOAT_EQ(shop->scrollMaxValueX(), bound);
+
+    auto* spring = scroll->gameObject().GetComponent<engine::SpringPanel>();
+    ASSERT_NE(spring, nullptr);
+    const float restX = shop->categoryPart(Category::kCoupon)->rootObject()->localPosition().x;
+    Find("3_ContentsView/51_ShopView/100_Directing/10_Category/100_Tabs/4_Gold")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(shop->currentCategory(), Category::kGold);
+    const float goldX = shop->categoryPart(Category::kGold)->rootObject()->localPosition().x;
+    EXPECT_FLOAT_EQ(spring->target.x, std::clamp(-offset + (restX - goldX), bound, 0.f));
+    EXPECT_FLOAT_EQ(spring->strength, 30);
+    EXPECT_TRUE(Find("3_ContentsView/51_ShopView/100_Directing/10_Category/100_Tabs/4_Gold/1_Select")->activeSelf());
+    EXPECT_FALSE(Find("3_ContentsView/51_ShopView/100_Directing/10_Category/100_Tabs/1_Coupon/1_Select")->activeSelf());
+}
+
+// When the card list runs out its open offer closes, the player is told and
+// the shop is read again; the reply redraws on the coupons with the new list.
+TEST_F(ShopViewTest, AnExpiringCardListClosesItsOfferAndTheShopIsReadAgain) {
+    UseShippedData("UIPrefab/ShopBuyCardSlotPopup.json");
+    AddUIString(454, "New cards");
+    AddUIString(460, "Shop refreshed");
+    SetShop(R"({"items":[)" + CardSlot(7, kNowMs + 30'000) + "]}");
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    auto* popup = krov::PopupBase::GetPopup<krov::ShopBuyCardSlotPopup>(UIPopupNo::kShopBuyCardPopup);
+    ASSERT_NE(popup, nullptr);
+    popup->OpenPopupWithSetData(krov::StorageShop::instance().GetShopCardSlotDataEnumerator().begin()->second, nullptr);
+    ASSERT_TRUE(popup->isOpen());
+    shop->ChangeCategory(Category::kGold);
+
+    wallClock().SetUtcMs(kNowMs + 30'000);
+    Step(1.0);
+    Step(1.0);
+    EXPECT_FALSE(popup->isOpen());
+    ASSERT_EQ(paths, std::vector<std::string>{"user/shop"});
+    ASSERT_FALSE(krov::ToastMessage::requests().empty());
+    EXPECT_EQ(krov::ToastMessage::requests().back().message, "New cards");
+
+    Answer(R"({"shop":{"items":[)" + CardSlot(8, kNowMs + 120'000) + "]}}");
+    EXPECT_EQ(krov::ToastMessage::requests().back().message, "Shop refreshed");
+    EXPECT_EQ(shop->currentCategory(), Category::kCoupon);
+    EXPECT_EQ(ShownSlots(*shop, Category::kCardSlot).at(0)->shopItemPackTableData()->no(), 8);
+    EXPECT_TRUE(shop->newCardAppearTimer()->isPlayTimer());
+    EXPECT_EQ(paths.size(), 1u);
+}
+
+// A bought package is told by its name; a buff also sounds its success, an
+// ordinary package does not.
+TEST_F(ShopViewTest, BoughtPackagesAreToldByNameAndBuffsSoundTheirSuccess) {
+    AddUIString(459, "Bought {0}");
+    dataDir().Write("Sound/Se/success_sound.clip", "length=1");
+    CopySheetRow("301_LadderTier", 1, 1, {{"shopBuffFixedData1", "9"}, {"shopBuffFixedData2", "-1"}});
+    krov::rules::StateSource source;
+    source.heldWealth = [](krov::WealthType) { return uint64_t{1'000'000}; };
+    krov::rules::SetStateSource(source);
+    struct Case {
+        Category category;
+        int successSounds;
+    } cases[] = {{Category::kGold, 0}, {Category::kBuff, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.category));
+        ShopView* shop = OpenShop();
+        ASSERT_NE(shop, nullptr);
+        krov::ShopItemBase* slot = ShownSlots(*shop, c.category).at(0);
+        Press(slot);
+        ASSERT_TRUE(krov::PopupBase::GetPopup(UIPopupNo::kShopBuyPackagePopup)->isOpen());
+        paths.clear();
+        bodies.clear();
+        Find("5_PopupView/33_ShopBuyPackagePopup/10_Buy")->GetComponent<engine::UIButton>()->OnPointerClick();
+        ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
+        EXPECT_EQ(bodies[0]["tableNo"], slot->shopItemPackTableData()->no());
+        engine().audio().ClearEvents();
+            Answer(R"({"products":[{"no":1,"wealthType":1,"deltaQuantity":100}],"productsFromPack":[],"wealth":[]})");
+        StepClocks();
+        ASSERT_FALSE(krov::ToastMessage::requests().empty());
+        EXPECT_EQ(krov::ToastMessage::requests().back().message, "Bought " + slot->shopItemPackTableData()->packageNameText());
+        EXPECT_EQ(Plays("success_sound"), c.successSounds);
+    }
+    krov::rules::SetStateSource({});
 }
 
 }  // namespace

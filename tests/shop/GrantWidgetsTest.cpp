@@ -29,6 +29,7 @@
 #include "tables/economy/TableEmoticon.h"
 #include "tables/economy/TableShopItem.h"
 #include "widgets/EmoticonMenu.h"
+#include "widgets/InGameCard.h"
 
 using krov::ProductItemInfo;
 using krov::UIPopupNo;
@@ -132,6 +133,73 @@ TEST_F(GrantWidgetsTest, ProductTileTextsByLook) {
     EXPECT_EQ(nameEffect(), engine::UILabel::Effect::None);
     info->SetSubTextLabel("-1");
     EXPECT_FALSE(Shown(tile, "6_SubText"));
+}
+
+// Sample shop items: 1 gold, 4 candy, 7 card 101, 15 buff, 17 emoticon,
+// 18 booster pack, 22 special card 109.
+TEST_F(GrantWidgetsTest, ProductTileShowsEachKindOfItemInEachLook) {
+    CopyLayout("ListItem/ProductItemInfo");
+    CopyLayout("UIUnitCard/SummonCard");
+    engine::GameObject* tile =
+        Build(R"({"name":"List","children":[{"name":"Tile","layout":"ListItem/ProductItemInfo"}]})")->Find("Tile");
+    auto* info = tile->GetComponent<ProductItemInfo>();
+    ASSERT_NE(info, nullptr);
+    using Look = ProductItemInfo::DisplayType;
+    const auto name = [](int no) { return krov::TableShopItem::GetData(no)->nameText(); };
+    const char* hidden = "(hidden)";
+    struct Case {
+        int row, count;
+        Look look;
+        bool useToolTip;
+        std::string nameText, countText;  // "(hidden)" when the label is not shown
+        bool card, texture, packTexture, toolTip;
+    } cases[] = {
+        {1, 0, Look::Origin, false, name(1), hidden, false, true, false, false},
+        {4, 50, Look::Origin, false, "50" + name(4), hidden, false, true, false, false},
+        {15, 1, Look::Origin, false, name(15), hidden, false, true, false, false},
+        {18, 3, Look::FirstPurchase, true, hidden, hidden, false, false, true, true},
+        {15, 3, Look::FirstPurchase, true, hidden, "3", false, true, false, false},
+        {7, 3, Look::FirstPurchase, false, hidden, hidden, true, false, false, false},
+        {22, 2, Look::Simplify, false, hidden, hidden, true, false, false, false},
+        {17, 1, Look::ArenaPassInfo, true, name(17), hidden, false, true, false, true},
+        {17, 1, Look::ArenaPassInfo, false, name(17), hidden, false, true, false, false},
+    };
+    const auto shownText = [&](const char* child) {
+        engine::GameObject* label = tile->Find(child);
+        return label->activeSelf() ? label->GetComponent<engine::UILabel>()->text() : std::string(hidden);
+    };
+    auto* card = tile->Find("5_RewardCard")->GetComponentInChildren<krov::InGameCard>(true);
+    ASSERT_NE(card, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " count " << c.count << " look " << static_cast<int>(c.look));
+        info->SetSubTextLabel("(shown)");
+        info->SetData(krov::TableShopItem::GetData(c.row), c.count, krov::LadderTier{1}, c.look, c.useToolTip);
+        EXPECT_EQ(shownText("1_RewardItemName"), c.nameText);
+        EXPECT_EQ(shownText("2_RewardQuantity"), c.countText);
+        EXPECT_EQ(card->gameObject().activeSelf(), c.card);
+        EXPECT_EQ(Shown(tile, "3_RewardImage"), c.texture);
+        EXPECT_EQ(Shown(tile, "4_RewardPackImage"), c.packTexture);
+        EXPECT_EQ(Shown(tile, "7_ToolTipButton"), c.toolTip);
+        EXPECT_FALSE(Shown(tile, "6_SubText")) << "drawing hides the sub text";
+        if (c.card) {
+            ASSERT_NE(info->cardData(), nullptr);
+            EXPECT_EQ(info->cardData()->tableNo(), krov::TableShopItem::GetData(c.row)->wealthValue());
+            EXPECT_EQ(info->cardData()->level(), 1);
+            EXPECT_EQ(info->cardData()->cardNo(), 0u);
+        }
+    }
+    info->SetSubTextLabel("");
+    EXPECT_FALSE(Shown(tile, "6_SubText"));
+    info->SetSubTextLabel("(25%)");
+    EXPECT_EQ(shownText("6_SubText"), "(25%)");
+
+    // The tile hands its clicks to the owner's callbacks.
+    std::vector<std::string> clicks;
+    info->SetOnClick([&](ProductItemInfo* clicked) { clicks.push_back(clicked == info ? "tile" : "?"); });
+    info->SetOnTooltipButtonClick([&](ProductItemInfo* clicked) { clicks.push_back(clicked == info ? "tooltip" : "?"); });
+    tile->GetComponent<engine::UIButton>()->onClick.Execute();
+    tile->Find("7_ToolTipButton")->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"tile", "tooltip"}));
 }
 
 TEST_F(GrantWidgetsTest, WorldLabelsByTier) {

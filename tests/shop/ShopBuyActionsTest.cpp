@@ -146,4 +146,15 @@ TEST_F(ShopBuyActionsTest, CardSlotGoodsBuySendsTheCountAndTellsTheOpenPopup) {
     EXPECT_EQ(events, (std::vector<std::string>{"view", "card slot popup"}));
 }
 
+TEST_F(ShopBuyActionsTest, ACardSlotBuyWithoutItsRecordBuysThePopupsProduct) {
+    auto slot = std::make_shared<krov::ShopCardSlotData>();
+    slot->setTableNo(21);
+    buyer->ShopBuyCardPopupBuyButtonAction(Gold200(), slot, nullptr, 2);
+    buyer->ShopBuyCardPopupBuyButtonAction(Gold200(), nullptr, nullptr, 2);
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[0]["tableNo"], 21) << "the slot's record names the product";
+    EXPECT_EQ(bodies[1]["tableNo"], 7);
+    EXPECT_EQ(bodies[1]["count"], 2);
+}
+
 }  // namespace

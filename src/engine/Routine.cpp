@@ -206,7 +206,10 @@ void RoutineScheduler::ForEachOwnedBy(const Component* owner, Visit visit) {
 RoutineState& RoutineScheduler::Adopt(Routine::Handle handle, const Component* owner, std::string&& name) {
     auto made = std::allocate_shared<RoutineState>(BlockAllocator<RoutineState>());
     RoutineState& state = *made;
-    states_.push_back(&state);
+    state.started = ++starts_;
+    state.previousListed = last_;
+    (last_ ? last_->nextListed : first_) = &state;
+    last_ = &state;
     state.held = std::move(made);
     state.handle = handle;
     state.owner = owner;
@@ -228,6 +231,12 @@ void RoutineScheduler::Unchain(RoutineState& state) {
     (state.nextOwned ? state.nextOwned->previousOwned : chain.last) = state.previousOwned;
     state.previousOwned = state.nextOwned = nullptr;
     state.ownedBy = nullptr;
+}
+
+void RoutineScheduler::Unlist(RoutineState& state) {
+    (state.previousListed ? state.previousListed->nextListed : first_) = state.nextListed;
+    (state.nextListed ? state.nextListed->previousListed : last_) = state.previousListed;
+    state.previousListed = state.nextListed = nullptr;
 }
 
 std::weak_ptr<RoutineState> RoutineScheduler::Start(Routine routine, const Component* owner, std::string&& name) {
@@ -252,28 +261,21 @@ bool RoutineScheduler::StartChild(Routine::Handle child, RoutineState& parent) {
     return true;
 }
 
-namespace {
-// Runs the routine to its next wait or its end; true when it ended.
-[[gnu::always_inline]] inline bool Step(RoutineState& state) {
+bool RoutineScheduler::Step(RoutineState& state) {
     if (state.done || !state.handle) return false;
     Clear(state);
     state.running = true;
     state.handle.resume();
     state.running = false;
     // Also ended when it stopped itself on the way.
-    if (state.handle.done()) state.done = true;
+    if (state.handle.done() && !state.done) Ended(state);
     return state.done;
 }
-}  // namespace
 
-void RoutineScheduler::RunStep(RoutineState& state) {
-    if (Step(state)) ended_ = true;
-}
+void RoutineScheduler::RunStep(RoutineState& state) { Step(state); }
 
 void RoutineScheduler::Resume(RoutineState& state) {
-    if (!Step(state)) return;
-    ended_ = true;
-    if (!state.parent.expired()) HandBackToParents(state);
+    if (Step(state) && !state.parent.expired()) HandBackToParents(state);
 }
 
 void RoutineScheduler::HandBackToParents(RoutineState& ended) {
@@ -294,8 +296,7 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
 
 void RoutineScheduler::Stop(RoutineState& state) {
     if (state.done) return;
-    state.done = true;
-    ended_ = true;
+    Ended(state);
     // A condition being checked is still running: it goes once it returns.
     if (state.polling)
         state.waitKind = WaitKind::Never;
@@ -327,35 +328,30 @@ void RoutineScheduler::StopNamed(const Component* owner, const std::string& name
 }
 
 void RoutineScheduler::StopAll() {
-    for (size_t i = 0; i < states_.size(); ++i) Stop(states_[i]->shared_from_this());
+    for (RoutineState* s = first_; s; s = s->nextListed) Stop(s->shared_from_this());
     Collect();
 }
 
 void RoutineScheduler::ResumeWaiting() {
     // Only the next frame moves the frame's count and clocks.
     const FrameMoment now = FrameMoment::Now();
-    const size_t n = states_.size();
-    // A resumed routine or a condition may start others, which moves the
-    // list but not the states: the list is read again after each. None is
-    // dropped before the loop ends.
+    // A resumed routine or a condition may start others, which join the
+    // list's end, after the last one this frame checks. None is dropped
+    // before the walk ends.
     resuming_ = true;
-    RoutineState* const* list = states_.data();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineState& s = *list[i];
-        if (!TimedHolds(s.waitKind, s.waitFrame, s.waitUntil, now)) continue;
-        if (s.waitKind == WaitKind::RepeatedScaledTime && !s.repeated->wake) [[unlikely]] {
-            // The routine would find nothing changed and wait as long again, from now.
-            s.waitFrame = now.frame;
-            s.waitUntil = now.time + s.repeated->seconds;
-            continue;
+    RoutineState* const last = last_;
+    for (RoutineState* state = first_;; state = state->nextListed) {
+        RoutineState& s = *state;
+        if (TimedHolds(s.waitKind, s.waitFrame, s.waitUntil, now)) {
+            if (s.waitKind == WaitKind::RepeatedScaledTime && !s.repeated->wake) [[unlikely]] {
+                // The routine would find nothing changed and wait as long again, from now.
+                s.waitFrame = now.frame;
+                s.waitUntil = now.time + s.repeated->seconds;
+            } else if (s.waitKind != WaitKind::Poll || PollHolds(s)) {
+                Resume(s);
+            }
         }
-        if (s.waitKind == WaitKind::Poll) {
-            const bool holds = PollHolds(s);
-            list = states_.data();
-            if (!holds) continue;
-        }
-        Resume(s);
-        list = states_.data();
+        if (state == last) break;
     }
     resuming_ = false;
     Collect();
@@ -371,30 +367,48 @@ void RoutineScheduler::ResumeEndOfFrame() {
     Collect();
 }
 
-void RoutineScheduler::Collect() {
-    if (!ended_ || resuming_ || walkingChains_) return;
-    // One that ended while it ran is collected once it has returned.
-    bool endedRunning = false;
-    std::erase_if(states_, [this, &endedRunning](RoutineState* s) {
-        if (!s->done) return false;
+void RoutineScheduler::CollectEnded() {
+    // Dropped in the order they were started, as a sweep of the list would:
+    // mostly one or two, put in order by insertion.
+    RoutineState** const ended = ended_.data();
+    for (size_t i = 1; i < ended_.size(); ++i) {
+        RoutineState* const s = ended[i];
+        size_t j = i;
+        for (; j > 0 && ended[j - 1]->started > s->started; --j) ended[j] = ended[j - 1];
+        ended[j] = s;
+    }
+    // Those that end meanwhile join the end and are dropped in this pass too.
+    collecting_ = true;
+    size_t kept = 0;
+    for (size_t i = 0; i < ended_.size(); ++i) {
+        RoutineState* const s = ended_[i];
+        // One that ended while it ran is collected once it has returned.
         if (s->running) {
-            endedRunning = true;
-            return false;
+            ended_[kept++] = s;
+            continue;
         }
+        Unlist(*s);
         Unchain(*s);
         // Lets go of the hold once it is out of the state: the state may go with it.
         std::exchange(s->held, nullptr);
-        return true;
-    });
-    ended_ = endedRunning;
+    }
+    ended_.resize(kept);
+    collecting_ = false;
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (RoutineState* s : std::exchange(states_, {})) std::exchange(s->held, nullptr);
+    last_ = nullptr;
+    for (RoutineState* s = std::exchange(first_, nullptr); s;) {
+        RoutineState* const next = s->nextListed;
+        std::exchange(s->held, nullptr);
+        s = next;
+    }
 }
 
 std::size_t RoutineScheduler::ActiveCount() const {
-    return static_cast<std::size_t>(std::count_if(states_.begin(), states_.end(), [](auto& s) { return !s->done; }));
+    std::size_t active = 0;
+    for (const RoutineState* s = first_; s; s = s->nextListed) active += !s->done;
+    return active;
 }
 
 }  // namespace detail

@@ -39,6 +39,11 @@ struct RoutineState : TimedSlot, std::enable_shared_from_this<RoutineState> {
     RoutineState* nextOwned = nullptr;
     // The chain it is in, where the scheduler's index keeps it.
     OwnedStates* ownedBy = nullptr;
+    // The states before and after it in the scheduler's list, and its place
+    // in the order of starts.
+    RoutineState* previousListed = nullptr;
+    RoutineState* nextListed = nullptr;
+    unsigned long started = 0;
     // The scheduler's hold on it while it is in the scheduler's list.
     std::shared_ptr<RoutineState> held;
 
@@ -65,7 +70,7 @@ public:
     void StopAll();
     // Resumes every routine whose wait holds.
     void ResumeDue() {
-        if (!states_.empty()) ResumeWaiting();
+        if (first_) ResumeWaiting();
     }
     std::size_t ActiveCount() const;
     // Holds a suspended routine for the end of the frame.
@@ -104,6 +109,13 @@ private:
 
     RoutineState& Adopt(Routine::Handle handle, const Component* owner, std::string&& name);
     void Unchain(RoutineState& state);
+    void Unlist(RoutineState& state);
+    // Runs the routine to its next wait or its end; true when it ended.
+    [[gnu::always_inline]] inline bool Step(RoutineState& state);
+    void Ended(RoutineState& state) {
+        state.done = true;
+        ended_.push_back(&state);
+    }
     void ResumeWaiting();
     void ResumeEndOfFrame();
     // Checks a Poll wait; a routine stopped by its own condition does not hold.
@@ -116,15 +128,25 @@ private:
     void Stop(RoutineState& state);
     // Drops the ended routines, if any ended since the last time; not while
     // the frame's routines are being resumed, whose list stays as it is.
-    void Collect();
+    void Collect() {
+        if (!ended_.empty() && !resuming_ && !walkingChains_ && !collecting_) CollectEnded();
+    }
+    void CollectEnded();
 
-    // In the order they were started; each holds itself (`held`), so that
-    // dropping the ended ones moves plain pointers.
-    std::vector<RoutineState*> states_;
+    // The list, in the order they were started, chained through the states;
+    // each holds itself (`held`) while in it.
+    RoutineState* first_ = nullptr;
+    RoutineState* last_ = nullptr;
+    unsigned long starts_ = 0;
     OwnerIndex owned_;
     std::vector<std::weak_ptr<RoutineState>> endOfFrame_;
-    bool ended_ = false;
+    // The routines that ended and are still in the list, so that dropping
+    // them walks only these.
+    std::vector<RoutineState*> ended_;
     bool resuming_ = false;
+    // The ended ones are being dropped: those that end meanwhile are dropped
+    // by the same pass.
+    bool collecting_ = false;
     // The chains are being walked: the list keeps its states meanwhile.
     int walkingChains_ = 0;
 };

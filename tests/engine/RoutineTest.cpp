@@ -548,6 +548,69 @@ TEST_F(RoutineTest, RoutinesStartedByTheFrameLeaveItsOrderAsItWas) {
     EXPECT_EQ(engine().routines().ActiveCount(), 0u);
 }
 
+engine::Routine MarkFrames(int frames, std::vector<std::string>* marks, std::string name) {
+    for (int i = 0; i < frames; ++i) {
+        co_await engine::NextFrame();
+        marks->push_back(name);
+    }
+}
+
+// Over frames in which routines end, start, stop others and destroy their
+// owners, every routine that resumes does so in the frame its wait holds
+// and in the order the routines were started: one that ended leaves the
+// others' order as it was, one stopped or whose owner went is not resumed
+// in the frame that happened, one started in a frame comes last in the next.
+TEST_F(RoutineTest, TheOrderOfResumesHoldsAcrossEndsStartsStopsAndDestroyedOwners) {
+    std::vector<std::string> marks;
+    bool flag = false;
+    engine::RoutineHandle stopped;
+    auto* other = engine::GameObject::Create("other")->AddComponent<Host>();
+    host->StartRoutine(MarkWhen(engine::WaitSeconds(0.01), &marks, "short"));
+    host->StartRoutine([](std::vector<std::string>* marks, engine::RoutineHandle* stopped,
+                          engine::Engine* engine, Host* other) -> engine::Routine {
+        co_await engine::NextFrame();
+        marks->push_back("stopper");
+        co_await engine::NextFrame();
+        marks->push_back("stopper stops");
+        stopped->Stop();
+        engine->DestroyImmediate(&other->gameObject());
+    }(&marks, &stopped, &engine(), other));
+    host->StartRoutine(MarkFrames(4, &marks, "loop"));
+    host->StartRoutine(MarkWhen(engine::WaitUntil([&flag] { return flag; }), &marks, "polled"));
+    host->StartRoutine([](std::vector<std::string>* marks, bool* flag, Host* host) -> engine::Routine {
+        co_await engine::NextFrame();
+        co_await engine::NextFrame();
+        *flag = true;
+        marks->push_back("setter");
+        host->StartRoutine(MarkFrames(1, marks, "started"));
+        co_await engine::WaitSeconds(0.03);
+        marks->push_back("setter later");
+    }(&marks, &flag, host));
+    host->StartRoutine(MarkWhen(engine::WaitUntil([&flag] { return flag; }), &marks, "polled after"));
+    stopped = host->StartRoutine(MarkFrames(4, &marks, "stopped"));
+    other->StartRoutine(MarkFrames(4, &marks, "other"));
+    host->StartRoutine([](std::vector<std::string>* marks) -> engine::Routine {
+        co_await MarkFrames(2, marks, "child");
+        marks->push_back("parent");
+    }(&marks));
+    host->StartRoutine(MarkWhen(engine::WaitRealSeconds(0.05), &marks, "real"));
+    host->StartRoutine(MarkWhen(engine::WaitSeconds(0.03), &marks, "scaled"));
+
+    const std::vector<std::vector<std::string>> frames = {
+        {"short", "stopper", "loop", "stopped", "other", "child"},
+        {"stopper stops", "loop", "setter", "polled after", "child", "parent", "scaled"},
+        {"loop", "polled", "real", "started"},
+        {"loop", "setter later"},
+        {},
+    };
+    for (size_t frame = 0; frame < frames.size(); ++frame) {
+        marks.clear();
+        Step(0.02);
+        EXPECT_EQ(marks, frames[frame]) << "frame " << frame + 1;
+    }
+    EXPECT_EQ(engine().routines().ActiveCount(), 0u);
+}
+
 // A polled condition may stop its own routine while it is being checked:
 // the routine does not resume, what the condition holds stays alive until
 // it returns, and the routines after it in the frame go on as before.

@@ -50,6 +50,7 @@ protected:
         }
         // The placement of that lane has fallen.
         void OpenWarf(Protocol::TeamDirection team, krov::LineType line) { _warfCheckList.Open(team, line); }
+        void SetPlayState(krov::PlayState state) { _playState = state; }
         // A unit of the spawn's first summon unit, put straight on the field.
         std::shared_ptr<krov::InGameSummonDataBase> AddUnit(const krov::UnitSpawnData& spawn) {
             auto unit = CreateUnitData(_fieldUnitList, spawn.summonUnitList()->front()->seqNo(), spawn, 0,

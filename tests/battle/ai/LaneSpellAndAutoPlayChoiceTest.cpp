@@ -37,6 +37,12 @@ protected:
               AIFunctionType::UnitPlacementBuilding})
             SetFunction(1, type, false);
     }
+    // The sample sheets again, quiet, for the next case of a table.
+    void Afresh() {
+        Reset();
+        CopyRepositorySheets();
+        Quiet();
+    }
     void Begin() {
         Start(kThreeLaneAI);
         RunSeconds(0.1);
@@ -104,9 +110,7 @@ TEST_F(ChoiceTest, TheTileScrambleChoosesByTileCountUnlessTheCountsAreAlike) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Reset();
-        CopyRepositorySheets();
-        Quiet();
+        Afresh();
         SetFunction(1, AIFunctionType::UnitTileScramble, true);
         EditRow("tabledata/705_AIFunction", 1,
                 {{"tileScrambleActivateTime", "100000"}, {"tileScrambleActivatePercentage", "2"},
@@ -160,9 +164,7 @@ TEST_F(ChoiceTest, TheDrawAvoidsFallenPlacementsForStructureBreakersAndTheMiddle
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Reset();
-        CopyRepositorySheets();
-        Quiet();
+        Afresh();
         SetFunction(1, AIFunctionType::UnitPlacementBuilding, c.placementBuilding);
         SetFunction(1, AIFunctionType::UnitMiddleSummonSpecial, c.middleSpecial);
         EditRow("tabledata/705_AIFunction", 1, {{"unitMiddleSummonSpecialActivatePercentage", "1"}});
@@ -197,9 +199,7 @@ TEST_F(ChoiceTest, TheMiddleConditionsManaTestAnswersNoLaneAtOnce) {
     // One opposing unit returning 3 mana: 3.9 on the middle.
     for (const Case& c : {Case{"4", LineType::NONE}, Case{"3", LineType::Middle}}) {
         SCOPED_TRACE(c.condition);
-        Reset();
-        CopyRepositorySheets();
-        Quiet();
+        Afresh();
         SetFunction(1, AIFunctionType::UnitMiddleSummonManaCondition, true);
         SetFunction(1, AIFunctionType::UnitMiddleSummonNormal, true);
         EditRow("tabledata/705_AIFunction", 1,
@@ -248,9 +248,7 @@ TEST_F(ChoiceTest, ALaneKillsAllItsTargetsOnlyWhenEveryAttackerFinishesItsOwn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Reset();
-        CopyRepositorySheets();
-        Quiet();
+        Afresh();
         if (c.neverAttacks) EditRow("tabledata/110_Unit", 4, {{"attackSpeed", "0"}});
         Begin();
         EXPECT_FALSE(BattleAIProcess::IsLineUnitsAllTargetWillDie({}, 100.0f)) << "an empty lane";
@@ -346,9 +344,7 @@ TEST_F(ChoiceTest, AnAttackSpellTakesTheFirstTileHoldingItsVictimsButNoneReachin
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Reset();
-        CopyRepositorySheets();
-        Quiet();
+        Afresh();
         SetFunction(1, AIFunctionType::SpellMana, true);
         SetFunction(1, AIFunctionType::SpellUnitAttackCount, false);
         // Card 103's unit, row 3, is a tanker; its victims return 5 mana each, above spell 109's cost of 4.
@@ -403,9 +399,7 @@ TEST_F(ChoiceTest, ABuffSpellCoversEnoughUnitsAtHealth) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Reset();
-        CopyRepositorySheets();
-        Quiet();
+        Afresh();
         SetFunction(1, AIFunctionType::BuffSpellUnitTotalCost, false);
         SetFunction(1, AIFunctionType::BuffSpellUnitCount, true);
         SetFunction(1, AIFunctionType::BuffSpellCastleGuardianProximityWeight, false);

@@ -495,3 +495,56 @@ TEST_F(AutoPlayChoiceTest, ARefusedSummonRetriesSoonAndAStoppedBattleDecidesNoth
 }
 
 }  // namespace
+
+namespace {
+
+// In the burning phase every spell of the hand can strike the opponent's
+// weakened Top guardian; right after a spell on Top no spell is tried there,
+// while after a spell on Bottom they are.
+TEST_F(AutoPlayChoiceTest, ASpellRightAfterASpellOnTheSameLaneIsNotTried) {
+    for (const LineType previous : {LineType::Top, LineType::Bottom}) {
+        SCOPED_TRACE(EnumName(previous));
+        Reset();
+        CopyRepositorySheets();
+        summons.clear();
+        SetFunction(1, AIFunctionType::SpellCampGuardianAttack, true);
+        engine().random().Seed(7);
+        Start(kThreeLaneAI, {109, 110, 111, 101});
+        manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
+        ASSERT_NE(autoPlay, nullptr);
+        RunSeconds(0.1);
+        for (const auto& [seq, object] : manager->fieldUnitList())
+            if (object->summonType() == UnitSummonType::Guardian && object->curLine() == LineType::Top &&
+                object->teamDirection() == autoPlay->userTeamDirection()) {
+                auto& guardian = dynamic_cast<InGameObjDataBase&>(*object);
+                guardian.UpdateHp(0, 0, guardian.curHP() - 1, 1, 1, 1, 100 * kSecond, std::nullopt);
+            }
+        SetMana(10);
+        InGameDeckData& deck = *autoPlay->aiUserData()->inGameUserData()->inGameDeckData();
+        std::shared_ptr<CardData> spell;
+        for (int position = 0; position < 4 && !spell; ++position)
+            if (const auto slot = deck.GetCardBySlotInOrderDeck(position);
+                slot && slot->mainCard()->cardTableData()->unitSummonType() == UnitSummonType::Spell)
+                spell = slot->mainCard();
+        ASSERT_TRUE(spell);
+        const int64_t now = manager->battleTimer().playTimeTicks();
+        ASSERT_TRUE(autoPlay->RequestSpawn(autoPlay->aiUserData()->userNo(), now, previous, 3, *spell,
+                                           now + BattleAIProcess::BASE_SUMMON_DELAY_TICKS, true));
+        ASSERT_EQ(autoPlay->previousSummonLine(), previous);
+        SetMana(10);
+        autoPlay->UpdateAIData(500'000, autoPlay->nextCheckTime() + 1, 0, true);
+        int spellsTried = 0, unitsTried = 0;
+        for (const auto& record : autoPlay->evaluationDataList()) {
+            if (!record.IsUsableData()) continue;
+            const bool isSpell = record.cardData()->cardTableData()->unitSummonType() == UnitSummonType::Spell;
+            ++(isSpell ? spellsTried : unitsTried);
+            if (isSpell) {
+                EXPECT_EQ(record.lineType(), LineType::Top) << "the guardian's lane";
+            }
+        }
+        EXPECT_EQ(spellsTried > 0, previous != LineType::Top);
+        EXPECT_EQ(unitsTried, 1) << "the unit is tried either way";
+    }
+}
+
+}  // namespace

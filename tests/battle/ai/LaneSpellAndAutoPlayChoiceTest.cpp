@@ -187,6 +187,28 @@ TEST_F(ChoiceTest, TheDrawAvoidsFallenPlacementsForStructureBreakersAndTheMiddle
     }
 }
 
+// The lane weights follow the aggro points only when their sum is above 100
+// (and their top above the surviving points'); otherwise the surviving
+// points: opposing units at the AI's Top guardian earn 25 each, one AI unit
+// on Bottom 1, and the lane holding the mode's most takes the large share.
+TEST_F(ChoiceTest, AnAggroSumOfExactly100LeavesTheWeightsToTheSurvivingPoints) {
+    for (const int nearUnits : {4, 5}) {
+        SCOPED_TRACE(nearUnits);
+        Afresh();
+        SetFunction(1, AIFunctionType::UnitLineWeight, true);
+        EditRow("tabledata/705_AIFunction", 1, {{"unitLineWeightMagnification", "100"}});
+        Begin();
+        const int guardianX =
+            process->aiInGameBattleInfoData()->GetPlacementInGameObjDataBase(LineType::Top)->curPositionX();
+        for (int k = 0; k < nearUnits; ++k) PlayerUnit(900 + k, LineType::Top, 1).SetPositionX(guardianX);
+        OpponentUnit(910, LineType::Bottom, 5);
+        Refresh();
+        ASSERT_EQ(process->GetLineAggroPoint(LineType::Top), 25 * nearUnits);
+        ASSERT_EQ(process->GetLineSurvivingPoint(LineType::Bottom), 1);
+        EXPECT_EQ(UnitLane(104), nearUnits * 25 > 100 ? LineType::Top : LineType::Bottom);
+    }
+}
+
 // The middle condition: with the mana condition on, an opposing middle worth
 // at most `middleLineTotalManaCondition` (after the 1.3 markup) answers no
 // lane before anything else is asked; above it, a fallen AI placement and a

@@ -164,10 +164,22 @@ private:
     // The AI side's objects of the lane kill all their targets within
     // `delayTime` seconds and the opposing side's do not.
     bool OwnLaneKillsFirst(LineType lineType, float delayTime) const;
-    // The pool filled by the spell target search; null when the stats are missing or the field is empty.
-    std::vector<std::unique_ptr<SpellTargetData>>* GetSpellTargetDataList(const FieldUnitList& field, bool isSimulated,
-                                                                          int64_t playTimeTicks, bool isBuff,
-                                                                          const CardData& cardData);
+    using SpellTargetDataList = std::vector<std::unique_ptr<SpellTargetData>>;
+    // The pool scored for a buff spell (the AI side's objects it would
+    // cover) or an attack spell (the other sides' objects it would kill);
+    // null when the spell's unit row or stats are missing or the field is empty.
+    SpellTargetDataList* GetSpellTargetDataListForBuff(const FieldUnitList& fieldUnitList, bool isSimulated,
+                                                       int64_t playTimeTicks, const TableCardData& cardTableData,
+                                                       const TableUnitData* spellUnitTableData,
+                                                       const UnitStatData* unitStatTableData);
+    SpellTargetDataList* GetSpellTargetDataListForAttack(const FieldUnitList& fieldUnitList, bool isSimulated,
+                                                         int64_t playTimeTicks, const TableCardData& cardTableData,
+                                                         const TableUnitData* spellUnitTableData,
+                                                         const UnitStatData* unitStatTableData);
+    SpellTargetDataList* GetSpellTargetDataList(const FieldUnitList& fieldUnitList, bool isSimulated,
+                                                int64_t playTimeTicks, bool isBuff, const TableCardData& cardTableData,
+                                                const TableUnitData* spellUnitTableData,
+                                                const UnitStatData* unitStatTableData);
     bool IsSpellRecordLaneUsable(const SpellTargetData& record) const;
     // The owners of the tiles of a lane pair's two lanes; null for a lane the table lacks.
     struct PairOwners {
@@ -266,6 +278,21 @@ private:
     };
     // The spell target search's objects of each lane, kept for their storage.
     std::array<std::vector<SpellCandidate>, kLaneCount> _spellCandidates;
+    // Scores one tile, the spell's range running from `spellStartPosition` to
+    // `spellEndPosition` short of the lane's end `limitPosition`, over the
+    // lane's candidates.
+    static void GetSpellTargetDataForBuff(LineType lineType, int tileNo, int spellStartPosition, int spellEndPosition,
+                                          float spellAttackTime, int limitPosition,
+                                          const std::vector<SpellCandidate>& candidates,
+                                          SpellTargetData& spellTargetData);
+    static void GetSpellTargetDataForAttack(LineType lineType, int tileNo, int spellStartPosition,
+                                            int spellEndPosition, int64_t spellAttackDamage,
+                                            int64_t spellBuildingDamage, float spellAttackTime, int limitPosition,
+                                            const std::vector<SpellCandidate>& candidates,
+                                            SpellTargetData& spellTargetData);
+    // What both searches do once a tile's list is made.
+    static void FinishSpellTargetData(bool isBuff, LineType lineType, int tileNo, float spellAttackTime,
+                                      SpellTargetData& spellTargetData);
     PointList _unitAggroPoints;
     LanePoints _lineAggroPointDictionary;
     std::array<std::vector<uint64_t>, kLaneCount> _lineAggroUnitSeqListByNearPlacement;

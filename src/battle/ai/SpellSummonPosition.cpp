@@ -84,20 +84,30 @@ InGameObjDataBase* BattleAIProcess::SpellTargetData::GetSpellTargetObjDataIfTarg
     return single;
 }
 
+BattleAIProcess::SpellTargetDataList* BattleAIProcess::GetSpellTargetDataListForBuff(
+    const FieldUnitList& fieldUnitList, bool isSimulated, int64_t playTimeTicks, const TableCardData& cardTableData,
+    const TableUnitData* spellUnitTableData, const UnitStatData* unitStatTableData) {
+    return GetSpellTargetDataList(fieldUnitList, isSimulated, playTimeTicks, true, cardTableData, spellUnitTableData,
+                                  unitStatTableData);
+}
+
+BattleAIProcess::SpellTargetDataList* BattleAIProcess::GetSpellTargetDataListForAttack(
+    const FieldUnitList& fieldUnitList, bool isSimulated, int64_t playTimeTicks, const TableCardData& cardTableData,
+    const TableUnitData* spellUnitTableData, const UnitStatData* unitStatTableData) {
+    return GetSpellTargetDataList(fieldUnitList, isSimulated, playTimeTicks, false, cardTableData, spellUnitTableData,
+                                  unitStatTableData);
+}
+
 // Every spell a decision weighs: flattened, its checks of each object inline.
 [[gnu::flatten]]
-std::vector<std::unique_ptr<BattleAIProcess::SpellTargetData>>* BattleAIProcess::GetSpellTargetDataList(
-    const FieldUnitList& field, bool isSimulated, int64_t playTimeTicks, bool isBuff, const CardData& cardData) {
+BattleAIProcess::SpellTargetDataList* BattleAIProcess::GetSpellTargetDataList(
+    const FieldUnitList& field, bool isSimulated, int64_t playTimeTicks, bool isBuff, const TableCardData& card,
+    const TableUnitData* spell, const UnitStatData* stats) {
     for (auto& record : _spellTargetUnitDataList) record->setIsUsableData(false);
     // An empty field has no targets: no record is usable, as with no stats.
-    if (field.empty()) return nullptr;
-    const TableCardData* card = cardData.cardTableData();
-    const TableUnitData* spell =
-        card && !card->unitLinkList().empty() ? TableUnit::GetData(card->unitLinkList().front()) : nullptr;
-    const auto stats = GetSpellStatData(cardData);
-    if (!spell || !stats) return nullptr;
+    if (field.empty() || !spell || !stats) return nullptr;
 
-    const float strikeSeconds = isSimulated ? 0.0f : GetSpellAttackTime(*spell, *card);
+    const float strikeSeconds = isSimulated ? 0.0f : GetSpellAttackTime(*spell, card);
     const StageManager& stage = StageManager::instance();
     const int tileSize = stage.convertTileSize();
     const int halfWidth = static_cast<int>((spell->strikeRange() + QVConst::SPELL_STRIKE_RANGE_ADD_VALUE) * 0.5f *
@@ -125,40 +135,63 @@ std::vector<std::unique_ptr<BattleAIProcess::SpellTargetData>>* BattleAIProcess:
             if (index >= _spellTargetUnitDataList.size())
                 _spellTargetUnitDataList.push_back(std::make_unique<SpellTargetData>());
             SpellTargetData& record = *_spellTargetUnitDataList[index];
-            ObjList& list = record.inGameObjDataBaseList();
-            list.clear();
             const int centre = stage.ConvertUnitPositionFromTileNo(false, lane, tile, 0);
-            const int start = centre - halfWidth, end = centre + halfWidth;
-            bool reachesCamp = false;
-            for (const auto& [obj, p, afterHp] : candidates) {
-                if (afterHp <= 0 || !(start < p && p < end) || !(0 < p && p < limit)) continue;
-                if (isBuff) {
-                    list.push_back(obj);
-                    continue;
-                }
-                // Spells are never aimed where they would reach a camp.
-                if (obj->summonType() == UnitSummonType::Camp) {
-                    list.clear();
-                    reachesCamp = true;
-                    break;
-                }
-                const bool structure =
-                    obj->summonType() == UnitSummonType::Guardian || obj->summonType() == UnitSummonType::Building;
-                if (afterHp - (structure ? buildingDamage : attackDamage) <= 0) list.push_back(obj);
-            }
-            if (reachesCamp) continue;
-            if (strikeSeconds > 0 && IsLineUnitsAllTargetWillDie(list, strikeSeconds)) {
-                Trace(isBuff ? "[BattleAIProcess] GetSpellTargetDataForBuff, Is all target will die. skip."
-                             : "[BattleAIProcess] GetSpellTargetDataForAttack, Is all target will die. skip.");
-                continue;
-            }
-            if (!list.empty()) {
-                record.setIsUsableData(true);
-                record.SetLineTile(lane, tile);
-            }
+            if (isBuff)
+                GetSpellTargetDataForBuff(lane, tile, centre - halfWidth, centre + halfWidth, strikeSeconds, limit,
+                                          candidates, record);
+            else
+                GetSpellTargetDataForAttack(lane, tile, centre - halfWidth, centre + halfWidth, attackDamage,
+                                            buildingDamage, strikeSeconds, limit, candidates, record);
         }
     }
     return &_spellTargetUnitDataList;
+}
+
+void BattleAIProcess::GetSpellTargetDataForBuff(LineType lineType, int tileNo, int spellStartPosition,
+                                                int spellEndPosition, float spellAttackTime, int limitPosition,
+                                                const std::vector<SpellCandidate>& candidates,
+                                                SpellTargetData& spellTargetData) {
+    ObjList& list = spellTargetData.inGameObjDataBaseList();
+    list.clear();
+    for (const auto& [obj, p, afterHp] : candidates)
+        if (afterHp > 0 && spellStartPosition < p && p < spellEndPosition && 0 < p && p < limitPosition)
+            list.push_back(obj);
+    FinishSpellTargetData(true, lineType, tileNo, spellAttackTime, spellTargetData);
+}
+
+void BattleAIProcess::GetSpellTargetDataForAttack(LineType lineType, int tileNo, int spellStartPosition,
+                                                  int spellEndPosition, int64_t spellAttackDamage,
+                                                  int64_t spellBuildingDamage, float spellAttackTime,
+                                                  int limitPosition, const std::vector<SpellCandidate>& candidates,
+                                                  SpellTargetData& spellTargetData) {
+    ObjList& list = spellTargetData.inGameObjDataBaseList();
+    list.clear();
+    for (const auto& [obj, p, afterHp] : candidates) {
+        if (afterHp <= 0 || !(spellStartPosition < p && p < spellEndPosition) || !(0 < p && p < limitPosition))
+            continue;
+        // Spells are never aimed where they would reach a camp: the empty list leaves the tile unusable.
+        if (obj->summonType() == UnitSummonType::Camp) {
+            list.clear();
+            break;
+        }
+        const bool structure =
+            obj->summonType() == UnitSummonType::Guardian || obj->summonType() == UnitSummonType::Building;
+        if (afterHp - (structure ? spellBuildingDamage : spellAttackDamage) <= 0) list.push_back(obj);
+    }
+    FinishSpellTargetData(false, lineType, tileNo, spellAttackTime, spellTargetData);
+}
+
+void BattleAIProcess::FinishSpellTargetData(bool isBuff, LineType lineType, int tileNo, float spellAttackTime,
+                                            SpellTargetData& spellTargetData) {
+    const ObjList& list = spellTargetData.inGameObjDataBaseList();
+    if (list.empty()) return;
+    if (spellAttackTime > 0 && IsLineUnitsAllTargetWillDie(list, spellAttackTime)) {
+        Trace(isBuff ? "[BattleAIProcess] GetSpellTargetDataForBuff, Is all target will die. skip."
+                     : "[BattleAIProcess] GetSpellTargetDataForAttack, Is all target will die. skip.");
+        return;
+    }
+    spellTargetData.setIsUsableData(true);
+    spellTargetData.SetLineTile(lineType, tileNo);
 }
 
 bool BattleAIProcess::IsSpellRecordLaneUsable(const SpellTargetData& record) const {
@@ -225,7 +258,10 @@ void BattleAIProcess::GetSpellSummonPosition(const FieldUnitList& fieldUnitList,
                 }
             }
         }
-        auto* pool = GetSpellTargetDataList(fieldUnitList, isSimulated, playTimeTicks, true, cardData);
+        // An empty field asks nothing of the stats.
+        const auto stats = fieldUnitList.empty() ? nullptr : GetSpellStatData(cardData);
+        auto* pool =
+            GetSpellTargetDataListForBuff(fieldUnitList, isSimulated, playTimeTicks, *card, spell, stats.get());
         if (!pool) return;
         const SpellTargetData* manaChoice = nullptr;
         const SpellTargetData* countChoice = nullptr;
@@ -278,7 +314,8 @@ void BattleAIProcess::GetSpellSummonPosition(const FieldUnitList& fieldUnitList,
         }
     }
 
-    auto* pool = GetSpellTargetDataList(fieldUnitList, isSimulated, playTimeTicks, false, cardData);
+    const auto stats = fieldUnitList.empty() ? nullptr : GetSpellStatData(cardData);
+    auto* pool = GetSpellTargetDataListForAttack(fieldUnitList, isSimulated, playTimeTicks, *card, spell, stats.get());
     if (!pool) return;
     const std::vector<UnitDetailType>& detailTypes = function.aISpellAttackableTypeListList();
     const SpellTargetData* manaChoice = nullptr;

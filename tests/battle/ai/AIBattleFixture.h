@@ -50,6 +50,7 @@ protected:
         }
         // The placement of that lane has fallen.
         void OpenWarf(Protocol::TeamDirection team, krov::LineType line) { _warfCheckList.Open(team, line); }
+        void SetPlayState(krov::PlayState state) { _playState = state; }
         // A unit of the spawn's first summon unit, put straight on the field.
         std::shared_ptr<krov::InGameSummonDataBase> AddUnit(const krov::UnitSpawnData& spawn) {
             auto unit = CreateUnitData(_fieldUnitList, spawn.summonUnitList()->front()->seqNo(), spawn, 0,
@@ -99,7 +100,8 @@ protected:
         WriteRows("tabledata/705_AIFunction", rows);
     }
 
-    void Start(int aiTableNo) {
+    // `deck`: the player's cards.
+    void Start(int aiTableNo, const std::vector<int>& deck = {101, 102, 103, 101}) {
         krov::StorageBattle& battle = krov::StorageBattle::instance();
         battle.SetBattleModeAndRule(krov::BattleModeType::LadderAI, kRule);
         battle.SetAIData(aiTableNo, "battle-token", false);
@@ -108,7 +110,7 @@ protected:
         manager = krov::BattleManagerBase::Create<TestSingleManager>();
         krov::BattleFieldQueries::SetCurrent(manager.get());
         manager->InitializeBattleManager();
-        manager->LoadingComplete(nullptr, nullptr, nullptr, nullptr, nullptr, {101, 102, 103, 101});
+        manager->LoadingComplete(nullptr, nullptr, nullptr, nullptr, nullptr, deck);
         manager->SetBattleMana(0.5f, 1.0f);
         manager->SetPlacementUnitList();
         manager->SetBattleMapEffectSpell();

@@ -201,7 +201,10 @@ void SingleBattleManager::DestroyUnit(const std::shared_ptr<InGameObjDataBase>& 
             const auto killer = deck ? deck->GetCard(objData->lastAttackerUnitNo()) : nullptr;
             _singleQuestProcess->UnitDestroy(ally, killer ? killer->cardTableData() : nullptr, type);
         }
-        if (camp) {
+        // The first camp to fall decides the battle. The steps left in its
+        // frame still run, and a hit already on its way may fell the other
+        // camp there: that neither decides again nor reports a second result.
+        if (camp && _playState == PlayState::PLAYING) {
             _playState = PlayState::GAME_RESULT;
             const GameResult result =
                 objData->userNo() == battle.myUserNo() ? GameResult::Lose : GameResult::CastleWin;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,9 @@
 #include "battle/field/LocalFrame.h"
 #include "battle/objects/BattleFieldQueries.h"
 #include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/InGameUnitData.h"
 #include "engine/Log.h"
+#include "framework/Debug.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/PlayMode.h"
@@ -19,6 +23,8 @@
 #include "state/UserData.h"
 #include "state/records/battlefield/StageManager.h"
 #include "state/records/battlefield/UnitSpawnData.h"
+#include "platform/NativeDialogService.h"
+#include "tables/core/ErrorTables.h"
 
 namespace simulation_step_test {
 
@@ -30,12 +36,32 @@ constexpr int64_t kStep = BattleManagerBase::DEFAULT_FRAME_ASYNC_TIME_TICKS;
 // A locally timed manager running only the shared parts of a step.
 class StepManager : public BattleManagerBase {
 public:
+    struct Effect {
+        bool ally;
+        UnitSpawnType spawnType;
+        UnitSummonType summonType;
+        CardDifferentiateType differentiate;
+        LineType line;
+        int tile;
+    };
+    struct TileRequest {
+        uint64_t userNo;
+        LineType line;
+        int tile;
+        TeamDirection side;
+        int64_t at;
+    };
     int objectUpdates = 0;
     std::vector<uint64_t> destroyed;
     std::vector<std::string> views;
-    std::vector<std::pair<UnitSummonType, bool>> effects;
+    std::vector<Effect> effects;
     std::vector<int64_t> errorTimes;
+    std::vector<TileRequest> tileRequests;
     bool useErrorAction = true;
+    bool tileChangeAble = true;
+    int loginSceneChanges = 0;
+    // Queued once by the first spawn made: a spawn that arrives while the list is walked.
+    std::optional<UnitSpawnData> queuedOnLanding;
 
     void Start() {
         SetFrameAsyncTime(DEFAULT_FRAME_ASYNC_TIME_TICKS);
@@ -45,9 +71,8 @@ public:
             [this](const std::shared_ptr<InGameSummonDataBase>&, const std::string& name, engine::Vec3, bool) {
                 views.push_back(name);
             },
-            [this](bool, UnitSpawnType, UnitSummonType type, CardDifferentiateType, LineType, int) {
-                effects.emplace_back(type, false);
-            },
+            [this](bool ally, UnitSpawnType spawn, UnitSummonType type, CardDifferentiateType differentiate,
+                   LineType line, int tile) { effects.push_back({ally, spawn, type, differentiate, line, tile}); },
             nullptr, nullptr, [this](LineType, int, TeamDirection owner) { tileViews.push_back(owner); }, {});
         _playState = PlayState::PLAYING;
     }
@@ -58,14 +83,21 @@ public:
     void SetBattleMapEffectSpell() override {}
     bool RequestSummon(LineType, int, ResponseDelegate) override { return false; }
     void UpdateBattle() override { RunLocalFrame(PlayMode::SINGLE); }
-    bool IsTileChangeAble(LineType, int, TeamDirection) override { return true; }
-    void RequestTileChange(uint64_t userNo, LineType line, int tileNo, TeamDirection, int64_t now) override {
+    bool IsTileChangeAble(LineType, int, TeamDirection) override { return tileChangeAble; }
+    void RequestTileChange(uint64_t userNo, LineType line, int tileNo, TeamDirection side, int64_t now) override {
+        tileRequests.push_back({userNo, line, tileNo, side, now});
         _tileChangeCallbackList.emplace_back(0, userNo, line, tileNo, now + 10'000'000);
     }
     void DestroyUnit(const std::shared_ptr<InGameObjDataBase>& objData, int64_t) override {
         destroyed.push_back(objData->objSeqNo());
     }
     void RequestEmoticon(int) override {}
+    void ChangeLoginScene() override { ++loginSceneChanges; }
+    void UpdatedCard(const UnitSpawnData&, const std::shared_ptr<InGameSummonDataBase>&) override {
+        if (!queuedOnLanding) return;
+        PushUnitSpawnData(*queuedOnLanding);
+        queuedOnLanding.reset();
+    }
     void UpdateBattleData(int64_t delta, int64_t now, bool onlyData) override {
         ++objectUpdates;
         BattleManagerBase::UpdateBattleData(delta, now, onlyData);
@@ -75,6 +107,7 @@ public:
     }
 
     void SetTiles(LineType line, std::vector<TeamDirection> owners) { EditTiles()[line] = std::move(owners); }
+    void SetFixedTiles(LineType line, std::vector<TeamDirection> owners) { _fixedTileList[line] = std::move(owners); }
     void Schedule(uint64_t userNo, LineType line, int tile, int64_t at) {
         _tileChangeCallbackList.emplace_back(0, userNo, line, tile, at);
     }
@@ -158,7 +191,7 @@ TEST_F(SimulationStepTest, PrePlacedAndObjectMadeSpawnsAreNeverLate) {
     ASSERT_EQ(manager->fieldUnitList().size(), 1u);
     EXPECT_EQ(manager->pendingPacks().at(7).offsetPos().x, -10'000.0f) << "the camp offset";
     ASSERT_EQ(manager->effects.size(), 1u);
-    EXPECT_EQ(manager->effects[0].first, UnitSummonType::Spell) << "camps leave the effect at its start value";
+    EXPECT_EQ(manager->effects[0].summonType, UnitSummonType::Spell) << "camps leave the effect at its start value";
 }
 
 TEST_F(SimulationStepTest, FormationOffsetsAndRandomDepthFollowTheUnitCount) {
@@ -169,7 +202,7 @@ TEST_F(SimulationStepTest, FormationOffsetsAndRandomDepthFollowTheUnitCount) {
     EXPECT_EQ(packs.at(2).offsetPos(), manager->formation().at(3)[1]);
     EXPECT_FALSE(packs.at(1).isRandPosY());
     EXPECT_TRUE(packs.at(11).isRandPosY());
-    EXPECT_EQ(manager->effects[0].first, UnitSummonType::Unit);
+    EXPECT_EQ(manager->effects[0].summonType, UnitSummonType::Unit);
 }
 
 TEST_F(SimulationStepTest, ViewsAreMadeAtMostTwentyAFrame) {
@@ -183,6 +216,7 @@ TEST_F(SimulationStepTest, ViewsAreMadeAtMostTwentyAFrame) {
 }
 
 TEST_F(SimulationStepTest, DueTileChangesApplyInTheOrderTheyWereMade) {
+    Debug::ClearLogSave();
     manager->SetTiles(LineType::Top, std::vector<TeamDirection>(9, TeamDirection::NONE_TD));
     manager->Schedule(kMe, LineType::Top, 3, 10);
     manager->Schedule(kThem, LineType::Top, 3, 10);
@@ -191,6 +225,11 @@ TEST_F(SimulationStepTest, DueTileChangesApplyInTheOrderTheyWereMade) {
     EXPECT_EQ(manager->tiles(LineType::Top)[3], TeamDirection::TEAM_RIGHT) << "the later change wins";
     EXPECT_EQ(manager->tileViews, (std::vector<TeamDirection>{TeamDirection::TEAM_LEFT, TeamDirection::TEAM_RIGHT}));
     EXPECT_EQ(manager->tiles(LineType::Top)[4], TeamDirection::NONE_TD);
+    // Seated on the left, the play log gives the tile in the right-hand player's frame.
+    const auto playLog = Debug::saveLogList();
+    EXPECT_NE(std::find(playLog.begin(), playLog.end(),
+                        "PlayTime : 10\tTileChange ChangeTimeTicks : 10\tOwnerUserNo : 2\tLine : Top\tTileNo : 5"),
+              playLog.end());
 }
 
 TEST_F(SimulationStepTest, FinishedObjectsLeaveAndGuardiansAreCounted) {
@@ -212,6 +251,174 @@ TEST_F(SimulationStepTest, TheComputersCardNeedsATileAndALine) {
     EXPECT_FALSE(manager->RequsetAISummon(kThem, LineType::Top, -1, nullptr, 0));
     EXPECT_FALSE(manager->RequsetAISummon(kThem, LineType::NONE, 2, nullptr, 0));
     EXPECT_TRUE(manager->spawnList().empty());
+}
+
+// Without an action, a late card spawn ends the clock and offers the way
+// back to the login scene; the list stays as it was, the spawns behind the
+// late one unmade.
+TEST_F(SimulationStepTest, ALateCardSpawnWithoutAnActionOffersTheWayBackToLogin) {
+    manager->useErrorAction = false;
+    engine::LogCapture log;
+    Spawn(1, 1, kStep + 499'999);
+    Spawn(2, 1, 10 * kStep);
+    manager->UpdateBattleData(kStep, kStep, false);
+    EXPECT_EQ(manager->battleTimer().timerState(), BattleTimer::TimerState::End);
+    EXPECT_TRUE(manager->fieldUnitList().empty());
+    EXPECT_EQ(manager->spawnList().size(), 2u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BattleManagerBase] UpdateUnitSpawnData, unitSpawnData.spawnTimeTicks "
+                                                      "lower than curTimeTicks"));
+    EXPECT_FALSE(log.Contains("Processing spawnTimeErrorAction"));
+    auto& dialogs = platform::NativeDialogService::Current();
+    ASSERT_EQ(dialogs.dialogs().size(), 1u);
+    EXPECT_EQ(dialogs.dialogs()[0].message, TableContentsClientError::GetMessageText(35));
+    EXPECT_FALSE(dialogs.dialogs()[0].message.empty());
+    EXPECT_EQ(manager->loginSceneChanges, 0);
+    dialogs.Press(0, 0);
+    EXPECT_EQ(manager->loginSceneChanges, 1) << "OK goes back to the login scene";
+}
+
+// A spawn queued while the list is walked (here as the first object lands)
+// is made in the same walk; the list is empty afterwards.
+TEST_F(SimulationStepTest, ASpawnQueuedDuringTheWalkIsMadeInTheSameStep) {
+    auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+    units->push_back(std::make_shared<SummonUnit>(50, 1, 1, UnitSummonType::Unit, CardDifferentiateType::NONE, 0.0f,
+                                                  0.0f, 1));
+    manager->queuedOnLanding =
+        UnitSpawnData(kMe, 0, 101, units, 0, 1, LineType::Top, 0, "", 0, 1, UnitSpawnType::Clone, 5'000);
+    Spawn(1, 1, 10 * kStep);
+    manager->UpdateBattleData(kStep, kStep, false);
+    EXPECT_EQ(manager->fieldUnitList().count(1), 1u);
+    EXPECT_EQ(manager->fieldUnitList().count(50), 1u);
+    EXPECT_TRUE(manager->spawnList().empty());
+    ASSERT_EQ(manager->effects.size(), 2u);
+    EXPECT_EQ(manager->effects[1].spawnType, UnitSpawnType::Clone);
+}
+
+// A sequence number already on the field: the error, the field keeps its
+// object and no view record is made for the dropped one.
+TEST_F(SimulationStepTest, ASequenceNumberAlreadyOnTheFieldKeepsItsObject) {
+    Spawn(1, 1, 10 * kStep);
+    manager->UpdateBattleData(kStep, kStep, false);
+    manager->InstantiateUnits();
+    const auto first = manager->fieldUnitList().at(1);
+    engine::LogCapture log;
+    Spawn(1, 1, 10 * kStep, UnitSummonType::Unit, 2);
+    manager->UpdateBattleData(kStep, 2 * kStep, false);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[BattleManagerBase] UpdateUnitSpawnData, fieldUnitList has unitSeqNo... objSeqNo : "
+                             "\t additionalData= 1"));
+    EXPECT_EQ(manager->fieldUnitList().size(), 1u);
+    EXPECT_EQ(manager->fieldUnitList().at(1), first);
+    EXPECT_EQ(manager->pendingViews(), 0u);
+}
+
+// An enemy object is drawn as its row's enemy link; the summon effect tells
+// the side, the spawn type, the line, the tile and the last unit's
+// differentiation; the spawns of a resynchronisation show no effect.
+TEST_F(SimulationStepTest, EnemyViewsFollowTheirLinkAndTheEffectTellsTheSpawn) {
+    EditSheetCell("tabledata/110_Unit", 1, "enemyUnitLink", "2");
+    auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+    for (const auto& [seq, differentiate] :
+         {std::pair{1, CardDifferentiateType::NONE}, std::pair{2, CardDifferentiateType::Villain}})
+        units->push_back(std::make_shared<SummonUnit>(seq, 1, 1, UnitSummonType::Unit, differentiate, 0.0f, 0.0f, 1));
+    manager->PushUnitSpawnData(UnitSpawnData(kThem, 0, 101, units, 10 * kStep, 1, LineType::Top, 0, "", 0, 4,
+                                             UnitSpawnType::None, 0));
+    Spawn(3, 1, 10 * kStep);
+    manager->UpdateBattleData(kStep, kStep, false);
+    EXPECT_EQ(manager->pendingPacks().at(1).resourceName(), "Unit_Archer") << "the enemy's footman";
+    EXPECT_EQ(manager->pendingPacks().at(3).resourceName(), "Unit_Footman");
+    ASSERT_EQ(manager->effects.size(), 2u);
+    const auto& theirs = manager->effects[0];
+    EXPECT_FALSE(theirs.ally);
+    EXPECT_EQ(theirs.spawnType, UnitSpawnType::None);
+    EXPECT_EQ(theirs.summonType, UnitSummonType::Unit);
+    EXPECT_EQ(theirs.differentiate, CardDifferentiateType::Villain) << "the last unit's";
+    EXPECT_EQ(theirs.line, LineType::Top);
+    EXPECT_EQ(theirs.tile, 4);
+    EXPECT_TRUE(manager->effects[1].ally);
+    EXPECT_EQ(manager->effects[1].tile, 2);
+
+    Spawn(4, 1, 10 * kStep);
+    manager->UpdateUnitSpawnData(kStep, kStep, true, nullptr);
+    EXPECT_EQ(manager->fieldUnitList().count(4), 1u);
+    EXPECT_EQ(manager->effects.size(), 2u) << "none while resynchronising";
+}
+
+TEST_F(SimulationStepTest, AnObjectGoneBeforeItsViewGetsNone) {
+    Spawn(1, 1, 10 * kStep);
+    Spawn(2, 1, 10 * kStep, UnitSummonType::Unit, 2);
+    manager->UpdateBattleData(kStep, kStep, false);
+    dynamic_cast<InGameObjDataBase&>(*manager->fieldUnitList().at(1)).ForceDead();
+    manager->UpdateBattleData(kStep, 2 * kStep, false);
+    ASSERT_EQ(manager->fieldUnitList().count(1), 0u);
+    manager->InstantiateUnits();
+    EXPECT_EQ(manager->views, std::vector<std::string>{"Unit_Archer"});
+    EXPECT_EQ(manager->pendingViews(), 0u) << "the gone object's record is dropped";
+}
+
+// A unit standing on a tile, as its walk left it.
+class Walker : public InGameUnitData {
+public:
+    void Stand(int tile, bool entered) {
+        _curTileNo = tile;
+        _tileChanged = entered;
+    }
+};
+
+// A walking object asks for the tile it entered unless the tile is fixed,
+// already its side's, off its line or refused; an object that cannot walk
+// never asks. Each request leaves a play-log line in the right-hand frame.
+TEST_F(SimulationStepTest, AWalkerAsksForTheTileItEntered) {
+    const auto N = TeamDirection::NONE_TD, L = TeamDirection::TEAM_LEFT, R = TeamDirection::TEAM_RIGHT;
+    struct Case {
+        const char* what;
+        int unitNo, tile;
+        bool entered;
+        TeamDirection fixed, owner;
+        bool able, asks;
+    };
+    const Case cases[] = {
+        {"a neutral tile", 1, 3, true, N, N, true, true},
+        {"an enemy tile", 1, 3, true, N, R, true, true},
+        {"a tile not newly entered", 1, 3, false, N, N, true, false},
+        {"its own side's tile", 1, 3, true, N, L, true, false},
+        {"a fixed tile", 1, 3, true, R, N, true, false},
+        {"a refused tile", 1, 3, true, N, N, false, false},
+        {"past the line", 1, 9, true, N, N, true, false},
+        {"no tile", 1, -1, true, N, N, true, false},
+        {"an object that does not walk", 7, 3, true, N, N, true, false},
+    };
+    for (const Case& c : cases) {
+        manager->tileRequests.clear();
+        manager->tileChangeAble = c.able;
+        std::vector<TeamDirection> fixed(9, N), owners(9, N);
+        if (c.tile >= 0 && c.tile < 9) fixed[c.tile] = c.fixed, owners[c.tile] = c.owner;
+        manager->SetFixedTiles(LineType::Top, fixed);
+        manager->SetTiles(LineType::Top, owners);
+        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+        units->push_back(std::make_shared<SummonUnit>(7, c.unitNo, 1, UnitSummonType::Unit,
+                                                      CardDifferentiateType::NONE, 0.0f, 0.0f, 1));
+        const UnitSpawnData spawn(kMe, 0, 101, units, kStep, 1, LineType::Top, 0, "", 0, 0, UnitSpawnType::None, 0);
+        auto walker = InGameSummonDataBase::Create<Walker>(manager->fieldUnitList(), 7, spawn, 0,
+                                                           StageManager::instance().convertTileSize(), 0);
+        walker->Stand(c.tile, c.entered);
+        Debug::ClearLogSave();
+        manager->TileChangeLogic(*walker, 77);
+        ASSERT_EQ(manager->tileRequests.size(), c.asks ? 1u : 0u) << c.what;
+        if (!c.asks) continue;
+        const auto& request = manager->tileRequests[0];
+        EXPECT_EQ(request.userNo, kMe);
+        EXPECT_EQ(request.line, LineType::Top);
+        EXPECT_EQ(request.tile, c.tile);
+        EXPECT_EQ(request.side, L);
+        EXPECT_EQ(request.at, 77);
+        const int mirrored = StageManager::instance().ConvertToEnemyPosition(LineType::Top, walker->curPositionX());
+        ASSERT_NE(mirrored, walker->curPositionX());
+        EXPECT_EQ(Debug::saveLogList(),
+                  std::vector<std::string>{"RequestTileChange ChangeTimeTicks : 77\t Unit Seq : 7\t UnitPositionX : " +
+                                           std::to_string(mirrored)})
+            << c.what;
+    }
 }
 
 // The sample rule's lanes have 9, 11 and 9 tiles. The allied list counts

@@ -15,6 +15,7 @@
 #include "battle/field/LocalBattleSides.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/InGameUnitData.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/FirebaseController.h"
@@ -44,6 +45,7 @@
 #include "state/records/battlefield/StageManager.h"
 #include "battle/field/SingleQuestProcess.h"
 #include "state/records/story/StoryBattleData.h"
+#include "tables/battle/CardTables.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/indexes/AIOpponentTables.h"
@@ -155,7 +157,10 @@ protected:
             goldRush = {tileGold, destroyedGold, timeGold};
             goldRushSeconds = seconds;
         });
-        manager->LoadingComplete(nullptr, nullptr, nullptr, nullptr, nullptr, dummyUnits);
+        manager->LoadingComplete(
+            nullptr, nullptr, nullptr,
+            [this](LineType line, int tile, TeamDirection side) { tileStarts.push_back({line, tile, side}); }, nullptr,
+            dummyUnits);
         manager->SetBattleMana(0.5f, 1.0f);
         manager->SetPlacementUnitList();
         manager->SetBattleMapEffectSpell();
@@ -201,7 +206,15 @@ protected:
                    header + row(3, 95, -1) + row(4, 94, 0) + row(6, 95, -1, RepeatType::Repeat));
     }
 
+    struct TileStart {
+        LineType line;
+        int tile;
+        TeamDirection side;
+        bool operator==(const TileStart&) const = default;
+    };
+
     std::shared_ptr<TestSingleManager> manager;
+    std::vector<TileStart> tileStarts;
     NormalResult normal;
     std::vector<std::pair<GameResult, int>> storyResults;
     std::shared_ptr<StoryBattleData> storySeen;
@@ -402,7 +415,9 @@ TEST_F(SingleBattleTest, TimeOutDecidesByPlacementsThenStars) {
         for (const LineType line : {LineType::Top, LineType::Middle, LineType::Bottom})
             manager->SetTiles(line, line == LineType::Middle ? middle : std::vector<TeamDirection>(9));
         manager->battleTimer().SetPlayTime(manager->battleTimer().totalTimeTicks());
+        engine::LogCapture log;
         Frame(0.1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "-------------------------------Time Out---"));
         EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT);
         EXPECT_EQ(normal.calls, 1);
         EXPECT_EQ(normal.result, c.expected) << c.enemiesDestroyed << c.alliesDestroyed << c.ownTiles << c.theirTiles;
@@ -624,6 +639,189 @@ TEST_F(SingleBattleFrameTest, TheStepsLeftInTheFrameOfACampsFallStillRun) {
     EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT);
     EXPECT_EQ(normal.result, GameResult::CastleWin);
     EXPECT_EQ(FieldObjectsOf(kOpponent, UnitSummonType::Guardian), 0u);
+}
+
+// Both camps felled in one step: the first to fall decides the battle; the
+// other, falling in the steps still left, neither decides again nor sends a
+// second result.
+TEST_F(SingleBattleFrameTest, OnlyTheFirstCampToFallDecidesTheBattle) {
+    InstallScript({});
+    Start(BattleModeType::LadderAI, kMiddleOnlyAI);
+    Frame(0.1);
+    for (const uint64_t seq : {manager->alliesCampSeqNo(), manager->enemiesCampSeqNo()}) {
+        const auto camp = std::dynamic_pointer_cast<InGameObjDataBase>(manager->GetUnit(seq));
+        ASSERT_NE(camp, nullptr);
+        camp->ForceDead();
+    }
+    Frame(0.1);
+    EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT);
+    ASSERT_EQ(sentPaths, std::vector<std::string>{"battle/end"}) << "one result is sent";
+    const GameResult first =
+        manager->alliesCampSeqNo() < manager->enemiesCampSeqNo() ? GameResult::Lose : GameResult::CastleWin;
+    EXPECT_EQ(sentBodies[0]["gameResult"], static_cast<int>(first));
+}
+
+// A unit that leaves by returning its mana gives it back above the cap, the
+// step's mana caps the sum at 10; a unit made by another object, or the
+// opponent's, gives nothing. The opponent hears of every object not made by
+// another.
+TEST_F(SingleBattleTest, ReturnedManaPassesTheCapUntilTheStepCapsIt) {
+    InstallScript({});
+    Start(BattleModeType::LadderAI, kMiddleOnlyAI);
+    class Leaving : public InGameUnitData {
+    public:
+        void Return() { _destroyType = Protocol::DestroyType::RETURN_MANA; }
+    };
+    const auto leaving = [&](uint64_t seq, uint64_t owner, UnitSpawnType spawnType) {
+        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+        units->push_back(std::make_shared<SummonUnit>(seq, 1, 1, UnitSummonType::Unit, CardDifferentiateType::NONE,
+                                                      1.0f, 3.0f, 1));
+        const UnitSpawnData spawn(owner, 0, 101, units, 10'000'000, 1, LineType::Middle, 0, "", 0, 3, spawnType, 0);
+        auto unit = InGameSummonDataBase::Create<Leaving>(manager->fieldUnitList(), seq, spawn, 0,
+                                                          StageManager::instance().convertTileSize(), 0);
+        unit->Return();
+        return unit;
+    };
+    User(kPlayer)->inGameUserData()->SetManaValue(9.5f);
+    engine::LogCapture log;
+    manager->DestroyUnit(leaving(900, kPlayer, UnitSpawnType::Clone), 0);
+    manager->DestroyUnit(leaving(901, kOpponent, UnitSpawnType::None), 0);
+    EXPECT_FLOAT_EQ(Mana(), 9.5f);
+    EXPECT_EQ(opponent->destroyedSeen, 1) << "the clone is not told";
+    manager->DestroyUnit(leaving(902, kPlayer, UnitSpawnType::None), 0);
+    EXPECT_FLOAT_EQ(Mana(), 12.5f);
+    EXPECT_EQ(opponent->destroyedSeen, 2);
+    EXPECT_TRUE(log.Contains("[SingleBattleManager] DestroyUnit, RETURN_MANA. objData.returnMana= 3"));
+    const QuestTargetType returned =
+        SingleQuestProcess::ConvertQuestTargetTypeByLadderAI(SingleQuestProcess::QuestType::kReturnManaAccumulated);
+    EXPECT_FLOAT_EQ(manager->singleQuestProcess()->GetQuestTargetTypeToValue(returned, 0), 3.0f);
+    manager->UpdateBattleData(500'000, manager->battleTimer().playTimeTicks(), false);
+    EXPECT_FLOAT_EQ(Mana(), 10.0f);
+}
+
+// A fallen guardian lets its own camp be attacked, opens its side's warp on
+// its line and counts as a destroyed placement; the battle goes on.
+TEST_F(SingleBattleTest, AFallenGuardianOpensItsCampAndItsWarp) {
+    InstallScript({});
+    Start(BattleModeType::Training, 2);
+    Frame(0.1);
+    std::shared_ptr<InGameObjDataBase> guardian;
+    for (const auto& [seq, unit] : manager->fieldUnitList())
+        if (unit->userNo() == kOpponent && unit->summonType() == UnitSummonType::Guardian)
+            guardian = std::dynamic_pointer_cast<InGameObjDataBase>(unit);
+    ASSERT_NE(guardian, nullptr);
+    const LineType line = guardian->curLine();
+    ASSERT_FALSE(manager->IsWarfPossible(TeamDirection::TEAM_RIGHT, line));
+    manager->DestroyUnit(guardian, manager->battleTimer().playTimeTicks());
+    EXPECT_TRUE(manager->IsEnemiesCampAttackPossible());
+    EXPECT_FALSE(manager->IsAlliesCampAttackPossible());
+    EXPECT_TRUE(manager->IsWarfPossible(TeamDirection::TEAM_RIGHT, line));
+    EXPECT_EQ(manager->GetPlacementDestroyedCount(TeamDirection::TEAM_RIGHT), 1);
+    EXPECT_EQ(manager->GetPlacementDestroyedCount(TeamDirection::TEAM_LEFT), 0);
+    EXPECT_EQ(manager->playState(), PlayState::PLAYING);
+}
+
+// Every tile may change hands: the change shows at once and takes effect 1 s later.
+TEST_F(SingleBattleTest, ATileChangeShowsAtOnceAndTakesEffectASecondLater) {
+    Start(BattleModeType::Training, 0);
+    EXPECT_TRUE(manager->IsTileChangeAble(LineType::Top, 3, TeamDirection::TEAM_RIGHT));
+    const TeamDirection before = manager->tiles().at(LineType::Top).at(3);
+    ASSERT_NE(before, TeamDirection::TEAM_LEFT);
+    manager->RequestTileChange(kPlayer, LineType::Top, 3, TeamDirection::TEAM_LEFT, 40'000'000);
+    EXPECT_EQ(tileStarts, (std::vector<TileStart>{{LineType::Top, 3, TeamDirection::TEAM_LEFT}}));
+    manager->UpdateTileChangeCallbackList(49'999'999);
+    EXPECT_EQ(manager->tiles().at(LineType::Top).at(3), before);
+    manager->UpdateTileChangeCallbackList(50'000'000);
+    EXPECT_EQ(manager->tiles().at(LineType::Top).at(3), TeamDirection::TEAM_LEFT);
+}
+
+// The frame's advance counts, in seconds, for the time quests.
+TEST_F(SingleBattleTest, TheFramesTimeCountsForTheTimeQuests) {
+    InstallScript({});
+    Start(BattleModeType::StoryWorld1, kMiddleOnlyAI);
+    Frame(0.12);
+    Frame(0.03);
+    SingleQuestProcess* quests = manager->singleQuestProcess();
+    ASSERT_NE(quests, nullptr);
+    for (const auto type : {SingleQuestProcess::QuestType::kTimeAttack, SingleQuestProcess::QuestType::kTimeConditionWin})
+        EXPECT_NEAR(quests->GetQuestTargetTypeToValue(SingleQuestProcess::ConvertQuestTargetTypeByStoryBattle(type), 0),
+                    0.15f, 1e-6f)
+            << static_cast<int>(type);
+}
+
+// Only a card spawn of a participant moves the hand on: not a spawn made by
+// another object, not one without a card, not in a wave battle.
+TEST_F(SingleBattleTest, OnlyACardSpawnMovesTheHandOn) {
+    struct Case {
+        const char* what;
+        bool withCard;
+        UnitSpawnType spawnType;
+        BattleModeType mode;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"a card spawn", true, UnitSpawnType::None, BattleModeType::Training, true},
+        {"a clone", true, UnitSpawnType::Clone, BattleModeType::Training, false},
+        {"no card", false, UnitSpawnType::None, BattleModeType::Training, false},
+        {"a wave battle", true, UnitSpawnType::None, BattleModeType::Wave, false},
+    };
+    for (const Case& c : cases) {
+        Start(BattleModeType::Training, 0);
+        StorageBattle::instance().SetBattleModeAndRule(c.mode, kRule);
+        const auto& deck = User(kPlayer)->inGameUserData()->inGameDeckData();
+        ASSERT_NE(deck, nullptr);
+        deck->setIsDeckChanged(false);
+        deck->ResetCurHandOrder();
+        const uint64_t handCard = deck->GetCardBySlotInOrderDeck(0)->mainCardNo();
+        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+        units->push_back(std::make_shared<SummonUnit>(800, 1, 1, UnitSummonType::Unit, CardDifferentiateType::NONE,
+                                                      0.0f, 0.0f, 1));
+        manager->PushUnitSpawnData(UnitSpawnData(kPlayer, c.withCard ? handCard : 0, 101, units, 0, 1,
+                                                 LineType::Middle, 0, "", 0, 2, c.spawnType, 0));
+        manager->UpdateUnitSpawnData(500'000, manager->battleTimer().playTimeTicks(), false, nullptr);
+        EXPECT_EQ(manager->fieldUnitList().count(800), 1u) << c.what;
+        EXPECT_EQ(deck->isDeckChanged(), c.moves) << c.what;
+        EXPECT_EQ(deck->curHandOrder(), c.moves ? 0 : -1) << c.what;
+    }
+}
+
+// The computer's card: its tile counted from its own side, one unit per
+// linked unit numbered on from the local counter, a spell's effect sound.
+TEST_F(SingleBattleTest, TheComputersCardIsQueuedFromItsOwnSide) {
+    InstallScript({});
+    Start(BattleModeType::Training, kMiddleOnlyAI);
+    const StorageBattle& battle = StorageBattle::instance();
+    const auto deck = User(kOpponent)->inGameUserData()->inGameDeckData();
+    ASSERT_NE(deck, nullptr);
+    std::shared_ptr<CardData> unitCard, spellCard;
+    for (const auto& card : deck->cardDataList()) {
+        const TableCardData* row = card->cardTableData();
+        if (!row) continue;
+        auto& slot = row->unitSummonType() == UnitSummonType::Spell ? spellCard : unitCard;
+        if (!slot) slot = card;
+    }
+    ASSERT_NE(unitCard, nullptr);
+    ASSERT_EQ(battle.GetCardData(kOpponent, unitCard->cardNo()), unitCard);
+    const uint64_t next = manager->localUnitSeqOnlySingle();
+    const size_t queued = manager->spawnList().size();
+    ASSERT_TRUE(manager->RequsetAISummon(kOpponent, LineType::Top, 1, unitCard.get(), 30'000'000));
+    ASSERT_EQ(manager->spawnList().size(), queued + 1);
+    const UnitSpawnData& spawn = manager->spawnList().back();
+    const TableCardData& row = *unitCard->cardTableData();
+    EXPECT_EQ(spawn.tileNo(), StageManager::instance().GetTileCount(LineType::Top) - 1 - 1);
+    EXPECT_EQ(spawn.unitNo(), unitCard->cardNo());
+    EXPECT_EQ(spawn.spawnTimeTicks(), 30'000'000);
+    EXPECT_EQ(spawn.summonSoundName(), row.startUnitSound());
+    ASSERT_EQ(spawn.summonUnitList()->size(), row.unitLinkList().size());
+    for (size_t k = 0; k < row.unitLinkList().size(); ++k) {
+        EXPECT_EQ((*spawn.summonUnitList())[k]->seqNo(), next + k);
+        EXPECT_EQ((*spawn.summonUnitList())[k]->tableNo(), row.unitLinkList()[k]);
+    }
+    EXPECT_EQ(manager->localUnitSeqOnlySingle(), next + row.unitLinkList().size());
+    if (spellCard) {
+        ASSERT_TRUE(manager->RequsetAISummon(kOpponent, LineType::Top, 1, spellCard.get(), 30'000'000));
+        EXPECT_EQ(manager->spawnList().back().summonSoundName(), spellCard->cardTableData()->startEffectSound());
+    }
 }
 
 TEST_F(SingleBattleTest, OnlyTheOwnEmoticonsCountForTheQuest) {

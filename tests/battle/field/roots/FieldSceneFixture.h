@@ -53,34 +53,6 @@ protected:
 
     void CopyRepositoryFolder(const std::string& folder) { CopyShippedData(dataDir(), folder); }
 
-    // Sets one cell of a copied sheet: the row whose first cell is `rowNo`, the named column.
-    void EditSheetCell(const std::string& sheet, int rowNo, const std::string& column, const std::string& value) {
-        const std::string path = dataDir().path() + "/" + sheet + ".txt";
-        std::string text;
-        ASSERT_TRUE(engine::ReadFile(path, text));
-        std::vector<std::vector<std::string>> rows;
-        std::stringstream lines(text);
-        for (std::string line; std::getline(lines, line);) {
-            std::vector<std::string>& cells = rows.emplace_back();
-            std::stringstream cellStream(line);
-            for (std::string cell; std::getline(cellStream, cell, '\t');) cells.push_back(cell);
-        }
-        ASSERT_FALSE(rows.empty());
-        const auto header = std::find(rows[0].begin(), rows[0].end(), column);
-        ASSERT_NE(header, rows[0].end()) << column;
-        const size_t index = static_cast<size_t>(header - rows[0].begin());
-        bool found = false;
-        for (auto& cells : rows)
-            if (!cells.empty() && cells[0] == std::to_string(rowNo) && index < cells.size()) cells[index] = value, found = true;
-        ASSERT_TRUE(found) << sheet << " row " << rowNo;
-        std::string out;
-        for (const auto& cells : rows) {
-            for (size_t i = 0; i < cells.size(); ++i) out += (i ? "\t" : "") + cells[i];
-            out += "\n";
-        }
-        dataDir().Write(sheet + ".txt", out);
-    }
-
     // Loads the battle scene as the client's scene list does.
     void LoadBattleScene(int buildIndex, const std::string& name) {
         engine().RegisterScene({buildIndex, name, {}, [name](engine::Scene&) { krov::BuildBattleFieldRoot(name); }});

@@ -30,6 +30,11 @@ protected:
     void SetUp() override {
         BattleUIFixture::SetUp();
         StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Wave, 2);
+        timer = BuildTimer();
+        StartBattle(180);
+    }
+    // The view with its count-down, timer label, four marks and slider, initialised.
+    static InGameUIWaveBattleTimer* BuildTimer() {
         engine::GameObject* view = engine::GameObject::Create("2_Timer");
         engine::GameObject* countDown = Child(Child(Child(view, "1_Top"), "100_Directing"), "3_CountDown");
         countDown->AddComponent<engine::UILabel>();
@@ -42,9 +47,9 @@ protected:
         engine::GameObject* slider = Child(gauge, "2_Slider");
         slider->AddComponent<engine::UISlider>();
         Child(slider, "Thumb");
-        timer = view->AddComponent<InGameUIWaveBattleTimer>();
-        timer->Initialize();
-        StartBattle(180);
+        auto* built = view->AddComponent<InGameUIWaveBattleTimer>();
+        built->Initialize();
+        return built;
     }
     int ShownMarks() const {
         int shown = 0;
@@ -144,6 +149,22 @@ TEST_F(WaveBattleTimerTest, ItsRoutineRefreshesEveryHalfSecondWhilePlayingAndEnd
     RunFor(1.0);
     EXPECT_EQ(timer->timerLabel()->text(), "00:04") << "the routine has ended";
     StorageBattle::instance().SetPlayMode(PlayMode::SINGLE);
+}
+
+// A rule without a wave row has no waves and no length to divide by: the
+// gauge stays empty and only the first mark shows, where a division by zero
+// would fill the slider with an infinite value and light every mark.
+TEST_F(WaveBattleTimerTest, WithoutAWaveRowTheGaugeStaysEmptyInsteadOfDividingByZero) {
+    StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Training, 1);
+    InGameUIWaveBattleTimer* bare = BuildTimer();
+    bare->OpenView();
+    bare->UpdateWaveTimerGaugeUI(30);
+    RunFor(0.6);
+    EXPECT_FLOAT_EQ(bare->waveTimerGaugeSlider()->value(), 0.0f);
+    const auto& marks = bare->waveTimerGaugePointList();
+    ASSERT_EQ(marks.size(), 4u);
+    EXPECT_TRUE(marks[0]->activeSelf());
+    for (size_t k = 1; k < marks.size(); ++k) EXPECT_FALSE(marks[k]->activeSelf()) << k;
 }
 
 }  // namespace

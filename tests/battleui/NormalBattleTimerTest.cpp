@@ -8,9 +8,7 @@
 #include "engine/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
-#include "framework/EffectAudioController.h"
 #include "framework/enums/BattleModeType.h"
-#include "support/UpperStub.h"
 
 namespace {
 
@@ -196,13 +194,8 @@ TEST_F(NormalBattleTimerTest, SkippingTheStartShortensOnlyTheStartGroupTweens) {
 TEST_F(NormalBattleTimerTest, TheBurningSecondSwitchesTheMusicAndEachCountedSecondTicks) {
     CopyRepositoryFile("effectsound/time_notice_sound.clip");
     CopyRepositoryFile("effectsound/time_count_sound.clip");
-    testsupport::UpperStub::Get().effectSoundSetting = [] { return 1.0f; };
-    const auto plays = [](const std::string& name) {
-        int count = 0;
-        for (const auto& slot : EffectAudioController::instance()->effectAudioPlayDataList())
-            count += slot->audioClipName() == name;
-        return count;
-    };
+    HearEffectSounds();
+    const auto plays = [](const std::string& name) { return EffectSoundPlays(name); };
     engine::LogCapture log;
     _timer->OpenView();
     StartBattle(90);

@@ -1,6 +1,4 @@
 #include "battleui/BattleSceneForTutorial.h"
-#include "framework/EffectAudioController.h"
-#include "support/UpperStub.h"
 #include "engine/Engine.h"
 #include <gtest/gtest.h>
 
@@ -335,14 +333,8 @@ TEST_F(UserHandTest, HandCardSwapsAfterItsChangeTimeAndLongPressFiresAfterHalfAS
 // to empty over the card's change time (2 s).
 TEST_F(UserHandTest, ASwapPlaysItsSoundAndItsProgressEmptiesOverTheChangeTime) {
     CopyRepositoryFiles({"Sound/Se/failure_sound.clip", "effectsound/shop_item_refresh_sound.clip"});
-    testsupport::UpperStub::Get().effectSoundSetting = [] { return 1.0f; };
-    // The sounds asked for since the last frame: each holds a slot of the effect sounds.
-    const auto plays = [](const std::string& name) {
-        int count = 0;
-        for (const auto& slot : EffectAudioController::instance()->effectAudioPlayDataList())
-            count += slot->audioClipName() == name;
-        return count;
-    };
+    HearEffectSounds();
+    const auto plays = [](const std::string& name) { return EffectSoundPlays(name); };
     InGameHandCard& card = Card(2);
     const float& fill = card.swapProgress()->fillAmount;
     Step();
@@ -670,8 +662,6 @@ TEST_F(UserHandTest, TheAnimatedGaugeOvershootsReboundsAndSettlesOnTheWholeMana)
 }
 
 TEST_F(UserHandTest, ReturnedManaShowsItsEffectFromThePoolHalfASecondLaterForHalfASecond) {
-    CopyRepositoryFiles({"effectsound/cost_return_sound.clip"});
-    testsupport::UpperStub::Get().effectSoundSetting = [] { return 1.0f; };
     engine::GameObject& anchor = Part("21_ManaReturn");
     for (int round = 0; round < 2; ++round) {
         _manager->setIsAlliesManaReturnEffectOn(true);
@@ -689,15 +679,12 @@ TEST_F(UserHandTest, ReturnedManaShowsItsEffectFromThePoolHalfASecondLaterForHal
 
 TEST_F(UserHandTest, TheReturnedManaEffectPlaysItsSoundAsItShows) {
     CopyRepositoryFiles({"effectsound/cost_return_sound.clip"});
-    testsupport::UpperStub::Get().effectSoundSetting = [] { return 1.0f; };
+    HearEffectSounds();
     engine::GameObject& anchor = Part("21_ManaReturn");
     _manager->setIsAlliesManaReturnEffectOn(true);
     int frames = 0;
     while ((anchor.children().empty() || !anchor.children().front()->activeSelf()) && frames++ < 60) Step();
-    int plays = 0;
-    for (const auto& slot : EffectAudioController::instance()->effectAudioPlayDataList())
-        plays += slot->audioClipName() == "cost_return_sound";
-    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(EffectSoundPlays("cost_return_sound"), 1);
 }
 
 TEST_F(UserHandTest, StartDirectingRaisesTheLastThreeCardsAndASkipShortensOnlyTheStartGroup) {

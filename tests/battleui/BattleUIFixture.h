@@ -9,6 +9,7 @@
 
 #include "battle/field/BattleController.h"
 #include "battle/field/BattleManagerBase.h"
+#include "framework/EffectAudioController.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
 #include "framework/enums/LadderTier.h"
@@ -18,6 +19,7 @@
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
 #include "state/records/battlefield/StageManager.h"
+#include "support/UpperStub.h"
 #include "tables/indexes/IndexedTableFixture.h"
 
 namespace testsupport {
@@ -110,6 +112,16 @@ protected:
             ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + path, text)) << path;
             dataDir().Write(path, text);
         }
+    }
+
+    // Effect sounds play at full volume from here on.
+    static void HearEffectSounds() { UpperStub::Get().effectSoundSetting = [] { return 1.0f; }; }
+    // The effect-sound slots that hold the clip of that name: each sound asked for holds one.
+    static int EffectSoundPlays(const std::string& clipName) {
+        int count = 0;
+        for (const auto& slot : krov::EffectAudioController::instance()->effectAudioPlayDataList())
+            count += slot->audioClipName() == clipName;
+        return count;
     }
 
     TimedManager* _manager = nullptr;

@@ -5,8 +5,10 @@
 #include "BattleUIFixture.h"
 #include "battleui/InGameUINormalBattleTimer.h"
 #include "battleui/RunningBattle.h"
+#include "engine/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
+#include "framework/enums/BattleModeType.h"
 
 namespace {
 
@@ -184,6 +186,50 @@ TEST_F(NormalBattleTimerTest, SkippingTheStartShortensOnlyTheStartGroupTweens) {
 
     // A view without its top anchor changes nothing and fails nothing.
     engine::GameObject::Create("Bare")->AddComponent<InGameUINormalBattleTimer>()->StartDirectionSkip();
+}
+
+// The sounds of the last minute: at the burning second the time-attack music
+// (looping, from the bundles) and the notice, once; at 30 s the view grows;
+// then a tick for each second the count-down shows.
+TEST_F(NormalBattleTimerTest, TheBurningSecondSwitchesTheMusicAndEachCountedSecondTicks) {
+    CopyRepositoryFile("effectsound/time_notice_sound.clip");
+    CopyRepositoryFile("effectsound/time_count_sound.clip");
+    HearEffectSounds();
+    const auto plays = [](const std::string& name) { return EffectSoundPlays(name); };
+    engine::LogCapture log;
+    _timer->OpenView();
+    StartBattle(90);
+    PlayAt(29.0);
+    RunFor(1.2);
+    EXPECT_FALSE(log.Contains("_transitioningBGM")) << "61 s left";
+    EXPECT_EQ(plays("time_notice_sound"), 0);
+    PlayAt(30.0);
+    RunFor(1.2);
+    EXPECT_TRUE(log.Contains("_transitioningBGM : bgm/BGM_TimeAttack_1")) << "the stage's time-attack music";
+    EXPECT_EQ(plays("time_notice_sound"), 1);
+
+    PlayAt(60.0);
+    RunFor(0.2);
+    EXPECT_FLOAT_EQ(_view->localScale().x, 1.05f);
+    EXPECT_EQ(plays("time_count_sound"), 0) << "30 s left: no tick yet";
+    for (int second = 80; second <= 90; ++second) PlayAt(second);
+    EXPECT_EQ(plays("time_count_sound"), 11) << "10, 9, ... 0";
+    EXPECT_EQ(plays("time_notice_sound"), 1);
+}
+
+TEST_F(NormalBattleTimerTest, AWorldRaidTurnsToTheRaidsTimeAttackMusic) {
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::WorldRaid, 1);
+    engine::GameObject* view = BuildView();
+    auto* raidTimer = view->AddComponent<InGameUINormalBattleTimer>();
+    raidTimer->Initialize();
+    engine::LogCapture log;
+    raidTimer->OpenView();
+    StartBattle(90);
+    PlayAt(30.0);
+    RunFor(1.2);
+    EXPECT_TRUE(log.Contains("_transitioningBGM : bgm/BGM_RaidTimeAttack_1"));
+    EXPECT_FALSE(log.Contains("_transitioningBGM : bgm/BGM_TimeAttack_1"));
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Training, 1);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include "battleui/BattleSceneForTutorial.h"
-#include "framework/EffectAudioController.h"
-#include "support/UpperStub.h"
 #include "engine/Engine.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <sstream>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,7 @@ class UserHandTest : public testsupport::BattleUIFixture {
 protected:
     void SetUp() override {
         BattleUIFixture::SetUp();
+        EditSheets();
         RegisterCommonWidgetComponents();
         RegisterBattleInterfaceComponents();
         CopyRepositoryFiles({"InGameUI/NormalUserHand.json", "InGameUI/ReturnManaUI.json",
@@ -92,7 +94,27 @@ protected:
                     ->GetComponent<NormalInGameUIUserHand>();
         _hand->Initialize();
     }
+    // Before any table is read: a test's own change to the sample sheets.
+    virtual void EditSheets() {}
     InGameHandCard& Card(int slot) { return *_hand->handCard(slot); }
+    engine::GameObject& Part(const char* path) {
+        engine::GameObject* part = _hand->gameObject().Find(std::string("100_HandPanel/") + path);
+        EXPECT_NE(part, nullptr) << path;
+        return *part;
+    }
+    // Enabled shakes on the card widget of a slot: its bounces still running.
+    int Bounces(int slot) {
+        int running = 0;
+        for (const engine::TweenPunch* punch : Card(slot).summonCard()->gameObject().GetComponents<engine::TweenPunch>())
+            running += punch->enabled();
+        return running;
+    }
+    // Moves the battle clock on by a frame's worth, as a playing battle does, and runs the frame.
+    void PlayFrame(float seconds = 1.0f / 30) {
+        int64_t passed = 0;
+        _manager->battleTimer().AdvanceLocal(seconds, passed);
+        Step(seconds);
+    }
     void SetMana(float mana) {
         _me->SetManaValue(mana);
         Step();
@@ -231,6 +253,16 @@ TEST_F(UserHandTest, APlayedCardRisesIntoItsSlotAndTheNextCardFollows) {
     EXPECT_FALSE(_hand->selectedUnitSummonCost()->gameObject().activeSelf());
     RunFor(1.4);
     EXPECT_FLOAT_EQ(Card(0).gameObject().localPosition().y, 0);
+
+    // With no card selected the hand and the next card only change, in place.
+    _deck->UseCard(1);
+    _deck->setIsDeckChanged(true);
+    Step();
+    EXPECT_FALSE(_deck->isDeckChanged());
+    EXPECT_EQ(Card(1).cardSlotData()->mainCardNo(), 6u);
+    EXPECT_EQ(_hand->nextCard()->cardData()->cardNo(), 1u);
+    EXPECT_FLOAT_EQ(Card(1).gameObject().localPosition().y, 0);
+    EXPECT_FLOAT_EQ(_hand->nextCard()->gameObject().localPosition().y, 0);
 }
 
 TEST_F(UserHandTest, ReservationCallsFindTheCardByNumberOrSayItIsNotInTheHand) {
@@ -252,8 +284,20 @@ TEST_F(UserHandTest, ReservationCallsFindTheCardByNumberOrSayItIsNotInTheHand) {
     const CardData stranger(99, 101, 1, 1, 0, 0, 0, 0);
     _hand->HideReservationCard(stranger);
     _hand->SetCardPositionToZero(stranger);
-    EXPECT_TRUE(log.Contains("[NormalInGameUIUserHand] HideReservationCard, handCardIndex < 0. Can't find card from hand."));
-    EXPECT_TRUE(log.Contains("[NormalInGameUIUserHand] SetCardPositionToZero, handCardIndex < 0. Can't find card from hand."));
+    // Summon and cancel show every card before they look the card up.
+    _hand->HideReservationCard(*second);
+    _hand->ReservationSummon(stranger);
+    EXPECT_TRUE(Card(1).gameObject().activeSelf());
+    _hand->HideReservationCard(*second);
+    _hand->ReservationCancel(stranger);
+    EXPECT_TRUE(Card(1).gameObject().activeSelf());
+    for (const char* method : {"HideReservationCard", "SetCardPositionToZero", "ReservationSummon", "ReservationCancel"})
+        EXPECT_TRUE(log.Contains(std::string("[NormalInGameUIUserHand] ") + method +
+                                 ", handCardIndex < 0. Can't find card from hand."))
+            << method;
+    EXPECT_EQ(_hand->curSelectedCard(), 1) << "nothing else changes";
+    EXPECT_FLOAT_EQ(Card(1).gameObject().localPosition().y, 0);
+    EXPECT_FLOAT_EQ(Card(1).gameObject().localScale().x, 1);
 }
 
 TEST_F(UserHandTest, HandCardSwapsAfterItsChangeTimeAndLongPressFiresAfterHalfASecond) {
@@ -289,14 +333,8 @@ TEST_F(UserHandTest, HandCardSwapsAfterItsChangeTimeAndLongPressFiresAfterHalfAS
 // to empty over the card's change time (2 s).
 TEST_F(UserHandTest, ASwapPlaysItsSoundAndItsProgressEmptiesOverTheChangeTime) {
     CopyRepositoryFiles({"Sound/Se/failure_sound.clip", "effectsound/shop_item_refresh_sound.clip"});
-    testsupport::UpperStub::Get().effectSoundSetting = [] { return 1.0f; };
-    // The sounds asked for since the last frame: each holds a slot of the effect sounds.
-    const auto plays = [](const std::string& name) {
-        int count = 0;
-        for (const auto& slot : EffectAudioController::instance()->effectAudioPlayDataList())
-            count += slot->audioClipName() == name;
-        return count;
-    };
+    HearEffectSounds();
+    const auto plays = [](const std::string& name) { return EffectSoundPlays(name); };
     InGameHandCard& card = Card(2);
     const float& fill = card.swapProgress()->fillAmount;
     Step();
@@ -520,6 +558,202 @@ TEST_F(UserHandTest, TheDescriptionShowsItsTextAndTheCameraWalksOnlyWhereTheStag
 
     _hand->StartRoutine(_hand->CameraZoomIn(), "CameraZoomIn");
     EXPECT_FLOAT_EQ(camera->fieldOfView, 60 * 0.995f);
+}
+
+// The doubling notice shows while the rule's burning second is left, in the
+// frames in which the battle clock moves; a frame whose clock stands still
+// shows nothing.
+TEST_F(UserHandTest, TheBurningSecondShowsTheDoublingNoticeInFramesWhoseClockMoves) {
+    engine::GameObject& notice = Part("1_ManaDouble");
+    engine::GameObject& event = Part("1000_BurningNotice");
+    struct Case {
+        const char* what;
+        double playTime;
+        bool clockMoves;
+        bool shown;
+    };
+    // The sample rule burns at 60 s of the 180-second battle.
+    const Case cases[] = {
+        {"61.9 s left", 118.0, true, false},
+        {"60.5 s left, the clock standing still", 119.5, false, false},
+        {"60.4 s left", 119.5, true, true},
+        {"59.9 s left", 120.0, true, true},
+    };
+    for (const Case& c : cases) {
+        _manager->SetPlayTime(c.playTime);
+        if (c.clockMoves)
+            PlayFrame(0.1f);
+        else
+            Step();
+        EXPECT_EQ(notice.activeSelf(), c.shown) << c.what;
+        EXPECT_EQ(event.activeSelf(), c.shown) << c.what;
+    }
+}
+
+TEST_F(UserHandTest, ACardBouncesOnceInTheFrameTheWholeManaReachesItsCost) {
+    // Slots 0 to 3 cost 3, 3, 4, 3.
+    struct Case {
+        float mana;
+        std::vector<int> bounces;
+    };
+    const Case cases[] = {
+        {2.9f, {0, 0, 0, 0}},
+        {3.2f, {1, 1, 0, 1}},
+        {3.9f, {0, 0, 0, 0}},
+        {4.0f, {0, 0, 1, 0}},
+        {4.5f, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SetMana(c.mana);
+        for (int slot = 0; slot < 4; ++slot)
+            EXPECT_EQ(Bounces(slot), c.bounces[static_cast<size_t>(slot)]) << "mana " << c.mana << ", slot " << slot;
+        // The bounce is over before the next whole number; the same whole number bounces nothing again.
+        RunFor(0.5);
+        for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(Bounces(slot), 0) << "mana " << c.mana << ", slot " << slot;
+    }
+}
+
+TEST_F(UserHandTest, TheMaximumManaShowsItsTextAndPulsesTheCardRowFromTwoSecondsOnUntilTheManaFalls) {
+    auto* pulse = Part("1002_Cards").GetComponent<engine::TweenScale>();
+    ASSERT_NE(pulse, nullptr);
+    engine::GameObject& label = Part("12_MaxManaLabel");
+    EXPECT_FALSE(label.activeSelf());
+    EXPECT_EQ(label.GetComponent<engine::UILabel>()->text(), TableUIString::GetUIString(648));
+    auto framesPulsing = [&](double seconds) {
+        int frames = 0;
+        for (double t = 0; t < seconds; t += 0.05) {
+            Step(0.05);
+            frames += pulse->enabled();
+        }
+        return frames;
+    };
+
+    SetMana(10);
+    EXPECT_TRUE(label.activeSelf());
+    EXPECT_TRUE(_hand->maxManaFX()->activeSelf());
+    EXPECT_EQ(framesPulsing(1.9), 0) << "the pulse waits 2 s";
+    EXPECT_GE(framesPulsing(2.0), 36) << "then plays again each time it ends";
+
+    SetMana(9.5f);
+    EXPECT_FALSE(label.activeSelf());
+    EXPECT_FALSE(_hand->maxManaFX()->activeSelf());
+    framesPulsing(0.5);
+    EXPECT_EQ(framesPulsing(2.0), 0) << "stopped: the last play ends and none follows";
+}
+
+TEST_F(UserHandTest, TheAnimatedGaugeOvershootsReboundsAndSettlesOnTheWholeMana) {
+    SetMana(2.5f);
+    RunFor(0.3);
+    ASSERT_FLOAT_EQ(_hand->filterGauge()->fillAmount, 0.2f);
+    SetMana(5.5f);  // the whole mana 5 of 10
+    std::vector<float> fills;
+    for (int frame = 0; frame < 30; ++frame) {
+        Step(0.01);
+        fills.push_back(_hand->filterGauge()->fillAmount);
+    }
+    const auto peak = std::max_element(fills.begin(), fills.end());
+    EXPECT_NEAR(*peak, 0.51f, 1e-5) << "over by 0.01 after 0.06 s";
+    EXPECT_LE(peak - fills.begin(), 6);
+    const auto low = std::min_element(peak, fills.end());
+    EXPECT_NEAR(*low, 0.495f, 1e-5) << "back 0.005 under after 0.03 s more";
+    EXPECT_LE(low - peak, 4);
+    EXPECT_FLOAT_EQ(fills.back(), 0.5f);
+    EXPECT_FLOAT_EQ(fills[static_cast<size_t>(low - fills.begin()) + 5], 0.5f) << "settled 0.03 s later";
+}
+
+TEST_F(UserHandTest, ReturnedManaShowsItsEffectFromThePoolHalfASecondLaterForHalfASecond) {
+    engine::GameObject& anchor = Part("21_ManaReturn");
+    for (int round = 0; round < 2; ++round) {
+        _manager->setIsAlliesManaReturnEffectOn(true);
+        Step();
+        EXPECT_FALSE(_manager->IsAlliesManaReturnEffectOn()) << "the hand takes the request";
+        RunFor(0.4);
+        for (const engine::GameObject* effect : anchor.children()) EXPECT_FALSE(effect->activeSelf()) << round;
+        RunFor(0.2);
+        ASSERT_EQ(anchor.children().size(), 1u) << "round " << round << ": the one effect, pooled";
+        EXPECT_TRUE(anchor.children().front()->activeSelf()) << round;
+        RunFor(0.5);
+        EXPECT_FALSE(anchor.children().front()->activeSelf()) << round;
+    }
+}
+
+TEST_F(UserHandTest, TheReturnedManaEffectPlaysItsSoundAsItShows) {
+    CopyRepositoryFiles({"effectsound/cost_return_sound.clip"});
+    HearEffectSounds();
+    engine::GameObject& anchor = Part("21_ManaReturn");
+    _manager->setIsAlliesManaReturnEffectOn(true);
+    int frames = 0;
+    while ((anchor.children().empty() || !anchor.children().front()->activeSelf()) && frames++ < 60) Step();
+    EXPECT_EQ(EffectSoundPlays("cost_return_sound"), 1);
+}
+
+TEST_F(UserHandTest, StartDirectingRaisesTheLastThreeCardsAndASkipShortensOnlyTheStartGroup) {
+    _hand->EnableAllCardAndNextCard();
+    EXPECT_FLOAT_EQ(Card(0).gameObject().localPosition().y, 0) << "slot 0 is not raised";
+    for (int slot = 1; slot < 4; ++slot) {
+        EXPECT_TRUE(Card(slot).gameObject().activeSelf()) << slot;
+        EXPECT_FLOAT_EQ(Card(slot).gameObject().localPosition().y, -80) << slot;
+    }
+    RunFor(0.25);
+    for (int slot = 1; slot < 4; ++slot) EXPECT_FLOAT_EQ(Card(slot).gameObject().localPosition().y, 0) << slot;
+
+    auto* fresh =
+        ResourceLoader::CreatePrefab("InGameUI/NormalUserHand", nullptr, false)->GetComponent<NormalInGameUIUserHand>();
+    engine::GameObject* label = fresh->gameObject().Find("100_HandPanel/1001_ManaLabel");
+    ASSERT_NE(label, nullptr);
+    auto* start = label->AddComponent<engine::TweenAlpha>();
+    start->tweenGroup = InGameUIBase::START_DIRECTION_TWEENER_GROUP_NO;
+    start->delay = 3;
+    auto* other = label->AddComponent<engine::TweenAlpha>();
+    other->delay = 3;
+    fresh->StartDirectionSkip();
+    EXPECT_NE(fresh->handCard(0), nullptr) << "the skip initialises the hand";
+    EXPECT_FLOAT_EQ(start->duration, 0.4f);
+    EXPECT_FLOAT_EQ(start->delay, 1);
+    EXPECT_FLOAT_EQ(other->duration, 1);
+    EXPECT_FLOAT_EQ(other->delay, 3);
+}
+
+// Row 104, the card of slot 3, costs 10 here.
+class TenCostHandTest : public UserHandTest {
+protected:
+    void EditSheets() override {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/51_Card.txt", text));
+        std::istringstream lines(text);
+        std::string edited;
+        size_t costColumn = 0;
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> cells;
+            std::istringstream row(line);
+            for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+            if (edited.empty())
+                costColumn = static_cast<size_t>(std::find(cells.begin(), cells.end(), "summonCost") - cells.begin());
+            else if (!cells.empty() && cells[0] == "104" && costColumn < cells.size())
+                cells[costColumn] = "10";
+            for (size_t i = 0; i < cells.size(); ++i) edited += (i ? "\t" : "") + cells[i];
+            edited += "\n";
+        }
+        WriteSheet("tabledata/51_Card", edited);
+    }
+};
+
+TEST_F(TenCostHandTest, ATenCostCardTakesTheSecondMarkerAndAtNinePointNineNineIsShortByAThousandth) {
+    ASSERT_EQ(Card(3).cardSlotData()->mainCard()->cardTableData()->summonCost(), 10);
+    _hand->SelectCard(3);
+    EXPECT_EQ(_hand->selectedUnitSummonCost()->spriteName, "ingame_summoned_in_gauge_fx_2");
+    EXPECT_EQ(_hand->selectedUnitSummonCost()->width, 10 * 50 + 23) << "10 × gauge width / 10 + 23.2";
+
+    SetMana(9.99f);
+    EXPECT_EQ(_hand->manaLabel()->text(), "9");
+    EXPECT_NEAR(_hand->processGauge()->fillAmount, 0.999f, 1e-5);
+    const InGameCard& card = *Card(3).summonCard();
+    EXPECT_NE(card.background()->color.r, 1.0f) << "grey while short of mana";
+    engine::GameObject* progress = card.gameObject().Find("100_Progress");
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->activeSelf());
+    EXPECT_NEAR(progress->Find("1_Fill")->GetComponent<engine::UISprite>()->fillAmount, 1 - 9.99f / 10, 1e-5);
+    EXPECT_FALSE(Card(0).summonCard()->gameObject().Find("100_Progress")->activeSelf()) << "a 3-cost card is payable";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "BattleUIFixture.h"
 #include "battle/field/BattleRoundData.h"
 #include "battleui/InGameUIWaveBattleTimer.h"
+#include "battleui/ReplayWaveRounds.h"
+#include "framework/enums/PlayMode.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -28,6 +30,11 @@ protected:
     void SetUp() override {
         BattleUIFixture::SetUp();
         StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Wave, 2);
+        timer = BuildTimer();
+        StartBattle(180);
+    }
+    // The view with its count-down, timer label, four marks and slider, initialised.
+    static InGameUIWaveBattleTimer* BuildTimer() {
         engine::GameObject* view = engine::GameObject::Create("2_Timer");
         engine::GameObject* countDown = Child(Child(Child(view, "1_Top"), "100_Directing"), "3_CountDown");
         countDown->AddComponent<engine::UILabel>();
@@ -40,9 +47,9 @@ protected:
         engine::GameObject* slider = Child(gauge, "2_Slider");
         slider->AddComponent<engine::UISlider>();
         Child(slider, "Thumb");
-        timer = view->AddComponent<InGameUIWaveBattleTimer>();
-        timer->Initialize();
-        StartBattle(180);
+        auto* built = view->AddComponent<InGameUIWaveBattleTimer>();
+        built->Initialize();
+        return built;
     }
     int ShownMarks() const {
         int shown = 0;
@@ -95,6 +102,69 @@ TEST_F(WaveBattleTimerTest, TheThumbShowsWhenAFillEndsInItsFirstFrame) {
     Step(1);
     EXPECT_FLOAT_EQ(timer->waveTimerGaugeSlider()->value(), 1.0f / 3);
     EXPECT_TRUE(thumb->activeSelf());
+}
+
+// A battle that plays back recorded rounds, as a wave replay does.
+class RecordedRoundsManager : public testsupport::TimedManager, public ReplayWaveRounds {
+public:
+    const std::optional<std::vector<BattleRoundData>>& battleRoundInfoList() const override { return rounds; }
+    int currentRoundIndex() const override { return 0; }
+    std::optional<std::vector<BattleRoundData>> rounds;
+};
+
+TEST_F(WaveBattleTimerTest, ItsRoutineRefreshesEveryHalfSecondWhilePlayingAndEndsAtTheResult) {
+    RecordedRoundsManager* replay = nullptr;
+    BattleController::SingleManagerMaker::Install([&replay] {
+        auto made = BattleManagerBase::Create<RecordedRoundsManager>();
+        replay = made.get();
+        return made;
+    });
+    BattleController::instance()->SetBattleManager(PlayMode::SINGLE);
+    ASSERT_NE(replay, nullptr);
+    StorageBattle::instance().SetPlayMode(PlayMode::REPLAY);
+    replay->battleTimer().SetTimerForSingle(180'000, 0);
+    replay->rounds = std::vector<BattleRoundData>{BattleRoundData(1, 5'000, 65'000)};
+    replay->SetPlayTime(50);
+    replay->SetPlayState(PlayState::WAIT);
+    timer->OpenView();
+    RunFor(0.6);
+    EXPECT_EQ(timer->timerLabel()->text(), "") << "nothing while the battle waits";
+
+    replay->SetPlayState(PlayState::PLAYING);
+    RunFor(0.5);
+    EXPECT_TRUE(timer->isUpdateReplayType());
+    EXPECT_EQ(timer->timerLabel()->text(), "00:15");
+    replay->SetPlayTime(60.2);
+    RunFor(0.2);
+    EXPECT_EQ(timer->timerLabel()->text(), "00:15") << "the next refresh is half a second on";
+    RunFor(0.4);
+    EXPECT_EQ(timer->timerLabel()->text(), "00:04");
+    EXPECT_TRUE(timer->countDown()->gameObject().activeSelf());
+
+    replay->SetPlayState(PlayState::GAME_RESULT);
+    RunFor(0.6);
+    EXPECT_FALSE(timer->countDown()->gameObject().activeSelf());
+    replay->SetPlayState(PlayState::PLAYING);
+    replay->SetPlayTime(62.5);
+    RunFor(1.0);
+    EXPECT_EQ(timer->timerLabel()->text(), "00:04") << "the routine has ended";
+    StorageBattle::instance().SetPlayMode(PlayMode::SINGLE);
+}
+
+// A rule without a wave row has no waves and no length to divide by: the
+// gauge stays empty and only the first mark shows, where a division by zero
+// would fill the slider with an infinite value and light every mark.
+TEST_F(WaveBattleTimerTest, WithoutAWaveRowTheGaugeStaysEmptyInsteadOfDividingByZero) {
+    StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Training, 1);
+    InGameUIWaveBattleTimer* bare = BuildTimer();
+    bare->OpenView();
+    bare->UpdateWaveTimerGaugeUI(30);
+    RunFor(0.6);
+    EXPECT_FLOAT_EQ(bare->waveTimerGaugeSlider()->value(), 0.0f);
+    const auto& marks = bare->waveTimerGaugePointList();
+    ASSERT_EQ(marks.size(), 4u);
+    EXPECT_TRUE(marks[0]->activeSelf());
+    for (size_t k = 1; k < marks.size(); ++k) EXPECT_FALSE(marks[k]->activeSelf()) << k;
 }
 
 }  // namespace

@@ -474,9 +474,10 @@ TEST_F(RoadTest, TheKingManagesTheMembersAndOpensTheKingdomsSettingsEmblemAndSea
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
-// An account in no kingdom opens the founding view from the kingdom's entry view: a missing name is refused
-// before the server is asked, a taken one by the server's check, and a free one founds the kingdom at the
-// options' list positions for the founding price, whose view then opens.
+// An account in no kingdom leaves the kingdom's entry view by its back button and its search, then opens the
+// founding view from it: a missing name is refused before the server is asked, a taken one by the server's
+// check, and a free one founds the kingdom at the options' list positions for the founding price, whose view
+// then opens.
 TEST_F(RoadTest, AnAccountInNoKingdomFoundsOneAndItsViewOpens) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/KingdomCreate.txt", "", "--kingdomless 1 --gold 1500");
     EXPECT_EQ(run.exitCode, 0);
@@ -507,8 +508,8 @@ TEST_F(RoadTest, TheFriendsListLeadsToAFriendsProfile) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
-// The ranking hub shows the account's places and opens each ranking it lists; the kingdom ranking shows its previous
-// season too.
+// The ranking hub shows the account's places and opens each ranking it lists; the kingdom ranking shows its top
+// kingdom, whose page a tap opens, and its previous season too.
 TEST_F(RoadTest, TheRankingHubOpensEachRankingWithTheAccountsPlace) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Rankings.txt");
     EXPECT_EQ(run.exitCode, 0);

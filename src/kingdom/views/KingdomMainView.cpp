@@ -95,6 +95,7 @@ std::vector<const TableKingdomDailyRewardData*> DailyRewardRows() {
 }  // namespace
 
 void KingdomMainView::OnInitialize() {
+    _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
     auto* modes = GetPart<engine::GameObject>(Parts::kKingdomBattleModeButtonParent);
     engine::Ref<KingdomMainView> modeOwner(this);
     for (auto& [no, child] : TREE::GetChildList<engine::GameObject>(modes))
@@ -132,7 +133,6 @@ void KingdomMainView::OnInitialize() {
               &KingdomMainView::KingdomDailyRewardButtonClick);
     BindClick(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomBattleRewardInfoButton)), this,
               &KingdomMainView::RewardInfoButtonClick);
-    _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
     engine::Ref<KingdomMainView> self(this);
     SetBackButtonCloseViewAction([self] {
         if (self) self->BackButtonClick();

@@ -25,6 +25,7 @@
 #include "state/DeckRecords.h"
 #include "state/KingdomData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
+#include "tables/core/TableUIString.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/KingdomMarkItem.h"
 #include "wire/http/ServerTimeManager.h"
@@ -220,6 +221,39 @@ TEST_F(KingdomMembersTest, MembersListInRankOrderAndAnExpelledOneLeavesTheList) 
     EXPECT_EQ(paths.back(), "kingdom/banish") << "no request for somebody who is no member";
 }
 
+
+// The kingdom page's row template carries only the donation count of the
+// optional figures; a waiting member has no rank name, a negative trophy count
+// shows as "-", and the connect time stays hidden whatever the last login.
+TEST_F(KingdomMembersTest, ARowShowsTheMembersRankNameTrophiesAndDonationsButNeverTheConnectTime) {
+    auto* view = Show(R"({"kingdomNo": 1, "members": [
+        {"userNo": 7, "type": 6, "nick": "Hero", "ladderPoint": 30, "leaguePoint": 12, "userDonationQuantity": 3,
+         "kingdomDonationQuantity": 10, "dailyBattleCount": 2, "lastLoginTime": 1800000000000},
+        {"userNo": 8, "type": 1, "nick": "Newcomer", "ladderPoint": -5, "lastLoginTime": 0}]})");
+    const auto rows = ShownCells<krov::KingdomUserSimpleInfo>(view->memberList().list()->simpleInfoList());
+    ASSERT_EQ(rows.size(), 2u);
+    const struct {
+        uint64_t userNo;
+        int typeNameNo;  // the UI string naming the rank; 0: shown as "-"
+        const char* typeSprite;
+        const char* ladderPoint;
+        const char* arenaScore;
+        const char* donations;
+    } cases[] = {{7, 58, "kingdom_position_king", "30", "12", "3"},
+                 {8, 0, "kingdom_position_wait", "-", "0", "0"}};
+    for (const auto& c : cases) {
+        auto* row = rows[0]->kingdomUserSimpleData()->userNo() == c.userNo ? rows[0] : rows[1];
+        ASSERT_EQ(row->kingdomUserSimpleData()->userNo(), c.userNo);
+        engine::GameObject& cell = row->gameObject();
+        EXPECT_EQ(Text(cell, "7_Type"), c.typeNameNo ? krov::TableUIString::GetUIString(c.typeNameNo) : "-") << c.userNo;
+        EXPECT_EQ(cell.Find("6_TypeIcon")->GetComponent<engine::UISprite>()->spriteName, c.typeSprite) << c.userNo;
+        EXPECT_EQ(Text(cell, "9_LadderPoint/2_Score"), c.ladderPoint) << c.userNo;
+        EXPECT_EQ(Text(cell, "50_ArenaTrophy/2_Score"), c.arenaScore) << c.userNo;
+        EXPECT_EQ(Text(cell, "20_Donation"), c.donations) << c.userNo;
+        EXPECT_FALSE(cell.Find("31_ConnectTime")->activeSelf()) << c.userNo;
+        EXPECT_EQ(cell.Find("10_Daily"), nullptr) << "the detail list's figures are not in this template";
+    }
+}
 
 // The King taps a member, promotes him to King through the profile: each cell
 // keeps its rank and shows who holds it now, the profile takes the new rank,

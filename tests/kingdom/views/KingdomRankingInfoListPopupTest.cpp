@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/enums/ServerType.h"
 #include "kingdom/views/KingdomRankingInfoListPopup.h"
+#include "state/records/kingdom/KingdomRankingRecords.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/KingdomMarkItem.h"
@@ -88,6 +89,47 @@ TEST_F(KingdomRankingInfoListPopupTest, TappingATopKingdomOpensItsPageAndClosesT
     auto* page = krov::ContentsUIBase::GetView<InfoStandIn>(UIViewNo::kKingdomInfoView);
     EXPECT_EQ(page->shown, 11);
     EXPECT_FALSE(popup->isOpen());
+}
+
+// A top item shows the kingdom's level in UI string 432, its king, members of
+// the limit and score; the player's own kingdom below the top three shows its
+// rank without a medal.
+TEST_F(KingdomRankingInfoListPopupTest, TopItemsShowLevelKingMembersAndScoreAndRankFourHasNoMedal) {
+    reply = R"({"topRankings": [{"kingdomNo": 11, "rank": 1, "score": 900, "kingdomName": "North", "kingdomLevel": 3,
+                "kingNick": "Hero", "kingdomMemberCount": 4, "kingdomMaxMemberCount": 1, "kingdomMarks": []}],
+                "rankings": [], "playerKingdomRanking": {"kingdomNo": 14, "rank": 4, "score": 7, "kingdomName": "Mine",
+                "kingdomMemberCount": 2, "kingdomMaxMemberCount": 0, "kingdomMarks": []}})";
+    testsupport::UpperStub::Get().uiString = [](int no) { return krov::TableUIString::GetUIString(no); };
+    popup->OpenViewWithSetData();
+    auto text = [](engine::GameObject& item, const char* part) { return item.Find(part)->GetComponent<engine::UILabel>()->text(); };
+    engine::GameObject& top = popup->topRankItems()[0]->gameObject();
+    std::string level = krov::TableUIString::GetUIString(432);
+    level.replace(level.find("{0}"), 3, "3");
+    EXPECT_EQ(text(top, "1_Rank"), "1");
+    EXPECT_EQ(top.Find("2_Medal")->GetComponent<engine::UISprite>()->spriteName, "gold_medal_icon");
+    EXPECT_EQ(text(top, "4_Level"), level);
+    EXPECT_EQ(text(top, "5_Name"), "North");
+    EXPECT_EQ(text(top, "6_King"), "Hero");
+    EXPECT_EQ(text(top, "8_Members"), "4/20");
+    EXPECT_EQ(text(top, "9_Score"), "900");
+    engine::GameObject* mine = popup->gameObject().Find("11_MyKingdom/1_Top");
+    ASSERT_TRUE(mine->activeSelf());
+    EXPECT_EQ(text(*mine, "1_Rank"), "4");
+    EXPECT_FALSE(mine->Find("2_Medal")->activeSelf());
+    EXPECT_EQ(text(*mine, "8_Members"), "2/10");
+}
+
+// An item nobody gave a tap action answers a tap with nothing.
+TEST_F(KingdomRankingInfoListPopupTest, ATopItemWithoutATapActionIgnoresTaps) {
+    engine::GameObject* loose = engine().Instantiate(
+        engine::Prefab("Loose", R"({"name": "Loose", "components": [{"type": "UIButton"}, {"type": "KingdomTopRankKingdomInfoItem"}]})"),
+        nullptr);
+    auto* item = loose->GetComponent<krov::KingdomTopRankKingdomInfoItem>();
+    item->SetData(krov::KingdomRankingData::ConvertToData(HTTPResponse::Parse(Ranked(1, 11))));
+    EXPECT_TRUE(loose->activeSelf());
+    loose->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(krov::ContentsUIBase::GetView<InfoStandIn>(UIViewNo::kKingdomInfoView)->shown, 0);
+    EXPECT_TRUE(paths.empty());
 }
 
 TEST_F(KingdomRankingInfoListPopupTest, ARowGivenDataOfAnotherKindKeepsNoKingdomForATap) {

@@ -4,7 +4,12 @@
 
 #include "KingdomViewFixture.h"
 #include "engine/ui/Controls.h"
+#include "framework/EncryptedPlayerPrefs.h"
+#include "framework/QVPlayerPrefs.h"
 #include "kingdom/views/KingdomView.h"
+#include "rules/DeviceChoices.h"
+#include "state/StorageUser.h"
+#include "story/StoryComponents.h"
 
 namespace kingdom_view_test {
 
@@ -46,6 +51,30 @@ TEST_F(KingdomViewTest, BackReturnsToTheViewBefore) {
     Click("99_Back/Button");
     EXPECT_EQ(krov::ContentsUIBase::currentView(), View(UIViewNo::kContentsMainView));
     EXPECT_EQ(Opens(UIViewNo::kContentsMainView), 2);
+}
+
+// The entry view asks for the kingdom guide: once the player's story allows
+// it, the guide opens on the first visit and never again.
+TEST_F(KingdomViewTest, TheFirstVisitShowsTheKingdomGuideOnceTheStoryAllowsIt) {
+    krov::RegisterStoryComponents();
+    UseShippedData("Guide/guide_kingdom.json");
+    krov::EncryptedPlayerPrefs::SetKeys({"aaaa1111", "bbbb2222", "cccc3333", "dddd4444", "eeee5555"});
+    krov::QVPlayerPrefs::DeleteAll();
+    auto guide = [this] { return engine().FindObject("guide_kingdom"); };
+    View(UIViewNo::kKingdomView)->OpenView();
+    EXPECT_EQ(guide(), nullptr) << "the shipped guide waits for the fourth story stage";
+    EXPECT_FALSE(krov::KROVUtil::IsShownSoftTutorial(100));
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(4);
+    View(UIViewNo::kKingdomView)->OpenView();
+    ASSERT_NE(guide(), nullptr);
+    EXPECT_TRUE(krov::KROVUtil::IsShownSoftTutorial(100));
+    engine().Destroy(guide());
+    Step();
+    View(UIViewNo::kKingdomView)->OpenView();
+    EXPECT_EQ(guide(), nullptr) << "shown once";
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(0);
+    krov::EncryptedPlayerPrefs::DeleteKey("RENEWAL_SOFT_TUTO_");
+    krov::QVPlayerPrefs::DeleteAll();
 }
 
 }  // namespace kingdom_view_test

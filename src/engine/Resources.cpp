@@ -77,11 +77,16 @@ ReadEnd ReadRest(int fd, std::string& bytes, size_t have, size_t maxBytes) {
 
 // Reads the whole of `fd`, of which the system told `told` bytes.
 ReadEnd ReadAll(int fd, size_t told, size_t maxBytes, std::string& bytes) {
-    // Most files fit in a first block. A larger one is read straight into a
-    // result of the size the system tells, so that it is held once; one
-    // longer than that size said (a file still growing, or one that tells
-    // none) is read on to its end or one block past the cap.
+    // Most files fit in a first block. One the system tells no smaller than
+    // the block is read straight into a result of that size, so that its
+    // bytes are held once and never copied; one longer than that size said
+    // (a file still growing, or one that tells none) is read on to its end
+    // or one block past the cap.
     char first[16384];
+    if (told >= sizeof first) {
+        bytes.resize(told);
+        return ReadRest(fd, bytes, 0, maxBytes);
+    }
     ssize_t got;
     do got = ::read(fd, first, sizeof first);
     while (got < 0 && errno == EINTR);
@@ -90,8 +95,7 @@ ReadEnd ReadAll(int fd, size_t told, size_t maxBytes, std::string& bytes) {
         bytes.assign(first, static_cast<size_t>(got));
         return got == 0 ? ReadEnd::Whole : ReadRest(fd, bytes, bytes.size(), maxBytes);
     }
-    bytes.resize(std::max(told, sizeof first));
-    std::copy_n(first, sizeof first, bytes.data());
+    bytes.assign(first, sizeof first);
     return ReadRest(fd, bytes, sizeof first, maxBytes);
 }
 

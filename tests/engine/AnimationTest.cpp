@@ -187,6 +187,54 @@ TEST_F(AnimationTest, AnimatorsBuiltFromOnePartEachPlayTheirOwnCopyOfItsStates) 
     }
     EXPECT_TRUE(made[1]->HasState("Walk"));
     EXPECT_FALSE(made[0]->HasState("Walk") || made[2]->HasState("Walk")) << "a state added to one copy is its own";
+
+    // The copies share what the part names until one changes it: a state
+    // written over or a transition added stays that copy's own, and later
+    // builds still get the part's states as read.
+    made[2]->AddState({{"Idle", 2, true, {}}, 1});
+    engine::Animator::Transition rest;
+    rest.from = "Any";
+    rest.to = "Idle";
+    rest.trigger = "rest";
+    made[0]->AddTransition(rest);
+    made[0]->SetTrigger("rest");
+    made[1]->SetTrigger("rest");
+    made[1]->Play("Hit");
+    Step(0.1);
+    EXPECT_FLOAT_EQ(made[2]->GetCurrentAnimatorStateInfo().length, 2);
+    EXPECT_TRUE(made[0]->GetCurrentAnimatorStateInfo().IsName("Idle"));
+    EXPECT_TRUE(made[1]->GetCurrentAnimatorStateInfo().IsName("Hit")) << "the transition is only the first copy's";
+    GameObject* later = engine().Instantiate(*prefab);
+    ASSERT_TRUE(later);
+    auto* fresh = later->GetComponent<engine::Animator>();
+    EXPECT_FLOAT_EQ(fresh->GetCurrentAnimatorStateInfo().length, 1);
+    EXPECT_FALSE(fresh->HasState("Walk"));
+    fresh->SetTrigger("rest");
+    fresh->Play("Hit");
+    Step(0.1);
+    EXPECT_TRUE(fresh->GetCurrentAnimatorStateInfo().IsName("Hit"));
+}
+
+// A default state the part lacks is made, empty, as a copy is first
+// enabled: in that copy alone.
+TEST_F(AnimationTest, ADefaultStateThePartLacksIsMadeInTheCopyEnabled) {
+    dataDir().Write("Prefab/Runner.json", R"({ "name": "Runner", "components": [ { "type": "Animator",
+        "states": [ { "name": "Idle", "length": 0.5 } ], "defaultState": "Run" } ] })");
+    auto prefab = engine().resources().Load<engine::Prefab>("Prefab/Runner");
+    GameObject* shelf = GameObject::Create("Shelf");
+    shelf->SetActive(false);
+    GameObject* shown = engine().Instantiate(*prefab);
+    GameObject* kept = engine().Instantiate(*prefab, shelf);
+    ASSERT_TRUE(shown && kept);
+    auto* running = shown->GetComponent<engine::Animator>();
+    auto* waiting = kept->GetComponent<engine::Animator>();
+    EXPECT_TRUE(running->GetCurrentAnimatorStateInfo().IsName("Run"));
+    EXPECT_FLOAT_EQ(running->GetCurrentAnimatorStateInfo().length, 1) << "an empty clip";
+    EXPECT_FALSE(waiting->HasState("Run")) << "a copy not yet enabled has only the part's states";
+    EXPECT_TRUE(waiting->HasState("Idle"));
+    shelf->SetActive(true);
+    EXPECT_TRUE(waiting->GetCurrentAnimatorStateInfo().IsName("Run"));
+    EXPECT_TRUE(running->HasState("Idle") && waiting->HasState("Idle"));
 }
 
 TEST_F(AnimationTest, LegacyAnimationPlaysClipsOnceOrLooping) {

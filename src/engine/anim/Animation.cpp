@@ -64,8 +64,30 @@ float FrameDelta(bool unscaled) {
 
 // --- animator ---------------------------------------------------------------
 
+const Animator::StateMap Animator::kNoStates;
+const Animator::TransitionList Animator::kNoTransitions;
+
+Animator::StateMap& Animator::OwnStates() {
+    if (!states_) {
+        states_ = std::make_shared<StateMap>();
+    } else if (states_.use_count() > 1) {
+        states_ = std::make_shared<StateMap>(*states_);
+        // The current state is looked up again in the set now held.
+        currentStateOwner_ = nullptr;
+    }
+    return *states_;
+}
+
+Animator::TransitionList& Animator::OwnTransitions() {
+    if (!transitions_)
+        transitions_ = std::make_shared<TransitionList>();
+    else if (transitions_.use_count() > 1)
+        transitions_ = std::make_shared<TransitionList>(*transitions_);
+    return *transitions_;
+}
+
 bool Animator::HasStateHash(int32_t nameHash) const {
-    for (const auto& [name, state] : states_)
+    for (const auto& [name, state] : states())
         if (AnimationNameHash(name) == nameHash) return true;
     return false;
 }
@@ -74,14 +96,14 @@ void Animator::AddState(State state) {
     SettleTime();
     std::string name = state.clip.name;
     if (defaultState_.empty()) defaultState_ = name;
-    states_[name] = std::move(state);
+    OwnStates()[name] = std::move(state);
     currentStateOwner_ = nullptr;
     Schedule();  // the current state may be the one just added
 }
 
 void Animator::AddTransition(Transition transition) {
     SettleTime();
-    transitions_.push_back(std::move(transition));
+    OwnTransitions().push_back(std::move(transition));
     Schedule();  // a state that can be left needs the frames
 }
 
@@ -113,14 +135,17 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
 }
 
 bool Animator::TryPlay(const std::string& state, int /*layer*/, float normalizedTime) {
-    auto it = states_.find(state);
-    if (it == states_.end()) return false;
+    const StateMap& known = states();
+    auto it = known.find(state);
+    if (it == known.end()) return false;
     Enter(*it, normalizedTime);
     return true;
 }
 
 void Animator::Enter(const std::string& state, float normalizedTime) {
-    Enter(*states_.try_emplace(state).first, normalizedTime);
+    const StateMap& known = states();
+    if (auto it = known.find(state); it != known.end()) return Enter(*it, normalizedTime);
+    Enter(*OwnStates().try_emplace(state).first, normalizedTime);
 }
 
 void Animator::Enter(const std::pair<const std::string, State>& entry, float normalizedTime) {
@@ -144,8 +169,9 @@ int Animator::GetInteger(const std::string& name) const {
 
 Animator::StateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
     StateInfo info;
-    auto it = states_.find(current_);
-    if (it == states_.end()) return info;
+    const StateMap& known = states();
+    auto it = known.find(current_);
+    if (it == known.end()) return info;
     info.name = current_;
     info.length = it->second.clip.length;
     info.loop = it->second.clip.loop;
@@ -179,7 +205,7 @@ void Animator::Update() {
     AdvanceIn(*state, FrameDelta(unscaledTime));
     // Its first frame counted, a state that only keeps time goes on the clock.
     state = CurrentState();
-    if (state && state->clip.events.empty() && state->clip.activeKeys.empty() && transitions_.empty()) {
+    if (state && state->clip.events.empty() && state->clip.activeKeys.empty() && transitions().empty()) {
         clockMark_ = Clock();
         onClock_ = true;
         SetUpdating(false);
@@ -192,8 +218,9 @@ void Animator::Advance(float seconds) {
 }
 
 const Animator::State* Animator::FindCurrentState() {
-    auto it = states_.find(current_);
-    currentState_ = it != states_.end() ? &it->second : nullptr;
+    const StateMap& known = states();
+    auto it = known.find(current_);
+    currentState_ = it != known.end() ? &it->second : nullptr;
     currentStateOwner_ = this;
     return currentState_;
 }
@@ -202,10 +229,10 @@ void Animator::AdvanceIn(const State& state, float seconds) {
     float before = time_;
     time_ += seconds * speed_ * state.speed;
     // Most clips only keep time: nothing fires and nothing leads on.
-    if (state.clip.events.empty() && state.clip.activeKeys.empty() && transitions_.empty()) return;
+    if (state.clip.events.empty() && state.clip.activeKeys.empty() && transitions().empty()) return;
     FireEvents(gameObject(), state.clip, before, time_);
     float normalized = state.clip.length > 0 ? time_ / state.clip.length : 1;
-    for (auto& t : transitions_) {
+    for (auto& t : transitions()) {
         if (t.from != "Any" && t.from != current_) continue;
         bool go = false;
         if (!t.trigger.empty()) {
@@ -220,7 +247,7 @@ void Animator::AdvanceIn(const State& state, float seconds) {
             go = normalized >= t.exitTime;
         }
         if (!go) continue;
-        if (auto to = states_.find(t.to); to != states_.end()) {
+        if (auto to = states().find(t.to); to != states().end()) {
             Enter(*to, 0);
             return;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,9 @@ struct AnimationClipInfo {
 class Animator final : public Component {
 public:
     // Its states and transitions are read once per layout part and copied,
-    // unless they come from a controller, which each copy loads.
+    // unless they come from a controller, which each copy loads. The copies
+    // only read them: they share one set, and a copy that adds a state or a
+    // transition takes a set of its own first.
     static constexpr bool kReadsOnlyItsFields = true;
     static bool ReadsOnlyItsFieldsIn(const Fields& fields);
     struct State {
@@ -75,7 +78,7 @@ public:
 
     void AddState(State state);
     void AddTransition(Transition transition);
-    bool HasState(const std::string& name) const { return states_.count(name) > 0; }
+    bool HasState(const std::string& name) const { return states().count(name) > 0; }
     // Whether a state's name has this hash (AnimationNameHash).
     bool HasStateHash(int32_t nameHash) const;
     // Starts a state; an unknown state is logged and changes nothing.
@@ -114,8 +117,18 @@ private:
     // copied animator finds its own.
     const State* CurrentState() { return currentStateOwner_ == this ? currentState_ : FindCurrentState(); }
     const State* FindCurrentState();
-    std::map<std::string, State> states_;
-    std::vector<Transition> transitions_;
+    using StateMap = std::map<std::string, State>;
+    using TransitionList = std::vector<Transition>;
+    const StateMap& states() const { return states_ ? *states_ : kNoStates; }
+    const TransitionList& transitions() const { return transitions_ ? *transitions_ : kNoTransitions; }
+    // The states or transitions to change, this animator's own.
+    StateMap& OwnStates();
+    TransitionList& OwnTransitions();
+    static const StateMap kNoStates;
+    static const TransitionList kNoTransitions;
+    // None until the first is added; shared with the copies made from this one.
+    std::shared_ptr<StateMap> states_;
+    std::shared_ptr<TransitionList> transitions_;
     std::map<std::string, bool> triggers_;
     std::map<std::string, bool> bools_;
     std::map<std::string, int> ints_;

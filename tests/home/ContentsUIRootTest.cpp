@@ -92,6 +92,15 @@ TEST_F(ContentsUIRootTest, AReplyWithoutThePlayersKingdomStillEntersTheLobby) {
     EXPECT_EQ(krov::ContentsUIBase::currentView()->viewNo(), UIViewNo::kContentsMainView);
 }
 
+TEST_F(ContentsUIRootTest, AFailedUserInfoRequestLeavesTheFrameWithNoViewOpen) {
+    LoadLobby();
+    Fail();
+    RunFor(1);
+    EXPECT_EQ(krov::ContentsUIBase::currentView(), nullptr);
+    EXPECT_TRUE(Find("0_FixedUI")->activeSelf()) << "the frame stays";
+    EXPECT_THAT(paths, testing::ElementsAre("user/info")) << "the lobby does not ask again by itself";
+}
+
 TEST_F(ContentsUIRootTest, AStackEntryOfAViewThisSceneLacksOpensNothing) {
     krov::BackButton::openViewList() = {UIViewNo::kContentsMainView, UIViewNo::kShopView};
     LoadLobby();

@@ -205,16 +205,19 @@ TEST_F(PackSlotsTest, EachPackKindHasItsSlotPicture) {
     EXPECT_EQ(ContentsMainView::GetOwnedPackSimpleImageName(nullptr), "lobby_pack_non_slot");
 }
 
-TEST_F(PackSlotsTest, ClosingThePackPageRedrawsTheSlotsAndTheButton) {
+TEST_F(PackSlotsTest, ClosingThePackPageRedrawsTheSlotsTheButtonAndTheDailyQuestMark) {
     OpenHome();
     Find(kBottomLeft + "/5_BoosterPackPage")->GetComponent<engine::UIButton>()->OnPointerClick();
     const std::string page = "3_ContentsView/99_ContentsMainView/7_BoosterPackPage";
     ASSERT_TRUE(Find(page)->activeSelf());
     Hold(2, 20);  // a gold pack
+    const std::string dailyMark = "3_ContentsView/99_ContentsMainView/200_WrappedUI/450_Bottom/15_DailyQuest/RewardMark";
+    Find(dailyMark)->SetActive(true);  // no daily quest to claim: the close takes it away
     Find(page + "/99_Close")->GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_FALSE(Find(page)->activeSelf());
     EXPECT_EQ(Slot(2), "lobby_pack_gold_slot");
     EXPECT_TRUE(Action("3_HasOpen"));
+    EXPECT_FALSE(Find(dailyMark)->activeSelf()) << "the daily-quest mark is drawn again";
 }
 
 TEST_F(PackSlotsTest, ThePackCheckOpensThePageOnlyWhenAPackCanBeOpened) {

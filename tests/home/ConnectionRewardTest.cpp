@@ -4,6 +4,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/DateTime.h"
+#include "framework/PopupBase.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
 #include "home/ContentsMainView.h"
@@ -36,6 +37,9 @@ protected:
     }
     bool Shown(const std::string& child = "") { return Find(kButton + child)->activeSelf(); }
     std::string TimerText() { return Find(kButton + "/11_Timer")->GetComponent<engine::UILabel>()->text(); }
+    bool IconPlays() { return Find(kButton + "/1_GetIcon")->GetComponent<engine::TweenScale>()->enabled(); }
+    // The icon's tween plays once, from 1 to 1.1.
+    float IconScale() { return Find(kButton + "/1_GetIcon")->localScale().x; }
 };
 
 TEST_F(ConnectionRewardTest, HiddenThenCountingDownThenCollectableThenCountingToTheReset) {
@@ -84,6 +88,57 @@ TEST_F(ConnectionRewardTest, ACountdownThatIsOverShowsNoTimeLeftInsteadOfRestart
     EXPECT_THAT(TimerText(), testing::HasSubstr("초"));
 }
 
+TEST_F(ConnectionRewardTest, TheCountdownsEndMakesTheRewardCollectable) {
+    ContentsMainView* home = OpenHome();
+    GiveReward(false, NowMs() + 61'000, NowMs() + 86'400'000);
+    home->SetConnectionRewardButton();
+    Step();
+    ASSERT_TRUE(Shown("/11_Timer"));
+    ASSERT_FALSE(IconPlays());
+    ASSERT_FLOAT_EQ(IconScale(), 1.0f);
+    for (int second = 0; second < 62; ++second) {
+        wallClock().AdvanceMs(1'000);
+        Step(1);
+    }
+    EXPECT_TRUE(Shown("/1_GetIcon"));
+    EXPECT_FLOAT_EQ(IconScale(), 1.1f) << "the reward time came while waiting in the lobby: the icon played";
+    EXPECT_FALSE(Shown("/11_Timer"));
+}
+
+TEST_F(ConnectionRewardTest, TheRewardIsDueAtItsVeryMillisecond) {
+    ContentsMainView* home = OpenHome();
+    GiveReward(false, NowMs(), NowMs() + 86'400'000);
+    home->SetConnectionRewardButton();
+    EXPECT_TRUE(IconPlays());
+    EXPECT_FALSE(Shown("/11_Timer"));
+
+    GiveReward(true, NowMs(), NowMs() + 3 * 86'400'000);
+    home->SetConnectionRewardButton();
+    Step();
+    EXPECT_FALSE(Shown("/1_GetIcon")) << "every reward received: whatever the reward time, no icon";
+    EXPECT_TRUE(Shown("/11_Timer"));
+    EXPECT_THAT(TimerText(), testing::HasSubstr("일")) << "three days to the reset count in days";
+}
+
+TEST_F(ConnectionRewardTest, TheButtonOpensTheRewardListWhoseCloseRedrawsTheButton) {
+    for (const char* path : {"UIPrefab/ConnectionRewardInfoPopup.json", "ListItem/ConnectionRewardItem.json",
+                             "UIPrefab/BoosterPackDetailInfoTooltip.json"})
+        UseShippedData(path);
+    GiveReward(false, NowMs() + 600'000, NowMs() + 86'400'000);
+    OpenHome();
+    auto* popup = krov::PopupBase::GetPopup(krov::UIPopupNo::kConnectionRewardInfoPopup);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(Shown("/11_Timer"));
+    Find(kButton)->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_EQ(krov::PopupBase::current(), popup) << "not independent: the popup layer's current popup";
+    GiveReward(false, NowMs() - 1, NowMs() + 86'400'000);  // collected meanwhile elsewhere, the next one due
+    popup->ClosePopup();
+    RunFor(1);
+    EXPECT_FLOAT_EQ(IconScale(), 1.1f) << "the icon played";
+    EXPECT_FALSE(Shown("/11_Timer"));
+}
+
 }  // namespace
 
 namespace {
@@ -125,16 +180,44 @@ TEST_F(PackSlotsTest, EachSlotShowsItsPacksKindAndTheButtonWhetherAPackCanBeOpen
     for (const char* hidden : {"1_Empty", "2_GetComplete", "4_BattleGet", "5_AttendanceGet"}) EXPECT_FALSE(Action(hidden));
 }
 
-TEST_F(PackSlotsTest, ClosingThePackPageRedrawsTheSlotsAndTheButton) {
+TEST_F(PackSlotsTest, EachPackKindHasItsSlotPicture) {
+    struct Case {
+        int wealthType;
+        const char* sprite;
+    };
+    const Case cases[] = {
+        {104, "lobby_pack_silver_slot"},  {105, "lobby_pack_silver_slot"},  {106, "lobby_pack_gold_slot"},
+        {107, "lobby_pack_gold_slot"},    {108, "lobby_pack_diamond_slot"}, {109, "lobby_pack_diamond_slot"},
+        {110, "lobby_pack_legend_slot"},  {111, "lobby_pack_hero_slot"},    {112, "lobby_pack_ultmate_slot"},
+        {113, "lobby_pack_free_slot"},    {114, "lobby_pack_free_slot"},    {115, "lobby_pack_bronze_slot"},
+        {116, "lobby_pack_bronze_slot"},  {102, "lobby_pack_free_slot"},  // a tile pack has no picture of its own
+    };
+    // Shop items 900 and on: copies of the silver pack, each of one wealth type.
+    for (size_t i = 0; i < std::size(cases); ++i)
+        CopySheetRow("801_ShopItem", 19, 900 + static_cast<int>(i), {{"wealthType", std::to_string(cases[i].wealthType)}});
+    Hold(3, 908);  // the unique pack
+    OpenHome();
+    EXPECT_EQ(Slot(3), "lobby_pack_ultmate_slot") << "spelled so";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const krov::BoosterData pack(1, 1, 900 + static_cast<int>(i), krov::LadderTier::Prologue, false, false, "0", false);
+        EXPECT_EQ(ContentsMainView::GetOwnedPackSimpleImageName(&pack), cases[i].sprite) << cases[i].wealthType;
+    }
+    EXPECT_EQ(ContentsMainView::GetOwnedPackSimpleImageName(nullptr), "lobby_pack_non_slot");
+}
+
+TEST_F(PackSlotsTest, ClosingThePackPageRedrawsTheSlotsTheButtonAndTheDailyQuestMark) {
     OpenHome();
     Find(kBottomLeft + "/5_BoosterPackPage")->GetComponent<engine::UIButton>()->OnPointerClick();
     const std::string page = "3_ContentsView/99_ContentsMainView/7_BoosterPackPage";
     ASSERT_TRUE(Find(page)->activeSelf());
     Hold(2, 20);  // a gold pack
+    const std::string dailyMark = "3_ContentsView/99_ContentsMainView/200_WrappedUI/450_Bottom/15_DailyQuest/RewardMark";
+    Find(dailyMark)->SetActive(true);  // no daily quest to claim: the close takes it away
     Find(page + "/99_Close")->GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_FALSE(Find(page)->activeSelf());
     EXPECT_EQ(Slot(2), "lobby_pack_gold_slot");
     EXPECT_TRUE(Action("3_HasOpen"));
+    EXPECT_FALSE(Find(dailyMark)->activeSelf()) << "the daily-quest mark is drawn again";
 }
 
 TEST_F(PackSlotsTest, ThePackCheckOpensThePageOnlyWhenAPackCanBeOpened) {

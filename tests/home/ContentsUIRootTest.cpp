@@ -8,6 +8,7 @@
 #include "framework/SceneChanger.h"
 #include "home/ContentsUIRoot.h"
 #include "lobby/topbar/FixedUI.h"
+#include "state/records/kingdom/KingdomBaseData.h"
 #include "tables/core/TableInitTable.h"
 #include "wire/http/HTTPResponse.h"
 
@@ -80,6 +81,24 @@ TEST_F(ContentsUIRootTest, TheReplyOpensTheViewOnTopOfTheStackOrTheHomeView) {
                 << "the home view was not opened first";
         }
     }
+}
+
+TEST_F(ContentsUIRootTest, AReplyWithoutThePlayersKingdomStillEntersTheLobby) {
+    me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 4})")));
+    LoadLobby();
+    Answer("{}");  // no "kingdom": the player lost it
+    EXPECT_EQ(me->GetUserKingdomNo(), 0u);
+    ASSERT_NE(krov::ContentsUIBase::currentView(), nullptr);
+    EXPECT_EQ(krov::ContentsUIBase::currentView()->viewNo(), UIViewNo::kContentsMainView);
+}
+
+TEST_F(ContentsUIRootTest, AFailedUserInfoRequestLeavesTheFrameWithNoViewOpen) {
+    LoadLobby();
+    Fail();
+    RunFor(1);
+    EXPECT_EQ(krov::ContentsUIBase::currentView(), nullptr);
+    EXPECT_TRUE(Find("0_FixedUI")->activeSelf()) << "the frame stays";
+    EXPECT_THAT(paths, testing::ElementsAre("user/info")) << "the lobby does not ask again by itself";
 }
 
 TEST_F(ContentsUIRootTest, AStackEntryOfAViewThisSceneLacksOpensNothing) {

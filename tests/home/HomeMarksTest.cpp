@@ -10,6 +10,8 @@
 #include "state/StorageNotice.h"
 #include "state/StorageReplay.h"
 #include "state/StorageShop.h"
+#include "shop/ShopTime.h"
+#include "state/records/events/QuestData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -79,6 +81,12 @@ TEST_F(HomeMarksTest, AnExposedSpecialPackWinsOverTheShopsDailyMark) {
     EXPECT_TRUE(Shown(kBottom + "14_Shop/NewMark")) << "not visited today";
     EXPECT_FALSE(Shown(kBottom + "14_Shop/TempNewSpecialMark"));
 
+    // Only the day of the month is compared: the same day of any month counts as visited.
+    krov::QVPlayerPrefs::SetInt("shopEntranceDay7", krov::DayOfMonth(krov::ServerTimeManager::instance().GetServerTime(
+                                                        krov::ServerType::kLobby)));
+    home->SetBottomMenuNewIcon({Bottom::kShopButton});
+    EXPECT_FALSE(Shown(kBottom + "14_Shop/NewMark")) << "visited today";
+
     krov::StorageShop::instance().SetNewSpecialItemPackExposed(true);
     home->SetBottomMenuNewIcon({Bottom::kShopButton});
     EXPECT_FALSE(Shown(kBottom + "14_Shop/NewMark"));
@@ -98,6 +106,45 @@ TEST_F(HomeMarksTest, LockedDailyQuestsShowNoMarkAndTheCostumeShopMarkFollowsIts
     krov::StorageUser::instance().SetAvaliableSubStoryNo(home->costumeShopLockLimitStoryNo());
     home->SetBottomMenuNewIcon({Bottom::kCostumeShopButton});
     EXPECT_TRUE(Shown(kBottom + "30_CostumeShop/NewMark"));
+}
+
+// The shipped quests: 1 an achievement of 2, 2 and 3 daily quests of 3 and 1,
+// 7 the daily gauge of 20.
+TEST_F(HomeMarksTest, TheDailyQuestMarkPrefersARewardToANewQuestAndTheAchievementMarkAReachedCount) {
+    ContentsMainView* home = OpenHome();
+    auto& user = krov::StorageUser::instance();
+    user.SetAvaliableSubStoryNo(home->dailyQuestLockLimitStoryNo());
+    auto quest = [&user](int tableNo, int detailNo, int count, bool done) {
+        user.SetQuestData(tableNo, std::make_shared<krov::QuestData>(tableNo, detailNo, count, done, 0));
+    };
+    using Mark = ContentsMainView::DailyQuestMarkType;
+    struct Case {
+        const char* name;
+        int dailyCount;
+        bool dailyDone;
+        int gaugeCount;
+        bool gaugeDone;
+        Mark mark;
+    };
+    for (const Case& c : {Case{"a daily quest under way", 1, false, 0, false, Mark::kNew},
+                          Case{"a daily quest to claim", 3, false, 0, false, Mark::kReward},
+                          Case{"the gauge to claim, the dailies done", 3, true, 20, false, Mark::kReward},
+                          Case{"all done, the gauge short", 3, true, 19, false, Mark::kNone},
+                          Case{"all done and claimed", 3, true, 20, true, Mark::kNone}}) {
+        SCOPED_TRACE(c.name);
+        quest(2, 4, c.dailyCount, c.dailyDone);
+        quest(3, 6, 1, true);
+        quest(7, 12, c.gaugeCount, c.gaugeDone);
+        home->SetBottomMenuNewIcon({Bottom::kDailyQuestButton});
+        EXPECT_EQ(home->GetDailyQuestMarkType(), c.mark);
+        EXPECT_EQ(Shown(kBottom + "15_DailyQuest/NewMark"), c.mark == Mark::kNew);
+        EXPECT_EQ(Shown(kBottom + "15_DailyQuest/RewardMark"), c.mark == Mark::kReward);
+    }
+    for (const auto& [count, shown] : std::vector<std::pair<int, bool>>{{1, false}, {2, true}}) {
+        quest(1, 1, count, false);
+        home->SetBottomMenuNewIcon({Bottom::kAchievementButton});
+        EXPECT_EQ(Shown(kBottom + "7_Achievement/NewMark"), shown) << count << " of 2";
+    }
 }
 
 TEST_F(HomeMarksTest, TheKingdomMarkShowsAnUnseenSeason) {

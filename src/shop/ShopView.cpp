@@ -78,7 +78,6 @@ constexpr int kCandyCantBuyUIString = 748;
 constexpr int kOtherCardCantBuyUIString = 760;
 constexpr int kBuffCantBuyUIString = 745;
 constexpr int kDisabledUIString = 937;
-constexpr int kSpecialOfferCapacityUIString = 749;
 constexpr int kCardCantTakeUIString = 108;
 constexpr int kCardListExpiredUIString = 454;
 constexpr int kBuffEndedUIString = 455;
@@ -198,14 +197,6 @@ void ShopView::OnInitialize() {
     const auto directingParts = TREE::GetChildList<engine::GameObject>(directing);
     if (auto* loop = PartOf<engine::GameObject>(directingParts, ToInt(Parts::kLoopBackground))) loop->SetActive(false);
     _scrollShopParent = PartOf<engine::GameObject>(directingParts, ToInt(Parts::kScrollShop));
-    if (auto* offer = PartOf<engine::GameObject>(directingParts, ToInt(Parts::kSpecialOffer)))
-        _specialOfferSlot = offer->GetComponentInChildren<ShopItemBase>(true);
-    if (_specialOfferSlot) {
-        _specialOfferSlot->Initialize();
-        engine::EventDelegate click([this] { ShopItemBaseClick(); });
-        _specialOfferSlot->SetSlotEventDelegate(&click);
-        _specialOfferSlot->SetTimerEndAction([this] { UpdateShop(); });
-    }
     if (auto* terms = PartOf<engine::GameObject>(directingParts, ToInt(Parts::kTermsPanel)))
         if (auto* button = terms->GetComponentInChildren<engine::UIButton>(true))
             button->onClick.Add([] { OpenShopTermsLink(); });
@@ -338,17 +329,7 @@ void ShopView::SetData() {
     _startCategory = Category::kCoupon;
     _shopScrollStartPosition = _shopNormalStartPosition;
     SetUI();
-    SetSpecialOffer();
     if (!_scrollViewInitialized) ResetScrollView();
-}
-
-// The special offer on show now, in the view's offer slot when its layout has one.
-void ShopView::SetSpecialOffer() {
-    if (!_specialOfferSlot) return;
-    const auto offer = StorageShop::instance().GetCurrentDisplaySpecialItemPack();
-    const TableShopItemPackData* row = offer ? TableShopItemPack::GetData(offer->tableNo()) : nullptr;
-    _specialOfferSlot->SetItemData(row, ShopSaleType::kSpecialOffer);
-    if (row) _specialOfferSlot->SetUI();
 }
 
 std::vector<int> ShopView::GetCandyItemLinkList(const TableLadderTierData* ladderTierTableData) {
@@ -681,7 +662,6 @@ void ShopView::ShopItemBaseClick() {
             case ShopSaleType::kGold: text = kGoldCantBuyUIString; break;
             case ShopSaleType::kCandy: text = kCandyCantBuyUIString; break;
             case ShopSaleType::kBuff: text = kBuffCantBuyUIString; break;
-            case ShopSaleType::kSpecialOffer: text = kSpecialOfferCapacityUIString; break;
             default: break;
         }
         if (text != 0) {
@@ -714,15 +694,6 @@ void ShopView::OpenPurchasePopup(ShopItemBase& slot) {
             }
             return;
         }
-        case ShopSaleType::kSpecialOffer:
-            if (auto* popup = PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup)) {
-                popup->OpenDefaultPopup();
-                popup->SetData(row, true, false);
-                popup->SetAction([this](const ShopBuyItemData& data, bool isSpecial) {
-                    _buyActions->ShopBuyPackagePopupBuyButtonAction(data, isSpecial);
-                });
-            }
-            return;
         case ShopSaleType::kPack:
             if (auto* popup = PopupBase::GetPopup<ShopBuyBoosterPackPopup>(UIPopupNo::kShopBuyBoosterPackPopup)) {
                 popup->OpenDefaultPopup();

@@ -55,7 +55,7 @@ public:
     enum class ShopCategory : int { kNone = 0, kCoupon = 1, kBuff = 2, kBoosterPack = 3, kGold = 4, kCandy = 5, kCardSlot = 6, kCount = 7 };
     enum class DirectingParts : int { kDirectingParent = 100 };
     enum class Parts : int {
-        kLoopBackground = 1, kScrollShop = 2, kShopCategory = 10, kTermsPanel = 11, kSpecialOffer = 12, kBackButton = 99
+        kLoopBackground = 1, kScrollShop = 2, kShopCategory = 10, kTermsPanel = 11, kBackButton = 99
     };
     enum class ScrollParts : int { kScrollPartsParent = 1 };
     enum class CategoryPanelParts : int { kListParent = 0, kTitle = 1, kNewCardTimer = 2, kSeason = 2, kOfferwall = 2, kBackground = 99 };
@@ -154,7 +154,6 @@ public:
     const std::vector<bool>& candyFirstPurchaseConditionList() const { return _candyFirstPurchaseConditionList; }
     engine::UILabel* newCardAppearTimerLabel() const { return _shopCardCategoryNewCardAppearTimer; }
     KROVTimer* newCardAppearTimer() const { return _newCardAppearTimer; }
-    ShopItemBase* specialOfferSlot() const { return _specialOfferSlot; }
     ProductDirectingComponent* productDirectingComponent() const { return _productDirectingComponent; }
     float scrollParentAdditionalLocalX() const { return _scrollParentAdditionalLocalX; }
     float scrollMaxValueX() const { return _scrollMaxValueX; }
@@ -169,7 +168,6 @@ private:
     using RowList = std::vector<const TableShopItemPackData*>;
 
     void SetUI();
-    void SetSpecialOffer();
     void SetCategoryItems(ShopCategory category, ShopSaleType saleType);
     std::vector<int> GetCandyItemLinkList(const TableLadderTierData* ladderTierTableData);
     void SetCategoryActive(ShopCategory category, bool isActive);
@@ -185,7 +183,6 @@ private:
 
     ProductDirectingComponent* _productDirectingComponent = nullptr;
     std::unique_ptr<ShopBuyActions> _buyActions;
-    ShopItemBase* _specialOfferSlot = nullptr;
     engine::GameObject* _scrollShopParent = nullptr;
     engine::UIScrollView* _shopScrollView = nullptr;
     engine::SpringPanel* _shopScrollViewSpringPanel = nullptr;

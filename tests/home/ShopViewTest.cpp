@@ -19,6 +19,7 @@
 #include "framework/PlatformGameHooks.h"
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/ResourceLoader.h"
 #include "framework/VideoAdsHelper.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
@@ -919,13 +920,15 @@ namespace shop_special_offer_test {
 using krov::ShopView;
 using lobbytest::LobbyHomeFixture;
 
-// The shop's special offer slot over product 21, a package of one gold pack,
-// 1,000 gold and 50 candy, on show for `hours` more hours; the shipped local
-// alarms 6 and 7 (registered as 1006 and 1007) run on an Android device.
+// The shipped special offer item over product 21, a package of one gold pack,
+// 1,000 gold and 50 candy, on show for `hours` more hours, bound on the lobby
+// as a view that shows special offers binds it; the shipped local alarms 6 and
+// 7 (registered as 1006 and 1007) run on an Android device.
 class ShopSpecialOfferTest : public ShopViewTest {
 protected:
     ShopSpecialOfferTest() {
         UseShippedData("UIPrefab/BoosterPackDetailInfoTooltip.json");
+        UseShippedData("ListItem/ShopSpecialItem.json");
         CopySheetRow("801_ShopItem", 3, 40, {{"wealthValue", "1000"}});
         CopySheetRow("801_ShopItem", 5, 41, {{"wealthValue", "50"}});
         CopySheetRow("802_ShopItemPack", 1, 21,
@@ -936,10 +939,25 @@ protected:
         krov::LocalPushManager::instance()->isLocalPushEnable(true);
     }
     ~ShopSpecialOfferTest() override { platform::Device::SetPlatform(platform::RuntimePlatform::LinuxPlayer); }
+    static std::string Offer(int64_t endMs) {
+        return R"({"specialItemPacks":[{"tableNo":21,"buyCount":0,"endExposeTime":")" + std::to_string(endMs) + R"("}]})";
+    }
     krov::ShopSpecialItem* OpenWithOffer(int64_t endMs) {
-        SetShop(R"({"specialItemPacks":[{"tableNo":21,"buyCount":0,"endExposeTime":")" + std::to_string(endMs) + R"("}]})");
-        ShopView* shop = OpenShop();
-        return shop ? dynamic_cast<krov::ShopSpecialItem*>(shop->specialOfferSlot()) : nullptr;
+        pending.clear();
+        LoadLobby();
+        while (!pending.empty()) Answer("{}");
+        SetShop(Offer(endMs));
+        engine::GameObject* object = krov::ResourceLoader::CreatePrefab("ListItem/ShopSpecialItem", nullptr, false);
+        auto* offer = object ? object->GetComponent<krov::ShopSpecialItem>() : nullptr;
+        if (offer) {
+            offer->Initialize();
+            Bind(*offer);
+        }
+        return offer;
+    }
+    static void Bind(krov::ShopSpecialItem& offer) {
+        offer.SetItemData(krov::TableShopItemPack::GetData(21), krov::ShopSaleType::kSpecialOffer);
+        offer.SetUI();
     }
     static const krov::LocalPushBase::BasePushAlarmInfo* Alarm(int registerID) {
         const krov::LocalPushBase* pushes = krov::LocalPushManager::instance()->localPush();
@@ -959,7 +977,7 @@ TEST_F(ShopSpecialOfferTest, TheCardListsRenewalIsAnnouncedByPush31) {
 
 TEST_F(ShopSpecialOfferTest, AnOfferTakesTheLookOfItsDisplayTypeAndAsksOnlyForTheAlarmsStillAhead) {
     krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 5 * 3'600'000LL);
-    ASSERT_NE(offer, nullptr) << "the shipped shop has an offer slot";
+    ASSERT_NE(offer, nullptr) << "the shipped special offer item";
     ASSERT_TRUE(offer->gameObject().activeSelf());
     auto* normal = dynamic_cast<krov::ShopSpecialItemAddonNormal*>(offer->currentAddon());
     ASSERT_NE(normal, nullptr) << "display type 1";
@@ -1003,11 +1021,13 @@ TEST_F(ShopSpecialOfferTest, TheNextOfferBoundWhileTheLastOneFadesOutStaysShown)
     ASSERT_NE(offer, nullptr);
     wallClock().SetUtcMs(kNowMs + 30 * 60'000LL - 1'000);
     auto* widget = offer->gameObject().GetComponent<engine::UIWidget>();
+    int ends = 0;
+    offer->SetTimerEndAction([&ends] { ++ends; });
     for (double frame : {1.0, 0.05, 0.05}) Step(frame);
     ASSERT_LT(widget->alpha(), 1.f) << "fading";
-    ASSERT_EQ(paths, std::vector<std::string>{"user/shop"}) << "the shop asks what comes next";
-    Answer(R"({"shop":{"specialItemPacks":[{"tableNo":21,"buyCount":0,"endExposeTime":")" +
-           std::to_string(kNowMs + 5 * 3'600'000LL) + R"("}]}})");
+    ASSERT_EQ(ends, 1) << "its owner hears of the end";
+    SetShop(Offer(kNowMs + 5 * 3'600'000LL));
+    Bind(*offer);
     ASSERT_TRUE(offer->isEndTimeSetting());
     EXPECT_FLOAT_EQ(widget->alpha(), 1.f) << "the next offer shows";
     for (int frame = 0; frame < 20; ++frame) Step(0.05);

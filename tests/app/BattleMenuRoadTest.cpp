@@ -397,8 +397,11 @@ TEST_F(BattleMenuRoadTest, ARecordOfOtherDataTablesCanBeNeitherWatchedNorShared)
     krov::UserDataPoolManager::instance().GetUserData(kUserNo)->SetKingdomBaseDataLink(
         std::make_shared<krov::KingdomBaseData>(7, "North", 1, 1, 1, 1, 1));
     const std::string row = kRecordRow;
+    auto lastToast = [] { return krov::ToastMessage::requests().empty() ? std::string() : krov::ToastMessage::requests().back().message; };
     ClickObject(row + "7_WatchBtn");
+    EXPECT_EQ(lastToast(), krov::TableUIString::GetUIString(1279));
     ClickObject(row + "6_ShareBtn");
+    EXPECT_EQ(lastToast(), krov::TableUIString::GetUIString(1272));
     Step();
     EXPECT_TRUE(paths.empty());
     EXPECT_FALSE(engine().FindObject("UI Root/5_PopupView/202_RequestReplaySharePopup")->GetComponent<krov::PopupBase>()->isOpen());

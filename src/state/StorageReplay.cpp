@@ -151,8 +151,8 @@ bool StorageReplay::AttachLocalReplayBattleData(ReplayData& replay, uint64_t use
             return true;
         }
     } catch (const std::exception& error) {
+        // Why the file does not read, then the same line as for a missing file.
         Debug::LogError(logTag + " WatchingReplay, " + error.what());
-        return false;
     }
     Debug::LogError(logTag + " WatchingReplay, ReplayBattle is null... RoomToken : " + roomToken);
     return false;

@@ -61,6 +61,7 @@
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
 #include "wire/protocol/MessageProtocol.h"
+#include "widgets/ListViewer.h"
 #include "wire/protocol/ReplayBattleRecords.h"
 
 namespace {
@@ -316,13 +317,91 @@ TEST_F(BattleMenuRoadTest, SharingARecordSendsTheDefaultPhraseAndDropsARecordThe
     EXPECT_FALSE(engine().FindObject(row.substr(0, row.size() - 1))->activeSelf());
 }
 
+// The room lists the server's records newest first, whatever order they
+// came in; rebuilt without records, it shows its no-data object.
+TEST_F(BattleMenuRoadTest, RecordsAreListedNewestFirstAndNoneShowsTheNoDataObject) {
+    auto record = [](const char* token, int timestamp) {
+        return std::string(R"({"battleType": 1, "winnerTeamColor": 1, "roomToken": ")") + token +
+               R"(", "battleRule": 1, "timestamp": )" + std::to_string(timestamp) +
+               R"(, "expireTime": 0, "downloadURL": "", "tableKey": "",
+            "users": [{"userNo": 31, "nick": "Hero", "teamColor": 1}, {"userNo": 32, "nick": "Rival", "teamColor": 2}]})";
+    };
+    const std::string room = "UI Root/3_ContentsView/81_RecordRoomView";
+    auto tokens = [&] {
+        std::vector<std::string> listed;
+        auto* list = engine().FindObject(room)->GetComponentInChildren<krov::ListViewerComponent>(true);
+        for (const auto& data : list->dataList())
+            listed.push_back(std::dynamic_pointer_cast<krov::RecordSimpleData>(data)->replayData()->recordData().roomToken());
+        return listed;
+    };
+    OpenRecordRoomWith(record("old", 5) + "," + record("new", 9) + "," + record("mid", 7));
+    EXPECT_EQ(tokens(), (std::vector<std::string>{"new", "mid", "old"}));
+    EXPECT_FALSE(engine().FindObject(room + "/998_NoData")->activeSelf());
+
+    for (const char* token : {"old", "new", "mid"})
+        krov::StorageReplay::instance().RemoveReplayData(krov::ReplayType::User, token);
+    engine().FindObject(room)->GetComponent<krov::RecordRoomView>()->RefreshView();
+    EXPECT_TRUE(tokens().empty());
+    EXPECT_TRUE(engine().FindObject(room + "/998_NoData")->activeSelf());
+}
+
+// A record whose file the preference list names is watched from that file
+// without a download; a file deleted or spoiled meanwhile stops the watch
+// with the log line alone. Once read, the battle stays with the record: the
+// next watch reads no file.
+TEST_F(BattleMenuRoadTest, AListedFileIsReadOnceAndAMissingOrSpoiledOneStopsTheWatchWithALogLine) {
+    OpenRecordRoom();
+    auto* room = engine().FindObject("UI Root/3_ContentsView/81_RecordRoomView")->GetComponent<krov::RecordRoomView>();
+    const auto replay = krov::StorageReplay::instance().GetReplayData("room-1");
+    ASSERT_TRUE(room && replay);
+    const auto row = std::make_shared<krov::RecordSimpleData>(replay);
+    Replay::ReplayBattle battle;
+    battle.StageNo = 1;
+    battle.RoomToken = "room-1";
+    krov::StorageReplay::instance().SaveReplayBattleData(
+        kUserNo, "room-1", krov::replayfile::Gzip(Replay::ReplayBattle::SerializeToBytes(battle)));
+    const std::filesystem::path file = krov::replayfile::FilePath(kUserNo, "room-1");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const std::string stopped = "[RecordRoomView] WatchingReplay, ReplayBattle is null... RoomToken : room-1";
+    const size_t toasts = krov::ToastMessage::requests().size();
+
+    std::filesystem::remove(file);
+    {
+        engine::LogCapture log;
+        room->RecordSimpleInfoWatchButtonClick(row);
+        EXPECT_TRUE(log.Contains(stopped));
+    }
+    {
+        std::ofstream(file, std::ios::binary) << "not a replay";
+        engine::LogCapture log;
+        room->RecordSimpleInfoWatchButtonClick(row);
+        EXPECT_TRUE(log.Contains(stopped)) << "a spoiled file stops the watch with the same line";
+    }
+    EXPECT_TRUE(paths.empty()) << "listed: no download, and no view request without the battle";
+    EXPECT_EQ(krov::ToastMessage::requests().size(), toasts) << "the user sees nothing";
+
+    krov::StorageReplay::instance().SaveReplayBattleData(
+        kUserNo, "room-1", krov::replayfile::Gzip(Replay::ReplayBattle::SerializeToBytes(battle)));
+    room->RecordSimpleInfoWatchButtonClick(row);
+    ASSERT_EQ(paths, std::vector<std::string>{"quest/replay/view"});
+    FailFront();
+    std::filesystem::remove(file);
+    engine::LogCapture log;
+    room->RecordSimpleInfoWatchButtonClick(row);
+    EXPECT_EQ(paths, (std::vector<std::string>{"quest/replay/view", "quest/replay/view"}));
+    EXPECT_FALSE(log.Contains(stopped)) << "the battle read before is used again";
+}
+
 TEST_F(BattleMenuRoadTest, ARecordOfOtherDataTablesCanBeNeitherWatchedNorShared) {
     OpenRecordRoom("older-tables");
     krov::UserDataPoolManager::instance().GetUserData(kUserNo)->SetKingdomBaseDataLink(
         std::make_shared<krov::KingdomBaseData>(7, "North", 1, 1, 1, 1, 1));
     const std::string row = kRecordRow;
+    auto lastToast = [] { return krov::ToastMessage::requests().empty() ? std::string() : krov::ToastMessage::requests().back().message; };
     ClickObject(row + "7_WatchBtn");
+    EXPECT_EQ(lastToast(), krov::TableUIString::GetUIString(1279));
     ClickObject(row + "6_ShareBtn");
+    EXPECT_EQ(lastToast(), krov::TableUIString::GetUIString(1272));
     Step();
     EXPECT_TRUE(paths.empty());
     EXPECT_FALSE(engine().FindObject("UI Root/5_PopupView/202_RequestReplaySharePopup")->GetComponent<krov::PopupBase>()->isOpen());

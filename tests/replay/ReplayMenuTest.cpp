@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
+#include "framework/SceneChanger.h"
 #include "framework/enums/PlayMode.h"
 #include "replay/InGameUIReplayMenu.h"
 #include "replay/ReplayFixture.h"
 #include "replay/ReplayInterfaceComponents.h"
+#include "state/StorageReplay.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/CommonWidgets.h"
 
@@ -119,6 +122,59 @@ TEST_F(ReplayMenuTest, ButtonsFadeInAfterTheStartAndOutAfterFiveSecondsUnused) {
     menu->ShowButtons();
     Frames(11);
     EXPECT_TRUE(menu->isShowBtns()) << "a touch while hidden fades them in";
+}
+
+// Every use of a button starts the 5 s again, and a pause holds the buttons
+// shown however long it lasts.
+TEST_F(ReplayMenuTest, EachUseKeepsTheButtonsFiveSecondsMoreAndAPauseHoldsThem) {
+    Frames(40 + 100 + 10);
+    ASSERT_TRUE(menu->isShowBtns());
+    Frames(80);  // 4 s unused
+    menu->SpeedBtnClick();  // x2
+    Frames(90);
+    EXPECT_EQ(Alpha(), 1.0f) << "4.5 s after the speed button";
+    menu->PauseBtnClick();
+    for (int i = 0; i < 20; ++i) Step(1.0);
+    EXPECT_EQ(Alpha(), 1.0f) << "paused: the waits stand still";
+    menu->PauseBtnClick();  // resumes at x2, and counts as a use
+    Frames(99);
+    EXPECT_EQ(Alpha(), 1.0f);
+    Frames(2);
+    EXPECT_LT(Alpha(), 1.0f) << "5 s after the last use";
+}
+
+// Two touches while the buttons are hidden fade them in once: a second fade
+// would start a second hide timer on the one shared time, and the buttons
+// would go after 2.5 s instead of 5 s.
+TEST_F(ReplayMenuTest, TwoTouchesWhileHiddenFadeInOnceAndKeepTheFiveSeconds) {
+    Frames(40 + 100 + 10 + 101 + 12);
+    ASSERT_FALSE(menu->isShowBtns());
+    ASSERT_EQ(Alpha(), 0.0f);
+    menu->ShowButtons();
+    menu->ShowButtons();
+    Frames(5);
+    EXPECT_FALSE(menu->isShowBtns()) << "one step of 0.1 a tick";
+    Frames(5);
+    EXPECT_TRUE(menu->isShowBtns());
+    Frames(80);
+    EXPECT_EQ(Alpha(), 1.0f) << "still shown 4 s later";
+}
+
+// Quitting leaves the replay: no selection, normal speed, the battle's data
+// released, and the lobby loaded through the loading scene.
+TEST_F(ReplayMenuTest, QuittingClearsTheReplayAndLoadsTheLobbyThroughLoading) {
+    engine::LogCapture log;
+    menu->SpeedBtnClick();  // x2
+    menu->QuitBtnClick();
+    EXPECT_EQ(engine().timeScale(), 0.0f);
+    menu->OnReplayQuit();
+    EXPECT_EQ(StorageReplay::instance().playReplayData(), nullptr);
+    EXPECT_EQ(menu->playSpeedType(), Speed::x1);
+    EXPECT_EQ(engine().timeScale(), 1.0f);
+    EXPECT_EQ(menu->speedLabel()->text(), TableUIString::GetUIString(69));
+    EXPECT_TRUE(log.Contains("[KROVUtil] ResetInGameData."));
+    EXPECT_EQ(SceneChanger::nextScene(), SceneList::Lobby);
+    EXPECT_TRUE(SceneChanger::IsChangingScene());
 }
 
 TEST(ReplayMenuFormat, TheRecordTimeIsTheShortDateAndTimeWithoutConversion) {

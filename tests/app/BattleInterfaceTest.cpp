@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,7 +16,12 @@
 #include "BattleRun.h"
 #include "HeadlessBattleFixture.h"
 #include "battle/field/BattleManagerBase.h"
+#include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/views/InGameUIProgressBase.h"
+#include "battle/objects/views/KrovObjControllerBase.h"
 #include "engine/ui/Widgets.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
@@ -116,6 +122,60 @@ TEST_F(BattleInterfaceTest, TheHandAndTheTimerFollowTheBattleAndTheResultEndsOnI
     for (const char* part : {"101_Win", "102_Lose", "103_Draw", "104_ExceptionDraw", "121_WinReward", "122_LoseDrawReward"})
         EXPECT_FALSE(Find(std::string("12_BattleResult/") + part)->activeSelf()) << part;
     EXPECT_TRUE(Find("12_BattleResult/11_GoLobby")->activeSelf());
+}
+
+// Every object the training battle draws carries the bar of its kind: camps
+// the camp bar, hidden until their camp is hit and then showing its hit
+// points as a number; guardians the guardian bar and everything else (units
+// here) the unit bar, shown from the start; training shows every level badge.
+TEST_F(BattleInterfaceTest, EachFieldObjectCarriesTheBarOfItsKindAndACampsBarWaitsForItsFirstHit) {
+    std::map<UnitSummonType, int> seen;
+    std::map<const InGameUIProgressBase*, bool> firstSight;
+    std::map<const InGameObjDataBase*, bool> campHit;
+    int wrongKinds = 0, shownUnhitCamps = 0, hiddenNewBars = 0, hiddenBadges = 0, numbersChecked = 0,
+        wrongNumbers = 0;
+    const auto nextFrame = [&] {
+        for (KrovObjControllerBase* view : engine->FindObjectsOfType<KrovObjControllerBase>(true)) {
+            const InGameObjDataBase* model = view->objData();
+            InGameUIProgressBase* bar = view->progressBar();
+            if (!model || !bar || model->state() >= UnitState::Dead) continue;
+            const engine::GameObject* barObject = bar->barObject();
+            const UnitSummonType kind = model->summonType();
+            const char* expected = kind == UnitSummonType::Camp       ? "HPProgressCamp"
+                                   : kind == UnitSummonType::Guardian ? "HPProgressGuardian"
+                                                                      : "HPProgress";
+            if (barObject->name() != expected) ++wrongKinds;
+            if (!firstSight.count(bar)) {
+                firstSight[bar] = true;
+                ++seen[kind];
+                if (kind != UnitSummonType::Camp && !barObject->activeSelf()) ++hiddenNewBars;
+                const engine::GameObject* level = barObject->Find("3_UnitLv");
+                if (!level || level->localScale().x != 1) ++hiddenBadges;
+            }
+            if (kind != UnitSummonType::Camp) continue;
+            bool& hit = campHit[model];
+            if (!hit && model->curHP() < bar->maxHP()) hit = true;
+            if (!hit && barObject->activeSelf()) ++shownUnhitCamps;
+            if (hit && barObject->activeSelf() && bar->curHP() == model->curHP() && model->curHP() > 0) {
+                ++numbersChecked;
+                const auto* label = barObject->Find("11_HPValueText")->GetComponent<engine::UILabel>();
+                if (label->text() != std::to_string((model->curHP() + 99) / 100)) ++wrongNumbers;
+            }
+        }
+        clock->Advance(1.0 / engine->targetFrameRate());
+        return 0;
+    };
+    std::ostringstream out, err;
+    ASSERT_EQ(RunBattle(*engine, nextFrame, {"training", 12, "", ""}, out, err), 0) << err.str();
+
+    EXPECT_EQ(seen[UnitSummonType::Camp], 2);
+    EXPECT_GT(seen[UnitSummonType::Unit], 0);
+    EXPECT_EQ(wrongKinds, 0);
+    EXPECT_EQ(hiddenNewBars, 0) << "only a camp's bar starts hidden";
+    EXPECT_EQ(hiddenBadges, 0) << "training shows the level badges";
+    EXPECT_EQ(shownUnhitCamps, 0) << "a camp's bar shows once its camp is hit";
+    EXPECT_GT(numbersChecked, 0) << "a camp is hit in this battle";
+    EXPECT_EQ(wrongNumbers, 0) << "the number is the hit points rounded up";
 }
 
 }  // namespace

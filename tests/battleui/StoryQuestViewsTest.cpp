@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,9 +28,14 @@ public:
 class StoryQuestViewsTest : public testsupport::BattleSceneFixture {
 protected:
     void LoadStory(bool isRepeatBattle, int storyNo = 1) {
+        LoadSubStory(SubStoryData(1, storyNo, isRepeatBattle, isRepeatBattle, isRepeatBattle, isRepeatBattle));
+    }
+    // The stage as the user left it; `prepare` sets the battle's quest values before the view opens.
+    void LoadSubStory(const SubStoryData& subStory, const std::function<void(StoryBattleData&)>& prepare = {}) {
         Seat(BattleModeType::StoryWorld1);
         _story = std::make_shared<StoryBattleData>();
-        _story->SetData(SubStoryData(1, storyNo, isRepeatBattle, isRepeatBattle, isRepeatBattle, isRepeatBattle));
+        _story->SetData(subStory);
+        if (prepare) prepare(*_story);
         BattleController::SingleManagerMaker::Install([this] {
             auto made = BattleManagerBase::Create<StoryManager>();
             made->SetStory(_story);
@@ -123,6 +129,50 @@ TEST_F(StoryQuestViewsTest, ATimeAttackQuestIsNeverShownFailedBeforeTheBattleHas
     _storyManager->SetPlayState(PlayState::GAME_RESULT);
     RunFor(0.6, 0.1);
     EXPECT_TRUE(Shown(ScoreLine(2, "4_Fail")));
+}
+
+// The start view reads each quest line once, when it opens: a line past the
+// stage's conditions is hidden; a quest the user cleared before is cleared;
+// a time attack is never cleared at the start; a card-use quest counts
+// against its sub-value, every other quest against its main value.
+TEST_F(StoryQuestViewsTest, TheStartViewsQuestLinesShowWhatIsClearedWhenItOpens) {
+    enum Line { kHidden, kOpen, kCleared };
+    struct Case {
+        const char* name;
+        SubStoryData subStory;
+        std::function<void(StoryBattleData&)> prepare;
+        Line lines[3];
+    };
+    const Case cases[] = {
+        {"stage 1, nothing done", SubStoryData(1, 1, false, false, false, false), {}, {kOpen, kOpen, kOpen}},
+        {"stage 1, a win and three uses of card 101 (sub-value 3 of main 101)",
+         SubStoryData(1, 1, false, false, false, false),
+         [](StoryBattleData& story) {
+             story.SetQuestTargetTypeToValue(QuestTargetType::NormalBattleWin, 1, 0);
+             story.SetQuestTargetTypeToValue(QuestTargetType::StorySelectCardUse, 101, 3);
+         },
+         {kCleared, kCleared, kOpen}},
+        {"stage 2, a time attack past its 90 s", SubStoryData(1, 2, false, false, false, false),
+         [](StoryBattleData& story) { story.SetQuestTargetTypeToValue(QuestTargetType::StoryBattleTimeAttack, 200, 0); },
+         {kOpen, kOpen, kOpen}},
+        {"stage 2, the time attack cleared before", SubStoryData(1, 2, false, true, false, false), {},
+         {kOpen, kCleared, kOpen}},
+        {"stage 3, one condition", SubStoryData(1, 3, false, false, false, false), {}, {kOpen, kHidden, kHidden}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadSubStory(c.subStory, c.prepare);
+        ASSERT_TRUE(Shown("11_BattleStart/31_StoryClearQuest"));
+        for (int k = 1; k <= 3; ++k) {
+            const std::string line = "11_BattleStart/31_StoryClearQuest/" + std::to_string(k) + "_Quest";
+            EXPECT_EQ(Shown(line), c.lines[k - 1] != kHidden) << line;
+            if (c.lines[k - 1] != kHidden) {
+                EXPECT_EQ(Shown(line + "/1_Complete"), c.lines[k - 1] == kCleared) << line;
+            }
+        }
+        engine::Engine::Current().Destroy(_scene);
+        Step();
+    }
 }
 
 }  // namespace

@@ -318,9 +318,9 @@ void BattleFieldRootBase::RenderSummonObj(const std::shared_ptr<InGameSummonData
     const TableUnitData* unitRow = unitData->tableUnitData();
     const UnitSummonType summonType = unitData->summonType();
     if (!objView->progressBar()) {
-        const char* path = summonType == UnitSummonType::Camp       ? "InGameUI/HPProgressCamp"
-                           : summonType == UnitSummonType::Guardian ? "InGameUI/HPProgressGuardian"
-                                                                    : "InGameUI/HPProgress";
+        const std::string_view path = summonType == UnitSummonType::Camp ? QVConst::HP_PROGRESS_CAMP_PATH
+                                      : summonType == UnitSummonType::Guardian ? QVConst::HP_PROGRESS_GUARDIAN_PATH
+                                                                               : QVConst::HP_PROGRESS_PATH;
         engine::GameObject* bar = NewUnderProgressRoot(path);
         if (auto* progress = bar ? bar->GetComponent<InGameUIProgressBase>() : nullptr) {
             FollowAnchor(*bar, objView->GetHpProgressUiTrans());

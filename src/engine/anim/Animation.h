@@ -92,7 +92,9 @@ public:
         return it != states_.end() ? &*it : nullptr;
     }
     // Starts a state FindState gave on this animator, as TryPlay would.
-    void PlayState(const StateEntry& entry, int /*layer*/ = 0, float normalizedTime = 0) { Enter(entry, normalizedTime); }
+    void PlayState(const StateEntry& entry, int /*layer*/ = 0, float normalizedTime = 0) {
+        Enter(entry, normalizedTime);
+    }
     void SetTrigger(const std::string& name) { triggers_[name] = true; }
     void ResetTrigger(const std::string& name) { triggers_.erase(name); }
     void SetBool(const std::string& name, bool value) { bools_[name] = value; }

@@ -86,6 +86,18 @@ public:
     // Starts a state if it has it, without a warning for one it lacks, and
     // says whether it had it: one lookup for callers that check first.
     bool TryPlay(const std::string& state, int layer = 0, float normalizedTime = 0);
+    // A state looked up once and started again and again without the lookup:
+    // states are only ever added, so what FindState gives stays this
+    // animator's state for as long as the animator lives.
+    using StateEntry = std::pair<const std::string, State>;
+    const StateEntry* FindState(const std::string& state) const {
+        auto it = states_.find(state);
+        return it != states_.end() ? &*it : nullptr;
+    }
+    // Starts a state FindState gave on this animator, as TryPlay would.
+    void PlayState(const StateEntry& entry, int /*layer*/ = 0, float normalizedTime = 0) {
+        Enter(entry, normalizedTime);
+    }
     void SetTrigger(const std::string& name) { triggers_[name] = true; }
     void ResetTrigger(const std::string& name) { triggers_.erase(name); }
     void SetBool(const std::string& name, bool value) { bools_[name] = value; }

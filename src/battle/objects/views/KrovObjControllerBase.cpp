@@ -301,7 +301,14 @@ void KrovObjControllerBase::PlayAnimation(UnitState unitState, int layerIndex, f
     const auto slot = static_cast<size_t>(unitState);
     const std::string* name = slot < namesByState.size() ? namesByState[slot] : nullptr;
     engine::Animator* animator = name ? GetAnimator() : nullptr;
-    if (animator) animator->TryPlay(*name, layerIndex, normalizedTime);
+    if (!animator) return;
+    if (_statesFoundOn.get() != animator) {
+        _statesFoundOn = animator;
+        _foundStates.fill(nullptr);
+    }
+    const engine::Animator::StateEntry*& found = _foundStates[slot];
+    if (!found) found = animator->FindState(*name);
+    if (found) animator->PlayState(*found, layerIndex, normalizedTime);
 }
 
 void KrovObjControllerBase::PlayAnimationWithName(engine::Animator* animator, const std::string& animationName,

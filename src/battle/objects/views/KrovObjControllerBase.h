@@ -11,6 +11,7 @@
 #include "battle/objects/KrovSummonControllerBase.h"
 #include "battle/objects/views/UnitLinkSoundController.h"
 #include "engine/Math.h"
+#include "engine/anim/Animation.h"
 #include "framework/Enum.h"
 #include "framework/OrderedMap.h"
 #include "state/records/battleobjects/UnitControllerData.h"
@@ -266,6 +267,11 @@ private:
     engine::Routine MoveSoundPlayer();
 
     engine::Ref<engine::Animator> _animator;
+    // The animator's state of each unit state, found once on the animator
+    // they were found on: a state change plays it without the name lookup.
+    // A state the animator lacks is looked for again at the next change.
+    engine::Ref<engine::Animator> _statesFoundOn;
+    std::array<const engine::Animator::StateEntry*, kStateSlots> _foundStates{};
     engine::Ref<engine::GameObject> _childTransform;
     engine::Ref<engine::GameObject> _fxRoot;
     engine::Ref<engine::GameObject> _possibleMarkTrans;

@@ -172,6 +172,27 @@ TEST_F(ObjViewTest, PlaysOnlyTheListedStatesEachByItsOwnName) {
     }
 }
 
+TEST_F(ObjViewTest, AStateAddedLaterAndANewAnimatorsOwnStatesArePlayed) {
+    KrovObjControllerBase* view = View();
+    view->Init(Model(3));
+    view->PlayAnimation(UnitState::Idle, 0, 0);
+    view->PlayAnimation(UnitState::Summoning, 0, 0);
+    EXPECT_EQ(currentState(), "idle") << "the resource lacks it";
+    animator->AddState({engine::AnimationClipInfo{"summoning", 0.4f, false, {}}, 1});
+    view->PlayAnimation(UnitState::Summoning, 0, 0);
+    EXPECT_EQ(currentState(), "summoning") << "a state the animator gained is found";
+
+    // A replacement animator plays its own states, not the destroyed one's.
+    engine::GameObject& animatorObject = animator->gameObject();
+    engine::Engine::Current().DestroyImmediate(animator);
+    auto* replacement = animatorObject.AddComponent<engine::Animator>();
+    replacement->AddState({engine::AnimationClipInfo{"idle", 0.5f, false, {}}, 1});
+    view->PlayAnimation(UnitState::Idle, 0, 0);
+    EXPECT_EQ(replacement->GetCurrentAnimatorStateInfo().name, "idle");
+    EXPECT_FLOAT_EQ(view->GetCurrentAnimationPlayTime(), 0.5f);
+    animator = replacement;
+}
+
 TEST_F(ObjViewTest, AViewWithoutAnAnimatorTellsEachAskAndFindsOneThatComesLater) {
     engine::GameObject* root = engine::GameObject::Create("view");
     auto* view = root->AddComponent<KrovObjControllerBase>();

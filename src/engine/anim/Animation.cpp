@@ -70,8 +70,10 @@ const Animator::TransitionList Animator::kNoTransitions;
 Animator::StateMap& Animator::OwnStates() {
     if (!states_) {
         states_ = std::make_shared<StateMap>();
+        ++statesVersion_;
     } else if (states_.use_count() > 1) {
         states_ = std::make_shared<StateMap>(*states_);
+        ++statesVersion_;
         // The current state is looked up again in the set now held.
         currentStateOwner_ = nullptr;
     }

@@ -88,12 +88,15 @@ public:
     bool TryPlay(const std::string& state, int layer = 0, float normalizedTime = 0);
     // A state looked up once and started again and again without the lookup:
     // states are only ever added, so what FindState gives stays this
-    // animator's state for as long as the animator lives.
+    // animator's state while its `statesVersion` stays the same (a copy
+    // that shared its states takes its own set before it changes one).
     using StateEntry = std::pair<const std::string, State>;
     const StateEntry* FindState(const std::string& state) const {
-        auto it = states_.find(state);
-        return it != states_.end() ? &*it : nullptr;
+        const StateMap& known = states();
+        auto it = known.find(state);
+        return it != known.end() ? &*it : nullptr;
     }
+    uint32_t statesVersion() const { return statesVersion_; }
     // Starts a state FindState gave on this animator, as TryPlay would.
     void PlayState(const StateEntry& entry, int /*layer*/ = 0, float normalizedTime = 0) {
         Enter(entry, normalizedTime);
@@ -140,6 +143,9 @@ private:
     static const TransitionList kNoTransitions;
     // None until the first is added; shared with the copies made from this one.
     std::shared_ptr<StateMap> states_;
+    // Counts the sets this animator has held, so that entries found in one
+    // are never taken for entries of the next.
+    uint32_t statesVersion_ = 0;
     std::shared_ptr<TransitionList> transitions_;
     std::map<std::string, bool> triggers_;
     std::map<std::string, bool> bools_;

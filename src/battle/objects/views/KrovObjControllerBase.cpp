@@ -302,8 +302,9 @@ void KrovObjControllerBase::PlayAnimation(UnitState unitState, int layerIndex, f
     const std::string* name = slot < namesByState.size() ? namesByState[slot] : nullptr;
     engine::Animator* animator = name ? GetAnimator() : nullptr;
     if (!animator) return;
-    if (_statesFoundOn.get() != animator) {
+    if (_statesFoundOn.get() != animator || _statesFoundVersion != animator->statesVersion()) {
         _statesFoundOn = animator;
+        _statesFoundVersion = animator->statesVersion();
         _foundStates.fill(nullptr);
     }
     const engine::Animator::StateEntry*& found = _foundStates[slot];

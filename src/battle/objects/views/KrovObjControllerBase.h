@@ -268,9 +268,11 @@ private:
 
     engine::Ref<engine::Animator> _animator;
     // The animator's state of each unit state, found once on the animator
-    // they were found on: a state change plays it without the name lookup.
+    // and set of states they were found in: a state change plays it without
+    // the name lookup.
     // A state the animator lacks is looked for again at the next change.
     engine::Ref<engine::Animator> _statesFoundOn;
+    uint32_t _statesFoundVersion = 0;
     std::array<const engine::Animator::StateEntry*, kStateSlots> _foundStates{};
     engine::Ref<engine::GameObject> _childTransform;
     engine::Ref<engine::GameObject> _fxRoot;

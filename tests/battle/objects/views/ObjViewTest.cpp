@@ -193,6 +193,28 @@ TEST_F(ObjViewTest, AStateAddedLaterAndANewAnimatorsOwnStatesArePlayed) {
     animator = replacement;
 }
 
+// Animators built from one layout part share its states until one changes
+// them: a state found in the shared set is not played once the animator
+// holds its own, even after the set it was found in is gone.
+TEST_F(ObjViewTest, AStateFoundInSharedStatesIsFoundAgainOnceTheAnimatorHoldsItsOwn) {
+    KrovObjControllerBase* view = View();
+    view->Init(Model(3));
+    engine::Prefab part("Animator", R"({"name":"Animator","components":[{"type":"Animator",
+        "states":[{"name":"idle","length":0.8,"loop":false}]}]})");
+    engine::Engine::Current().DestroyImmediate(&animator->gameObject());
+    animator = engine::Engine::Current().Instantiate(part, &view->gameObject())->GetComponent<engine::Animator>();
+    engine::GameObject* copy = engine::Engine::Current().Instantiate(part);
+    ASSERT_EQ(animator->FindState("idle"), copy->GetComponent<engine::Animator>()->FindState("idle")) << "shared";
+    view->PlayAnimation(UnitState::Idle, 0, 0);
+    ASSERT_FLOAT_EQ(view->GetCurrentAnimationPlayTime(), 0.8f);
+    animator->AddState({engine::AnimationClipInfo{"idle", 0.5f, false, {}}, 2});
+    engine::Engine::Current().DestroyImmediate(copy);
+    view->PlayAnimation(UnitState::Idle, 0, 0);
+    animator->Advance(0.2f);
+    EXPECT_FLOAT_EQ(view->GetCurrentAnimationPlayTime(), 0.5f);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.8f, 1e-5f) << "stepped at its own speed";
+}
+
 TEST_F(ObjViewTest, AViewWithoutAnAnimatorTellsEachAskAndFindsOneThatComesLater) {
     engine::GameObject* root = engine::GameObject::Create("view");
     auto* view = root->AddComponent<KrovObjControllerBase>();

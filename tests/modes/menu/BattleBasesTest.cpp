@@ -78,12 +78,20 @@ TEST_F(BattleBasesTest, TheBadgeHidesAtNoStreakAndTheRewardsShowAsManyAsBothHave
     engine::GameObject* object = engine::GameObject::Create("Button");
     engine::GameObject* badge = engine::GameObject::Create("3_Streak");
     badge->SetParent(object);
+    engine::GameObject* greyed = engine::GameObject::Create("1_DisableBackground");
+    greyed->SetParent(object);
     auto* streak = badge->AddComponent<krov::WinningStreakUIComponent>();
     auto* bare = object->AddComponent<krov::BattleButtonTraining>();
     ASSERT_TRUE(bare->Initialize(nullptr, BattleModeType::Training));
     streak->SetActive(true);
     bare->SetWinningStreakCount(0);
     EXPECT_FALSE(badge->activeSelf());
+    // Any streak stays hidden while the button is greyed.
+    for (auto [isGreyed, shown] : {std::pair{true, false}, {false, true}}) {
+        greyed->SetActive(isGreyed);
+        bare->SetWinningStreakCount(4);
+        EXPECT_EQ(badge->activeSelf(), shown) << isGreyed;
+    }
 
     auto* rewards = ButtonPart("10_Reward")->GetComponent<krov::BattleButtonBaseRewardComponent>();
     rewards->SetRewardList(BattleModeType::Ladder);

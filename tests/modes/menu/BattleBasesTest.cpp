@@ -78,12 +78,20 @@ TEST_F(BattleBasesTest, TheBadgeHidesAtNoStreakAndTheRewardsShowAsManyAsBothHave
     engine::GameObject* object = engine::GameObject::Create("Button");
     engine::GameObject* badge = engine::GameObject::Create("3_Streak");
     badge->SetParent(object);
+    engine::GameObject* greyed = engine::GameObject::Create("1_DisableBackground");
+    greyed->SetParent(object);
     auto* streak = badge->AddComponent<krov::WinningStreakUIComponent>();
     auto* bare = object->AddComponent<krov::BattleButtonTraining>();
     ASSERT_TRUE(bare->Initialize(nullptr, BattleModeType::Training));
     streak->SetActive(true);
     bare->SetWinningStreakCount(0);
     EXPECT_FALSE(badge->activeSelf());
+    // Any streak stays hidden while the button is greyed.
+    for (auto [isGreyed, shown] : {std::pair{true, false}, {false, true}}) {
+        greyed->SetActive(isGreyed);
+        bare->SetWinningStreakCount(4);
+        EXPECT_EQ(badge->activeSelf(), shown) << isGreyed;
+    }
 
     auto* rewards = ButtonPart("10_Reward")->GetComponent<krov::BattleButtonBaseRewardComponent>();
     rewards->SetRewardList(BattleModeType::Ladder);
@@ -93,6 +101,43 @@ TEST_F(BattleBasesTest, TheBadgeHidesAtNoStreakAndTheRewardsShowAsManyAsBothHave
     for (engine::GameObject* sprite : ButtonPart("10_Reward/1_Grid")->children())
         if (sprite->activeSelf()) shown.push_back(sprite->GetComponent<engine::UISprite>()->spriteName);
     EXPECT_EQ(shown, images);
+}
+
+// The win-card row given five pictures: a grid of five sprites shows the
+// ladder's two, a grid of three shows three of the five.
+TEST_F(BattleBasesTest, TheRewardGridShowsAsManyPicturesAsBothTheRowAndItsSpritesHave) {
+    EditShippedSheet("tabledata/240_BattleMode", [](modestest::Cells& cells) {
+        if (cells[0] != "2") return;
+        for (int i = 0; i < 5; ++i) cells[26 + i] = "picture_" + std::to_string(i + 1);
+    });
+    ReloadPage();
+    struct Case {
+        int sprites;
+        BattleModeType mode;
+        std::vector<std::string> shown;
+    };
+    for (const Case& c : {Case{5, BattleModeType::Ladder, {"reward_gold", "reward_pack"}},
+                          Case{3, BattleModeType::Plunder, {"picture_1", "picture_2", "picture_3"}}}) {
+        engine::GameObject* object = engine::GameObject::Create("10_Reward");
+        engine::GameObject* grid = engine::GameObject::Create("1_Grid");
+        grid->SetParent(object);
+        grid->AddComponent<engine::UIGrid>();
+        for (int i = 1; i <= c.sprites; ++i) {
+            engine::GameObject* sprite = engine::GameObject::Create(std::to_string(i) + "_Reward");
+            sprite->SetParent(grid);
+            sprite->AddComponent<engine::UISprite>();
+        }
+        auto* rewards = object->AddComponent<krov::BattleButtonBaseRewardComponent>();
+        rewards->Initilaize();
+        rewards->SetRewardList(c.mode);
+        std::vector<std::string> shown;
+        for (engine::GameObject* sprite : grid->children())
+            if (sprite->activeSelf()) shown.push_back(sprite->GetComponent<engine::UISprite>()->spriteName);
+        EXPECT_EQ(shown, c.shown) << c.sprites << " sprites";
+        rewards->DisableRewardList();
+        EXPECT_TRUE(std::none_of(grid->children().begin(), grid->children().end(),
+                                 [](engine::GameObject* sprite) { return sprite->activeSelf(); }));
+    }
 }
 
 TEST_F(BattleBasesTest, APanelWithoutANameAndAButtonWithoutABadgeWorkWithoutALayoutMiss) {

@@ -1,16 +1,26 @@
 #include "modes/menu/BattleMenuFixture.h"
 
 #include "engine/Log.h"
+#include "framework/ContentsUIBase.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/UIScreenNumbers.h"
+#include "framework/Util.h"
 #include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
+#include "framework/enums/WealthType.h"
 #include "modes/BattleModeDetailPart.h"
 #include "modes/menu/BattleModeSelectTrans.h"
+#include "state/SmallRecords.h"
+#include "state/StorageEvent.h"
 #include "state/records/modes/SeasonSchedules.h"
 #include "state/records/modes/TrophyUserData.h"
+#include "state/records/modes/WinCardUserData.h"
+#include "tables/battle/LadderTables.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/indexes/StoryIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
+#include "wire/http/ReplyMembers.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace battlemodeselecttranstest {
@@ -32,7 +42,19 @@ protected:
         ReloadPage();
         trans = krov::ResourceLoader::CreatePrefab("UIPrefab/BattleModeSelectTrans", root, false)->GetComponent<BattleModeSelectTrans>();
     }
-    ~BattleModeSelectTransTest() override { krov::TrophyDataManager::instance().ClearAllSchedules(); }
+    ~BattleModeSelectTransTest() override {
+        krov::TrophyDataManager::instance().ClearAllSchedules();
+        krov::LeagueDataManager::instance().ClearAllData();
+        krov::WorldRaidDataManager::instance().ClearAllData();
+        krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[]"));
+        krov::StorageUser::instance().SetShopItemActLimitDataList(krov::HTTPResponse::Parse("[]"));
+    }
+    // A season of the schedule lists as the server sends it, running now.
+    static std::string RunningSeason() {
+        return R"([{"no": 1, "startTime": ")" + std::to_string(kNowMs - kHourMs) + R"(", "endTime": ")" +
+               std::to_string(kNowMs + kHourMs) + R"(", "quests": [], "rewardLinks": []}])";
+    }
+    std::string Text(const std::string& path) { return trans->gameObject().Find(path)->GetComponent<engine::UILabel>()->text(); }
 
     void TrophySeason(int64_t startMs, int64_t endMs) {
         krov::TrophyDataManager::instance().SetTrophyScheduleDataDictionary(krov::HTTPResponse::Parse(
@@ -166,6 +188,131 @@ TEST_F(BattleModeSelectTransTest, TheStoryCardOfAllWorldsClearedKeepsItsTextsAnd
     const bool isReporterOn = krov::QVConfigHandler::instance().IsReporterOn();
     EXPECT_EQ(log.Contains("[ModeDetailPartStory] SetSubStoryInfo, _mainStoryTableData is null."), isReporterOn);
     EXPECT_EQ(log.Contains("[StoryModePart] SetUI, _mainStoryTableData is null."), isReporterOn);
+}
+
+// A card made while its story was not cleared opens once the player clears
+// it: the panel lives as long as the lobby and is made only once.
+TEST_F(BattleModeSelectTransTest, ACardLockedWhenMadeOpensOnceItsStoryIsCleared) {
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(1);
+    OpenFromHome();
+    ASSERT_TRUE(trans->modePart(2)->isTierLock());
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(100);
+    trans->OpenTrans();
+    EXPECT_FALSE(trans->modePart(2)->isTierLock());
+    EXPECT_FALSE(Active("1_BattleModeParent/2_WinCard/2_Lock"));
+    EXPECT_TRUE(Active("1_BattleModeParent/2_WinCard/42_Stroke"));
+    EXPECT_FALSE(Active("1_BattleModeParent/2_WinCard/43_OffStroke"));
+    toasts.clear();
+    CardObject(2)->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt("LastEnteredBattleMode" + std::to_string(modestest::kUserNo)), 2);
+}
+
+// Each card's standing or tries while its season runs, hidden out of season.
+TEST_F(BattleModeSelectTransTest, EachCardShowsTheStandingOrTriesOfItsModeOnlyWhileInSeason) {
+    auto& user = krov::StorageUser::instance();
+    OpenFromHome();
+    for (const char* path : {"2_WinCard/20_TrophyUI", "20_Wave/20_TierName", "20_Wave/22_TrophyUI", "18_WorldRaid/20_TryCount"})
+        EXPECT_FALSE(Active(std::string("1_BattleModeParent/") + path)) << path << " out of season";
+    EXPECT_EQ(Text("1_BattleModeParent/14_GoldRush/10_TryCount"), "-") << "no ticket record";
+
+    const std::string season = RunningSeason();
+    krov::LeagueDataManager::instance().SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(season));
+    krov::WorldRaidDataManager::instance().SetWorldRaidScheduleDataDictionary(krov::HTTPResponse::Parse(season));
+    krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse(
+        R"([{"contentsType": 2, "eventType": 11, "startTime": ")" + std::to_string(kNowMs - kHourMs) + R"(", "endTime": ")" +
+        std::to_string(kNowMs + kHourMs) + R"(", "increase": 0}])"));
+    me->SetWinCardUserDataLink(std::make_shared<krov::WinCardUserData>(3, 45, 0, 0));
+    user.SetUserWealth(krov::WealthType::ZorpGameCoin, 12345);
+    user.SetUserWealth(krov::WealthType::WorldRaidTicket, 3);
+    user.SetShopItemActLimitDataList(krov::HTTPResponse::Parse(
+        R"([{"userNo": 5, "tableNo": 90, "count": 1, "resetTime": ")" + std::to_string(kNowMs - kHourMs) +
+        R"("}, {"userNo": 5, "tableNo": 90, "count": 1, "resetTime": ")" + std::to_string(kNowMs + kHourMs) + R"("}])"));
+    trans->OpenTrans();
+
+    EXPECT_TRUE(Active("1_BattleModeParent/2_WinCard/10_RunningState/2_Run"));
+    EXPECT_FALSE(Active("1_BattleModeParent/2_WinCard/1_DisableBackground"));
+    EXPECT_EQ(Text("1_BattleModeParent/2_WinCard/20_TrophyUI/1_Score"), "45");
+    EXPECT_EQ(Text("1_BattleModeParent/14_GoldRush/10_TryCount"), "1/2");
+    EXPECT_EQ(Text("1_BattleModeParent/21_ZorpGame/10_CoinInfo"), krov::Util::GetPriceStringFromValue(int64_t{12345}));
+    const auto* unranked = krov::TableLadderTier::GetData(static_cast<int>(krov::LadderTier::UnrankedLeague));
+    ASSERT_NE(unranked, nullptr);
+    EXPECT_EQ(Text("1_BattleModeParent/20_Wave/20_TierName"), unranked->tierNameStringText()) << "no league record: row 99";
+    EXPECT_EQ(Text("1_BattleModeParent/20_Wave/22_TrophyUI/1_Score"), "0");
+    EXPECT_TRUE(Active("1_BattleModeParent/18_WorldRaid/20_TryCount"));
+    const std::string tries = Text("1_BattleModeParent/18_WorldRaid/20_TryCount");
+    EXPECT_EQ(tries.rfind("3/", 0), 0u) << tries;
+
+    const krov::ReplyMembers arena = krov::HTTPResponse::Parse(
+        R"({"leagueTier": 100, "currMaxLeagueTier": 100, "rank": 3, "seasonScore": 42, "prevLeagueTier": 99,
+        "prevRank": 0, "achievedLeagueTier": 100, "maxLeagueTier": 100, "maxRank": 3, "maxSeasonScore": 10,
+        "currLeagueNo": 1, "prevLeagueNo": 0, "lastRewardLeagueNo": 0, "ableToRequestReward": false,
+        "winningStreakCount": 0, "maxWinningStreakCount": 0})").DecodeDic();
+    me->SetLeagueUserDataLink(krov::ArenaUserData::ConvertToData(&arena));
+    trans->OpenTrans();
+    EXPECT_EQ(Text("1_BattleModeParent/20_Wave/20_TierName"),
+              krov::TableLadderTier::GetData(static_cast<int>(krov::LadderTier::League1))->tierNameStringText());
+    EXPECT_EQ(Text("1_BattleModeParent/20_Wave/22_TrophyUI/1_Score"), "42");
+}
+
+// A player tier the ticket item does not list has no ticket maximum: the
+// card shows none rather than the lookup's negative answer.
+TEST_F(BattleModeSelectTransTest, AWorldRaidTierWithoutATicketLinkShowsNoMaximumRatherThanANegativeOne) {
+    krov::WorldRaidDataManager::instance().SetWorldRaidScheduleDataDictionary(krov::HTTPResponse::Parse(RunningSeason()));
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::WorldRaidTicket, 3);
+    me->SetTier(krov::LadderTier::UnrankedLeague);
+    OpenFromHome();
+    EXPECT_EQ(Text("1_BattleModeParent/18_WorldRaid/20_TryCount"), "3/0");
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::WorldRaidTicket, 0);
+    trans->OpenTrans();
+    EXPECT_EQ(Text("1_BattleModeParent/18_WorldRaid/20_TryCount"), "-");
+}
+
+TEST_F(BattleModeSelectTransTest, TheStoryCardShowsTheStageWhereTheWalkStoppedAndItsStars) {
+    const auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::StoryData>(
+        krov::TableCustomDataManager::kStoryData);
+    ASSERT_TRUE(index);
+    const auto* stages = index->GetSubStoryTableDataList(index->GetSortedNormalMainStoryTableNoDictionary().begin()->second);
+    ASSERT_TRUE(stages && stages->size() >= 2) << "the first world has two stages";
+    const int first = stages->at(0)->no(), second = stages->at(1)->no();
+    const std::string total = "/" + std::to_string(stages->size() * 3);
+    auto record = [](int no, bool a, bool b, bool c) {
+        return R"({"userNo": 5, "storyNo": )" + std::to_string(no) + R"(, "firstCond": )" + (a ? "true" : "false") +
+               R"(, "secondCond": )" + (b ? "true" : "false") + R"(, "thirdCond": )" + (c ? "true" : "false") + "}";
+    };
+    OpenFromHome();
+    EXPECT_EQ(Text("1_BattleModeParent/99_Story/10_StageTitle"), stages->at(0)->subStoryNameText()) << "no record yet";
+    EXPECT_EQ(Text("1_BattleModeParent/99_Story/11_StarProgress"), "0" + total);
+
+    // A complete stage gives its three stars; the walk stops at the first
+    // one not complete, which gives its met conditions.
+    krov::StorageUser::instance().SetSubStoryData(
+        krov::HTTPResponse::Parse("[" + record(first, true, true, true) + "," + record(second, false, true, false) + "]"));
+    trans->OpenTrans();
+    EXPECT_EQ(Text("1_BattleModeParent/99_Story/10_StageTitle"), stages->at(1)->subStoryNameText());
+    EXPECT_EQ(Text("1_BattleModeParent/99_Story/11_StarProgress"), "4" + total);
+}
+
+// The mini-game view, for the card to open.
+class MiniGameView : public krov::ContentsUIBase {
+protected:
+    void OnInitialize() override {}
+};
+
+// The mini-game card opens the mini-game view, not the battle menu page.
+TEST_F(BattleModeSelectTransTest, TheMiniGameCardOpensItsViewAndLeavesThePageAndTheMenusAlone) {
+    engine::GameObject* views = engine::GameObject::Create("Views");
+    engine::GameObject* viewObject = engine::GameObject::Create("101_ZorpGameView");
+    viewObject->SetParent(views);
+    viewObject->AddComponent<MiniGameView>();
+    krov::ContentsUIBase::InitializeAllView(views);
+    ASSERT_FALSE(viewObject->activeSelf());
+    OpenFromHome();
+    CardObject(21)->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(viewObject->activeSelf());
+    EXPECT_FALSE(page->isOpen());
+    EXPECT_TRUE(homeVisible.empty());
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt("LastEnteredBattleMode" + std::to_string(modestest::kUserNo)), 21);
 }
 
 }  // namespace battlemodeselecttranstest

@@ -585,6 +585,7 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
     EXPECT_EQ(run.Lines("popup ").back(), "popup Notice | Do you want to quit the game? | OK | Cancel")
         << "the back key on the bare lobby asks whether to quit";
     EXPECT_TRUE(run.Has("the application ended")) << "and its OK quits";
+    EXPECT_TRUE(run.Has("popup Notice | You are too young to play. | OK")) << "an age below 14 is refused";
     EXPECT_NE(run.peersLog.find("\"ev\":\"chatAnswered\",\"id\""), std::string::npos) << "the typed chat line is sent";
     EXPECT_NE(run.peersLog.find("\"message\":\"Hello, kingdom\""), std::string::npos) << run.peersLog;
     EXPECT_EQ(run.PeerLines("game POST /cheat/wealth -> answered"), 1u) << "the typed command goes to the game server";

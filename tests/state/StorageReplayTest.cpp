@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "framework/enums/MatchEnums.h"
 #include "state/StorageReplay.h"
 #include "state/StorageReplayFile.h"
+#include "state/records/replay/ReplayBattleData.h"
 #include "state/records/replay/ReplayData.h"
 #include "support/EngineFixture.h"
 #include "support/ReplayRecordJson.h"
@@ -234,6 +236,31 @@ TEST_F(StorageReplayTest, BadFilesFailToTheCallerAndStay) {
     EXPECT_THROW(store.LoadReplayBattleDataLocal(kUser, "empty"), ReplayFileError);
     EXPECT_THROW(store.LoadReplayBattleDataLocal(kUser, "garbage"), krov::proto::ProtocolError);
     EXPECT_TRUE(fs::exists(ReplayFile(kUser, "plain")));
+}
+
+// Watching a saved replay: its battle is attached to the record; a missing file, or one whose battle cannot be
+// played (a card recorded too late to count in ticks), is reported and attaches nothing, and the file stays.
+TEST_F(StorageReplayTest, AttachingASavedBattleReportsWhatCannotBePlayed) {
+    auto replay = testsupport::ReplayOf(testsupport::RecordFromJson(R"({"roomToken": "room"})"));
+    engine::LogCapture log;
+    EXPECT_FALSE(store.AttachLocalReplayBattleData(*replay, kUser, "[Room]"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[Room] WatchingReplay, ReplayBattle is null... RoomToken : room"));
+
+    Replay::ReplayBattle late = SampleBattle();
+    late.UnitsByTeam[0].Units[0].SpawnTime = std::numeric_limits<int64_t>::max() / 10'000 + 1;
+    store.SaveReplayBattleData(kUser, "room", Gzip(Replay::ReplayBattle::SerializeToBytes(late)));
+    const Bytes saved = ReadAll(ReplayFile(kUser, "room"));
+    EXPECT_FALSE(store.AttachLocalReplayBattleData(*replay, kUser, "[Room]"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[Room] WatchingReplay, the recorded time of a unit (922337203685478 ms) is out of range"));
+    EXPECT_FALSE(replay->hasBattleData());
+    EXPECT_EQ(ReadAll(ReplayFile(kUser, "room")), saved);
+
+    store.SaveReplayBattleData(kUser, "room", Gzip(Replay::ReplayBattle::SerializeToBytes(SampleBattle())));
+    ASSERT_TRUE(store.AttachLocalReplayBattleData(*replay, kUser, "[Room]"));
+    ASSERT_TRUE(replay->hasBattleData());
+    EXPECT_EQ(replay->battleData()->roomStageTableNo(), 3);
+    EXPECT_EQ(replay->battleData()->unitSpawnDataList().Find(0)->front().spawnTimeTicks(), 20'000'000);
 }
 
 TEST_F(StorageReplayTest, DecompressedSizeIsCapped) {

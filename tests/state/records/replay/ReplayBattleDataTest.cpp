@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -139,6 +140,19 @@ TEST(ReplayBattleDataTest, SpawnsAndEmoticonsAreKeyedByUserInTicksAndLanes) {
     EXPECT_EQ(emoticon.index(), 2);
     EXPECT_EQ(emoticon.no(), 8);
     EXPECT_EQ(data.emoticonDataList().Find(kBlueOwner), nullptr);
+}
+
+TEST(ReplayBattleDataTest, ARecordedLaneCountsFromZeroAndTheLargestNumberNamesNoLane) {
+    // The largest index has no successor: one past it would wrap to a negative lane.
+    const struct {
+        int lineIdx;
+        LineType lineType;
+    } cases[] = {{0, LineType::Top},
+                 {1, LineType::Middle},
+                 {2, LineType::Bottom},
+                 {std::numeric_limits<int32_t>::max(), LineType::NONE}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ReplayUnitSpawnData(Spawn(kBlueOwner, 0, c.lineIdx, 0, 101)).lineType(), c.lineType) << c.lineIdx;
 }
 
 TEST(ReplayBattleDataTest, WithoutASwapBlueIsTheAlliedSideAndOnlyTeamZeroCampsAreDropped) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "CardsFixture.h"
 #include "cards/deck/DeckInfoItem.h"
@@ -212,6 +214,71 @@ TEST_F(UserCardInfoPopupTest, SavingTheShownUnitTwiceRefusesTheSecondTime) {
 
     Open(Card(2, 109, 1, 0), Type::kOwned);
     EXPECT_FALSE(Shown("10_SaveUnit")) << "spells have no unit to show";
+}
+
+TEST_F(UserCardInfoPopupTest, ASpellHasNoSpecialSlotFusionOrSaveUnitButton) {
+    Open(Card(2, 109, 1, 0), Type::kOwned);
+    for (const char* button : {"1_Special", "2_Slot", "3_Fusion"}) EXPECT_FALSE(ButtonShown(button)) << button;
+    EXPECT_FALSE(Shown("10_SaveUnit"));
+    EXPECT_TRUE(ButtonShown("10_Upgrade")) << "a spell still levels up";
+}
+
+TEST_F(UserCardInfoPopupTest, AShortExperienceListIsLoggedAndGainsNothing) {
+    std::map<size_t, std::string> noExperience;
+    for (size_t column = 20; column < 35; ++column) noExperience[column] = "-1";
+    EditRow("tabledata/53_CardUpgradeCost", 1, noExperience);
+    Open(Card(1, 101, 1, 2), Type::kOwned);
+    EXPECT_TRUE(log.Contains("[UserCardInfoPopup] SetData, upgradeCostTableData.upgradeEXPList is not enough"));
+    EXPECT_EQ(Text("7_Exp"), "+0");
+    EXPECT_TRUE(ButtonShown("10_Upgrade")) << "the rest of the upgrade state stands";
+    EXPECT_FALSE(Shown("5_Buttons/10_Upgrade/2_Block"));
+}
+
+// The save-unit parent with a look of card 101's own beside the default.
+std::string SaveUnitLooks(std::string layout, bool withDefault) {
+    const std::string defaultLook = R"({"name":"0_Default","components":[{"type":"UIButton"},
+        {"type":"SwitchingObject","switchingObjectArray":[{"object":"10_SaveUnit/0_Default/Off"},{"object":"10_SaveUnit/0_Default/On"}]}],
+        "children":[{"name":"Off"},{"name":"On"}]})";
+    const std::string ownLook = R"({"name":"101_Knight","components":[{"type":"UIButton"},
+        {"type":"SwitchingObject","switchingObjectArray":[{"object":"10_SaveUnit/101_Knight/Off"},{"object":"10_SaveUnit/101_Knight/On"}]}],
+        "children":[{"name":"Off"},{"name":"On"}]})";
+    const size_t at = layout.find(defaultLook);
+    return layout.replace(at, defaultLook.size(), withDefault ? defaultLook + "," + ownLook : ownLook);
+}
+
+TEST_F(UserCardInfoPopupTest, ACardWithALookOfItsOwnShowsOnlyThatLookAndOthersTheDefault) {
+    auto open = [&](std::shared_ptr<CardData> card) {
+        root = Build(SaveUnitLooks(PopupLayout(true), true));
+        auto* popup = root->GetComponent<UserCardInfoPopup>();
+        popup->OpenDefaultPopup();
+        popup->SetData(std::move(card), nullptr, Type::kOwned);
+        return popup;
+    };
+    open(Card(1, 101, 1, 2));
+    EXPECT_TRUE(Shown("10_SaveUnit/101_Knight"));
+    EXPECT_FALSE(Shown("10_SaveUnit/0_Default"));
+    EXPECT_TRUE(Shown("10_SaveUnit/101_Knight/Off"));
+    root->Find("10_SaveUnit/101_Knight")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(QVPlayerPrefs::GetInt("SaveUnitTableNo_7"), 101);
+    EXPECT_TRUE(Shown("10_SaveUnit/101_Knight/On"));
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_NE(toasts[0], TableUIString::GetUIString(942));
+
+    open(Card(2, 102, 1, 0));
+    EXPECT_TRUE(Shown("10_SaveUnit/0_Default"));
+    EXPECT_FALSE(Shown("10_SaveUnit/101_Knight"));
+    EXPECT_TRUE(Shown("10_SaveUnit/0_Default/Off")) << "card 102 is not the saved unit";
+}
+
+TEST_F(UserCardInfoPopupTest, ASaveUnitParentWithoutTheDefaultLookIsLoggedAtTheFirstOpening) {
+    root = Build(SaveUnitLooks(PopupLayout(true), false));
+    auto* popup = root->GetComponent<UserCardInfoPopup>();
+    EXPECT_FALSE(log.Contains("not contain SAVE_UNIT_BUTTON_SWITCHING_OBJECT_DEFAULT"));
+    popup->OpenDefaultPopup();
+    EXPECT_TRUE(log.Contains("[UserCardInfoPopup] OnInitialize, _saveUnitButtonSwitchingObjectDictionary not contain "
+                             "SAVE_UNIT_BUTTON_SWITCHING_OBJECT_DEFAULT"));
+    popup->SetData(Card(2, 102, 1, 0), nullptr, Type::kOwned);
+    EXPECT_FALSE(Shown("10_SaveUnit/101_Knight")) << "no look for a card without one";
 }
 
 TEST_F(UserCardInfoPopupTest, ANewCardOpensItsStory) {

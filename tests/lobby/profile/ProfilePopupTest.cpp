@@ -33,6 +33,8 @@
 #include "state/records/social/EmoticonData.h"
 #include "state/records/story/StoryRecords.h"
 #include "tables/battle/StageTables.h"
+#include "tables/core/TableUIString.h"
+#include "widgets/ToastMessage.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
 #include "framework/GlobalMessagePopup.h"
@@ -162,6 +164,23 @@ TEST_F(ProfilePopupTest, PagesCycleBothWaysAndEveryOpeningStartsOnTheUserPage) {
     popup->SetProfileData(Profile(9, 0, KingdomMemberType::NONE), false, false);
     EXPECT_EQ(popup->currentPage(), Page::kUser);
     EXPECT_EQ(Text(ProfileUserUI::ProfileUserParts::kUserInfo, 1), "Player9");
+}
+
+TEST_F(ProfilePopupTest, ThePreviousAndNextButtonsTurnThePagesAndTheMessageTabIsAToast) {
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(Profile(8, 0, KingdomMemberType::NONE), false, false);
+    auto press = [&](const char* name) { popup->gameObject().Find(name)->GetComponent<engine::UIButton>()->OnPointerClick(); };
+    press("51_Prev");
+    EXPECT_EQ(ProfileBase::currentProfile(), popup->page(Page::kCastle));
+    press("52_Next");
+    press("52_Next");
+    EXPECT_EQ(ProfileBase::currentProfile(), popup->page(Page::kDeck));
+
+    const size_t before = ToastMessage::requests().size();
+    popup->OpenMessage();
+    ASSERT_EQ(ToastMessage::requests().size(), before + 1);
+    EXPECT_EQ(ToastMessage::requests().back().message, TableUIString::GetUIString(16));
+    EXPECT_FLOAT_EQ(ToastMessage::requests().back().time, 0.75f);
 }
 
 TEST_F(ProfilePopupTest, ANullProfileLeavesThePagesClosed) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -33,7 +34,8 @@ namespace chat_popups_test {
 using namespace krov;
 
 // Groups by button order 3, 1, (2 without phrases), 5; group 1 has five
-// phrases, group 3 three (a Level and a WinCardLevel one), group 5 loops.
+// phrases, group 3 three (a Level and a WinCardLevel one), group 5 loops;
+// row 50, in no group, links to itself.
 constexpr const char* kGroups =
     "no\tfixedChattingType\tbuttonOrder\tfixedChattingDetailInfo\tbuttonString\n"
     "1\t1\t3\t30\t20061\n2\t2\t1\t10\t20062\n3\t4\t2\t-1\t20063\n4\t5\t5\t40\t20064\n";
@@ -41,7 +43,7 @@ constexpr const char* kPhrases =
     "no\tnextContentLink\ttype\tfixedChattingContent\n"
     "10\t11\t0\t21061\n11\t12\t0\t21062\n12\t13\t0\t21063\n13\t14\t0\t21064\n14\t-1\t0\t21065\n"
     "30\t31\t0\t21066\n31\t32\t1\t90000\n32\t-1\t4\t21067\n"
-    "40\t41\t0\t21068\n41\t40\t0\t21069\n";
+    "40\t41\t0\t21068\n41\t40\t0\t21069\n50\t50\t0\t21061\n";
 
 class ChatPopupsTest : public testsupport::IndexedTableFixture {
 protected:
@@ -127,6 +129,11 @@ TEST_F(ChatPopupsTest, PhraseGroupsOpenInButtonOrderAndSizeTheirBackgrounds) {
 }
 
 TEST_F(ChatPopupsTest, APhraseChainThatLoopsEndsAtTheFirstRepeat) {
+    QVConfigHandler::instance().configData().devMode = 5;  // a build that writes error lines to the log
+    engine::LogCapture log;
+    const auto self = FixedChatPopup::CollectPhraseChain(50);
+    ASSERT_EQ(self.size(), 1u) << "a self-linked row is collected, then ends its chain";
+    EXPECT_EQ(log.Count("FixedChattingDetail [NextContentsLink] Same Previous Index."), 1);
     const auto chain = FixedChatPopup::CollectPhraseChain(40);
     ASSERT_EQ(chain.size(), 2u);
     EXPECT_EQ(chain[1]->no(), 41);
@@ -134,6 +141,33 @@ TEST_F(ChatPopupsTest, APhraseChainThatLoopsEndsAtTheFirstRepeat) {
     popup->OpenChatFirstTab();
     popup->OpenSecondTab(5);
     EXPECT_EQ(Shown(popup->textItems()), 2u);
+}
+
+TEST_F(ChatPopupsTest, ATabPressMarksOnlyItsTabAndReopeningStartsWithNoTabAndNoPhrases) {
+    FixedChatPopup* popup = Phrases();
+    const engine::GameObject& root = popup->gameObject();
+    auto sprites = [&] {
+        std::vector<std::string> names;
+        for (const FixedChatTabItem* tab : popup->tabItems())
+            names.push_back(tab->gameObject().Find("1_BG")->GetComponent<engine::UISprite>()->spriteName);
+        return names;
+    };
+    popup->OpenChatFirstTab();
+    EXPECT_FALSE(root.Find("2_SecondBG")->activeSelf());
+    EXPECT_FALSE(root.Find("200_SecondItemParent")->activeSelf());
+    popup->tabItems()[1]->gameObject().GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_EQ(sprites(), (std::vector<std::string>{"event_reward_bg_4", "event_reward_bg_3", "event_reward_bg_4"}));
+    EXPECT_TRUE(root.Find("200_SecondItemParent")->activeSelf());
+
+    root.Find("99_CloseButton")->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_FALSE(root.activeSelf());
+    popup->OpenChatFirstTab();
+    EXPECT_TRUE(root.Find("1_FirstBG")->activeSelf());
+    EXPECT_TRUE(root.Find("100_FirstItemParent")->activeSelf());
+    EXPECT_FALSE(root.Find("2_SecondBG")->activeSelf());
+    EXPECT_FALSE(root.Find("200_SecondItemParent")->activeSelf());
+    EXPECT_EQ(sprites(), std::vector<std::string>(3, "event_reward_bg_4"));
+    EXPECT_TRUE(sent.empty()) << "the background closes without sending";
 }
 
 TEST_F(ChatPopupsTest, TheTabSequenceUnlocksTypingOnceAndOnlyInBuildsWithCheats) {

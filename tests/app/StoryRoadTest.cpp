@@ -1235,6 +1235,33 @@ namespace {
 
 // A Prologue of seven stages: the reward list opens on the fifth stage at
 // the top of its stage list, and on the seventh at its end.
+// The arrows step to the tiers one below and one above by number, not to the map's neighbours; a step shows
+// the first stage of that tier's main story.
+TEST_F(StoryRoadTest, TheRewardListsArrowsStepToTheTiersNextByNumber) {
+    auto* panel = OpenStoryPanel(2);
+    ASSERT_NE(panel, nullptr);
+    auto* list = krov::PopupBase::GetPopup<krov::StoryModeRewardPopup>(krov::UIPopupNo::kStoryModeRewardPopup);
+    list->OpenDefaultPopup();
+    engine::GameObject* prev = list->gameObject().Find("2_PrevMainStoryButton");
+    engine::GameObject* next = list->gameObject().Find("3_NextMainStorydButton");
+    ASSERT_TRUE(prev && next);
+    using krov::LadderTier;
+    const std::map<LadderTier, int> worlds{{LadderTier::Prologue, 1}, {LadderTier::Show1, 2}, {LadderTier::Show3, 1}};
+    list->SetData(worlds, LadderTier::Show1, 1);
+    EXPECT_TRUE(prev->activeSelf());
+    EXPECT_FALSE(next->activeSelf()) << "no world of the tier above, though one further up";
+    list->OnNextMainStoryButtonClick();
+    EXPECT_EQ(list->currentTier(), LadderTier::Show1) << "a missing tier is not stepped to";
+    prev->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(list->currentTier(), LadderTier::Prologue);
+    EXPECT_EQ(list->currentStageButtonIndex(), 0);
+    EXPECT_FALSE(prev->activeSelf());
+    EXPECT_TRUE(next->activeSelf());
+    list->SetData(worlds, LadderTier::Show3, 0);
+    EXPECT_FALSE(prev->activeSelf());
+    EXPECT_FALSE(next->activeSelf());
+}
+
 TEST_F(StoryRoadTest, TheRewardListScrollsItsStagesToTheEndOnlyPastTheFifth) {
     std::string text;
     ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/261_SubStory.txt", text));

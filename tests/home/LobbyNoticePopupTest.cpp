@@ -94,6 +94,7 @@ TEST_F(LobbyNoticePopupTest, TheRewardButtonCollectsAndHides) {
     Find("5_PopupView/12_LobbyNoticePopup/2_ReadMore")->GetComponent<engine::UIButton>()->OnPointerClick();
     ASSERT_EQ(platform::Browser::openedURLs().size(), 1u);
     EXPECT_EQ(platform::Browser::openedURLs()[0], popup->url());
+    EXPECT_TRUE(popup->url().ends_with("/patch-notes")) << "the language's patch-note page: " << popup->url();
 }
 
 TEST_F(LobbyNoticePopupTest, AReplacedRewardActionRunsInsteadOfTheCollectingAndThePatchNoteOpensFromUnderTheBlocker) {

@@ -1262,6 +1262,24 @@ TEST_F(StoryRoadTest, TheRewardListsArrowsStepToTheTiersNextByNumber) {
     EXPECT_FALSE(next->activeSelf());
 }
 
+// A story mode whose victory rewards list nothing (a "-1" cell is no entry) hides the gold block and leaves the
+// pack limit unwritten instead of reading past the list's end.
+TEST_F(StoryRoadTest, AStoryModeWithoutVictoryRewardsHidesItsGoldBlock) {
+    EditRow(dataDir(), "tabledata/240_BattleMode", 100, {{"victoryWealthRewardLink1", "-1"},
+                                                        {"victoryWealthRewardLink2", "-1"}});
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    panel->OnRewardButtonClick();
+    auto* list = krov::PopupBase::GetPopup<krov::StoryModeRewardPopup>(krov::UIPopupNo::kStoryModeRewardPopup);
+    ASSERT_TRUE(list->isOpen());
+    const std::string repeat = "20_RewardListScrollView/0_Table/2_RepeatClearRewardTab/2_Grid/";
+    ASSERT_NE(list->gameObject().Find(repeat + "2_Gold"), nullptr);
+    EXPECT_FALSE(list->gameObject().Find(repeat + "2_Gold")->activeSelf());
+    EXPECT_TRUE(list->gameObject().Find(repeat + "1_Pack")->activeInHierarchy()) << "the repeat pack is still shown";
+    EXPECT_EQ(list->gameObject().Find(repeat + "1_Pack/2_LimitLabel")->GetComponent<engine::UILabel>()->text().find("Limit"),
+              std::string::npos);
+}
+
 TEST_F(StoryRoadTest, TheRewardListScrollsItsStagesToTheEndOnlyPastTheFifth) {
     std::string text;
     ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/261_SubStory.txt", text));

@@ -960,12 +960,15 @@ TEST_F(RoadTest, TheShopsBoosterPackCouponPackAndOneCardAreBoughtAndTheSoldOutSl
 }
 
 // The operator's banners of the notices road: a number sent twice shows once, as its update's template with its
-// arguments; an untitled notice in the translucent banner; a notice of two showings twice.
-TEST_F(RoadTest, TheOperatorsBannersShowUpdatedUntitledAndRepeated) {
+// arguments; an untitled notice in the translucent banner; a notice of two showings twice. Then the newer patch
+// note's reward is collected once, and the patch note opened again is not fetched again.
+TEST_F(RoadTest, TheOperatorsBannersShowUpdatedUntitledAndRepeatedAndTheNewPatchNotesRewardIsCollected) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Notices.txt", "", "--notices 1");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_EQ(run.PeerLines(R"("ev":"noticeSent")"), 4u) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("game POST /notice_patchnote -> answered"), 1u) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("game POST /patchnote/reward -> answered"), 1u) << run.peersLog;
 }
 
 }  // namespace

@@ -1235,6 +1235,51 @@ namespace {
 
 // A Prologue of seven stages: the reward list opens on the fifth stage at
 // the top of its stage list, and on the seventh at its end.
+// The arrows step to the tiers one below and one above by number, not to the map's neighbours; a step shows
+// the first stage of that tier's main story.
+TEST_F(StoryRoadTest, TheRewardListsArrowsStepToTheTiersNextByNumber) {
+    auto* panel = OpenStoryPanel(2);
+    ASSERT_NE(panel, nullptr);
+    auto* list = krov::PopupBase::GetPopup<krov::StoryModeRewardPopup>(krov::UIPopupNo::kStoryModeRewardPopup);
+    list->OpenDefaultPopup();
+    engine::GameObject* prev = list->gameObject().Find("2_PrevMainStoryButton");
+    engine::GameObject* next = list->gameObject().Find("3_NextMainStorydButton");
+    ASSERT_TRUE(prev && next);
+    using krov::LadderTier;
+    const std::map<LadderTier, int> worlds{{LadderTier::Prologue, 1}, {LadderTier::Show1, 2}, {LadderTier::Show3, 1}};
+    list->SetData(worlds, LadderTier::Show1, 1);
+    EXPECT_TRUE(prev->activeSelf());
+    EXPECT_FALSE(next->activeSelf()) << "no world of the tier above, though one further up";
+    list->OnNextMainStoryButtonClick();
+    EXPECT_EQ(list->currentTier(), LadderTier::Show1) << "a missing tier is not stepped to";
+    prev->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(list->currentTier(), LadderTier::Prologue);
+    EXPECT_EQ(list->currentStageButtonIndex(), 0);
+    EXPECT_FALSE(prev->activeSelf());
+    EXPECT_TRUE(next->activeSelf());
+    list->SetData(worlds, LadderTier::Show3, 0);
+    EXPECT_FALSE(prev->activeSelf());
+    EXPECT_FALSE(next->activeSelf());
+}
+
+// A story mode whose victory rewards list nothing (a "-1" cell is no entry) hides the gold block and leaves the
+// pack limit unwritten instead of reading past the list's end.
+TEST_F(StoryRoadTest, AStoryModeWithoutVictoryRewardsHidesItsGoldBlock) {
+    EditRow(dataDir(), "tabledata/240_BattleMode", 100, {{"victoryWealthRewardLink1", "-1"},
+                                                        {"victoryWealthRewardLink2", "-1"}});
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    panel->OnRewardButtonClick();
+    auto* list = krov::PopupBase::GetPopup<krov::StoryModeRewardPopup>(krov::UIPopupNo::kStoryModeRewardPopup);
+    ASSERT_TRUE(list->isOpen());
+    const std::string repeat = "20_RewardListScrollView/0_Table/2_RepeatClearRewardTab/2_Grid/";
+    ASSERT_NE(list->gameObject().Find(repeat + "2_Gold"), nullptr);
+    EXPECT_FALSE(list->gameObject().Find(repeat + "2_Gold")->activeSelf());
+    EXPECT_TRUE(list->gameObject().Find(repeat + "1_Pack")->activeInHierarchy()) << "the repeat pack is still shown";
+    EXPECT_EQ(list->gameObject().Find(repeat + "1_Pack/2_LimitLabel")->GetComponent<engine::UILabel>()->text().find("Limit"),
+              std::string::npos);
+}
+
 TEST_F(StoryRoadTest, TheRewardListScrollsItsStagesToTheEndOnlyPastTheFifth) {
     std::string text;
     ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/261_SubStory.txt", text));

@@ -64,6 +64,14 @@ TEST_F(LobbyNoticePopupTest, TheFirstOpeningFetchesAndLaterOnesOnlyWhenTheServer
     krov::StorageNotice::instance().SetCurrNoticeNo(4);
     popup->OpenPopupWithSetData();
     EXPECT_EQ(paths.size(), 2u);
+    // A reply without a patch note keeps the one stored and shows it.
+    Answer(R"({"notice": {"title": "Maintenance", "contents": "Tonight"}, "currNoticeNo": 4, "currPatchNoteNo": 8})");
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_EQ(Find("5_PopupView/12_LobbyNoticePopup/3_Title")->GetComponent<engine::UILabel>()->text(), "Patch 8");
+    EXPECT_EQ(Find("5_PopupView/12_LobbyNoticePopup/4_Contents")->GetComponentInChildren<engine::UILabel>(true)->text(),
+              "New units");
+    EXPECT_EQ(krov::StorageNotice::instance().noticeTitle(), "Maintenance") << "the notice is stored, not shown";
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt("NOTICE_NO"), 4);
 }
 
 TEST_F(LobbyNoticePopupTest, TheRewardButtonCollectsAndHides) {
@@ -86,6 +94,7 @@ TEST_F(LobbyNoticePopupTest, TheRewardButtonCollectsAndHides) {
     Find("5_PopupView/12_LobbyNoticePopup/2_ReadMore")->GetComponent<engine::UIButton>()->OnPointerClick();
     ASSERT_EQ(platform::Browser::openedURLs().size(), 1u);
     EXPECT_EQ(platform::Browser::openedURLs()[0], popup->url());
+    EXPECT_TRUE(popup->url().ends_with("/patch-notes")) << "the language's patch-note page: " << popup->url();
 }
 
 TEST_F(LobbyNoticePopupTest, AReplacedRewardActionRunsInsteadOfTheCollectingAndThePatchNoteOpensFromUnderTheBlocker) {

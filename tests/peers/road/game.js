@@ -970,7 +970,7 @@ function answers(rules, buffShop, ledger) {
     "quest/referral/nickname": (user) => ({ quests: user.quests }),
     "quest/done": (user) => ({ quests: user.quests }),
     "login/reward": withGrant((user) => ({ tableNo: 1, loginReward: { ...user.loginReward, isRewarded: true } })),
-    "patchnote/reward": withGrant(),
+    "patchnote/reward": withGrant((user) => ({ lastRewardPatchNoteNo: user.lastRewardPatchNoteNo })),
     "notice_patchnote": (user) => ({ patchNote: { title: "Road patch", contents: "What changed on the road" },
       currNoticeNo: user.currNoticeNo, currPatchNoteNo: user.currPatchNoteNo }),
     "season1/reward": (user) => ({ products: [], wealth: user.wealth, renewalRewards: user.renewalRewards || [] }),

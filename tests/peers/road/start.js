@@ -52,7 +52,9 @@
 // account has renewal rewards to receive, 12,345 gold for its payments and 70 for its
 // battles, acquired once asked for.
 // With --notices 1 the message server sends the operator's banners of the
-// notices road in place of the one every road sees.
+// notices road in place of the one every road sees, and the game server's
+// patch note is one newer than the one whose reward the accounts took, until
+// an account collects its reward.
 // With --kingdom-invitation 1 a member of the accounts' kingdom has invited
 // its matchmaking room to a friendly battle before the first account joins it.
 // With --temp-pack the accounts hold a temporary pack of that shop item, which
@@ -341,6 +343,9 @@ const waveDeck = (userNo) => kWaveDeck.flatMap(([waveNo, cardNos]) => cardNos.ma
   ({ userNo, slotIdx: kWaveDeckSlot, waveNo, idx: i, lineIdx: i % 3, tileIdx: 1 + Math.floor(i / 3), cardNo, unitSummonType: 1 })));
 function userState(account = accountOf(0)) {
   const user = JSON.parse(fs.readFileSync(path.join(repo, "tests/state/fixtures/get_user.json"), "utf8"));
+  // The server's patch note: the sample's collected one, or its successor for --notices until collected.
+  const patchNoteNo = user.lastRewardPatchNoteNo + (notices ? 1 : 0);
+  if (account.patchNoteRewarded) user.lastRewardPatchNoteNo = patchNoteNo;
   // The slots the account has filled or released since take the place of the sample's.
   const slotsSet = account.cardSlots || {};
   user.cardSlots = [...user.cardSlots.filter((slot) => slot.baseCardNo < 9000 && slot.equipedCardNo < 8000
@@ -469,9 +474,10 @@ function userState(account = accountOf(0)) {
     shopItemLimits: [kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh].map((tableNo) => ({ userNo: account.userNo, tableNo, count: 0,
       resetTime: String(serverNow() - 3600000) })),
     goldRushAITableNo: 2,
-    // The notice and patch note the server has now; the patch note is the one whose reward the account took.
+    // The notice and patch note the server has now; the patch note is the one whose reward the account took,
+    // but for --notices, whose patch note is newer.
     currNoticeNo: 1,
-    currPatchNoteNo: user.lastRewardPatchNoteNo,
+    currPatchNoteNo: patchNoteNo,
     records: replayTask ? [replayRecord()] : [],
     serverTime: String(serverNow()),
     messageServerHost: addresses.message,
@@ -687,6 +693,12 @@ const gameRoutes = (route) => ({
     otherGameRoutes(route)(req, res, body);
   },
   // A round of the mini-game: answered from the coins held, then one of them is spent.
+  // The current patch note's reward, collected once: the account's collected patch note is the current one.
+  "/patchnote/reward": (req, res, body) => {
+    const account = accountOf(body.userNo);
+    account.patchNoteRewarded = true;
+    otherGameRoutes(route)(req, res, body);
+  },
   "/zorp_game/start": (req, res, body) => {
     otherGameRoutes(route)(req, res, body);
     const account = accountOf(body.userNo);

@@ -939,8 +939,9 @@ TEST_F(RoadTest, WithoutTheLoginServerTheRunFailsAtItsStepWithTheRetryPopup) {
                         "1_PlatformButtonGrid/4_Guest was not active after 10 s"));
 }
 
-// The shop at the gold limit: its booster pack asks first, is let go once, then bought for candy and opened to
-// the goods the server drew from the pack's tier; a coupon pack is bought in the package popup; a card of the
+// The shop at the gold limit: a gold-tab price beside its icon and the held buff's time left in its slot show; its
+// booster pack asks first, is let go once, then bought for candy and opened to the goods the server drew from the
+// pack's tier; a coupon pack is bought in the package popup; a card of the
 // server's card list is bought, flies into its gauge, and its slot, sold out for the renewal, is refused when
 // touched again; the top bar's candy plus opens the shop on its candy tab.
 TEST_F(RoadTest, TheShopsBoosterPackCouponPackAndOneCardAreBoughtAndTheSoldOutSlotRefused) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "support/SourcePaths.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ protected:
         int count;
         int repeatType = 1;
         int repeatCount = -1;
+        std::vector<std::pair<int, std::string>> more = {};  // cells past the first entry
     };
     void WriteProducts(const std::vector<Product>& products) {
         std::vector<std::vector<std::pair<int, std::string>>> rows;
@@ -75,7 +77,10 @@ protected:
                 {8, std::to_string(static_cast<int>(p.wealthType))}, {9, std::to_string(p.price)}, {17, "0"},
                 {21, "21001"}, {22, "1"}, {23, std::to_string(p.shopItem)}, {24, std::to_string(p.count)},
                 {94, "21002"}, {95, "21003"}};
-            for (int cell = 25; cell < 94; ++cell) cells.emplace_back(cell, "-1");
+            for (int cell = 25; cell < 94; ++cell) {
+                const auto given = std::find_if(p.more.begin(), p.more.end(), [cell](const auto& c) { return c.first == cell; });
+                cells.emplace_back(cell, given == p.more.end() ? "-1" : given->second);
+            }
             rows.push_back(cells);
         }
         WriteRows("tabledata/802_ShopItemPack", rows);
@@ -137,6 +142,34 @@ TEST_F(ShopItemSlotsTest, GoodsOverTheHoldingLimitCannotBeBought) {
     slot->SetItemData(TableShopItemPack::GetData(2), ShopSaleType::kGold);
     EXPECT_EQ(slot->itemValue(), 0);
     EXPECT_TRUE(slot->isCantBuy());
+}
+
+TEST_F(ShopItemSlotsTest, APriceInACurrencyWithoutAnIconIsLoggedAndDrawnWithoutOne) {
+    WriteProducts({{1, WealthType::Card, 5, 1, 1}});
+    auto* slot = Make<ShopWealthItem>("ShopWealthItem");
+    slot->SetItemData(TableShopItemPack::GetData(1), ShopSaleType::kGold);
+    slot->SetUI();
+    EXPECT_TRUE(log.Contains("[ShopItemBase] SetUI, Can't Find Wealth Type - Card"));
+    EXPECT_FALSE(Part("2_Icon")->activeSelf());
+    EXPECT_EQ(Label("1_Price")->text(), "5     ");
+}
+
+// Entries past the first: (item kind, shop item, count) from cell 25 on.
+TEST_F(ShopItemSlotsTest, TheGoodsAmountCoversOnlyTheEntriesWithACount) {
+    gold = 0;
+    WriteProducts({{1, WealthType::Candy, 10, 1, 2, 1, -1, {{25, "1"}, {26, "1"}}},
+                   // 2 x 100 gold less 5 x 100 gold: a bad sheet's negative total refuses nothing
+                   {2, WealthType::Candy, 10, 1, 2, 1, -1, {{25, "1"}, {26, "1"}, {27, "-5"}}}});
+    auto* slot = Make<ShopWealthItem>("ShopWealthItem");
+    slot->SetItemData(TableShopItemPack::GetData(1), ShopSaleType::kGold);
+    ASSERT_EQ(TableShopItemPack::GetData(1)->shopItemLinkList().size(), 2u);
+    ASSERT_EQ(TableShopItemPack::GetData(1)->shopItemCountList().size(), 1u);
+    EXPECT_TRUE(log.Contains("[ShopWealthItem] SetItemData, shopItemCountList is not enough"));
+    EXPECT_EQ(slot->itemValue(), 200);
+
+    slot->SetItemData(TableShopItemPack::GetData(2), ShopSaleType::kGold);
+    EXPECT_EQ(slot->itemValue(), -300);
+    EXPECT_FALSE(slot->isCantBuy());
 }
 
 TEST_F(ShopItemSlotsTest, AProductOfAnUnknownShopItemFailsWithItsKey) {

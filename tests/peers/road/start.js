@@ -417,6 +417,9 @@ function userState(account = accountOf(0)) {
     nextResetTime: serverNow() + 86400000 };
   // A pack-opening buff bought a day ago (shop item 16), in force for another day.
   user.items = [{ no: 901, tableNo: 16, quantity: 1, expireTime: String(serverNow() + 86400000), nextAvailableTime: "0" }];
+  // The shop keeps that purchase as the buff pack's (shop item pack 16) bought count.
+  user.shop = { ...user.shop, itemPacks: [{ tableNo: 16, buyCount: 1, accumulatedBuyCount: 1, nextRefreshTime: "0",
+    endExposeTime: "" }] };
   if (buffShop) user.wealth = user.wealth.map((w) => (w.tableNo === Wealth.Candy ? { ...w, quantity: 100 } : w));
   if (gold >= 0) user.wealth = user.wealth.map((w) => (w.tableNo === Wealth.Gold ? { ...w, quantity: gold } : w));
   if (nickPrice) user.wealth = user.wealth.map((w) => (w.tableNo === nickPrice.wealthType

@@ -97,7 +97,8 @@ public:
         return it != known.end() ? &*it : nullptr;
     }
     uint32_t statesVersion() const { return statesVersion_; }
-    // Starts a state FindState gave on this animator, as TryPlay would.
+    // Starts a state FindState gave on this animator at its current
+    // `statesVersion`, as TryPlay would.
     void PlayState(const StateEntry& entry, int /*layer*/ = 0, float normalizedTime = 0) {
         Enter(entry, normalizedTime);
     }

@@ -49,6 +49,7 @@ protected:
 
 TEST_F(FieldRootBaseTest, ARuleWithoutBuildingsHidesEveryBuildingRow) {
     EditSheetCell("tabledata/250_BattleRule", 1, "buildingLine", "0");
+    EditSheetCell("tabledata/250_BattleRule", 1, "mapEffect", "-1");
     SingleBattleFieldRoot* root = Load();
     ASSERT_TRUE(root);
     EXPECT_FALSE(root->buildingLineParent(LineType::Top)->parent()->activeSelf());

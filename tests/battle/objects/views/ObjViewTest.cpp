@@ -195,7 +195,7 @@ TEST_F(ObjViewTest, AStateAddedLaterAndANewAnimatorsOwnStatesArePlayed) {
 
 // Animators built from one layout part share its states until one changes
 // them: a state found in the shared set is not played once the animator
-// holds its own, even after the set it was found in is gone.
+// holds its own.
 TEST_F(ObjViewTest, AStateFoundInSharedStatesIsFoundAgainOnceTheAnimatorHoldsItsOwn) {
     KrovObjControllerBase* view = View();
     view->Init(Model(3));

@@ -1133,4 +1133,22 @@ TEST_F(WaveBattleTest, NoStepRunsUntilTheResultCallbackIsRegistered) {
     EXPECT_EQ(wave->placements().size(), 6u);
 }
 
+// A side the seats cannot name (no user of it, team NONE_TD) never matches a
+// winner of NONE_TD: a result without a winner is a draw, not the unseated side's win.
+TEST_F(WaveBattleTest, AWinnerOfNoTeamIsADrawEvenWhenASideHasNoSeatedUser) {
+    Listen();
+    wave->ResponseGameStart(WaveStart(), false);
+    StorageBattle::UserList onlyThem;
+    onlyThem.push_back(StorageBattle::instance().GetUserData(kThem));
+    StorageBattle::instance().SetRoomData(kMe, 0, onlyThem, 1);
+    const auto* allies = StorageBattle::instance().GetAlliesUserList();
+    ASSERT_TRUE(!allies || allies->empty());
+    Protocol::Response res;
+    res.GameResult.emplace().WinTeamDir = TeamDirection::NONE_TD;
+    wave->HoldResult(res);
+    wave->CheckBattleResult();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].result, GameResult::Draw);
+}
+
 }  // namespace

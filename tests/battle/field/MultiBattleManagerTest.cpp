@@ -13,6 +13,7 @@
 #include "battle/field/NormalMultiBattleManager.h"
 #include "battle/field/WaveMultiBattleManager.h"
 #include "battle/objects/BattleFieldQueries.h"
+#include "battle/objects/InGamePlacementUnitData.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "engine/Log.h"
 #include "state/StorageUser.h"
@@ -35,6 +36,7 @@
 #include "state/UserData.h"
 #include "state/records/battlefield/InGameBattleConfig.h"
 #include "state/records/battleobjects/UnitViewTiming.h"
+#include "tables/battle/TableWave.h"
 #include "tables/core/TableInGameConfig.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/ToastMessage.h"
@@ -926,6 +928,227 @@ TEST_F(MultiBattleTest, AWaveGameStartWithoutRoundsStopsTheBattleAtItsFirstStep)
     EXPECT_TRUE(GlobalMobileMessagePopup::isInGameExceptionPopupOpen());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "[WaveMultiBattleManager] UpdateBattleData, tempRoundIndex lower than 0."));
+}
+
+// The wave manager with its stored result answer and its placements in reach.
+class OpenWave : public WaveMultiBattleManager {
+public:
+    using WaveMultiBattleManager::WaveMultiBattleManager;
+    void HoldResult(Protocol::Response res) {
+        _gameResultResponse = std::move(res);
+        _isGameResultReceive = true;
+    }
+    bool resultReceived() const { return _isGameResultReceive; }
+    bool holdsResult() const { return _gameResultResponse.has_value(); }
+    const std::vector<std::shared_ptr<InGamePlacementUnitData>>& placements() const { return _placementUnitDataList; }
+};
+
+// A wave battle on the fixture's seats: rule 2, whose wave row weighs a camp's damage 50 % and a guardian's 30 %.
+class WaveBattleTest : public MultiBattleTest {
+protected:
+    struct Reported {
+        GameResult result;
+        bool alliesCampDown, enemiesCampDown;
+        size_t rounds;
+        uint64_t win, lose;
+    };
+    void SetUp() override {
+        MultiBattleTest::SetUp();
+        StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Wave, 2);
+        StorageBattle::instance().SetPlayMode(PlayMode::WAVE_BATTLE);
+        Fresh();
+    }
+    // A new wave manager on a new link.
+    void Fresh() {
+        waveLink = std::make_shared<FakeLink>();
+        wave = BattleManagerBase::Create<OpenWave>(waveLink);
+        BattleFieldQueries::SetCurrent(wave.get());
+        wave->InitializeBattleManager();
+    }
+    void Listen() {
+        wave->waveGameResultCallBack([this](GameResult result, bool alliesDown, bool enemiesDown, const auto& rounds,
+                                            uint64_t win, uint64_t lose, int, int, const auto&) {
+            reported.push_back({result, alliesDown, enemiesDown, rounds.size(), win, lose});
+        });
+    }
+    // Rounds 2 (60-120 s) and 1 (0-60 s), out of order, each team's score 0.
+    Protocol::Response WaveStart() {
+        Protocol::Response res = GameStart();
+        for (const auto& [no, from, to] : {std::tuple{2, 60'000, 120'000}, std::tuple{1, 0, 60'000}}) {
+            auto& round = res.GameStart->BattleRounds.emplace_back();
+            round.RoundNo = no;
+            round.StartTime = from;
+            round.EndTime = to;
+            for (const TeamDirection team : {TeamDirection::TEAM_LEFT, TeamDirection::TEAM_RIGHT})
+                round.Scores.emplace_back().TeamDir = team;
+        }
+        return res;
+    }
+    std::shared_ptr<InGamePlacementUnitData> Placed(uint64_t seq) const {
+        return std::dynamic_pointer_cast<InGamePlacementUnitData>(wave->fieldUnitList().at(seq));
+    }
+    // A blow landing at once on that placement from that card.
+    void Hit(uint64_t seq, int damage, uint64_t attackerUser, uint64_t cardNo) {
+        Placed(seq)->UpdateHp(0, 0, damage, attackerUser, 999, cardNo, 0, std::nullopt);
+    }
+
+    std::shared_ptr<FakeLink> waveLink;
+    std::shared_ptr<OpenWave> wave;
+    std::vector<Reported> reported;
+};
+
+// The rounds come sorted by number; the first step makes every camp and
+// guardian immortal, and a side scores by what it deals to the other side's.
+TEST_F(WaveBattleTest, ThePlacementsTakeNoHarmAndTheirDamageScoresForTheOtherSide) {
+    wave->ResponseGameStart(WaveStart(), false);
+    ASSERT_TRUE(wave->battleRoundInfoList());
+    const auto& rounds = *wave->battleRoundInfoList();
+    ASSERT_EQ(rounds.size(), 2u);
+    EXPECT_EQ(rounds[0]->no(), 1);
+    EXPECT_EQ(rounds[1]->startTimeTicks(), 600'000'000);
+    EXPECT_EQ(wave->GetTeamBattleScore(TeamDirection::TEAM_LEFT), 0u) << "no placements listed before the first step";
+
+    wave->UpdateBattleData(kStep, kStep, false);
+    ASSERT_EQ(wave->placements().size(), 6u);
+    const int campHp = Placed(4)->curHP();
+    Hit(4, 250'000, kMe, 900);  // (2,500 x 50) / 100
+    Hit(6, 10'000, kMe, 901);   // (100 x 30) / 100
+    Hit(8, 10'000, kMe, 900);
+    Hit(3, 399, kThem, 902);    // (3 x 50) / 100
+    Hit(5, 99, kThem, 903);     // below one table hit point
+    EXPECT_EQ(Placed(4)->curHP(), campHp) << "immortal";
+    EXPECT_EQ(wave->GetTeamBattleScore(TeamDirection::TEAM_LEFT), 1'250u + 30u + 30u);
+    EXPECT_EQ(wave->GetTeamBattleScore(TeamDirection::TEAM_RIGHT), 1u);
+    EXPECT_EQ(wave->GetTeamBattleScoreByUnitNoDictionary(TeamDirection::TEAM_LEFT),
+              (std::map<uint64_t, uint64_t>{{900, 1'280}, {901, 30}}));
+    EXPECT_EQ(wave->GetTeamBattleScoreByUnitNoDictionary(TeamDirection::TEAM_RIGHT),
+              (std::map<uint64_t, uint64_t>{{902, 1}, {903, 0}}));
+
+    // The result request carries both teams' scores, the player's team first.
+    Protocol::Request rq;
+    wave->SetGameResultRequestData(rq, Protocol::GameEndType::TIMEOUT);
+    ASSERT_TRUE(rq.GameResult);
+    EXPECT_EQ(rq.GameResult->EndType, Protocol::GameEndType::TIMEOUT);
+    ASSERT_EQ(rq.GameResult->Scores.size(), 2u);
+    EXPECT_EQ(rq.GameResult->Scores[0].TeamDir, TeamDirection::TEAM_LEFT);
+    EXPECT_EQ(rq.GameResult->Scores[0].Score, 1'310u);
+    EXPECT_EQ(rq.GameResult->Scores[1].TeamDir, TeamDirection::TEAM_RIGHT);
+    EXPECT_EQ(rq.GameResult->Scores[1].Score, 1u);
+}
+
+// A resynchronisation rebuilds the field from the answers kept: the next step
+// locks the new camps and guardians again.
+TEST_F(WaveBattleTest, AfterAResyncTheNextStepLocksTheRestoredPlacementsAgain) {
+    Listen();
+    ASSERT_TRUE(wave->NotificateMessageReceiver(PacketType::GameStart, WaveStart()));
+    wave->UpdateBattleData(kStep, kStep, false);
+    const auto before = Placed(4);
+    wave->ProcessBattleResync(0);
+    ASSERT_NE(Placed(4), before) << "the resync made the camp afresh";
+    wave->UpdateBattleData(kStep, kStep, false);
+    ASSERT_EQ(wave->placements().size(), 6u);
+    EXPECT_EQ(wave->placements()[3], Placed(4)) << "the list holds the restored objects";
+    const int campHp = Placed(4)->curHP();
+    Hit(4, 250'000, kMe, 900);
+    EXPECT_EQ(Placed(4)->curHP(), campHp);
+    EXPECT_EQ(wave->GetTeamBattleScore(TeamDirection::TEAM_LEFT), 1'250u);
+}
+
+// A destroy-unit answer's round replaces the scores of the stored round of that number only.
+TEST_F(WaveBattleTest, ADestroyUnitAnswersRoundUpdatesThatRoundsScores) {
+    wave->ResponseGameStart(WaveStart(), false);
+    Protocol::Response::DestroyUnitAck ack;
+    auto& round = ack.BattleRound.emplace();
+    round.RoundNo = 2;
+    auto& score = round.Scores.emplace_back();
+    score.TeamDir = TeamDirection::TEAM_RIGHT;
+    score.Score = 12.5f;
+    score.BonusScore = 100;
+    wave->ResponseDestroyUnit(&ack);
+    const auto& rounds = *wave->battleRoundInfoList();
+    for (const auto& [index, team, points, bonus] :
+         {std::tuple{0, 1, 0.0f, 0.0f}, std::tuple{1, 0, 0.0f, 0.0f}, std::tuple{1, 1, 12.5f, 100.0f}}) {
+        const auto& entry = rounds[static_cast<size_t>(index)]->scores()->at(static_cast<size_t>(team));
+        EXPECT_FLOAT_EQ(entry.score(), points) << index << "/" << team;
+        EXPECT_FLOAT_EQ(entry.bonusScore(), bonus) << index << "/" << team;
+    }
+}
+
+// The server's winner decides the result; the winner's side keeps its placements.
+TEST_F(WaveBattleTest, TheWinnersTeamDecidesTheResultAndTheLosersPlacementsFall) {
+    struct Case {
+        TeamDirection winner;
+        GameResult result;
+        bool alliesDown, enemiesDown;
+    };
+    for (const Case& c : {Case{TeamDirection::TEAM_LEFT, GameResult::Win, false, true},
+                          Case{TeamDirection::TEAM_RIGHT, GameResult::Lose, true, false},
+                          Case{TeamDirection::DOUBT_TEAM_LEFT, GameResult::ExceptionDraw, false, false},
+                          Case{TeamDirection::NONE_TD, GameResult::Draw, false, false}}) {
+        SCOPED_TRACE(EnumName(c.winner));
+        Fresh();
+        Listen();
+        wave->ResponseGameStart(WaveStart(), false);
+        wave->CheckBattleResult();
+        EXPECT_TRUE(reported.empty()) << "no answer yet";
+        Protocol::Response res;
+        auto& ack = res.GameResult.emplace();
+        ack.WinTeamDir = c.winner;
+        ack.WinScore = 70;
+        ack.LoseScore = 20;
+        wave->HoldResult(res);
+        wave->CheckBattleResult();
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported[0].result, c.result);
+        EXPECT_EQ(reported[0].alliesCampDown, c.alliesDown);
+        EXPECT_EQ(reported[0].enemiesCampDown, c.enemiesDown);
+        EXPECT_EQ(reported[0].rounds, 2u);
+        EXPECT_EQ(reported[0].win, 70u);
+        EXPECT_EQ(reported[0].lose, 20u);
+        EXPECT_FALSE(wave->holdsResult());
+        EXPECT_FALSE(wave->resultReceived());
+        reported.clear();
+    }
+}
+
+// Without the wave result callback, or outside a wave battle, the frame update does not advance the battle.
+TEST_F(WaveBattleTest, NoStepRunsUntilTheResultCallbackIsRegistered) {
+    ASSERT_TRUE(wave->NotificateMessageReceiver(PacketType::GameStart, WaveStart()));
+    wave->battleTimer().RestartTimer();  // as the field's start directing does
+    const auto frames = [this](int count) {
+        for (int i = 0; i < count; ++i) {
+            wallClock().AdvanceMs(100);
+            Step(0.1);
+            wave->UpdateBattle();
+        }
+    };
+    frames(10);
+    EXPECT_TRUE(wave->placements().empty()) << "no step ran";
+    Listen();
+    StorageBattle::instance().SetPlayMode(PlayMode::MULTI);
+    frames(10);
+    EXPECT_TRUE(wave->placements().empty()) << "not a wave battle";
+    StorageBattle::instance().SetPlayMode(PlayMode::WAVE_BATTLE);
+    frames(10);
+    EXPECT_EQ(wave->placements().size(), 6u);
+}
+
+// A side the seats cannot name (no user of it, team NONE_TD) never matches a
+// winner of NONE_TD: a result without a winner is a draw, not the unseated side's win.
+TEST_F(WaveBattleTest, AWinnerOfNoTeamIsADrawEvenWhenASideHasNoSeatedUser) {
+    Listen();
+    wave->ResponseGameStart(WaveStart(), false);
+    StorageBattle::UserList onlyThem;
+    onlyThem.push_back(StorageBattle::instance().GetUserData(kThem));
+    StorageBattle::instance().SetRoomData(kMe, 0, onlyThem, 1);
+    const auto* allies = StorageBattle::instance().GetAlliesUserList();
+    ASSERT_TRUE(!allies || allies->empty());
+    Protocol::Response res;
+    res.GameResult.emplace().WinTeamDir = TeamDirection::NONE_TD;
+    wave->HoldResult(res);
+    wave->CheckBattleResult();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].result, GameResult::Draw);
 }
 
 }  // namespace

@@ -109,6 +109,12 @@ TEST_F(InGameObjDataBaseTest, ObjectsMadeByObjectsSummonAtOnceAtTheirPlace) {
     const auto fused = Spawn(kMe, UnitSpawnType::Fusion, 0, 5'000);
     EXPECT_EQ(fused->creationTimeTicks(), 20'000'000 + 12'500'000) << "a fusion waits its cool time";
     EXPECT_EQ(fused->state(), UnitState::Summoning);
+    // A spawn type of no known kind places nothing.
+    const auto unknown = Spawn(kMe, static_cast<UnitSpawnType>(7), 2, 5'000);
+    EXPECT_EQ(unknown->curPositionX(), 0);
+    EXPECT_EQ(unknown->creationTimeTicks(), 0);
+    EXPECT_EQ(unknown->state(), UnitState::PreSummoning);
+    EXPECT_FALSE(unknown->isClone());
 }
 
 // The spawn puts the object straight into Summoning, yet its entry function

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/BattleFixture.h"
 #include "battle/objects/InGameObjDataBase.h"
+#include "framework/Debug.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
@@ -34,6 +36,22 @@ public:
     void GiveShield(int shield) { _originMaxShieldHP = _curMaxShieldHP = _curShieldHP = _afterShieldHP = shield; }
 };
 
+// A standing unit that counts the runs of its Summoning entry function.
+class CountingUnit : public StandingUnit {
+public:
+    Object CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
+    int summonings = 0;
+
+protected:
+    void SetStateFunctionList() override {
+        StandingUnit::SetStateFunctionList();
+        _stateFunctionList.Set(UnitState::Summoning, &CountingUnit::CountSummoning);
+    }
+
+private:
+    void CountSummoning() { ++summonings; }
+};
+
 
 // The sample data: unit 1 of card 101 with the stats of control row 1, on
 // the Ladder rule's field of 3-unit tiles; the player on the left.
@@ -43,13 +61,14 @@ protected:
         BattleFixture::SetUp();
     }
 
-    std::shared_ptr<StandingUnit> Spawn(uint64_t owner, UnitSpawnType type, int tileNo, int forcedX,
-                                        LineType line = LineType::Middle) {
+    template <class Kind = StandingUnit>
+    std::shared_ptr<Kind> Spawn(uint64_t owner, UnitSpawnType type, int tileNo, int forcedX,
+                                LineType line = LineType::Middle) {
         auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
         units->push_back(std::make_shared<SummonUnit>(9, 1, 2, UnitSummonType::Unit, CardDifferentiateType::NONE,
                                                       1.25f, 2.0f, 1));
         const UnitSpawnData spawn(owner, 70, 101, units, 20'000'000, 2, line, 0, "", 0, tileNo, type, forcedX);
-        return InGameSummonDataBase::Create<StandingUnit>(field, 9, spawn, 0, StageManager::instance().convertTileSize(),
+        return InGameSummonDataBase::Create<Kind>(field, 9, spawn, 0, StageManager::instance().convertTileSize(),
                                                           250);
     }
 
@@ -90,6 +109,52 @@ TEST_F(InGameObjDataBaseTest, ObjectsMadeByObjectsSummonAtOnceAtTheirPlace) {
     const auto fused = Spawn(kMe, UnitSpawnType::Fusion, 0, 5'000);
     EXPECT_EQ(fused->creationTimeTicks(), 20'000'000 + 12'500'000) << "a fusion waits its cool time";
     EXPECT_EQ(fused->state(), UnitState::Summoning);
+    // A spawn type of no known kind places nothing.
+    const auto unknown = Spawn(kMe, static_cast<UnitSpawnType>(7), 2, 5'000);
+    EXPECT_EQ(unknown->curPositionX(), 0);
+    EXPECT_EQ(unknown->creationTimeTicks(), 0);
+    EXPECT_EQ(unknown->state(), UnitState::PreSummoning);
+    EXPECT_FALSE(unknown->isClone());
+}
+
+// The spawn puts the object straight into Summoning, yet its entry function
+// runs only on a later change: the table is filled after the placement.
+// Entering the state it is in runs the function and tells the view again.
+TEST_F(InGameObjDataBaseTest, ConstructionRunsNoEntryFunctionButEveryLaterChangeDoes) {
+    const auto unit = Spawn<CountingUnit>(kMe, UnitSpawnType::Clone, 0, 5'000);
+    EXPECT_EQ(unit->state(), UnitState::Summoning);
+    EXPECT_EQ(unit->summonings, 0);
+    std::vector<UnitState> heard;
+    unit->setChangeStateDelegate([&](UnitState state) { heard.push_back(state); });
+    unit->ChangeState(UnitState::Summoning);
+    unit->ChangeState(UnitState::Summoning);
+    EXPECT_EQ(unit->summonings, 2);
+    EXPECT_EQ(heard, (std::vector<UnitState>{UnitState::Summoning, UnitState::Summoning}));
+}
+
+// A fused unit leaves one reporter line, its position in the right-hand
+// player's frame whichever side the player sits on; other spawns leave none.
+TEST_F(InGameObjDataBaseTest, AFusionSpawnLeavesItsLineInTheRightHandFrame) {
+    struct Case {
+        TeamDirection mine, theirs;
+        bool mirrored;
+    };
+    for (const Case& c : {Case{TeamDirection::TEAM_LEFT, TeamDirection::TEAM_RIGHT, true},
+                          Case{TeamDirection::TEAM_RIGHT, TeamDirection::TEAM_LEFT, false}}) {
+        SeatUsers({{kMe, c.mine}, {kThem, c.theirs}});
+        Debug::ClearLogSave();
+        Spawn(kMe, UnitSpawnType::Clone, 0, 5'000);
+        EXPECT_TRUE(Debug::saveLogList().empty()) << "a clone leaves no line";
+        const auto fused = Spawn(kMe, UnitSpawnType::Fusion, 0, 5'000);
+        ASSERT_EQ(fused->curPositionX(), 5'250);
+        const int logged =
+            c.mirrored ? StageManager::instance().ConvertToEnemyPosition(LineType::Middle, 5'250) : 5'250;
+        ASSERT_NE(logged, c.mirrored ? 5'250 : 0);
+        EXPECT_EQ(Debug::saveLogList(), std::vector<std::string>{"\tFusionUnit: 1\tUserNo : 1\tTSeq : 9\tCurPosX : " +
+                                                                 std::to_string(logged)})
+            << "player on " << EnumName(c.mine);
+    }
+    Debug::ClearLogSave();
 }
 
 TEST_F(InGameObjDataBaseTest, ReachesAndHitPointsComeFromTheRows) {

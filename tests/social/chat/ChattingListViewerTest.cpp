@@ -7,13 +7,17 @@
 #include <string>
 
 #include "engine/ui/Containers.h"
+#include "engine/Log.h"
 #include "engine/ui/Widgets.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/ResourceLoader.h"
+#include "framework/TimeSpan.h"
+#include "framework/enums/ServerType.h"
 #include "widgets/CommonWidgets.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/SocialEnums.h"
 #include "net/socket/SocketChatMessages.h"
+#include "rules/DisplayTexts.h"
 #include "social/SocialComponents.h"
 #include "social/chat/BaseChatItem.h"
 #include "social/chat/ChattingListViewer.h"
@@ -26,6 +30,7 @@
 #include "support/ReplayRecordJson.h"
 #include "tables/indexes/IndexedTableFixture.h"
 #include "wire/http/HTTPResponse.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace {
 
@@ -62,6 +67,11 @@ protected:
         viewer->SetListViewerActivation(true);
     }
 
+    std::vector<uint64_t> ShownSequences() const {
+        std::vector<uint64_t> sequences;
+        for (const BaseChatItem* item : viewer->currentShownItems()) sequences.push_back(item->messageSequence());
+        return sequences;
+    }
     float ItemY(size_t index) const { return viewer->currentShownItems().at(index)->gameObject().localPosition().y; }
     engine::GameObject& list() { return viewer->gameObject(); }
 
@@ -253,6 +263,101 @@ TEST_F(ChattingListViewerTest, AKingdomMessageShowsTheRankOfTheMembershipAKingdo
             EXPECT_EQ(image->GetComponent<engine::UISprite>()->spriteName, c.sprite);
         }
     }
+}
+
+TEST_F(ChattingListViewerTest, DroppingTheOldestPullsTheSpringDownAndAnEmptyListLeavesTheItems) {
+    messages = {Text(1, 9), Text(2, 9), Text(3, 9)};
+    viewer->Refresh();
+    Step();
+    ASSERT_FLOAT_EQ(list().localPosition().y, 3 * kNormalItemStep);
+
+    messages.pop_front();
+    Step();
+    const auto* spring = list().GetComponent<engine::SpringPanel>();
+    ASSERT_TRUE(spring && spring->isMoving());
+    EXPECT_FLOAT_EQ(spring->target.y, 2 * kNormalItemStep) << "the list keeps its place relative to its newest line";
+    EXPECT_FLOAT_EQ(viewer->lastChatSpringYPosition(), kNormalItemStep) << "the gone item's height comes off the end";
+    Step();
+    EXPECT_FLOAT_EQ(viewer->lastChatSpringYPosition(), 2 * kNormalItemStep);
+    EXPECT_FLOAT_EQ(ItemY(0), kListTop);
+
+    messages.clear();
+    Step();
+    EXPECT_EQ(ShownSequences(), (std::vector<uint64_t>{2, 3})) << "an empty list is skipped, not cleared";
+    for (const BaseChatItem* item : viewer->currentShownItems()) EXPECT_TRUE(item->gameObject().activeSelf());
+}
+
+// A message filed before the ones shown puts the shown list out of order; the next pass notices it,
+// hides every item and lays the channel out again from its start, at its end.
+TEST_F(ChattingListViewerTest, AnOutOfOrderListIsRebuiltInTheSameFrameAtItsEnd) {
+    messages = {Text(5, 9), Text(6, 9)};
+    Step();
+    messages.push_front(Text(3, 9));
+    Step();
+    ASSERT_EQ(ShownSequences(), (std::vector<uint64_t>{5, 6, 3}));
+    engine::LogCapture log;
+    Step();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "[ChattingListViewer] UpdateChatItemList, Chatting sequence has problem. reset."));
+    EXPECT_EQ(ShownSequences(), (std::vector<uint64_t>{3, 5, 6}));
+    for (size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(ItemY(i), kListTop - i * kNormalItemStep);
+    EXPECT_FLOAT_EQ(list().localPosition().y, 3 * kNormalItemStep) << "jumped to the end";
+    size_t visible = 0;
+    for (const engine::GameObject* child : list().children()) visible += child->activeSelf();
+    EXPECT_EQ(visible, 3u) << "no item of the old order is left on screen";
+}
+
+TEST_F(ChattingListViewerTest, TheEndTestHoldsWithinTheMarginOfTheEnd) {
+    auto* bare = ResourceLoader::CreatePrefab("Test/ChatList", nullptr, false)->GetComponent<ChattingListViewer>();
+    EXPECT_FALSE(bare->IsScrollPlacedAtEnd(50)) << "not initialised";
+
+    messages = {Text(1, 9), Text(2, 9), Text(3, 9), Text(4, 9), Text(5, 9)};
+    viewer->Refresh();
+    Step();
+    auto* panel = list().GetComponent<engine::UIPanel>();
+    EXPECT_TRUE(viewer->IsScrollPlacedAtEnd(50)) << "a jump to the end";
+    const float end = -viewer->lastChatSpringYPosition();
+    for (const auto& [offset, atEnd] : {std::pair{49.0f, true}, {50.0f, false}, {-300.0f, true}, {120.0f, false}}) {
+        panel->clipOffset.y = end + offset;
+        EXPECT_EQ(viewer->IsScrollPlacedAtEnd(50), atEnd) << offset;
+    }
+}
+
+// The time label shows how long ago a stamped message was sent on the lobby clock, again every
+// minute while it is visible; a message without a stamp shows none.
+TEST_F(ChattingListViewerTest, AStampedMessageShowsItsAgeEveryMinuteWhileVisible) {
+    for (const char* sheet : {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR", "tabledatalocalize/1001_UIString_ENG"})
+        CopyRepositorySheet(sheet);
+    constexpr int64_t kNow = 1'800'000'000'000;
+    constexpr int64_t kHour = 3'600'000;
+    wallClock().SetUtcMs(kNow);
+    ServerTimeManager::instance().SetServerTimeGap(ServerType::kLobby, std::to_string(kNow));
+    const auto age = [](int64_t ms) { return KROVUtil::GetDisplayElapsedTimeString(TimeSpan::FromMilliseconds(ms)); };
+    messages = {std::make_shared<ChatMessageData>(9, "id", "n", 1, "unstamped", ChatType::kChat, 0),
+                std::make_shared<ChatMessageData>(9, "id", "n", 2, "stamped", ChatType::kChat, kNow - 2 * kHour)};
+    Step();
+    ASSERT_EQ(viewer->currentShownItems().size(), 2u);
+    const auto time = [this](size_t item) {
+        return viewer->currentShownItems()[item]->gameObject().Find("9_Time")->GetComponent<engine::UILabel>();
+    };
+    EXPECT_EQ(time(0)->text(), "");
+    ASSERT_NE(age(2 * kHour), "");
+    EXPECT_EQ(time(1)->text(), age(2 * kHour));
+
+    wallClock().AdvanceMs(kHour / 2);
+    RunFor(59);
+    EXPECT_EQ(time(1)->text(), age(2 * kHour)) << "not yet a minute on";
+    RunFor(1.5);
+    EXPECT_EQ(time(1)->text(), age(2 * kHour + kHour / 2));
+
+    time(1)->gameObject().SetActive(false);
+    wallClock().AdvanceMs(kHour / 2);
+    RunFor(61);
+    EXPECT_EQ(time(1)->text(), age(2 * kHour + kHour / 2)) << "a hidden label is left alone";
+    time(1)->gameObject().SetActive(true);
+    Step();
+    EXPECT_EQ(time(1)->text(), age(3 * kHour)) << "and written again the frame it shows";
+    EXPECT_EQ(time(0)->text(), "");
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ public:
     void SetChatTargetData(int channel, ChatServerType serverType);
     // Replaces an earlier callback.
     void SetRemovedAction(RemovedAction action);
-    // Marks the message removed (or not); only a removal tells its holder,
-    // which then drops the message.
+    // Sets the removed flag and then tells the holder either way, which
+    // drops the message from its channel.
     void SetRemoveData(bool isRemoveData);
 
 private:

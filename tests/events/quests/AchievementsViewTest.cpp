@@ -18,7 +18,8 @@ using krov::QuestData;
 class AchievementsViewTest : public lobbytest::EventLobbyFixture {
 protected:
     AchievementsViewTest() {
-        for (const char* path : {"UIPrefab/AchievementsView.json", "SimpleInfo/AchievementSimpleInfo.json"})
+        for (const char* path : {"UIPrefab/AchievementsView.json", "SimpleInfo/AchievementSimpleInfo.json",
+                                 "FX_Prefab/Fx_Achievement_Reward.json"})
             UseShippedData(path);
         for (const auto& [no, order] : std::vector<std::pair<int, int>>{{30, 3}, {31, 1}, {32, 2}})
             CopySheetRow("601_Quest", 1, no, {{"questOrder", std::to_string(order)}, {"beginDetailNo", "40"}});
@@ -115,6 +116,24 @@ TEST_F(AchievementsViewTest, GoldAndCandyAtTheirLimitsAskBeforeTheClaimWhichRais
     EXPECT_EQ(before, "1 / 15");
     EXPECT_EQ(StepCount(), "2 / 15");
     EXPECT_EQ(CellOf(*view, 30)->currentStarCount(), 2);
+}
+
+// A claim that lights the second star plays the reward effect under that star only, for a second.
+TEST_F(AchievementsViewTest, AClaimPlaysTheRewardEffectOnTheNewlyLitStar) {
+    Quest(30, 41, 2, false);
+    AchievementsView* view = Open();
+    engine::GameObject& cell = CellOf(*view, 30)->gameObject();
+    auto children = [&](const char* star) { return cell.Find(std::string("1_Stars/") + star)->childCount(); };
+    const int firstBefore = children("1_Star"), secondBefore = children("2_Star"), thirdBefore = children("3_Star");
+    CellOf(*view, 30)->OnAcquire();
+    ASSERT_EQ(paths.back(), "quest/reward");
+    Quest(30, 42, 0, false);  // the reply moved the quest on
+    Answer(R"({"wealth": [], "items": [], "emoticons": [], "shopItemTableNos": [], "products": [], "productsFromPack": []})");
+    EXPECT_EQ(children("1_Star"), firstBefore) << "lit before the claim";
+    EXPECT_EQ(children("2_Star"), secondBefore + 1);
+    EXPECT_EQ(children("3_Star"), thirdBefore) << "still dark";
+    RunFor(1.1);
+    EXPECT_EQ(children("2_Star"), secondBefore) << "the effect is gone after a second";
 }
 
 }  // namespace

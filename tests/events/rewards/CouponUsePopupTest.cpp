@@ -42,4 +42,16 @@ TEST_F(CouponUsePopupTest, ACodeIsSentAsTypedAndAnAcceptedOneIsPaidOut) {
     EXPECT_EQ(Input()->value(), "") << "reopened empty";
 }
 
+TEST_F(CouponUsePopupTest, ARefusedCodeLeavesThePopupOpenWithTheCodeAndNothingPending) {
+    auto* popup = OpenCouponPopup();
+    Input()->SetValue("USED-ONCE");
+    popup->ApplyButtonClick();
+    ASSERT_EQ(paths.back(), "coupon/use");
+    Fail();
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_EQ(Input()->value(), "USED-ONCE");
+    EXPECT_EQ(Pending(), 0);
+    EXPECT_TRUE(OpenMessages().empty()) << "no pay-out is offered";
+}
+
 }  // namespace

@@ -63,13 +63,21 @@ const stepWealth = (step) => {
 // A quest's reward taken from `quests` by an account of `wealth`: the quest
 // is done; a daily quest's step pays its gold or candy and adds its points to
 // the gauge (a weekly quest's to the weekly gauge), the gauge's own reward is
-// its pack's cards.
+// its pack's cards. An achievement's step pays likewise and moves the
+// achievement on to its next step (done after its last), adding no points.
+const kAchievementQuestType = 1;
+const isAchievementQuest = (tableNo) => Number((questRows[tableNo] || {}).questType) === kAchievementQuestType;
+const nextStep = (quest) => {
+  const link = Number((questSteps[quest.detailTableNo] || {}).questLinkTableNo);
+  return questSteps[link] ? { ...quest, detailTableNo: link, count: 0 } : { ...quest, isComplete: true };
+};
 const questRewarded = (quests, wealth, tableNo) => {
   const taken = quests.find((quest) => quest.tableNo === tableNo);
   const step = taken && tableNo !== kDailyGaugeQuest ? questSteps[taken.detailTableNo] : null;
-  const points = step ? Number(step.questClearGauge) : 0;
+  const isAchievement = isAchievementQuest(tableNo);
+  const points = step && !isAchievement ? Number(step.questClearGauge) : 0;
   const gauge = isWeeklyQuest(tableNo) ? kWeeklyGaugeQuest : kDailyGaugeQuest;
-  const after = quests.map((quest) => (quest.tableNo === tableNo ? { ...quest, isComplete: true }
+  const after = quests.map((quest) => (quest.tableNo === tableNo ? (isAchievement ? nextStep(quest) : { ...quest, isComplete: true })
     : quest.tableNo === gauge ? { ...quest, count: quest.count + points } : quest));
   if (tableNo === kDailyGaugeQuest)
     return { quests: after, shopItemTableNos: [kDailyGaugePack],
@@ -987,7 +995,7 @@ function answers(rules, buffShop, ledger) {
       ...(body.adsTableNo === kAdsSlotOpen
         ? { adsPacks: user.adsPacks.map((slot) => (slot.idx === kFixedAdsSlot ? { ...slot, closed: false } : slot)) } : {}),
       ...(body.adsTableNo === kAdsDailyQuestRefresh
-        ? keepQuests(user, { quests: questsOf(user).map((quest) => (quest.isComplete ? quest
+        ? keepQuests(user, { quests: questsOf(user).map((quest) => (quest.isComplete || isAchievementQuest(quest.tableNo) ? quest
           : { ...quest, detailTableNo: kRefreshedQuestDetail, count: 0 })) }) : {}),
     })),
     // The mini-game.

@@ -403,9 +403,11 @@ function userState(account = accountOf(0)) {
   // The daily quests, which change a day and half an hour from now: one in
   // progress and one whose target is reached, and the daily gauge ten points
   // short of full; the event quest's one step (quest 4, step 7: three
-  // battles) is done and waits for its reward.
+  // battles) is done and waits for its reward; the achievement (quest 1) has
+  // reached the target of the first of its three steps.
   user.quests = [{ tableNo: 2, detailTableNo: 4, count: 1 }, { tableNo: 3, detailTableNo: 6, count: 1 },
-    { tableNo: 7, detailTableNo: 12, count: 10 }, { tableNo: 4, detailTableNo: 7, count: 3 }].map((quest) => ({ ...quest, isComplete: false,
+    { tableNo: 7, detailTableNo: 12, count: 10 }, { tableNo: 4, detailTableNo: 7, count: 3 },
+    { tableNo: 1, detailTableNo: 1, count: 2 }].map((quest) => ({ ...quest, isComplete: false,
     nextRefreshTime: String(serverNow() + 86400000 + 1800000) }));
   // The weekly gauge five points into its first threshold of 10, and a
   // weekly quest done and not yet claimed, worth 30 gauge points; both

@@ -135,7 +135,8 @@ TEST_F(BattleBasesTest, TheRewardGridShowsAsManyPicturesAsBothTheRowAndItsSprite
             if (sprite->activeSelf()) shown.push_back(sprite->GetComponent<engine::UISprite>()->spriteName);
         EXPECT_EQ(shown, c.shown) << c.sprites << " sprites";
         rewards->DisableRewardList();
-        EXPECT_TRUE(std::none_of(grid->children().begin(), grid->children().end(),
+        const std::vector<engine::GameObject*> sprites = grid->children();
+        EXPECT_TRUE(std::none_of(sprites.begin(), sprites.end(),
                                  [](engine::GameObject* sprite) { return sprite->activeSelf(); }));
     }
 }

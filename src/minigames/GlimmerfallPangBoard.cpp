@@ -204,6 +204,18 @@ void GlimmerfallPangBoard::SwapPangTileListBasedOnLocationList(engine::Random& r
     }
 }
 
+void GlimmerfallPangBoard::SwapPangTileList(engine::Random& random) {
+    std::map<int, int> dealt;
+    for (int kind : _currentUsingTypeList) dealt[kind] = 0;
+    const int kinds = static_cast<int>(_currentUsingTypeList.size());
+    for (const PangPosition& p : _locationList) {
+        int kind = _currentUsingTypeList[random.Range(0, kinds)];
+        while (dealt[kind] >= PangTileQty(kind)) kind = _currentUsingTypeList[random.Range(0, kinds)];
+        ++dealt[kind];
+        At(p.numH, p.numV) = {kind, false};
+    }
+}
+
 void GlimmerfallPangBoard::UpdateLastBonusTiles(engine::Random& random) {
     std::map<int, int> marksLeft = _bonusTileQtyList;
     std::vector<PangPosition> left = _locationList;

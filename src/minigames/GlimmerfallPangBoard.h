@@ -91,6 +91,9 @@ public:
 
     // Every tile gets a random kind keeping each kind's count, without bonus mark.
     void SwapPangTileListBasedOnLocationList(engine::Random& random);
+    // The same re-deal, tile by tile in line-major order; the wave check uses
+    // the random-position one above.
+    void SwapPangTileList(engine::Random& random);
     // The bonus marks back on tiles of the kinds that held them.
     void UpdateLastBonusTiles(engine::Random& random);
 

@@ -179,6 +179,32 @@ TEST(GlimmerfallPangBoardWave, RedealsKeepingEveryCountAndPutsTheBonusMarksBack)
     EXPECT_EQ(marks, (std::map<int, int>{{1, 1}, {2, 1}})) << "a mark per kind that held one";
 }
 
+// Both re-deals keep every kind's count and take every bonus mark off.
+TEST(GlimmerfallPangBoardWave, BothRedealsKeepTheCountsAndDropTheMarks) {
+    using Redeal = void (GlimmerfallPangBoard::*)(engine::Random&);
+    for (Redeal redeal : {&GlimmerfallPangBoard::SwapPangTileListBasedOnLocationList,
+                          &GlimmerfallPangBoard::SwapPangTileList}) {
+        engine::Random random(5);
+        auto board = BoardOf({"1a2.", "3.4b", "2b1."}, random);
+        std::map<int, int> before;
+        for (const auto& p : board.locationList()) ++before[board.At(p.numH, p.numV).tileType];
+        std::set<std::vector<int>> deals;
+        for (int n = 0; n < 8; ++n) {
+            (board.*redeal)(random);
+            std::map<int, int> kinds;
+            std::vector<int> deal;
+            for (const auto& p : board.locationList()) {
+                ++kinds[board.At(p.numH, p.numV).tileType];
+                deal.push_back(board.At(p.numH, p.numV).tileType);
+                EXPECT_FALSE(board.At(p.numH, p.numV).isCountPlus);
+            }
+            EXPECT_EQ(kinds, before);
+            deals.insert(deal);
+        }
+        EXPECT_GT(deals.size(), 1u) << "the kinds move between deals";
+    }
+}
+
 TEST(GlimmerfallPangBoardWave, IsOverWhenNoKindHasTwoTilesLeft) {
     engine::Random random(3);
     auto board = BoardOf({"1.2", "...", "3.4"}, random);

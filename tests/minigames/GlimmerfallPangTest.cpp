@@ -288,6 +288,73 @@ TEST_F(GlimmerfallPangWaveTest, AWaveWithoutPairsIsFilledAnewKeepingScoreAndLive
     EXPECT_EQ(puzzle.comboCount(), 1) << "the combo carries over";
 }
 
+// The combo ends by itself the time-out after its last clearing tap; each
+// clearing tap starts the time-out anew.
+TEST_F(GlimmerfallPangTest, TheComboEndsTheTimeOutAfterItsLastClearingTap) {
+    WriteSheets(9, 0);
+    auto& puzzle = MakePuzzle();
+    puzzle.tuning.bonusCountTile = 0;
+    StartAndReveal();
+    ASSERT_TRUE(puzzle.comboCancelOn());
+    ASSERT_FLOAT_EQ(puzzle.tuning.comboCancleTime, 3.0f);
+    auto tapMove = [&] {
+        auto move = FindEmpty([](const auto& f) { return f.size() >= 2; });
+        ASSERT_TRUE(move);
+        Tap(*move);
+        Settle();
+        ASSERT_FALSE(puzzle.inputLock()) << "no notice in the way of the timing";
+    };
+    tapMove();
+    RunFor(2.0);
+    tapMove();
+    EXPECT_EQ(puzzle.comboCount(), 2);
+    RunFor(2.5);  // past the first tap's time-out, within the second's
+    EXPECT_EQ(puzzle.comboCount(), 2);
+    EXPECT_TRUE(puzzle.gameUI()->comboObject()->activeSelf());
+    RunFor(0.4);
+    EXPECT_EQ(puzzle.comboCount(), 0);
+    EXPECT_EQ(puzzle.lastComboScore(), 0);
+    EXPECT_FALSE(puzzle.gameUI()->comboObject()->activeSelf());
+}
+
+// A reveal cut off by hiding the puzzle plays again from its first line.
+TEST_F(GlimmerfallPangTest, ARevealCutOffByHidingStartsAgainWhenShown) {
+    auto& puzzle = MakePuzzle();
+    puzzle.StartGame();
+    RunFor(1.6 + 0.35);  // the intro, then three lines
+    ASSERT_EQ(puzzle.startAnimationState(), GlimmerfallPang::StartAnimationState::Playing);
+    auto lastLineShown = [&] { return puzzle.Tile(6, 0)->iconImage()->gameObject().activeSelf(); };
+    ASSERT_FALSE(lastLineShown());
+    puzzle.gameObject().SetActive(false);
+    RunFor(2.0);
+    puzzle.gameObject().SetActive(true);
+    EXPECT_EQ(puzzle.startAnimationState(), GlimmerfallPang::StartAnimationState::Playing);
+    EXPECT_TRUE(puzzle.Tile(0, 0)->iconImage()->gameObject().activeSelf()) << "the first line at once";
+    EXPECT_FALSE(puzzle.Tile(1, 0)->iconImage()->gameObject().activeSelf()) << "from line 0 again";
+    RunFor(7 * 0.15 + 0.1);
+    EXPECT_TRUE(lastLineShown());
+    EXPECT_EQ(puzzle.startAnimationState(), GlimmerfallPang::StartAnimationState::Finished);
+}
+
+// The reset notice holds the combo's time-out; the next wave gives it the
+// full time again.
+TEST_F(GlimmerfallPangWaveTest, TheNewWaveResumesTheComboWithTheFullTimeOut) {
+    auto& puzzle = MakeSmallPuzzle();
+    puzzle.tuning.tileQtyV = 3;
+    puzzle.tuning.tileTypeList = {0, 1};
+    puzzle.tuning.willUsedQtyOfTypes = 1;
+    puzzle.tuning.tileTypeToQtyList = {1, 2};
+    StartAndReveal();
+    Tap({0, 1});
+    ASSERT_EQ(puzzle.comboCount(), 1);
+    RunFor(1.2);  // the reset clip's refill at 0.67 x 1.5 s
+    ASSERT_FALSE(puzzle.inputLock());
+    RunFor(2.7);  // 3.9 s after the tap: the time-out was held
+    EXPECT_EQ(puzzle.comboCount(), 1);
+    RunFor(0.2);  // 3 s after the refill
+    EXPECT_EQ(puzzle.comboCount(), 0);
+}
+
 TEST_F(GlimmerfallPangTest, TuningThatCannotBePlayedIsReportedAndEndsThePlay) {
     engine::LogCapture log;
     auto& puzzle = MakePuzzle();

@@ -189,7 +189,8 @@ TEST_F(RoadTest, TheRoadSignsInAGuestDownloadsTheBundlesPlaysATrainingAndReturns
 // held card's unit information, the swap to the card put into its slot in the
 // deck view and back (the script checks the name the card shows), an emoticon
 // and a card held over a tile (its script waits for the mark on the enemy that
-// could attack it there), then let go onto it, each reached by the touch.
+// could attack it there), then let go onto it, each reached by the touch; then
+// a second training from the deck view's training button.
 TEST_F(RoadTest, ABattlesHandAnswersItsOptionsAHeldCardAnEmoticonAndAPlacement) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/BattleHand.txt");
     EXPECT_EQ(run.exitCode, 0);
@@ -204,7 +205,9 @@ TEST_F(RoadTest, ABattlesHandAnswersItsOptionsAHeldCardAnEmoticonAndAPlacement) 
     EXPECT_NE(mine->find(" player card 102 line Middle tile 1"), std::string::npos) << *mine;
     ASSERT_FALSE(run.Lines("scene ").empty());
     EXPECT_EQ(run.Lines("scene ").back(), "scene Lobby");
-    EXPECT_EQ(run.Lines("result ").size(), 1u);
+    // The second training starts from the deck view's own button, through its quest step.
+    EXPECT_EQ(run.Lines("result ").size(), 2u);
+    EXPECT_EQ(run.PeerLines("game POST /quest/done -> answered"), 2u);
 }
 
 // Each failure shows the client's own answer and leaves the account's files readable.

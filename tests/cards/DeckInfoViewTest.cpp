@@ -449,6 +449,55 @@ TEST_F(DeckInfoViewTest, ALinkedCardCanOnlyReplaceTheCardItIsLinkedTo) {
     EXPECT_EQ(requests->setCards[0].cardNo, 1002u);
 }
 
+// A tap on a deck slot in the deck-setting mode asks for that slot; a slot the
+// link rule refuses takes no tap. Without a reply nothing changes and the mode
+// stays until the player leaves it, which gives every slot its selection back.
+TEST_F(DeckInfoViewTest, TappingASlotAsksForItAndARefusedSlotTakesNoTap) {
+    auto tap = [](DeckInfoItem* item) { item->gameObject().GetComponent<engine::UIButton>()->OnPointerClick(); };
+    view->DeckSettingButtonClickAction(StorageUser::instance().GetCardData(1002));
+    const auto slots = view->deckItems();
+    ASSERT_EQ(slots.size(), 2u);
+    tap(slots[0]);
+    EXPECT_TRUE(requests->setCards.empty()) << "card 101 is not the linked card";
+    tap(slots[1]);
+    ASSERT_EQ(requests->setCards.size(), 1u);
+    EXPECT_EQ(requests->setCards[0].deckIdx, 1);
+    EXPECT_EQ(requests->setCards[0].cardIdx, 2);
+    EXPECT_EQ(requests->setCards[0].cardNo, 1002u);
+
+    EXPECT_TRUE(view->isDeckSettingMode()) << "no reply: the mode stays";
+    EXPECT_EQ(StorageUser::instance().GetDeckData(1)->cardUnitNoList(), (std::vector<uint64_t>{1001, 1003}));
+    view->BackboardButtonClick();
+    EXPECT_FALSE(view->isDeckSettingMode());
+    EXPECT_FALSE(view->selectCardInfoItem()->gameObject().activeSelf());
+    const auto after = view->deckItems();
+    EXPECT_FALSE(after[0]->disableObject()->activeSelf());
+    tap(after[0]);
+    EXPECT_EQ(view->currentSelectItem(), after[0]) << "outside the mode a tap selects";
+    EXPECT_EQ(requests->setCards.size(), 1u);
+}
+
+// Card 102's row links it to 103 and 104; with neither in the deck every slot
+// takes the card.
+TEST_F(DeckInfoViewTest, ACardWhoseLinkedCardsAreOutsideTheDeckFitsEverySlot) {
+    StorageUser::instance().SetCardData(Card(1005, 105), false);
+    StorageUser::instance().GetDeckData(1)->SetCardUnitNoInDeck(1, 1005);
+    view->SetData();
+    view->RefreshView(false);
+    view->DeckSettingButtonClickAction(StorageUser::instance().GetCardData(1002));
+    const auto slots = view->deckItems();
+    ASSERT_EQ(slots.size(), 2u);
+    EXPECT_EQ(DeckInfoView::GetSlotSpecialLinkCardNoByCardTableNoToCardDeckCardList(slots, 102), 0u);
+    engine::GameObject* floating = &view->selectCardInfoItem()->gameObject();
+    for (DeckInfoItem* slot : slots) {
+        EXPECT_FALSE(slot->disableObject()->activeSelf());
+        slot->OnDrop(floating);
+    }
+    ASSERT_EQ(requests->setCards.size(), 2u);
+    EXPECT_EQ(requests->setCards[0].cardIdx, 1);
+    EXPECT_EQ(requests->setCards[1].cardIdx, 2);
+}
+
 TEST_F(DeckInfoViewTest, TheReplyDecidesTheSlotAndTheReplacedCardReturnsToTheOwnedList) {
     view->DeckSettingButtonClickAction(StorageUser::instance().GetCardData(1002));
     view->deckItems()[1]->OnDrop(&view->selectCardInfoItem()->gameObject());

@@ -85,7 +85,7 @@ TEST_F(EventShopOnTheHomeTest, OnTheArenaPassMenuThePassIsBoughtAndThePopupClose
 TEST_F(EventShopOnTheHomeTest, TheLobbyButtonOffersARunningTargetedShopUntilItsFirstPackIsBought) {
     Pack(51);
     Pack(52);
-    Shops({{11, 1, {}, 1}, {12, -1, {51, 52}, 1}});
+    Shops({{11, 1, {}, 1}, {12, -1, {51, 52}, 1}, {13, -2, {52}, 0}});
     Tier(LadderTier::Show1);
     Start();
     auto* main = View(krov::UIViewNo::kContentsMainView);
@@ -100,7 +100,11 @@ TEST_F(EventShopOnTheHomeTest, TheLobbyButtonOffersARunningTargetedShopUntilItsF
     button->SetData();
     EXPECT_FALSE(object->activeSelf()) << "the first running shop has no packs: it ends the search";
 
-    Shops({{12, -1, {51, 52}, 1}});
+    // An event naming no shop row and a shop switched off (both rows came with the first list, when the sheet
+    // was read) are passed over on the way to the running shop.
+    Shops({{13, -2, {52}, 0}, {12, -1, {51, 52}, 1}});
+    eventsJson.insert(1, R"({"contentsType": 10, "eventType": 9, "startTime": 0, "endTime": )" +
+                             std::to_string(kNowMs + 86'400'000) + R"(, "increase": 98},)");
     krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse(eventsJson));
     // The lobby's refresh (also run as a new arena's popup closes) re-reads the button.
     dynamic_cast<krov::ContentsMainView*>(main)->RefreshLobbyData();

@@ -106,6 +106,27 @@ TEST_F(ConnectionRewardInfoPopupTest, TheLadderEndsAtTheFirstLastLinkAndShowsWho
               static_cast<int>(grid->cellWidth * 2) + 40);
 }
 
+TEST_F(ConnectionRewardInfoPopupTest, AWealthStepShowsItsGroupedAmountAndAPackStepOnlyItsInfoButton) {
+    // Step 1 pays gold, step 3 a pack (the shipped rows); step 1's amount is raised to show the grouping.
+    CopySheetRow("802_ShopItemPack", 1, 1, {{"shopItemCount1", "12345"}});
+    Open();
+    const auto items = Items();
+    ASSERT_EQ(items.size(), 3u);
+    const auto shown = [](ConnectionRewardInfoItem* item, const std::string& part) {
+        return item->gameObject().Find("3_RewardInfo/" + part)->activeSelf();
+    };
+    EXPECT_EQ(Label(items[0], "3_RewardInfo/1_ItemName"), "12,345");
+    EXPECT_TRUE(shown(items[0], "1_ItemName"));
+    EXPECT_TRUE(shown(items[0], "2_CommonTexture"));
+    EXPECT_FALSE(shown(items[0], "3_PackTexture"));
+    EXPECT_FALSE(shown(items[0], "10_Info"));
+
+    EXPECT_FALSE(shown(items[2], "1_ItemName")) << "a pack shows no name";
+    EXPECT_FALSE(shown(items[2], "2_CommonTexture"));
+    EXPECT_TRUE(shown(items[2], "3_PackTexture"));
+    EXPECT_TRUE(shown(items[2], "10_Info"));
+}
+
 TEST_F(ConnectionRewardInfoPopupTest, ReceivingAStepPaysItOutAndShowsTheNewStates) {
     SetRecord(1, false, NowMs());
     Open();

@@ -204,11 +204,19 @@ TEST_F(ChatPopupsTest, TheEmoticonPickerOffersOwnedUsableSetsNewestFirstAndSends
     std::vector<int> sets;
     for (const TableEmoticonData* row : picker->ownedEmoticons()) sets.push_back(row->no());
     EXPECT_EQ(sets, (std::vector<int>{9, 5, 2}));
-    picker->emoticonMainItems()[1]->RunItem();
+    auto backgrounds = [&] {
+        std::vector<std::string> names;
+        for (const EmoticonChatMainItem* item : picker->emoticonMainItems())
+            names.push_back(item->gameObject().Find("1_BG")->GetComponent<engine::UISprite>()->spriteName);
+        return names;
+    };
+    picker->emoticonMainItems()[1]->gameObject().GetComponent<engine::UIButton>()->onClick.Execute();
     EXPECT_EQ(picker->emoticonMenu()->emoticonTableData()->no(), 5);
+    EXPECT_EQ(backgrounds(), (std::vector<std::string>{"event_reward_bg_4", "event_reward_bg_3", "event_reward_bg_4"}));
     picker->emoticonMenu()->EmoticonButtonClick(1);
     EXPECT_EQ(sent, std::vector<std::string>{"###EmoticonChat&5:1"});
     EXPECT_FALSE(picker->gameObject().activeSelf());
+    EXPECT_EQ(backgrounds(), std::vector<std::string>(3, "event_reward_bg_4")) << "closing unselects every set";
 }
 
 }  // namespace chat_popups_test

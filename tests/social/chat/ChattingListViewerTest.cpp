@@ -14,6 +14,7 @@
 #include "framework/TimeSpan.h"
 #include "framework/enums/ServerType.h"
 #include "widgets/CommonWidgets.h"
+#include "widgets/EmoticonMenu.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/SocialEnums.h"
 #include "net/socket/SocketChatMessages.h"
@@ -232,6 +233,48 @@ TEST_F(ChattingListViewerTest, AnEmoticonMessageShowsTheEmoticonItNamesOrHidesIt
             EXPECT_FALSE(item->gameObject().Find("21_KingdomMemberTypeImage")->activeSelf()) << "not the kingdom channel";
         }
     }
+}
+
+TEST_F(ChattingListViewerTest, AnEmoticonItemLogsWhyItShowsNothingAndReplaysOnAPress) {
+    CopyRepositorySheets();  // set 1 "basic": eight emoticons, its template written; set 2 "knight": no template
+    std::string layout;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/emoticons/basic.json", layout));
+    dataDir().Write("emoticons/basic.json", layout);
+    const struct {
+        const char* text;
+        const char* error;
+        bool shown;
+    } failures[] = {
+        {"###EmoticonChat&77:0", "[EmoticonChatItem] SetData, emoticonTableData is null. tableNo= 77", false},
+        {"###EmoticonChat&1:8", "[EmoticonChatItem] SetData, emoticonIndex over resourceNameList. index= 8", false},
+        {"###EmoticonChat&2:0", "[EmoticonChatItem] SetData, tempGameObject is null. tableNo= 2", true},
+    };
+    uint64_t sequence = 0;
+    for (const auto& c : failures) {
+        SCOPED_TRACE(c.text);
+        engine::LogCapture log;
+        messages = {std::make_shared<ChatMessageData>(9, "id", "n", ++sequence, c.text, ChatType::kEmoticonChat, 0)};
+        Step();
+        ASSERT_FALSE(viewer->currentShownItems().empty());
+        auto* item = dynamic_cast<EmoticonChatItem*>(viewer->currentShownItems().back());
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error));
+        EXPECT_EQ(item->gameObject().activeSelf(), c.shown);
+        EXPECT_EQ(item->emoticonDetail(), nullptr);
+    }
+
+    messages = {std::make_shared<ChatMessageData>(9, "id", "n", ++sequence, "###EmoticonChat&1:7", ChatType::kEmoticonChat, 0)};
+    Step();
+    auto* item = dynamic_cast<EmoticonChatItem*>(viewer->currentShownItems().back());
+    ASSERT_TRUE(item && item->emoticonDetail());
+    const engine::UISpriteAnimation* animation = item->emoticonDetail()->animation();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_TRUE(animation->isPlaying());
+    RunFor(EmoticonDetailComponent::kPlayTime + 0.2);
+    EXPECT_FALSE(animation->isPlaying()) << "stops by itself";
+    item->gameObject().Find("10_EmoticonParent")->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_TRUE(animation->isPlaying()) << "a press on the emoticon replays it";
+    EXPECT_EQ(item->emoticonPlayPrefix(), "basic_good_");
 }
 
 TEST_F(ChattingListViewerTest, AKingdomMessageShowsTheRankOfTheMembershipAKingdomReplyLinked) {

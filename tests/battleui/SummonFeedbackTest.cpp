@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
+#include <vector>
 #include <string>
 
 #include "BattleUIFixture.h"
@@ -95,6 +97,36 @@ TEST_F(SummonFeedbackTest, ProgressGrowsFillsStaysFullAndFadesFromTheSpawnTime) 
     EXPECT_TRUE(progress->gameObject().activeSelf()) << "full for 0.3 s after the fill";
     RunFor(0.6, 0.05);
     EXPECT_FALSE(progress->gameObject().activeSelf()) << "faded 0.25 s after the cool time";
+}
+
+TEST_F(SummonFeedbackTest, ProgressWithoutACoolTimeSkipsTheClockAndOnlyFades) {
+    // Sample card 101 with its cool time set to 0.
+    std::string sheet;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/51_Card.txt", sheet));
+    std::istringstream in(sheet);
+    std::string edited;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells;
+        std::stringstream split(line);
+        for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
+        if (!cells.empty() && cells[0] == "101") cells.at(8) = "0";
+        for (size_t i = 0; i < cells.size(); ++i) edited += (i ? "\t" : "") + cells[i];
+        edited += "\n";
+    }
+    WriteSheet("tabledata/51_Card", edited);
+    StartBattle(180);
+    _manager->SetPlayTime(10);
+    auto* progress = Create<SummonProgress>("Directing/SummonProgress");
+    ASSERT_NE(progress, nullptr);
+    const TableCardData& row = *std::make_shared<CardData>(1, 101, 1, 1, 0, 0, 0, 0)->cardTableData();
+    ASSERT_FLOAT_EQ(row.summonCoolTime(), 0);
+    progress->SetData(static_cast<int64_t>(10.2 * BattleTimer::TICKS_PER_SECOND), row);
+    _manager->SetPlayTime(10.2);
+    RunFor(0.25, 0.05);  // the check sees the spawn time, one more wait, a frame
+    EXPECT_TRUE(progress->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(progress->clockSprite()->fillAmount, 1) << "full at once, no clock";
+    RunFor(0.35, 0.05);
+    EXPECT_FALSE(progress->gameObject().activeSelf()) << "gone after the 0.25 s fade";
 }
 
 TEST_F(SummonFeedbackTest, ProgressForASpawnAlreadyReachedIsHiddenWithAWarning) {

@@ -14,6 +14,7 @@
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "framework/PopupBase.h"
 #include "framework/UpperServices.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
@@ -67,6 +68,14 @@ protected:
             out += "\n";
         }
         WriteSheet(path, out);
+    }
+    // The shipped card information popups, with buttons (21) and without (22), on a popup layer.
+    void BuildCardInfoPopups() {
+        for (const char* layout : {"UIPrefab/UserCardInfoPopup", "UIPrefab/UserCardInfoPopupWithoutButton"})
+            CopyRepositoryLayout(layout);
+        krov::PopupBase::InitializePopupBase(Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+            {"name":"21_Info","layout":"UIPrefab/UserCardInfoPopup"},
+            {"name":"22_InfoWithoutButton","layout":"UIPrefab/UserCardInfoPopupWithoutButton"}]})"));
     }
     void AppendRow(const std::string& path, const std::string& row) {
         std::string text;

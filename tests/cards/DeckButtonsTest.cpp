@@ -2,6 +2,8 @@
 
 #include "CardsFixture.h"
 #include "cards/deck/DeckButtons.h"
+#include "cards/info/UserCardInfoPopup.h"
+#include "widgets/InGameCard.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 
@@ -85,6 +87,37 @@ TEST_F(DeckButtonsTest, AWaveButtonShowsItsNumberAndState) {
     EXPECT_TRUE(root->Find("2_Selected")->activeSelf());
     root->GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_EQ(clicked, 4);
+}
+
+TEST_F(DeckButtonsTest, ADeckCardItemShowsItsCardAndOpensItsInformationWithoutButtons) {
+    CopyRepositoryLayout("UIUnitCard/SummonCard");
+    BuildCardInfoPopups();
+    auto* withButtons = PopupBase::GetPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopup);
+    auto* withoutButtons = PopupBase::GetPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopupWithoutButton);
+    ASSERT_NE(withoutButtons, nullptr);
+
+    auto* root = Build(R"({"name":"Card","components":[{"type":"SimpleInfoDeckCardItem"}],
+        "children":[{"name":"1_CardParent"}]})");
+    auto* item = root->GetComponent<SimpleInfoDeckCardItem>();
+    engine::GameObject* parent = root->Find("1_CardParent");
+    parent->SetLocalScale({2, 2, 2});
+    const auto card = Card(7, 104);
+    item->SetData(card);
+    ASSERT_NE(item->summonCard(), nullptr) << "the card face is made under part 1";
+    EXPECT_EQ(item->summonCard()->gameObject().parent(), parent);
+    EXPECT_EQ(item->summonCard()->cardData(), card);
+    EXPECT_FLOAT_EQ(parent->localScale().x, 1);
+    item->SetCardTransScale(0.6f);
+    EXPECT_FLOAT_EQ(parent->localScale().x, 0.6f);
+    EXPECT_FLOAT_EQ(parent->localScale().y, 0.6f);
+    EXPECT_FLOAT_EQ(parent->localScale().z, 0);
+
+    item->summonCard()->ButtonClick();
+    EXPECT_TRUE(withoutButtons->isOpen());
+    EXPECT_FALSE(withButtons && withButtons->isOpen());
+    EXPECT_EQ(withoutButtons->cardData(), card);
+    EXPECT_EQ(withoutButtons->currentItemType(), DeckInfoItem::CardInfoItemType::kInfo);
+    PopupBase::DestroyAllView();
 }
 
 }  // namespace

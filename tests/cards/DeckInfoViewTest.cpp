@@ -597,13 +597,8 @@ TEST_F(DeckInfoViewTest, TrainingStartsOnlyOnTheQuestReply) {
 }
 
 TEST_F(DeckInfoViewTest, AFindableCardOpensTheInfoWithoutButtonsAndOpeningClearsTheNewMarks) {
-    for (const char* layout : {"ListItem/SpecialTypeItem", "UIPrefab/UserCardInfoPopup",
-                               "UIPrefab/UserCardInfoPopupWithoutButton"})
-        CopyRepositoryLayout(layout);
-    auto* layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
-        {"name":"21_Info","layout":"UIPrefab/UserCardInfoPopup"},
-        {"name":"22_InfoWithoutButton","layout":"UIPrefab/UserCardInfoPopupWithoutButton"}]})");
-    PopupBase::InitializePopupBase(layer);
+    CopyRepositoryLayout("ListItem/SpecialTypeItem");
+    BuildCardInfoPopups();
     auto* withButtons = PopupBase::GetPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopup);
     auto* withoutButtons = PopupBase::GetPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopupWithoutButton);
     const std::string userNo = std::to_string(kUserNo);

@@ -79,7 +79,6 @@ public:
     static constexpr int DEFAULT_CREATE_UI_DELTA_VALUE_DIRECTING_OBJECT = 1;
     static constexpr const char* CHAIN_ROUTINE = "OpenContentsMainViewAdditionalPopup";
     static constexpr const char* SPEECH_BUBBLE_ROUTINE = "WaitSpeechBubble";
-    static constexpr const char* SPEECH_BUBBLE_PAUSE_ROUTINE = "WaitSpeechBubbleReExposure";
     static constexpr const char* OVERLAY_ROUTINE = "OpenContentsMainViewAdditionalPrefab";
     static constexpr const char* BOOSTER_PACK_STATE_ROUTINE = "SetBoosterPackState";
     static constexpr float SPEECH_BUBBLE_TICK = 0.1f;
@@ -223,7 +222,6 @@ private:
     void BindConnectionReward();
     void BindBoosterPackSlots();
     engine::Routine WaitSpeechBubble();
-    engine::Routine RestartSpeechBubbleAfterPause();
     bool IsSpeechBubbleShown(const TableContentsExplanationData& row) const;
     void HideSpeechBubbles();
     engine::Routine OpenContentsMainViewAdditionalPrefab();

@@ -90,6 +90,47 @@ TEST_F(SpeechBubbleTest, TheBoosterFullRowSpeaksOnlyWithMoreThanThreePacks) {
     krov::StorageUser::instance().DestroyAllData();
 }
 
+// An advertisement row shows nothing but still takes its turn; the next row
+// speaks on the tick where its play time is reached and for its exposure.
+TEST_F(SpeechBubbleTest, AnAdvertisementRowKeepsItsTurnAndTheNextRowKeepsItsTimes) {
+    CopySheetRow("963_ContentsExplanation", 1, 1, {{"speechBubbleImgType", "3"}});
+    CopySheetRow("963_ContentsExplanation", 1, 3,
+                 {{"speechBubbleImgType", "1"}, {"speechBubbleImgFlow", "3"}, {"speechBubbleImgPlayTime", "1.0"}, {"speechBubbleImgExposure", "2.0"}});
+    ContentsMainView* home = OpenHome();
+    home->SpeechBubbleOnOff(true);
+    RunFor(4.3);
+    EXPECT_FALSE(Speaking()) << "the advertisement row's 4.5 s";
+    RunFor(1.0);
+    EXPECT_FALSE(Speaking()) << "before the next row's play time";
+    RunFor(0.4);
+    EXPECT_TRUE(Speaking());
+    RunFor(1.6);
+    EXPECT_TRUE(Speaking()) << "for its exposure";
+    RunFor(0.4);
+    EXPECT_FALSE(Speaking());
+}
+
+TEST_F(SpeechBubbleTest, NoWaitingRowWithinThePlayersTierShowsNothing) {
+    for (int no : {1, 3}) CopySheetRow("963_ContentsExplanation", no, no, {{"speechBubbleTierLimit", "2"}});
+    ContentsMainView* home = OpenHome();
+    home->SpeechBubbleOnOff(true);
+    EXPECT_TRUE(home->waitSpeechBubbleList().empty());
+    RunFor(15);
+    EXPECT_FALSE(Speaking());
+}
+
+// With no pause after the last row and every row skipped, the rotation still
+// gives the frame back each round instead of spinning forever.
+TEST_F(SpeechBubbleTest, ARotationOfSkippedRowsWithoutAPauseDoesNotHang) {
+    CopySheetRow("902_InitTable", 1, 1, {{"speechBubbleImgReExposure", "0"}});
+    CopySheetRow("963_ContentsExplanation", 1, 1, {{"speechBubbleImgCondition", "7"}});
+    ContentsMainView* home = OpenHome();
+    home->SpeechBubbleOnOff(true);
+    ASSERT_EQ(home->waitSpeechBubbleList().size(), 2u);
+    RunFor(1);
+    EXPECT_FALSE(Speaking());
+}
+
 // An overlay of a later area: opens itself when it has something to show.
 class StandInOverlay : public krov::ContentsMainViewAdditionalPrefab {
 public:

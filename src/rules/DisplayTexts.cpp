@@ -164,7 +164,7 @@ std::string KROVUtil::GetKingdomUserMemberTypeName(KingdomMemberType memberType)
 }
 
 std::string JoinWithBlank(const std::string& text, const std::string& after) {
-    return text.ends_with(' ') ? text + after : text + " " + after;
+    return text + " " + after;
 }
 
 }  // namespace krov

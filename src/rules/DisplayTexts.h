@@ -20,8 +20,8 @@ std::string GetDateTermString(const DateTime& startDate, const DateTime& endDate
 }  // namespace KROVUtil
 
 // `text`, a blank and `after`, as a countdown's prefix and its time are joined where a blank
-// parts them. The prefixes end in a blank of their own (most screens join them to the time with
-// nothing), so such a prefix gets no second one.
+// parts them; a prefix that ends in a blank of its own keeps it (most screens join the prefixes to
+// the time with nothing).
 std::string JoinWithBlank(const std::string& text, const std::string& after);
 
 }  // namespace krov

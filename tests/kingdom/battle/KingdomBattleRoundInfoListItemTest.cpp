@@ -96,10 +96,10 @@ TEST_F(KingdomBattleRoundInfoListItemTest, TheCountdownsPartTheShippedTextAndThe
     testsupport::UpperStub::Get().uiString = [](int no) { return krov::TableUIString::GetUIString(no); };
     item->SetData(Round(90 * 60'000, 180 * 60'000), Ranked(), 1, Type::kCurRound);
     StepClocks(0.1);
-    EXPECT_EQ(Text("12_StartsIn"), "시작까지 1시간 30분");
+    EXPECT_EQ(Text("12_StartsIn"), "시작까지  1시간 30분");
     item->SetData(Round(-60'000, 2 * 3'600'000), Ranked(), 1, Type::kCurRound);
     StepClocks(0.1);
-    EXPECT_EQ(Text("2_Timer"), "종료까지 1시간 59분");
+    EXPECT_EQ(Text("2_Timer"), "종료까지  1시간 59분");
 }
 
 TEST_F(KingdomBattleRoundInfoListItemTest, AMissingScheduleOrRankingOrAnUnreadableTimeIsLoggedAndShowsNothingNew) {

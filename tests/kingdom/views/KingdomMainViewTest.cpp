@@ -204,7 +204,7 @@ TEST_F(KingdomMainViewTest, ASeasonNotYetStartedSaysHowLongItIs) {
     testsupport::UpperStub::Get().uiString = [](int no) { return krov::TableUIString::GetUIString(no); };
     auto* view = Open(-kHourMs);
     ClickBattle(view);
-    EXPECT_EQ(toasts, std::vector<std::string>{"시작까지 1시간 0분"});
+    EXPECT_EQ(toasts, std::vector<std::string>{"시작까지  1시간 0분"});
 }
 
 TEST_F(KingdomMainViewTest, ANewMemberAndAPlayerWithoutTicketsMayNotFight) {

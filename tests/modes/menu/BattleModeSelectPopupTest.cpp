@@ -181,11 +181,11 @@ TEST_F(BattleModeSelectPopupTest, TheWinCardButtonCountsDownAndSwitchesStateWhen
     }
 }
 
-// The toasts that say a mode opens later join the prefix and the time with a
-// blank; the shipped prefix ends in one already, so one blank parts them.
-TEST_F(BattleModeSelectPopupTest, AModeThatOpensLaterSaysSoWithOneBlankBeforeTheTime) {
-    EXPECT_EQ(krov::OpensInMessage(krov::DateTime::FromUnixMilliseconds(kNowMs + 90 * kMinuteMs)), "시작까지 1시간 30분");
-    EXPECT_EQ(krov::JoinWithBlank("Starts in", "1 h"), "Starts in 1 h") << "a prefix without a blank gets one";
+// The toasts that say a mode opens later put a blank between the prefix and
+// the time, whether or not the prefix ends in one (the shipped one does).
+TEST_F(BattleModeSelectPopupTest, AModeThatOpensLaterSaysSoWithABlankBeforeTheTime) {
+    EXPECT_EQ(krov::OpensInMessage(krov::DateTime::FromUnixMilliseconds(kNowMs + 90 * kMinuteMs)), "시작까지  1시간 30분");
+    EXPECT_EQ(krov::JoinWithBlank("Starts in", "1 h"), "Starts in 1 h");
 }
 
 // The page's own answer: a running win-card event whose difficulties the

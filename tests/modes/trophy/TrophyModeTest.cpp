@@ -118,7 +118,7 @@ TEST_F(TrophyModeTest, PlayRefusesANotEnteredSeasonAndCountsDownToTheStart) {
     EXPECT_EQ(button->currentTrophyState(), TrophyState::kReady);
     toasts.clear();
     Play();
-    EXPECT_EQ(toasts, std::vector<std::string>{"시작까지 1시간 0분"}) << "the shipped prefix, one blank, the time";
+    EXPECT_EQ(toasts, std::vector<std::string>{"시작까지  1시간 0분"}) << "the shipped prefix, its own blank, a blank, the time";
 }
 
 TEST_F(TrophyModeTest, TheStartWaitsForTheStoryUnlockThenGoesToMatchmaking) {

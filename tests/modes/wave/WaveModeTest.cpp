@@ -172,7 +172,7 @@ TEST_F(WaveModeTest, EachRefusedStateHasItsToast) {
     page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
     toasts.clear();
     Play();
-    EXPECT_EQ(toasts, std::vector<std::string>{"시작까지 1시간 0분"}) << "the shipped prefix, one blank, the time";
+    EXPECT_EQ(toasts, std::vector<std::string>{"시작까지  1시간 0분"}) << "the shipped prefix, its own blank, a blank, the time";
     me->setIsInLeague(false);
     Season(kNowMs - kHourMs, kNowMs + kHourMs);
     Panel()->SetUI();

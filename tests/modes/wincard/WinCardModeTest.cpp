@@ -291,7 +291,7 @@ TEST_F(WinCardModeTest, AWaitingDifficultyCountsDownToItsStartWithTheFailureSoun
                                                     static_cast<double>(kNowMs + 2 * kHourMs), 0));
     toasts.clear();
     Click("30_PlayButton/PlayButton");
-    EXPECT_EQ(toasts, std::vector<std::string>{"시작까지 1시간 0분"}) << "the shipped prefix, one blank, the time";
+    EXPECT_EQ(toasts, std::vector<std::string>{"시작까지  1시간 0분"}) << "the shipped prefix, its own blank, a blank, the time";
     EXPECT_TRUE(FailureSoundPlayed());
     EXPECT_EQ(krov::MessagePopup::currentMessagePopup(), nullptr);
 }

@@ -109,7 +109,7 @@ TEST_F(WorldRaidModeTest, TheRaidWindowGoesFromReadyToOpenToResultProcessing) {
     EXPECT_EQ(TimerText(), Countdown(283, 60 * kMinuteMs));
     toasts.clear();
     Play();
-    EXPECT_EQ(toasts, std::vector<std::string>{"시작까지 1시간 0분"}) << "the shipped prefix, one blank, the time";
+    EXPECT_EQ(toasts, std::vector<std::string>{"시작까지  1시간 0분"}) << "the shipped prefix, its own blank, a blank, the time";
 
     At(30 * kMinuteMs);
     page->currentPanel()->SetUI();

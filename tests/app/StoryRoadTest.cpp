@@ -1154,6 +1154,26 @@ TEST_F(StoryTutorialRoadTest, ShowingThePanelStartsTheStepOfItsTrackAndTheWorldO
     }
 }
 
+// With the card the third world's step asks for already in the deck, the
+// panel skips ahead: it shows that world and starts the step of its battle.
+TEST_F(StoryTutorialRoadTest, TheCardAskedForInTheDeckSkipsToTheThirdWorldsBattleStep) {
+    std::string cards;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/51_Card.txt", cards));
+    dataDir().Write("tabledata/51_Card.txt",
+                    modestest::EditSheet(cards, nullptr, {[](modestest::Cells& c) { c[0] = "42"; }}));
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    // The deck's cards are all card number 0.
+    krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(0, 42, 1, 0, 0, 0, 0, 0), false);
+    ASSERT_TRUE(krov::StorageUser::instance().IsCardTableNoToCurrentDeckInUse(42));
+    krov::TutorialProcessInfo::instance()->SetNormalTypeCurrentTutorialTableNo(1220);
+    engine::LogCapture log;
+    Page()->SetBattleMenuPage(krov::BattleModeType::Story);
+    EXPECT_EQ(log.Count("StartTutorial, tutorialTableData is null. tableNo= "), 1);
+    EXPECT_TRUE(log.Contains("tableNo= 1229"));
+    EXPECT_EQ(panel->currentTier(), krov::LadderTier::Show3);
+}
+
 TEST_F(StoryTutorialRoadTest, TheStepsClaimRewardsStartTutorialBattlesAndCloseTheMenu) {
     EditRow(dataDir(), "tabledata/260_MainStory", 1, {{"mainStoryClearReward", "-1"}});
     auto* panel = OpenStoryPanel(1);

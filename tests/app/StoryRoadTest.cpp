@@ -140,6 +140,25 @@ TEST_F(StoryRoadTest, TheStoryButtonShowsTheNextStageAndItsStartEntersTheSingleB
     EXPECT_EQ(ActiveScene(), krov::ToInt(krov::SceneList::SingleInGame));
 }
 
+// The story's battle button is never locked or greyed and shows no reward
+// strip; the panel hides it, and the page's play chain through it starts the
+// panel's stage.
+TEST_F(StoryRoadTest, TheStoryBattleButtonIsNeverLockedAndPlaysThePanelsStart) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    krov::BattleButtonBase* button = panel->battleButtonBase();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->gameObject().activeSelf()) << "the panel starts from its own button";
+    button->SetUI();
+    EXPECT_FALSE(button->IsLock());
+    EXPECT_FALSE(PanelPart("1_BattleButton/1_DisableBackground")->activeSelf());
+    EXPECT_FALSE(PanelPart("1_BattleButton/2_Lock")->activeSelf());
+    EXPECT_FALSE(PanelPart("1_BattleButton/10_Reward")->activeSelf());
+
+    panel->ProcessPlayBattle();
+    EXPECT_EQ(paths, std::vector<std::string>{"battle/start"});
+}
+
 // The chapter's own music plays when the panel's music operation runs; no
 // flow of the panel runs it, so opening the chapter keeps the lobby's.
 TEST_F(StoryRoadTest, TheChapterMusicIsTheMainStorysTrack) {

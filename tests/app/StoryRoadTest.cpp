@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,6 +140,25 @@ TEST_F(StoryRoadTest, TheStoryButtonShowsTheNextStageAndItsStartEntersTheSingleB
     EXPECT_EQ(ActiveScene(), krov::ToInt(krov::SceneList::SingleInGame));
 }
 
+// The story's battle button is never locked or greyed and shows no reward
+// strip; the panel hides it, and the page's play chain through it starts the
+// panel's stage.
+TEST_F(StoryRoadTest, TheStoryBattleButtonIsNeverLockedAndPlaysThePanelsStart) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    krov::BattleButtonBase* button = panel->battleButtonBase();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->gameObject().activeSelf()) << "the panel starts from its own button";
+    button->SetUI();
+    EXPECT_FALSE(button->IsLock());
+    EXPECT_FALSE(PanelPart("1_BattleButton/1_DisableBackground")->activeSelf());
+    EXPECT_FALSE(PanelPart("1_BattleButton/2_Lock")->activeSelf());
+    EXPECT_FALSE(PanelPart("1_BattleButton/10_Reward")->activeSelf());
+
+    panel->ProcessPlayBattle();
+    EXPECT_EQ(paths, std::vector<std::string>{"battle/start"});
+}
+
 // The chapter's own music plays when the panel's music operation runs; no
 // flow of the panel runs it, so opening the chapter keeps the lobby's.
 TEST_F(StoryRoadTest, TheChapterMusicIsTheMainStorysTrack) {
@@ -156,7 +176,7 @@ TEST_F(StoryRoadTest, TheChapterMusicIsTheMainStorysTrack) {
 }
 
 // The world's title is its map's name; a map without a name hides it.
-TEST_F(StoryRoadTest, TheWorldsTitleIsItsMapsNameAndAMapWithoutOneHidesIt) {
+TEST_F(StoryRoadTest, TheWorldsTitleIsItsMapsNameAndAWorldWithoutAMapHidesIt) {
     const char* kTitle = "11_StoryInfo/1_MainStoryInfoPanel/1_MainStoryTitleLabel";
     auto* panel = OpenStoryPanel(1);
     ASSERT_NE(panel, nullptr);
@@ -165,10 +185,18 @@ TEST_F(StoryRoadTest, TheWorldsTitleIsItsMapsNameAndAMapWithoutOneHidesIt) {
 
     std::string stages;
     ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/210_Stage.txt", stages));
-    dataDir().Write("tabledata/210_Stage.txt", modestest::EditSheet(stages, [](modestest::Cells& c) { c[2] = "-7"; }));
-    krov::ResourceLoader::ReleaseAllResource();
-    krov::TableStage::ClearTableSingleton();
-    panel->SetUI();
+    auto reload = [&](const std::function<void(modestest::Cells&)>& edit) {
+        dataDir().Write("tabledata/210_Stage.txt", modestest::EditSheet(stages, edit));
+        krov::ResourceLoader::ReleaseAllResource();
+        krov::TableStage::ClearTableSingleton();
+        panel->SetUI();
+    };
+    // A map without a name still titles the world, with its empty name.
+    reload([](modestest::Cells& c) { c[2] = "-7"; });
+    EXPECT_TRUE(PanelPart(kTitle)->activeSelf());
+    EXPECT_EQ(PanelPart(kTitle)->GetComponent<engine::UILabel>()->text(), "");
+    // No map row for the world's tier: no title.
+    reload([](modestest::Cells& c) { c[0] = "9" + c[0]; });
     EXPECT_FALSE(PanelPart(kTitle)->activeSelf());
 }
 
@@ -347,6 +375,23 @@ TEST_F(StoryRoadTest, TheClearConditionsAreQuestLinesWithTheirCompleteMarks) {
     EXPECT_FALSE(lines[1]->Find("1_Complete")->activeSelf());
     EXPECT_FALSE(lines[1]->Find("2_Name")->GetComponent<engine::UILabel>()->text().empty());
     EXPECT_FALSE(lines[1]->Find("4_Fail")->activeSelf()) << "the panel never shows a failure";
+}
+
+// A stage whose third condition has no sub value lists fewer sub values than
+// conditions: reading them side by side would run past the shorter list, so
+// the lines are left as they were and the mismatch is logged.
+TEST_F(StoryRoadTest, AStageWithFewerConditionSubValuesThanConditionsListsNoConditions) {
+    EditRow(dataDir(), "tabledata/261_SubStory", 1, {{"firstClearConditionalSubValue3", "-1"}});
+    engine::LogCapture log;
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(SelectedStage(panel), 1);
+    EXPECT_TRUE(log.Contains("[BattleMenuPageModeDetailComponentStory] SetClearConditionInfoUI, Clear Conditional Data "
+                             "Count is not equal."));
+    int lines = 0;
+    for (const auto* line : PanelPart("22_LeftUI/1_SubStoryClearConditionInfo/1_Grid")->children())
+        lines += line->activeSelf() ? 1 : 0;
+    EXPECT_EQ(lines, 0);
 }
 
 // The world's last stage: its first-clear pack of six items previews four;
@@ -620,6 +665,32 @@ TEST_F(StoryRoadTest, TheOfferStepsBetweenNeighbouringWorldsAndDrawsEachPackage)
     EXPECT_EQ(offer->shopItemPackTableData()->no(), 31);
     EXPECT_EQ(arrows(), std::pair(false, true));
     EXPECT_TRUE(part("5_PurchaseButton")->activeSelf()) << "the Prologue is cleared";
+}
+
+// The top buttons sit further in, without the ranking, while the Prologue
+// is not cleared, and move out once it is; a world that has no hard story
+// offers no difficulty switch.
+TEST_F(StoryRoadTest, TheTopButtonsMoveOutOnceThePrologueIsClearedAndAWorldWithoutAHardStoryHasNoDifficulty) {
+    AddSecondWorld(dataDir(), "-1");
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    engine::GameObject* top = PanelPart("21_TopRightUI/0_ButtonGrid");
+    engine::GameObject* difficulty = PanelPart("11_StoryInfo/4_DifficultyUI/0_DifficultyButton");
+    EXPECT_EQ(top->localPosition(), (engine::Vec3{-55, -54, 0}));
+    EXPECT_FALSE(PanelPart("21_TopRightUI/0_ButtonGrid/3_RankingButton")->activeSelf());
+    EXPECT_TRUE(difficulty->activeSelf()) << "the Prologue has a hard world";
+
+    krov::StorageUser::instance().SetMainStoryData(krov::HTTPResponse::Parse(R"([{"userNo": 31, "storyNo": 1}])"));
+    panel->SetUI();
+    EXPECT_EQ(top->localPosition(), (engine::Vec3{-140, -54, 0}));
+    EXPECT_TRUE(PanelPart("21_TopRightUI/0_ButtonGrid/3_RankingButton")->activeSelf());
+    EXPECT_FALSE(krov::BackButton::instance()->isLock());
+    EXPECT_TRUE(engine().FindObject("UI Root/3_ContentsView/99_ContentsMainView/30_BattleMenuPage/99_CloseButton/CloseButton")
+                    ->activeSelf());
+
+    panel->OnNextMainStoryButtonClick();
+    ASSERT_EQ(krov::ToInt(panel->currentTier()), 2);
+    EXPECT_FALSE(difficulty->activeSelf()) << "the second world is normal only";
 }
 
 // A second world after the Prologue: a swipe of 0.2 or less in world
@@ -1100,6 +1171,26 @@ TEST_F(StoryTutorialRoadTest, ShowingThePanelStartsTheStepOfItsTrackAndTheWorldO
             EXPECT_TRUE(log.Contains("tableNo= " + std::to_string(c.started)));
         }
     }
+}
+
+// With the card the third world's step asks for already in the deck, the
+// panel skips ahead: it shows that world and starts the step of its battle.
+TEST_F(StoryTutorialRoadTest, TheCardAskedForInTheDeckSkipsToTheThirdWorldsBattleStep) {
+    std::string cards;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/51_Card.txt", cards));
+    dataDir().Write("tabledata/51_Card.txt",
+                    modestest::EditSheet(cards, nullptr, {[](modestest::Cells& c) { c[0] = "42"; }}));
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    // The deck's cards are all card number 0.
+    krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(0, 42, 1, 0, 0, 0, 0, 0), false);
+    ASSERT_TRUE(krov::StorageUser::instance().IsCardTableNoToCurrentDeckInUse(42));
+    krov::TutorialProcessInfo::instance()->SetNormalTypeCurrentTutorialTableNo(1220);
+    engine::LogCapture log;
+    Page()->SetBattleMenuPage(krov::BattleModeType::Story);
+    EXPECT_EQ(log.Count("StartTutorial, tutorialTableData is null. tableNo= "), 1);
+    EXPECT_TRUE(log.Contains("tableNo= 1229"));
+    EXPECT_EQ(panel->currentTier(), krov::LadderTier::Show3);
 }
 
 TEST_F(StoryTutorialRoadTest, TheStepsClaimRewardsStartTutorialBattlesAndCloseTheMenu) {

@@ -39,4 +39,25 @@ TEST_F(WorldCardListTest, TheProgressBarMarksCardsNotYetReleasedWhereAsked) {
     }
 }
 
+// A world of six cards after one of nine hides the last three widgets, and a
+// later world of nine shows them again: widgets are made once and reused.
+TEST_F(WorldCardListTest, AWorldWithFewerCardsHidesTheRestAndALargerOneReusesThem) {
+    engine::UIGrid* grid = NewGrid();
+    krov::WorldCardList list(grid);
+    const std::vector<int> nine{101, 103, 104, 105, 106, 107, 108, 109, 110};
+    list.Show(nine, false, true, false);
+    ASSERT_EQ(list.ShownCount(), 9);
+    const std::vector<engine::GameObject*> made = grid->gameObject().children();
+    ASSERT_EQ(made.size(), 9u);
+
+    list.Show({101, 103, 104, 105, 106, 107}, false, true, false);
+    EXPECT_EQ(list.ShownCount(), 6);
+    ASSERT_EQ(grid->gameObject().children(), made) << "no widget made or dropped";
+    for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i]->activeSelf(), i < 6) << i;
+
+    list.Show(nine, false, true, false);
+    EXPECT_EQ(list.ShownCount(), 9);
+    EXPECT_EQ(grid->gameObject().children(), made);
+}
+
 }  // namespace world_card_list_test

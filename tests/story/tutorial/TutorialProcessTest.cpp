@@ -302,6 +302,23 @@ TEST_F(TutorialProcessTest, AFingerTemplateWithoutItsFingerIsAnErrorAndTheStepGo
         EXPECT_EQ(child->name().find("NotAFinger"), std::string::npos);
 }
 
+// A speaking step whose overlay cannot be made goes on as if it had no
+// speech: waiting for a speech that never shows would hold the blocker and
+// the battle's pause for good.
+TEST_F(TutorialProcessTest, ASpeakingStepWithoutItsOverlayGoesOnToItsFinger) {
+    WriteTemplate("UIPrefab/SpeechSystem", R"({"name":"NotASpeechSystem"})");
+    engine::LogCapture log;
+    Process().StartTutorial(10, Screen(), SectionEnd());
+    ServerReplies();
+    Finish(true);
+    ASSERT_EQ(Process().GetNormalTypeCurrentTutorialTableNo(), 11);
+    Step(0.1);
+    EXPECT_TRUE(log.Contains("[SpeechSystem] CreateInstance, Can't create speech system. path= UIPrefab/SpeechSystem"));
+    ASSERT_NE(Process().tutorialFinger(), nullptr);
+    EXPECT_TRUE(Process().tutorialFinger()->gameObject().activeSelf()) << "the step went on to its finger";
+    EXPECT_FALSE(Blocked());
+}
+
 // A step that points without speaking still closes the overlay's viewers:
 // the shared overlay is made for that, and stays hidden.
 TEST_F(TutorialProcessTest, AFingerWithoutSpeechAsksTheSharedOverlayWhichStaysHidden) {

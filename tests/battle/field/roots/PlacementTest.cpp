@@ -21,6 +21,7 @@
 #include "state/InGameUserData.h"
 #include "state/UserData.h"
 #include "tables/battle/CardTables.h"
+#include "tables/battle/TableTutorialAI.h"
 #include "tables/battle/UnitTables.h"
 #include "tables/core/ErrorTables.h"
 #include "widgets/ToastMessage.h"
@@ -425,6 +426,41 @@ TEST_F(PlacementTest, TheMiddleLineWarningIsMadeUnderTheFirstWidgetRootForNewPla
     StorageUser::instance().SetAvaliableSubStoryNo(row->middleLineWarningActivateLadderTier());
     root->NormalBattleFieldRoot::SetSummonWarningPrefab(row);
     EXPECT_EQ(ui->warningsCreated.size(), 1u);
+}
+
+// The scene's opponent opens the middle line only: there the single battle
+// makes no middle-line warning, even for a new player.
+TEST_F(PlacementTest, AMiddleLineOnlyBattleMakesNoMiddleLineWarning) {
+    const TableInitTableData* row = TableInitTable::GetData(1);
+    const TableTutorialAIData* opponent = root->currentSettingAITableData();
+    ASSERT_TRUE(row && opponent);
+    ASSERT_LT(opponent->topLine(), 1);
+    ASSERT_LT(opponent->bottomLine(), 1);
+    ui->warningsCreated.clear();
+    StorageUser::instance().SetAvaliableSubStoryNo(row->middleLineWarningActivateLadderTier() - 1);
+    root->SetSummonWarningPrefab(row);
+    EXPECT_TRUE(ui->warningsCreated.empty());
+    root->NormalBattleFieldRoot::SetSummonWarningPrefab(row);
+    EXPECT_EQ(ui->warningsCreated.size(), 1u) << "where a battle with its side lines makes one";
+}
+
+// While a tutorial step plays its own moves, a dragged card is not played.
+TEST_F(PlacementTest, WhileATutorialStepPlaysADraggedCardIsNotPlayed) {
+    auto tutorial = std::make_shared<testsupport::RecordingTutorialDriver>();
+    tutorial->playing = true;
+    BattleTutorialDriver::Install(tutorial);
+    SetMana(10);
+    const auto card = HandCard(101);
+    ASSERT_TRUE(card);
+    Manager()->setSelectedCardData(card);
+    const engine::Vec2 own = ScreenPointOf(*root, LineType::Middle, 1);
+    Drag(own);
+    EXPECT_EQ(Manager()->selectedCardData(), card);
+    EXPECT_TRUE(Manager()->IsSummonRequestAble()) << "nothing was requested";
+    tutorial->playing = false;
+    Drag(own);
+    EXPECT_FALSE(Manager()->selectedCardData()) << "without the step the card is used";
+    BattleTutorialDriver::Install(nullptr);
 }
 
 TEST_F(PlacementTest, ASpellMarksTheEnemiesWithinItsWidenedStrikeRange) {

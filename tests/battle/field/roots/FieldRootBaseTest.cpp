@@ -275,6 +275,32 @@ TEST_F(FieldRootBaseTest, TutorialStepsSelectHandCardsAndSummonOnTheBottomLine) 
     EXPECT_TRUE(finished);
 }
 
+// A tutorial step's move summons the selected card on its own bottom-line
+// tile, as a drop there would, without a touch.
+TEST_F(FieldRootBaseTest, ATutorialSummonStepPlaysTheSelectedCardOnItsBottomTile) {
+    EditSheetCell("tabledata/250_BattleRule", 1, "tileCount3", "11");
+    SingleBattleFieldRoot* root = Load();
+    ASSERT_TRUE(root && Manager());
+    struct Case {
+        int step, tileNo;
+    };
+    for (const Case& c : {Case{208, 9}, Case{218, 10}, Case{403, 5}}) {
+        SCOPED_TRACE(c.step);
+        const auto me = StorageBattle::instance().GetMyUserData();
+        me->inGameUserData()->SetManaValue(10);
+        Manager()->setSelectedCardData(me->inGameUserData()->inGameDeckData()->GetCardBySlotInOrderDeck(0)->mainCard());
+        const size_t spawns = Manager()->spawnList().size();
+        bool finished = false;
+        root->ProcessTutorialAddtionalAction(c.step, false, nullptr, [&](bool isContinue) { finished = isContinue; });
+        EXPECT_TRUE(finished);
+        ASSERT_EQ(Manager()->spawnList().size(), spawns + 1);
+        EXPECT_EQ(Manager()->spawnList().back().lineType(), LineType::Bottom);
+        EXPECT_EQ(Manager()->spawnList().back().tileNo(), c.tileNo);
+        EXPECT_FALSE(Manager()->selectedCardData()) << "the card is used";
+        EXPECT_TRUE(Manager()->IsSummonRequestAble()) << "the card-use directing releases the request";
+    }
+}
+
 // The training opponent is drawn from the tier's whole list by a generator
 // seeded with the millisecond of the device's UTC time, whatever the
 // engine's random source holds, each entry as often as the others; a tier

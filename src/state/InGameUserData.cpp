@@ -5,7 +5,7 @@
 namespace krov {
 
 void InGameDeckData::AddCard(uint64_t cardNo, std::shared_ptr<CardData> card) {
-    if (!_cardsByNo.Add(cardNo, card)) return;
+    _cardsByNo.Add(cardNo, card);
     _cardDataList.push_back(std::move(card));
 }
 

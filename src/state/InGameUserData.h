@@ -37,7 +37,7 @@ public:
     // A recorded participant's deck: no copies held and no win-card offers.
     InGameDeckData(const std::vector<ReplayCardData>& cardList, const std::vector<ReplayCardSlotData>& cardSlotList);
 
-    // Adds the card under its number; a number already held keeps its first card.
+    // Appends the card; a lookup by a number held twice finds the first card.
     void AddCard(uint64_t cardNo, std::shared_ptr<CardData> card);
     // The deck's card of that number, or none.
     std::shared_ptr<CardData> GetCard(uint64_t cardNo) const;

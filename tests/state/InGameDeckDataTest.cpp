@@ -125,6 +125,32 @@ TEST_F(InGameDeckDataTest, TheShuffleIsTheSameForTheSameLowBits) {
     EXPECT_EQ(a.cardOrderList(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
+// Every participant deals the same hand from the same seed: one draw over
+// the whole list per position, in order (a Fisher-Yates shuffle of the same
+// draws deals another order).
+TEST_F(InGameDeckDataTest, TheShuffleDealsTheSharedOrderOfItsSeed) {
+    struct Case {
+        uint64_t seed;
+        std::vector<int> order;
+    };
+    for (const Case& c : {Case{7, {1, 6, 4, 3, 5, 2, 0, 7}}, Case{48'715'705, {1, 5, 0, 3, 4, 2, 7, 6}}}) {
+        InGameDeckData deck(Cards(8), {}, nullptr);
+        deck.ShuffleCard(c.seed);
+        EXPECT_EQ(deck.cardOrderList(), c.order) << c.seed;
+    }
+}
+
+// A card number the server lists twice keeps both cards in the deck's list;
+// a lookup by that number finds the first.
+TEST_F(InGameDeckDataTest, ARepeatedCardNumberKeepsBothCardsAndFindsTheFirst) {
+    std::vector<Protocol::Card> cards = Cards(4);
+    cards.push_back(Card(2, 109, 5));
+    InGameDeckData deck(cards, {}, nullptr);
+    ASSERT_EQ(deck.cardDataList().size(), 5u);
+    EXPECT_EQ(deck.cardDataList()[4]->tableNo(), 109);
+    EXPECT_EQ(deck.GetCard(uint64_t{2}), deck.cardDataList()[1]);
+}
+
 TEST_F(InGameDeckDataTest, AResynchronisedOrderOutsideTheDeckAnswersNone) {
     InGameDeckData deck(Cards(5), {}, nullptr);
     deck.SetCardOrderList({0, 1, 2, 3, 40});

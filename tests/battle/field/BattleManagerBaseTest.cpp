@@ -240,6 +240,18 @@ TEST_F(BattleManagerBaseTest, TheControllerMakesTheModesManagerAndDrivesIt) {
     Step();
 }
 
+// The manager goes with its controller, so the field's queries must not
+// point at it any longer.
+TEST_F(BattleManagerBaseTest, DestroyingTheControllerTakesItsManagerOutOfTheFieldQueries) {
+    BattleController::SingleManagerMaker::Install([] { return BattleManagerBase::Create<TestManager>(); });
+    BattleController* controller = BattleController::instance();
+    controller->SetBattleManager(PlayMode::SINGLE);
+    ASSERT_EQ(BattleFieldQueries::Current(), controller->battleManager());
+    engine().Destroy(&controller->gameObject());
+    Step();
+    EXPECT_EQ(BattleFieldQueries::Current(), nullptr);
+}
+
 TEST_F(BattleManagerBaseTest, APlayModeWithoutAManagerLeavesNone) {
     BattleController* controller = BattleController::instance();
     for (const int mode : {0, 6}) {

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "battle/field/BattleFieldServices.h"
 #include "battle/field/ObjectPoolingManager.h"
 #include "battle/objects/KrovSummonControllerBase.h"
 #include "battle/objects/views/BattleViewComponents.h"
 #include "battle/objects/views/StatusEffectDirecting.h"
 #include "engine/Log.h"
+#include "framework/SceneChanger.h"
+#include "framework/UpperServices.h"
+#include "framework/enums/PlayMode.h"
+#include "platform/NativeDialogService.h"
+#include "state/StorageBattle.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -113,6 +119,42 @@ TEST_F(UnitViewPoolTest, AResourceWithoutViewIsReported) {
     EXPECT_EQ(ObjectPoolingManager::instance().GetIngameUnitObject("Broken", "ingameunit/Broken"), nullptr);
     EXPECT_TRUE(log.Contains("[ObjectPoolingManager] GetIngameUnitObject, Not Create UnitResource... Name : "
                              "ingameunit/Broken"));
+}
+
+// A view destroyed with its scene stays listed but is passed over: the pool
+// makes and lists a new one, which is free again once hidden.
+TEST_F(UnitViewPoolTest, ADestroyedViewIsPassedOverAndANewOneListed) {
+    KrovSummonControllerBase* gone = Get();
+    ASSERT_NE(gone, nullptr);
+    engine().Destroy(&gone->gameObject());
+    Step();
+    KrovSummonControllerBase* fresh = Get();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->gameObject().activeSelf());
+    fresh->DestroyThisObject();
+    EXPECT_EQ(Get(), fresh);
+}
+
+// A view the pool cannot make is told to the player; the popup's OK leaves
+// the battle: the battle's data and pools are reset and the client goes to
+// the login scene.
+TEST_F(UnitViewPoolTest, AViewThatCannotBeMadeLeavesTheBattleOnThePlayersOk) {
+    BattleFieldRelease::Install(std::make_shared<BattleFieldReleaseOfField>());
+    StorageBattle::instance().SetPlayMode(PlayMode::SINGLE);
+    KrovSummonControllerBase* footman = Get();
+    ASSERT_NE(footman, nullptr);
+    footman->DestroyThisObject();
+    dataDir().Write("ingameunit/Broken.json", R"({"name":"Broken"})");
+    auto& dialogs = platform::NativeDialogService::Current();
+    const size_t before = dialogs.dialogs().size();
+    EXPECT_EQ(ObjectPoolingManager::instance().GetIngameUnitObject("Broken", "ingameunit/Broken"), nullptr);
+    ASSERT_EQ(dialogs.dialogs().size(), before + 1);
+    EXPECT_EQ(SceneChanger::nextScene(), SceneList::None) << "nothing happens before the OK";
+    dialogs.Press(static_cast<int>(before), 0);
+    EXPECT_EQ(StorageBattle::instance().playMode(), PlayMode::NONE);
+    EXPECT_NE(Get(), footman) << "the pools were emptied";
+    EXPECT_EQ(SceneChanger::nextScene(), SceneList::Login);
+    BattleFieldRelease::Install(nullptr);
 }
 
 TEST_F(UnitViewPoolTest, ViewsByResourceNameShareThePoolAndReportTheirLayoutPath) {

@@ -607,6 +607,17 @@ TEST_F(SingleBattleTest, ALadderOpponentsNameIsDrawnByTheMillisecondOfTheClock) 
     }
 }
 
+// The first story world always deals the player's cards in one order,
+// whatever the engine's random source holds.
+TEST_F(SingleBattleTest, TheFirstStoryWorldDealsThePlayersCardsInItsFixedOrder) {
+    for (const uint64_t engineSeed : {1u, 2u}) {
+        engine().random().Seed(engineSeed);
+        Start(BattleModeType::StoryWorld1, kMiddleOnlyAI, 0, {101, 102, 103, 101, 102, 103, 101, 102});
+        const auto deck = User(kPlayer)->inGameUserData()->inGameDeckData();
+        EXPECT_EQ(deck->cardOrderList(), (std::vector<int>{1, 5, 0, 3, 4, 2, 7, 6})) << "the deal of seed 48,715,705";
+    }
+}
+
 TEST_F(SingleBattleTest, TheOwnCampFallingLosesWhateverTheTiles) {
     InstallScript({});
     Start(BattleModeType::StoryWorld1, kMiddleOnlyAI);

@@ -6,6 +6,7 @@
 
 #include "FieldSceneFixture.h"
 #include "RecordingFieldInterface.h"
+#include "battle/field/BattleTutorialDriver.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/field/roots/BattleMapEffectController.h"
 #include "battle/field/roots/SingleBattleFieldRoot.h"
@@ -274,6 +275,32 @@ TEST_F(FieldRootBaseTest, TutorialStepsSelectHandCardsAndSummonOnTheBottomLine) 
     EXPECT_TRUE(finished);
 }
 
+// A tutorial step's move summons the selected card on its own bottom-line
+// tile, as a drop there would, without a touch.
+TEST_F(FieldRootBaseTest, ATutorialSummonStepPlaysTheSelectedCardOnItsBottomTile) {
+    EditSheetCell("tabledata/250_BattleRule", 1, "tileCount3", "11");
+    SingleBattleFieldRoot* root = Load();
+    ASSERT_TRUE(root && Manager());
+    struct Case {
+        int step, tileNo;
+    };
+    for (const Case& c : {Case{208, 9}, Case{218, 10}, Case{403, 5}}) {
+        SCOPED_TRACE(c.step);
+        const auto me = StorageBattle::instance().GetMyUserData();
+        me->inGameUserData()->SetManaValue(10);
+        Manager()->setSelectedCardData(me->inGameUserData()->inGameDeckData()->GetCardBySlotInOrderDeck(0)->mainCard());
+        const size_t spawns = Manager()->spawnList().size();
+        bool finished = false;
+        root->ProcessTutorialAddtionalAction(c.step, false, nullptr, [&](bool isContinue) { finished = isContinue; });
+        EXPECT_TRUE(finished);
+        ASSERT_EQ(Manager()->spawnList().size(), spawns + 1);
+        EXPECT_EQ(Manager()->spawnList().back().lineType(), LineType::Bottom);
+        EXPECT_EQ(Manager()->spawnList().back().tileNo(), c.tileNo);
+        EXPECT_FALSE(Manager()->selectedCardData()) << "the card is used";
+        EXPECT_TRUE(Manager()->IsSummonRequestAble()) << "the card-use directing releases the request";
+    }
+}
+
 // The training opponent is drawn from the tier's whole list by a generator
 // seeded with the millisecond of the device's UTC time, whatever the
 // engine's random source holds, each entry as often as the others; a tier
@@ -357,6 +384,45 @@ TEST_F(FieldRootBaseTest, ATrainingTierWithoutARowIsLoggedAndTheBattleIsStillSet
     ASSERT_NE(BattleController::instance(), nullptr);
     EXPECT_NE(BattleController::instance()->battleManager(), nullptr);
     EXPECT_NE(StageManager::instance().curStageData(), nullptr);
+}
+
+// A story battle starts the tutorial's current step at set-up when it lies
+// in one of the battle sections' ranges, each from its lower bound up to but
+// not including its upper one; a section's end looks again for the next.
+TEST_F(FieldRootBaseTest, AStoryBattleStartsTheTutorialStepOfTheSectionRangeItLiesIn) {
+    // Section1_1 (4) starts at row 200, Section2_3 (8) at 220; the other sections are not listed.
+    WriteSheet("tabledata/701_TutorialControl", "no\ttutorialSkipType\ttable702StartNo\n1\t4\t200\n2\t8\t220\n");
+    auto tutorial = std::make_shared<testsupport::RecordingTutorialDriver>();
+    tutorial->current = 205;
+    BattleTutorialDriver::Install(tutorial);
+    SignInWithTiers("\"tier\": 3,");
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::StoryWorld1, 1);
+    StorageBattle::instance().SetAIData(1, "", false);
+    SingleBattleFieldRoot* root = Load();
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(log.Contains("[SingleBattleFieldRoot] Initialize, Story battle start."));
+    EXPECT_EQ(tutorial->started, (std::vector<int>{205}));
+
+    struct Case {
+        int current;
+        bool starts;
+    };
+    for (const Case& c : {Case{199, false}, Case{200, true}, Case{219, true}, Case{220, false}, Case{1229, false},
+                          Case{1230, true}, Case{1249, true}, Case{1250, false}, Case{1324, false}, Case{1325, true},
+                          Case{1399, true}, Case{1400, false}}) {
+        tutorial->started.clear();
+        tutorial->current = c.current;
+        root->ShowTutorial();
+        EXPECT_EQ(tutorial->started, c.starts ? std::vector<int>{c.current} : std::vector<int>{}) << c.current;
+    }
+    tutorial->started.clear();
+    tutorial->current = 1240;
+    tutorial->sectionEndAction(1241);
+    EXPECT_EQ(tutorial->started, (std::vector<int>{1240})) << "the section's end shows the next one";
+    bool finished = false;
+    tutorial->additionalAction(999, false, nullptr, [&](bool isContinue) { finished = isContinue; });
+    EXPECT_TRUE(finished) << "the step's move is the root's";
+    BattleTutorialDriver::Install(nullptr);
 }
 
 TEST_F(FieldRootBaseTest, AGoldRushBattleBuildsItsStageFromThePlayersHighestTier) {

@@ -21,6 +21,7 @@
 #include "state/InGameUserData.h"
 #include "state/UserData.h"
 #include "tables/battle/CardTables.h"
+#include "tables/battle/TableTutorialAI.h"
 #include "tables/battle/UnitTables.h"
 #include "tables/core/ErrorTables.h"
 #include "widgets/ToastMessage.h"
@@ -306,6 +307,40 @@ TEST_F(PlacementTest, AGhostLaysOutItsFormationAndMovesTheModelsItsViewsCarry) {
     EXPECT_EQ(ghost.unitViews().size(), 3u) << "a showing takes its views once";
 }
 
+// A building or a spell card shows its one view at the ghost's own place;
+// clearing tints the views opaque black, hides them and the grid, and frees
+// the views for the pool's next request.
+TEST_F(PlacementTest, ABuildingOrSpellGhostStandsAtItsPlaceAndClearingFreesItsViews) {
+    for (const int cardTableNo : {107, 109}) {
+        SCOPED_TRACE(cardTableNo);
+        UnitGhostInfo ghost;
+        ghost.Initialize(root->progressUIRoot(), true);
+        ASSERT_TRUE(ghost.summonGrid());
+        EXPECT_FALSE(ghost.summonGrid()->activeSelf());
+        EXPECT_EQ(ghost.summonGrid()->localPosition(), (engine::Vec3{-10, 0, 0}));
+        ghost.SetUnit(CardData(900, cardTableNo, 1, 1, 0, 0, 0, 0));
+        ghost.CreateUnits();
+        ASSERT_EQ(ghost.unitViews().size(), 1u);
+        KrovSummonControllerBase* view = ghost.unitViews()[0].get();
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->gameObject().parent(), ghost.unitGhostInfoParent());
+        EXPECT_EQ(view->gameObject().localPosition(), (engine::Vec3{0, 0, 0}));
+        ghost.ActiveUnitSummonGrid();
+        EXPECT_TRUE(ghost.summonGrid()->activeSelf());
+        ghost.SetUnitsColor({255, 0, 0, 128});
+
+        ghost.ClearUnits();
+        EXPECT_TRUE(ghost.unitViews().empty());
+        EXPECT_FALSE(view->gameObject().activeSelf());
+        EXPECT_FALSE(ghost.summonGrid()->activeSelf());
+        const DirectingController* directing = view->directingController();
+        ASSERT_TRUE(directing && !directing->renderers().empty());
+        EXPECT_EQ(directing->renderers().front().renderer->material().color, (engine::Color{0, 0, 0, 1}));
+        const std::string resource = TableUnit::GetData(Card(cardTableNo).unitLinkList().front())->resourceName();
+        EXPECT_EQ(ObjectPoolingManager::instance().GetIngameUnitObject(resource, "ingameunit/" + resource), view);
+    }
+}
+
 // The limit's timer starts from nothing with the field: a refusal in its
 // first second toasts nothing either.
 TEST_F(PlacementTest, ARefusedDropToastsAtMostOnceASecond) {
@@ -425,6 +460,41 @@ TEST_F(PlacementTest, TheMiddleLineWarningIsMadeUnderTheFirstWidgetRootForNewPla
     StorageUser::instance().SetAvaliableSubStoryNo(row->middleLineWarningActivateLadderTier());
     root->NormalBattleFieldRoot::SetSummonWarningPrefab(row);
     EXPECT_EQ(ui->warningsCreated.size(), 1u);
+}
+
+// The scene's opponent opens the middle line only: there the single battle
+// makes no middle-line warning, even for a new player.
+TEST_F(PlacementTest, AMiddleLineOnlyBattleMakesNoMiddleLineWarning) {
+    const TableInitTableData* row = TableInitTable::GetData(1);
+    const TableTutorialAIData* opponent = root->currentSettingAITableData();
+    ASSERT_TRUE(row && opponent);
+    ASSERT_LT(opponent->topLine(), 1);
+    ASSERT_LT(opponent->bottomLine(), 1);
+    ui->warningsCreated.clear();
+    StorageUser::instance().SetAvaliableSubStoryNo(row->middleLineWarningActivateLadderTier() - 1);
+    root->SetSummonWarningPrefab(row);
+    EXPECT_TRUE(ui->warningsCreated.empty());
+    root->NormalBattleFieldRoot::SetSummonWarningPrefab(row);
+    EXPECT_EQ(ui->warningsCreated.size(), 1u) << "where a battle with its side lines makes one";
+}
+
+// While a tutorial step plays its own moves, a dragged card is not played.
+TEST_F(PlacementTest, WhileATutorialStepPlaysADraggedCardIsNotPlayed) {
+    auto tutorial = std::make_shared<testsupport::RecordingTutorialDriver>();
+    tutorial->playing = true;
+    BattleTutorialDriver::Install(tutorial);
+    SetMana(10);
+    const auto card = HandCard(101);
+    ASSERT_TRUE(card);
+    Manager()->setSelectedCardData(card);
+    const engine::Vec2 own = ScreenPointOf(*root, LineType::Middle, 1);
+    Drag(own);
+    EXPECT_EQ(Manager()->selectedCardData(), card);
+    EXPECT_TRUE(Manager()->IsSummonRequestAble()) << "nothing was requested";
+    tutorial->playing = false;
+    Drag(own);
+    EXPECT_FALSE(Manager()->selectedCardData()) << "without the step the card is used";
+    BattleTutorialDriver::Install(nullptr);
 }
 
 TEST_F(PlacementTest, ASpellMarksTheEnemiesWithinItsWidenedStrikeRange) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/field/BattleFieldInterface.h"
+#include "battle/field/BattleTutorialDriver.h"
 #include "state/CardRecords.h"
 
 namespace testsupport {
@@ -43,6 +44,28 @@ public:
 private:
     void Hand(const char* call, const krov::CardData& card) {
         handCalls.push_back(std::string(call) + " " + std::to_string(card.tableNo()));
+    }
+};
+
+// A tutorial whose normal track stands at `current`: it records the steps
+// the field root starts and keeps the last step's actions.
+class RecordingTutorialDriver : public krov::BattleTutorialDriver {
+public:
+    int current = 0;
+    bool playing = false;
+    std::vector<int> started;
+    AdditionalAction additionalAction;
+    SectionEndAction sectionEndAction;
+
+    bool isPlayTutorial() const override { return playing; }
+    int GetNormalTypeCurrentTutorialTableNo() const override { return current; }
+    bool IsNormalTypeTutorialInclusiveValue(int maxValue, int minValue) const override {
+        return minValue <= current && current < maxValue;
+    }
+    void StartTutorial(int tutorialTableNo, AdditionalAction action, SectionEndAction sectionEnd) override {
+        started.push_back(tutorialTableNo);
+        additionalAction = std::move(action);
+        sectionEndAction = std::move(sectionEnd);
     }
 };
 

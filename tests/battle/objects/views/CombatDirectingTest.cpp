@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,11 +8,14 @@
 #include "battle/objects/views/BattleViewComponents.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "engine/Layout.h"
+#include "engine/Log.h"
 #include "engine/anim/Animation.h"
 #include "framework/ResourceLoader.h"
+#include "widgets/effects/ParticleTargetPosGraphs.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
+#include "widgets/effects/DirectingController.h"
 #include "widgets/effects/EffectWidgets.h"
 
 namespace {
@@ -59,6 +63,11 @@ protected:
         attacker->Init(attackerModel);
         target->Init(targetModel);
         attacker->OnSetAttackTarget(2);
+    }
+    engine::GameObject* FindUnder(engine::GameObject* parent, const std::string& name) {
+        for (engine::GameObject* child : parent->children())
+            if (child->name() == name) return child;
+        return nullptr;
     }
     int CountUnder(engine::GameObject* parent, const std::string& name) {
         int n = 0;
@@ -222,6 +231,31 @@ TEST_F(CombatDirectingTest, HitEffectClearsTheLastAttackerUnlessASpellHit) {
     EXPECT_EQ(targetModel->lastAttackerSeq(), 1u) << "a spell's hit keeps its attacker recorded";
 }
 
+// A hit flashes blue on an allied view and red on an enemy one; each hit
+// sets back the colour 0.15 s after itself, none cancelling another's.
+TEST_F(CombatDirectingTest, AHitFlashesBySideAndEachHitSetsTheColourBackAfterItself) {
+    const engine::Color black{0, 0, 0, 1}, blue{0, 0, 1, 1}, red{1, 0, 0, 1};
+    for (const auto team : {Protocol::TeamDirection::TEAM_LEFT, Protocol::TeamDirection::TEAM_RIGHT}) {
+        KrovObjControllerBase* view = View();
+        auto* sprite = display->AddComponent<engine::SpriteRenderer>();
+        view->gameObject().AddComponent<DirectingController>();
+        view->SetUp();
+        auto model = Model(10 + static_cast<uint64_t>(team), 3000, team);
+        view->Init(model);
+        const engine::Color flash = model->isAlly() ? blue : red;
+        view->OnDamage();
+        EXPECT_EQ(sprite->color, flash);
+        RunFor(0.1);
+        view->OnDamage();
+        RunFor(0.03);
+        EXPECT_EQ(sprite->color, flash);
+        RunFor(0.05);
+        EXPECT_EQ(sprite->color, black) << "the first hit's own reset, though another hit followed";
+        RunFor(0.1);
+        EXPECT_EQ(sprite->color, black);
+    }
+}
+
 TEST_F(CombatDirectingTest, CloseForwardBulletIsNotMadeButItsFinishEffectShows) {
     Duel(2000, {Pack{nullptr, Resource("arrow"), Resource("burst"), BulletMoveType::Forward, FxParentType::FX_Hit,
                      0, 1.5f}},
@@ -250,6 +284,85 @@ TEST_F(CombatDirectingTest, ForwardBulletFliesAfterTheScaledTriggerAndEndsOnArri
     ASSERT_EQ(CountUnder(line, "arrow"), 1) << "0.4 s at attack speed 2 fires after 0.2 s";
     RunFor(0.6);
     EXPECT_EQ(CountUnder(line, "arrow"), 0) << "the bullet destroys itself on arrival";
+}
+
+// A Point bullet stands at the hit point, mirrored when it flies leftward; a
+// Laser aims from its origin at the target's anchor and, without a life
+// time, lives until the bullets are cleared. A pack without an origin is
+// reported once and keeps the view as its origin.
+TEST_F(CombatDirectingTest, PointBulletsStandAtTheHitPointAndLasersLiveUntilCleared) {
+    Duel(0, {Pack{nullptr, Resource("orb"), nullptr, BulletMoveType::Point, FxParentType::FX_Hit, 0.3f, 0},
+             Pack{nullptr, Resource("beam", R"({"type":"BulletLaser"})"), nullptr, BulletMoveType::Laser,
+                  FxParentType::FX_Hit, 0, 0},
+             Pack{nullptr, Resource("ray", R"({"type":"BulletLaser"})"), nullptr, BulletMoveType::Laser,
+                  FxParentType::FX_Hit, 0.3f, 0}},
+         0, 6000);
+    attackerModel->Aim(field, 2, 0.5f);
+    engine::LogCapture log;
+    attacker->PlayAttackBulletObj();
+    EXPECT_EQ(log.Count("[KrovObjControlllerBase] PlayAttackBulletObj, pack.parent is null. name= "), 3);
+    engine::GameObject* line = lines[LineType::Middle].get();
+    engine::GameObject* orb = FindUnder(line, "orb");
+    ASSERT_TRUE(orb);
+    const engine::Vec3 hitPoint = target->GetFxParentTransPos(FxParentType::FX_Hit);
+    EXPECT_EQ(orb->position(), hitPoint);
+    EXPECT_EQ(orb->localScale(), (engine::Vec3{-1, 1, 1})) << "the attacker stands right of the hit point";
+    engine::GameObject* beam = FindUnder(&attacker->gameObject(), "beam");
+    ASSERT_TRUE(beam);
+    const auto* laser = beam->GetComponent<BulletLaser>();
+    ASSERT_TRUE(laser);
+    EXPECT_EQ(laser->Target(), target->GetFxParentTrans(FxParentType::FX_Hit));
+    EXPECT_EQ(CountUnder(&attacker->gameObject(), "ray"), 1);
+
+    RunFor(0.4);
+    EXPECT_EQ(CountUnder(line, "orb"), 0) << "a Point bullet lives its destroy time";
+    EXPECT_EQ(CountUnder(&attacker->gameObject(), "ray"), 0) << "so does a Laser with one";
+    EXPECT_EQ(CountUnder(&attacker->gameObject(), "beam"), 1);
+    log.Clear();
+    attacker->PlayAttackBulletObj();
+    EXPECT_EQ(log.Count("pack.parent is null"), 0) << "the packs keep the view as their origin";
+    EXPECT_EQ(CountUnder(&attacker->gameObject(), "beam"), 2) << "each attack adds a laser";
+    attacker->ClearBulletObjList();
+    Step();
+    EXPECT_EQ(CountUnder(&attacker->gameObject(), "beam"), 0);
+}
+
+// A ForwardWithDirection bullet is turned from (1, 0, 0), or from (-1, 0, 0)
+// and mirrored when its origin stands right of the hit point, onto its way to
+// the hit point; an origin level with the hit point shoots unmirrored.
+TEST_F(CombatDirectingTest, ADirectedBulletIsTurnedOntoItsWay) {
+    std::vector<float> dxSeen;
+    for (const int attackerX : {3000, 0, 6000}) {
+        SCOPED_TRACE(attackerX);
+        Duel(3000,
+             {Pack{nullptr, Resource("dart"), nullptr, BulletMoveType::ForwardWithDirection, FxParentType::FX_Hit, 0,
+                   -1}},
+             0, attackerX);
+        // The hit point a little above the target's feet: the way has a rise.
+        engine::GameObject* anchor = target->GetFxParentTrans(FxParentType::FX_Hit);
+        anchor->SetLocalPosition(anchor->localPosition() + engine::Vec3{0, 2, 0});
+        attackerModel->Aim(field, 2, 0.5f);
+        attacker->PlayAttackBulletObj();
+        engine::GameObject* dart = FindUnder(lines[LineType::Middle].get(), "dart");
+        ASSERT_TRUE(dart);
+        const engine::Vec3 hitPoint = target->GetFxParentTransPos(FxParentType::FX_Hit);
+        const float dx = attacker->gameObject().position().x - hitPoint.x;
+        dxSeen.push_back(dx);
+        const float fromX = dx > 0 ? -1.0f : 1.0f;
+        EXPECT_EQ(dart->localScale().x, fromX);
+        const engine::Vec3 way = hitPoint - dart->position();
+        const engine::Vec3 turned = dart->rotation().Rotate({fromX, 0, 0});
+        const float length = std::sqrt(way.SqrMagnitude());
+        EXPECT_NEAR(turned.x, way.x / length, 1e-4f);
+        EXPECT_NEAR(turned.y, way.y / length, 1e-4f);
+        engine().Destroy(dart);
+        Step();
+    }
+    ASSERT_EQ(dxSeen.size(), 3u);
+    EXPECT_EQ(dxSeen[0], 0.0f) << "level with the hit point";
+    EXPECT_NE(dxSeen[1] > 0, dxSeen[2] > 0) << "one from each side";
+    EXPECT_NE(dxSeen[1], 0.0f);
+    EXPECT_NE(dxSeen[2], 0.0f);
 }
 
 TEST_F(CombatDirectingTest, TargetsInWarpGetNoAttackBulletsAndDeadOnesNoSpecialBullets) {

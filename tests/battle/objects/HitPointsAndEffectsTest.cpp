@@ -38,6 +38,7 @@ public:
     void SetHP(int hp) { _curHP = _afterHP = hp; }
     void MoveTo(int x) { PlaceAt(x); }
     void Aim(uint64_t seq) { _attackFirstTargetUnitSeq = _trackingTargetUnitSeq = _attackTrackingTargetUnitSeq = seq; }
+    size_t waitingPacks() const { return _watingStatusEffectPackList.size(); }
     void Cool(UnitStatusEffectType type, int64_t start, int64_t length) {
         _statusEffectCoolTimeList.emplace(type, StatusEffectCoolTime(start, length));
     }
@@ -495,6 +496,51 @@ TEST_F(HitPointsAndEffectsTest, AnEffectWithoutItsRowIsReportedAndLeftOut) {
     EXPECT_TRUE(unit->HasStatusEffectByEffectType(UnitStatusEffectType::Increase));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "[InGameObjDataBase] SetStatusEffectSequence, status effect row is missing. no= 99"));
+}
+
+// A look-ahead copy carries the effects, the waiting packs and the re-apply
+// cool times of its source as copies of its own: stepped in its own field
+// it expires, damages and cools itself alone, and tells no view.
+TEST_F(HitPointsAndEffectsTest, ACopyCarriesEffectsWaitingPacksAndCoolTimesOfItsOwn) {
+    const auto source = Spawn();
+    const auto target = Spawn(kThem);
+    field[9] = source;
+    source->ChangeState(UnitState::Move);
+    source->SetStatusEffectSequence(Effect(UnitStatusEffectType::Slow, 1), 0, 0);
+    source->SetStatusEffectSequence(Effect(UnitStatusEffectType::Dot, 8), 0, 0);
+    source->SetStatusEffectSequence(Effect(UnitStatusEffectType::Knockback, 4, -90'000), 0, 0);
+    source->SetStatusEffectSequence(Effect(UnitStatusEffectType::Stun, 3), 0, 0);
+    source->Cool(UnitStatusEffectType::Stun, 0, 30'000'000);
+    ASSERT_EQ(source->waitingPacks(), 1u);
+    int heard = 0;
+    source->setStatusEffectDelegate([&] { ++heard; });
+
+    const auto copy = std::static_pointer_cast<CountingUnit>(source->Clone());
+    FieldUnitList copies;
+    copies[9] = copy;
+    copy->ChangedFieldAndDelegate(copies, nullptr);
+    EXPECT_EQ(copy->waitingPacks(), 1u);
+    for (int step = 1; step <= 2; ++step) copy->UpdateState(kStep, step * kStep);
+    EXPECT_TRUE(copy->HasStatusEffectByEffectType(UnitStatusEffectType::Stun)) << "applied once the knockback went";
+    EXPECT_EQ(copy->waitingPacks(), 0u);
+    for (int step = 3; step <= 42; ++step) copy->UpdateState(kStep, step * kStep);
+    EXPECT_FALSE(copy->HasStatusEffectByEffectType(UnitStatusEffectType::Slow)) << "expired after 2 s";
+    EXPECT_EQ(copy->curHP(), 30'000 - 5 * 200) << "a portion at 0, 0.5, 1, 1.5 and 2 s";
+    EXPECT_FALSE(copy->IsStatusEffectPossible(*target, UnitStatusEffectType::Stun));
+    EXPECT_EQ(heard, 0) << "a copy tells no view";
+
+    EXPECT_TRUE(source->HasStatusEffectByEffectType(UnitStatusEffectType::Slow));
+    EXPECT_TRUE(source->HasStatusEffectByEffectType(UnitStatusEffectType::Knockback));
+    EXPECT_FALSE(source->HasStatusEffectByEffectType(UnitStatusEffectType::Stun));
+    EXPECT_EQ(source->waitingPacks(), 1u);
+    EXPECT_EQ(source->curHP(), 30'000);
+    EXPECT_EQ(source->curPositionX(), copy->curPositionX() - 1'000) << "only the copy was pushed";
+    source->UpdateStatusEffect(kStep);
+    EXPECT_EQ(source->curHP(), 30'000 - 200) << "the source's damage timer stood still";
+
+    copy->UpdateStatusEffectCoolTimeList(40'000'000);
+    EXPECT_TRUE(copy->IsStatusEffectPossible(*target, UnitStatusEffectType::Stun));
+    EXPECT_FALSE(source->IsStatusEffectPossible(*target, UnitStatusEffectType::Stun));
 }
 
 }  // namespace hit_points_and_effects_test

@@ -42,6 +42,13 @@ public:
     void Chase(uint64_t seq) { _attackTrackingTargetUnitSeq = seq; }
 };
 
+// A building whose shield the test raises.
+class ShieldedBuilding : public InGameBuildingData {
+public:
+    Object CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
+    void GiveShield(int shield) { _originMaxShieldHP = _curMaxShieldHP = _curShieldHP = _afterShieldHP = shield; }
+};
+
 // A battle whose warps are opened by the test.
 class OpenWarps : public BattleFieldQueries {
 public:
@@ -417,6 +424,36 @@ TEST_F(MovementTest, ACopyOfTheDeadStaysDeadWithoutDying) {
     const auto copy = unit->Clone();
     EXPECT_EQ(copy->state(), UnitState::Remove);
     EXPECT_EQ(deaths, 0);
+}
+
+// The decay takes a shield first, as a hit does; a building comes out of
+// its summoning standing (not moved by the time it waited) and stands while
+// nothing is in reach; a life time of 0 never decays.
+TEST_F(MovementTest, ABuildingsDecayMeetsItsShieldFirstAndItNeverWalks) {
+    EditSheetCell("tabledata/110_Unit", 8, "buildingLifeTime", "0");
+    EditSheetCell("tabledata/110_Unit", 7, "moveSpeed", "1");  // a speed it never walks at
+    const auto building =
+        AddKind<ShieldedBuilding>(1, kMe, 7, UnitSummonType::Building, 0, 0.52f, LineType::Top, 2);
+    const auto ageless = AddKind<InGameBuildingData>(2, kMe, 8, UnitSummonType::Building, 0, 0.5f, LineType::Top, 4);
+    building->GiveShield(100);
+    const int full = building->curHP(), agelessHP = ageless->curHP();
+    for (int step = 1; step <= 14; ++step)
+        for (const auto& object : {std::static_pointer_cast<InGameObjDataBase>(building),
+                                   std::static_pointer_cast<InGameObjDataBase>(ageless)})
+            object->UpdateState(kStep, step * kStep);
+    // Created at 0.52 s, out of its summoning at step 11 (0.55 s): 100 less
+    // 21, then 35 a step: 79, 44, 9, and the shield breaks at step 14.
+    EXPECT_EQ(building->curShieldHP(), 0);
+    EXPECT_EQ(building->curHP(), full) << "the loss that broke the shield went no further";
+    building->UpdateState(kStep, 15 * kStep);
+    EXPECT_EQ(building->curHP(), full - 35);
+    EXPECT_EQ(building->GetAfterHP(), full - 35);
+    EXPECT_EQ(building->state(), UnitState::Move);
+    EXPECT_EQ(building->curPositionX(), 6'000 - 1'500) << "late out of its summoning, it did not move";
+    for (int step = 16; step <= 40; ++step) building->UpdateState(kStep, step * kStep);
+    EXPECT_EQ(building->curPositionX(), 6'000 - 1'500);
+    EXPECT_FLOAT_EQ(ageless->hpDecreaseRate(), 0.0f);
+    EXPECT_EQ(ageless->curHP(), agelessHP);
 }
 
 }  // namespace movement_test

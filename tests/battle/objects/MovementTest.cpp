@@ -416,6 +416,25 @@ TEST_F(MovementTest, ACopyInItsOwnFieldStepsLikeItsSourceSilently) {
     EXPECT_LT(enemy->curHP(), 29'000) << "the pack landed and the fight went on";
 }
 
+// A copy still belongs to its source's field until it is moved: its
+// searches find the source's objects there, and only those of its own field
+// once moved.
+TEST_F(MovementTest, ACopySearchesItsSourcesFieldUntilItIsMoved) {
+    const auto unit = Add(1, kMe, 0, 0.0f);
+    unit->ChangeState(UnitState::Move);
+    unit->Place(3'000, LineType::Top);
+    const auto enemy = Add(2, kThem, 0, 0.0f);
+    enemy->ChangeState(UnitState::Move);
+    enemy->Place(6'000, LineType::Top);
+    const auto copy = std::static_pointer_cast<InGameObjDataBase>(unit->Clone());
+    EXPECT_EQ(copy->SearchingTrackingPossibleTargetSeq(), 2u) << "the source's enemy";
+    FieldUnitList alone;
+    alone[1] = copy;
+    copy->ChangedFieldAndDelegate(alone, nullptr);
+    EXPECT_EQ(copy->SearchingTrackingPossibleTargetSeq(), 0u);
+    EXPECT_EQ(unit->SearchingTrackingPossibleTargetSeq(), 2u);
+}
+
 TEST_F(MovementTest, ACopyOfTheDeadStaysDeadWithoutDying) {
     const auto unit = Add(1, kMe, 0, 0.0f);
     unit->ForceDead();

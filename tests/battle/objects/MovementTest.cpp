@@ -85,6 +85,14 @@ protected:
         return walker;
     }
 
+    // A footman walking at `x` on the top line.
+    std::shared_ptr<Walker> AddWalking(uint64_t seq, uint64_t owner, int x) {
+        auto walker = Add(seq, owner, 0, 0.0f);
+        walker->ChangeState(UnitState::Move);
+        walker->Place(x, LineType::Top);
+        return walker;
+    }
+
     template <class T>
     std::shared_ptr<T> AddKind(uint64_t seq, uint64_t owner, int unitTableNo, UnitSummonType type, int64_t spawnTime,
                                float coolTime, LineType line, int tile) {
@@ -226,12 +234,8 @@ TEST_F(MovementTest, SlowsAndFearChangeTheWalk) {
 }
 
 TEST_F(MovementTest, AWalkerMeetingAnEnemyInReachAttacks) {
-    const auto unit = Add(1, kMe, 0, 0.0f);
-    unit->ChangeState(UnitState::Move);
-    unit->Place(3'000, LineType::Top);
-    const auto enemy = Add(2, kThem, 0, 0.0f);
-    enemy->ChangeState(UnitState::Move);
-    enemy->Place(6'000, LineType::Top);
+    const auto unit = AddWalking(1, kMe, 3'000);
+    AddWalking(2, kThem, 6'000);
     unit->UpdateState(kStep, kStep);
     EXPECT_EQ(unit->state(), UnitState::Attack);
     EXPECT_EQ(unit->attackFirstTargetUnitSeq(), 2u);
@@ -420,12 +424,8 @@ TEST_F(MovementTest, ACopyInItsOwnFieldStepsLikeItsSourceSilently) {
 // searches find the source's objects there, and only those of its own field
 // once moved.
 TEST_F(MovementTest, ACopySearchesItsSourcesFieldUntilItIsMoved) {
-    const auto unit = Add(1, kMe, 0, 0.0f);
-    unit->ChangeState(UnitState::Move);
-    unit->Place(3'000, LineType::Top);
-    const auto enemy = Add(2, kThem, 0, 0.0f);
-    enemy->ChangeState(UnitState::Move);
-    enemy->Place(6'000, LineType::Top);
+    const auto unit = AddWalking(1, kMe, 3'000);
+    AddWalking(2, kThem, 6'000);
     const auto copy = std::static_pointer_cast<InGameObjDataBase>(unit->Clone());
     EXPECT_EQ(copy->SearchingTrackingPossibleTargetSeq(), 2u) << "the source's enemy";
     FieldUnitList alone;

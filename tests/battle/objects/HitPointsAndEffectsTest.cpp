@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/BattleFixture.h"
 #include "battle/objects/InGameObjDataBase.h"
+#include "engine/Log.h"
 #include "framework/Debug.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
@@ -36,6 +38,7 @@ public:
     void SetHP(int hp) { _curHP = _afterHP = hp; }
     void MoveTo(int x) { PlaceAt(x); }
     void Aim(uint64_t seq) { _attackFirstTargetUnitSeq = _trackingTargetUnitSeq = _attackTrackingTargetUnitSeq = seq; }
+    size_t waitingPacks() const { return _watingStatusEffectPackList.size(); }
     void Cool(UnitStatusEffectType type, int64_t start, int64_t length) {
         _statusEffectCoolTimeList.emplace(type, StatusEffectCoolTime(start, length));
     }
@@ -48,7 +51,7 @@ protected:
 
 // Effect rows: 1 slow 0.5, 2 haste 1.5, 3 stun (rate 0, blocked while a
 // knockback is on), 4 knockback of 1 unit, 5 a move rate 0.7, 6 damage
-// decrease 7, 7 fear; 8 a second slow kind of row for refreshes.
+// decrease 7, 7 fear; 8 damage over time, 2 (9 on a camp or guardian) every 0.5 s.
 class HitPointsAndEffectsTest : public testsupport::BattleFixture {
 protected:
     void SetUp() override {
@@ -61,7 +64,8 @@ protected:
                    "4\t0\t0\t0\t1\t0\t0\t0\t1\t1\t0\t1\tFX\t-1\t-1\t-1\n"
                    "5\t0\t0\t0\t2\t0\t0\t0\t0.7\t1\t0\t0\tFX\t-1\t-1\t-1\n"
                    "6\t0\t0\t0\t2\t0\t0\t7\t1\t1\t0\t0\tFX\t-1\t-1\t-1\n"
-                   "7\t0\t0\t0\t2\t0\t0\t0\t1\t1\t0\t0\tFX\t-1\t-1\t-1\n");
+                   "7\t0\t0\t0\t2\t0\t0\t0\t1\t1\t0\t0\tFX\t-1\t-1\t-1\n"
+                   "8\t2\t9\t0\t2\t0.5\t0\t0\t1\t1\t0\t0\tFX\t-1\t-1\t-1\n");
         std::string info = "no\ttype";
         for (int i = 1; i <= 10; ++i) info += "\tn" + std::to_string(i);
         info += "\n1\t3\t4";
@@ -69,9 +73,10 @@ protected:
         WriteSheet("tabledata/118_StatusInfo", info + "\n");
     }
 
-    std::shared_ptr<CountingUnit> Spawn(uint64_t owner = kMe) {
+    std::shared_ptr<CountingUnit> Spawn(uint64_t owner = kMe, int unitTableNo = 1,
+                                        UnitSummonType summonType = UnitSummonType::Unit) {
         auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
-        units->push_back(std::make_shared<SummonUnit>(9, 1, 1, UnitSummonType::Unit, CardDifferentiateType::NONE, 0.0f,
+        units->push_back(std::make_shared<SummonUnit>(9, unitTableNo, 1, summonType, CardDifferentiateType::NONE, 0.0f,
                                                       0.0f, 1));
         const UnitSpawnData spawn(owner, 70, 101, units, 0, 1, LineType::Middle, 0, "", 0, 3, UnitSpawnType::None, 0);
         return InGameSummonDataBase::Create<CountingUnit>(field, 9, spawn, 0, 3'000, 0);
@@ -393,6 +398,149 @@ TEST_F(HitPointsAndEffectsTest, AnAttackerWaitsOutItsOwnCoolTime) {
     EXPECT_FALSE(other->IsStatusEffectPossible(*target, UnitStatusEffectType::NONE));
     attacker->UpdateStatusEffectCoolTimeList(10'000'001);
     EXPECT_TRUE(attacker->IsStatusEffectPossible(*target, UnitStatusEffectType::Stun));
+}
+
+// A target's immunities block the effects they name, and only those: a
+// fixed position blocks both pushes and pulls; the other immunities
+// (exchange of position, damage decrease) are never asked of an effect.
+TEST_F(HitPointsAndEffectsTest, ATargetsImmunitiesBlockOnlyTheEffectsTheyName) {
+    const auto immune = [&](int unitNo, std::vector<int> immunities) {
+        for (size_t i = 0; i < immunities.size(); ++i)
+            EditSheetCell("tabledata/110_Unit", unitNo, "statusEffectImmunity" + std::to_string(i + 1),
+                          std::to_string(immunities[i]));
+    };
+    immune(2, {3});        // PositionFixed
+    immune(3, {1});        // KnockBack
+    immune(4, {2});        // Magnet
+    immune(5, {4, 7});     // MindControl, Fear
+    immune(6, {8, 6, 5});  // Charmed, DamageDecrease, ExchangePosition
+    using T = UnitStatusEffectType;
+    const T types[] = {T::Knockback, T::Magnet, T::MindControl, T::Fear, T::Charmed, T::Stun, T::DamageDecrease, T::Slow};
+    const struct {
+        int unitNo;
+        std::vector<T> blocked;
+    } cases[] = {{1, {}},
+                 {2, {T::Knockback, T::Magnet}},
+                 {3, {T::Knockback}},
+                 {4, {T::Magnet}},
+                 {5, {T::MindControl, T::Fear}},
+                 {6, {T::Charmed}}};
+    const auto attacker = Spawn();
+    for (const auto& c : cases) {
+        const auto target = Spawn(kThem, c.unitNo);
+        for (const T type : types) {
+            const bool blocked = std::find(c.blocked.begin(), c.blocked.end(), type) != c.blocked.end();
+            EXPECT_EQ(attacker->IsStatusEffectPossible(*target, type), !blocked)
+                << "unit " << c.unitNo << " " << EnumName(type);
+        }
+    }
+}
+
+// Damage over time lands as an immediate hit of the effect's user, with no
+// attacker number; a camp takes the row's building damage. An object that
+// starts a fusion loses its slow, stun and mind control at its next update
+// and keeps its other effects.
+TEST_F(HitPointsAndEffectsTest, DamageOverTimeHitsAtOnceAndAFusionEndsSlowsStunsAndMindControl) {
+    const auto unit = Spawn();
+    unit->SetStatusEffectSequence(Effect(UnitStatusEffectType::Dot, 8), 0, 0);
+    unit->UpdateStatusEffect(kStep);
+    EXPECT_EQ(unit->curHP(), 30'000 - 200);
+    EXPECT_EQ(unit->lastAttackerUserNo(), kThem);
+    EXPECT_EQ(unit->lastAttackerUnitNo(), 80u);
+    EXPECT_EQ(unit->lastAttackerSeq(), 0u);
+    unit->UpdateStatusEffect(2 * kStep);
+    EXPECT_EQ(unit->curHP(), 30'000 - 200) << "the next portion is due 0.5 s after the first";
+    unit->UpdateStatusEffect(11 * kStep);
+    EXPECT_EQ(unit->curHP(), 30'000 - 400);
+
+    const auto camp = Spawn(kMe, 16, UnitSummonType::Camp);
+    const int campHP = camp->curHP();
+    camp->SetStatusEffectSequence(Effect(UnitStatusEffectType::Dot, 8), 0, 0);
+    camp->UpdateStatusEffect(kStep);
+    EXPECT_EQ(camp->curHP(), campHP - 900);
+
+    const auto doomed = Spawn();
+    doomed->SetHP(150);
+    doomed->ChangeState(UnitState::Move);
+    doomed->SetStatusEffectSequence(Effect(UnitStatusEffectType::Dot, 8), 0, 0);
+    doomed->UpdateState(kStep, kStep);
+    EXPECT_EQ(doomed->curHP(), -50);
+    EXPECT_EQ(doomed->state(), UnitState::Move) << "a kill by damage over time shows at the next step";
+    doomed->UpdateState(kStep, 2 * kStep);
+    EXPECT_EQ(doomed->state(), UnitState::Remove);
+
+    using T = UnitStatusEffectType;
+    const auto fusing = Spawn();
+    for (const auto& [type, row] : {std::pair{T::Slow, 1}, std::pair{T::Stun, 3}, std::pair{T::MindControl, 7},
+                                    std::pair{T::Increase, 2}, std::pair{T::FusionDestroy, 7}})
+        fusing->SetStatusEffectSequence(Effect(type, row), 0, 0);
+    EXPECT_EQ(fusing->destroyType(), Protocol::DestroyType::FUSION_TARGET);
+    int heard = 0;
+    fusing->setStatusEffectDelegate([&] { ++heard; });
+    fusing->UpdateStatusEffect(kStep);
+    for (const T gone : {T::Slow, T::Stun, T::MindControl}) EXPECT_FALSE(fusing->HasStatusEffectByEffectType(gone));
+    for (const T kept : {T::Increase, T::FusionDestroy}) EXPECT_TRUE(fusing->HasStatusEffectByEffectType(kept));
+    EXPECT_FLOAT_EQ(fusing->speedRate(), 1.5f);
+    EXPECT_EQ(heard, 1);
+}
+
+// An effect whose row the table lacks is reported and left out; the
+// pack's other effects still apply (the row would otherwise be read from nothing).
+TEST_F(HitPointsAndEffectsTest, AnEffectWithoutItsRowIsReportedAndLeftOut) {
+    engine::LogCapture log;
+    const auto unit = Spawn();
+    Packs packs = Effect(UnitStatusEffectType::Slow, 99);
+    packs.emplace_back(kThem, 80, UnitStatusEffectType::Increase, 2, 0);
+    unit->SetStatusEffectSequence(packs, 0, 0);
+    EXPECT_FALSE(unit->HasStatusEffectByEffectType(UnitStatusEffectType::Slow));
+    EXPECT_TRUE(unit->HasStatusEffectByEffectType(UnitStatusEffectType::Increase));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[InGameObjDataBase] SetStatusEffectSequence, status effect row is missing. no= 99"));
+}
+
+// A look-ahead copy carries the effects, the waiting packs and the re-apply
+// cool times of its source as copies of its own: stepped in its own field
+// it expires, damages and cools itself alone, and tells no view.
+TEST_F(HitPointsAndEffectsTest, ACopyCarriesEffectsWaitingPacksAndCoolTimesOfItsOwn) {
+    const auto source = Spawn();
+    const auto target = Spawn(kThem);
+    field[9] = source;
+    source->ChangeState(UnitState::Move);
+    source->SetStatusEffectSequence(Effect(UnitStatusEffectType::Slow, 1), 0, 0);
+    source->SetStatusEffectSequence(Effect(UnitStatusEffectType::Dot, 8), 0, 0);
+    source->SetStatusEffectSequence(Effect(UnitStatusEffectType::Knockback, 4, -90'000), 0, 0);
+    source->SetStatusEffectSequence(Effect(UnitStatusEffectType::Stun, 3), 0, 0);
+    source->Cool(UnitStatusEffectType::Stun, 0, 30'000'000);
+    ASSERT_EQ(source->waitingPacks(), 1u);
+    int heard = 0;
+    source->setStatusEffectDelegate([&] { ++heard; });
+
+    const auto copy = std::static_pointer_cast<CountingUnit>(source->Clone());
+    FieldUnitList copies;
+    copies[9] = copy;
+    copy->ChangedFieldAndDelegate(copies, nullptr);
+    EXPECT_EQ(copy->waitingPacks(), 1u);
+    for (int step = 1; step <= 2; ++step) copy->UpdateState(kStep, step * kStep);
+    EXPECT_TRUE(copy->HasStatusEffectByEffectType(UnitStatusEffectType::Stun)) << "applied once the knockback went";
+    EXPECT_EQ(copy->waitingPacks(), 0u);
+    for (int step = 3; step <= 42; ++step) copy->UpdateState(kStep, step * kStep);
+    EXPECT_FALSE(copy->HasStatusEffectByEffectType(UnitStatusEffectType::Slow)) << "expired after 2 s";
+    EXPECT_EQ(copy->curHP(), 30'000 - 5 * 200) << "a portion at 0, 0.5, 1, 1.5 and 2 s";
+    EXPECT_FALSE(copy->IsStatusEffectPossible(*target, UnitStatusEffectType::Stun));
+    EXPECT_EQ(heard, 0) << "a copy tells no view";
+
+    EXPECT_TRUE(source->HasStatusEffectByEffectType(UnitStatusEffectType::Slow));
+    EXPECT_TRUE(source->HasStatusEffectByEffectType(UnitStatusEffectType::Knockback));
+    EXPECT_FALSE(source->HasStatusEffectByEffectType(UnitStatusEffectType::Stun));
+    EXPECT_EQ(source->waitingPacks(), 1u);
+    EXPECT_EQ(source->curHP(), 30'000);
+    EXPECT_EQ(source->curPositionX(), copy->curPositionX() - 1'000) << "only the copy was pushed";
+    source->UpdateStatusEffect(kStep);
+    EXPECT_EQ(source->curHP(), 30'000 - 200) << "the source's damage timer stood still";
+
+    copy->UpdateStatusEffectCoolTimeList(40'000'000);
+    EXPECT_TRUE(copy->IsStatusEffectPossible(*target, UnitStatusEffectType::Stun));
+    EXPECT_FALSE(source->IsStatusEffectPossible(*target, UnitStatusEffectType::Stun));
 }
 
 }  // namespace hit_points_and_effects_test

@@ -63,9 +63,9 @@ protected:
 
     template <class Kind = StandingUnit>
     std::shared_ptr<Kind> Spawn(uint64_t owner, UnitSpawnType type, int tileNo, int forcedX,
-                                LineType line = LineType::Middle) {
+                                LineType line = LineType::Middle, int unitTableNo = 1) {
         auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
-        units->push_back(std::make_shared<SummonUnit>(9, 1, 2, UnitSummonType::Unit, CardDifferentiateType::NONE,
+        units->push_back(std::make_shared<SummonUnit>(9, unitTableNo, 2, UnitSummonType::Unit, CardDifferentiateType::NONE,
                                                       1.25f, 2.0f, 1));
         const UnitSpawnData spawn(owner, 70, 101, units, 20'000'000, 2, line, 0, "", 0, tileNo, type, forcedX);
         return InGameSummonDataBase::Create<Kind>(field, 9, spawn, 0, StageManager::instance().convertTileSize(),
@@ -201,6 +201,47 @@ TEST_F(InGameObjDataBaseTest, TheBoundDelegatesReachTheObject) {
     unit->setIdleDelegate([&] { ++idles; });
     unit->ChangeStateIdle();
     EXPECT_EQ(idles, 1);
+}
+
+// The derived values of the rows, on tiles of 3,000 with the rounding addend
+// 0.5: an attack reach of exactly 2 tiles is far, 1.99 near; without an
+// eyesight the chase reaches as far as the attack; the strike range is a
+// diameter; whole hit and shield points are 100 x the stats, the addend
+// changing nothing.
+TEST_F(InGameObjDataBaseTest, TheRowsGiveReachesRangesAndPoints) {
+    struct Case {
+        int unitNo;
+        const char *reach, *eyesight, *strike, *hitRange;
+        InGameObjDataBase::AttackRangeType rangeType;
+        int maxReach, trackingReach, strikeRange, hitRangeUnits;
+    };
+    using R = InGameObjDataBase::AttackRangeType;
+    const Case cases[] = {
+        {2, "2", "0", "1", "0.5", R::Far, 6'000, 6'000, 1'500, 1'500},
+        {3, "1.99", "3", "0", "0", R::Near, 5'970, 9'000, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EditSheetCell("tabledata/110_Unit", c.unitNo, "attackReach", c.reach);
+        EditSheetCell("tabledata/110_Unit", c.unitNo, "eyesightRange", c.eyesight);
+        EditSheetCell("tabledata/110_Unit", c.unitNo, "strikeRange", c.strike);
+        EditSheetCell("tabledata/110_Unit", c.unitNo, "unitHitRange", c.hitRange);
+    }
+    EditSheetCell("tabledata/111_UnitStat", 102, "baseHp", "12");
+    EditSheetCell("tabledata/111_UnitStat", 102, "shieldHP", "3");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unitNo);
+        const auto unit = Spawn(kMe, UnitSpawnType::None, 0, 0, LineType::Middle, c.unitNo);
+        EXPECT_EQ(unit->attackRangeType(), c.rangeType);
+        EXPECT_EQ(unit->attackMaxReach(), c.maxReach);
+        EXPECT_EQ(unit->trackingReach(), c.trackingReach);
+        EXPECT_EQ(unit->strikeRange(), c.strikeRange);
+        EXPECT_EQ(unit->hitRange(), c.hitRangeUnits);
+        EXPECT_EQ(unit->curHP(), 1'200);
+        EXPECT_EQ(unit->GetAfterHP(), 1'200);
+        EXPECT_EQ(unit->curShieldHP(), 300);
+        EXPECT_EQ(unit->curMaxShieldHP(), 300);
+        EXPECT_EQ(unit->afterShield(), 300);
+    }
 }
 
 }  // namespace

@@ -42,6 +42,13 @@ public:
     void Chase(uint64_t seq) { _attackTrackingTargetUnitSeq = seq; }
 };
 
+// A building whose shield the test raises.
+class ShieldedBuilding : public InGameBuildingData {
+public:
+    Object CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
+    void GiveShield(int shield) { _originMaxShieldHP = _curMaxShieldHP = _curShieldHP = _afterShieldHP = shield; }
+};
+
 // A battle whose warps are opened by the test.
 class OpenWarps : public BattleFieldQueries {
 public:
@@ -75,6 +82,14 @@ protected:
         const UnitSpawnData spawn(owner, 70, 101, units, spawnTime, 1, line, 0, "", 0, tile, UnitSpawnType::None, 0);
         auto walker = InGameSummonDataBase::Create<Walker>(field, seq, spawn, 0, 3'000, 0);
         field[seq] = walker;
+        return walker;
+    }
+
+    // A footman walking at `x` on the top line.
+    std::shared_ptr<Walker> AddWalking(uint64_t seq, uint64_t owner, int x) {
+        auto walker = Add(seq, owner, 0, 0.0f);
+        walker->ChangeState(UnitState::Move);
+        walker->Place(x, LineType::Top);
         return walker;
     }
 
@@ -219,12 +234,8 @@ TEST_F(MovementTest, SlowsAndFearChangeTheWalk) {
 }
 
 TEST_F(MovementTest, AWalkerMeetingAnEnemyInReachAttacks) {
-    const auto unit = Add(1, kMe, 0, 0.0f);
-    unit->ChangeState(UnitState::Move);
-    unit->Place(3'000, LineType::Top);
-    const auto enemy = Add(2, kThem, 0, 0.0f);
-    enemy->ChangeState(UnitState::Move);
-    enemy->Place(6'000, LineType::Top);
+    const auto unit = AddWalking(1, kMe, 3'000);
+    AddWalking(2, kThem, 6'000);
     unit->UpdateState(kStep, kStep);
     EXPECT_EQ(unit->state(), UnitState::Attack);
     EXPECT_EQ(unit->attackFirstTargetUnitSeq(), 2u);
@@ -409,6 +420,21 @@ TEST_F(MovementTest, ACopyInItsOwnFieldStepsLikeItsSourceSilently) {
     EXPECT_LT(enemy->curHP(), 29'000) << "the pack landed and the fight went on";
 }
 
+// A copy still belongs to its source's field until it is moved: its
+// searches find the source's objects there, and only those of its own field
+// once moved.
+TEST_F(MovementTest, ACopySearchesItsSourcesFieldUntilItIsMoved) {
+    const auto unit = AddWalking(1, kMe, 3'000);
+    AddWalking(2, kThem, 6'000);
+    const auto copy = std::static_pointer_cast<InGameObjDataBase>(unit->Clone());
+    EXPECT_EQ(copy->SearchingTrackingPossibleTargetSeq(), 2u) << "the source's enemy";
+    FieldUnitList alone;
+    alone[1] = copy;
+    copy->ChangedFieldAndDelegate(alone, nullptr);
+    EXPECT_EQ(copy->SearchingTrackingPossibleTargetSeq(), 0u);
+    EXPECT_EQ(unit->SearchingTrackingPossibleTargetSeq(), 2u);
+}
+
 TEST_F(MovementTest, ACopyOfTheDeadStaysDeadWithoutDying) {
     const auto unit = Add(1, kMe, 0, 0.0f);
     unit->ForceDead();
@@ -417,6 +443,36 @@ TEST_F(MovementTest, ACopyOfTheDeadStaysDeadWithoutDying) {
     const auto copy = unit->Clone();
     EXPECT_EQ(copy->state(), UnitState::Remove);
     EXPECT_EQ(deaths, 0);
+}
+
+// The decay takes a shield first, as a hit does; a building comes out of
+// its summoning standing (not moved by the time it waited) and stands while
+// nothing is in reach; a life time of 0 never decays.
+TEST_F(MovementTest, ABuildingsDecayMeetsItsShieldFirstAndItNeverWalks) {
+    EditSheetCell("tabledata/110_Unit", 8, "buildingLifeTime", "0");
+    EditSheetCell("tabledata/110_Unit", 7, "moveSpeed", "1");  // a speed it never walks at
+    const auto building =
+        AddKind<ShieldedBuilding>(1, kMe, 7, UnitSummonType::Building, 0, 0.52f, LineType::Top, 2);
+    const auto ageless = AddKind<InGameBuildingData>(2, kMe, 8, UnitSummonType::Building, 0, 0.5f, LineType::Top, 4);
+    building->GiveShield(100);
+    const int full = building->curHP(), agelessHP = ageless->curHP();
+    for (int step = 1; step <= 14; ++step)
+        for (const auto& object : {std::static_pointer_cast<InGameObjDataBase>(building),
+                                   std::static_pointer_cast<InGameObjDataBase>(ageless)})
+            object->UpdateState(kStep, step * kStep);
+    // Created at 0.52 s, out of its summoning at step 11 (0.55 s): 100 less
+    // 21, then 35 a step: 79, 44, 9, and the shield breaks at step 14.
+    EXPECT_EQ(building->curShieldHP(), 0);
+    EXPECT_EQ(building->curHP(), full) << "the loss that broke the shield went no further";
+    building->UpdateState(kStep, 15 * kStep);
+    EXPECT_EQ(building->curHP(), full - 35);
+    EXPECT_EQ(building->GetAfterHP(), full - 35);
+    EXPECT_EQ(building->state(), UnitState::Move);
+    EXPECT_EQ(building->curPositionX(), 6'000 - 1'500) << "late out of its summoning, it did not move";
+    for (int step = 16; step <= 40; ++step) building->UpdateState(kStep, step * kStep);
+    EXPECT_EQ(building->curPositionX(), 6'000 - 1'500);
+    EXPECT_FLOAT_EQ(ageless->hpDecreaseRate(), 0.0f);
+    EXPECT_EQ(ageless->curHP(), agelessHP);
 }
 
 }  // namespace movement_test

@@ -15,6 +15,7 @@
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
+#include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
@@ -94,11 +95,11 @@ protected:
         return spell;
     }
     std::shared_ptr<InGameUnitData> Enemy(uint64_t seq, int x, LineType line = LineType::Middle,
-                                          UnitSummonType type = UnitSummonType::Unit) {
+                                          UnitSummonType type = UnitSummonType::Unit, uint64_t owner = kThem) {
         auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
         units->push_back(
             std::make_shared<SummonUnit>(seq, 1, 1, type, CardDifferentiateType::NONE, 0.0f, 0.0f, 1));
-        const UnitSpawnData spawn(kThem, 80, 101, units, 0, 1, line, 0, "", 0, 0, UnitSpawnType::Clone, 0);
+        const UnitSpawnData spawn(owner, 80, 101, units, 0, 1, line, 0, "", 0, 0, UnitSpawnType::Clone, 0);
         auto enemy = InGameSummonDataBase::Create<InGameUnitData>(field, seq, spawn, 0, 1'000, 0);
         // Clone spawns of the other side stand at the forced X less the offset.
         enemy->SetPositionX(x);
@@ -208,6 +209,25 @@ TEST_F(SpellsTest, TheMapEffectFiresOnItsGeneratedTimesAcrossTheField) {
     EXPECT_TRUE(spell->IsAttackableTargetCheck(*spell, *farAway));
     const auto buff = Spell<InGameBattleMapEffectSpellBuffData>(2, kMapBuff, 0, LineType::Middle, UnitSpawnType::Clone);
     EXPECT_FALSE(buff->IsAttackableTargetCheck(*buff, *farAway)) << "a buff is for its own side";
+}
+
+// The buff of the battle map puts its effects on its own side's objects
+// wherever they stand, at each of its times, and deals no damage; the
+// other side's objects get nothing.
+TEST_F(SpellsTest, TheMapBuffGivesItsOwnSideItsEffectsWithoutDamage) {
+    SpellTiming(kMapBuff, 1.5, {});
+    const auto own = Enemy(10, 25'000, LineType::Top, UnitSummonType::Unit, kMe);
+    const auto other = Enemy(11, 5'000, LineType::Middle);
+    const auto buff = Spell<InGameBattleMapEffectSpellBuffData>(1, kMapBuff, 0, LineType::Middle, UnitSpawnType::Clone);
+    const int ownHP = own->curHP(), otherHP = other->curHP();
+    Steps(*buff, 1, 21);  // attacks from 0.05 s: the first time, 1 s, is due at 1.05 s
+    EXPECT_TRUE(own->HasStatusEffectByEffectType(UnitStatusEffectType::Slow));
+    EXPECT_EQ(own->statusEffectList().at(UnitStatusEffectType::Slow).useUserNo(), kMe);
+    EXPECT_EQ(own->curHP(), ownHP);
+    EXPECT_EQ(own->GetAfterHP(), ownHP);
+    EXPECT_TRUE(other->statusEffectList().empty());
+    EXPECT_EQ(other->curHP(), otherHP);
+    EXPECT_EQ(buff->state(), UnitState::Attack) << "three more times to come";
 }
 
 }  // namespace spells_test

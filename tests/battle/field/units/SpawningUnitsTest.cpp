@@ -9,6 +9,7 @@
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
+#include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
 #include "tables/core/TableErrors.h"
 
@@ -193,6 +194,41 @@ TEST_F(SpawningUnitsTest, AnIsovethCopyKeepsItsTimerAndStaysInStep) {
     ASSERT_EQ(copy.spawns.size(), clones.size() - before);
     ASSERT_GE(copy.spawns.size(), 5u);
     for (size_t i = 0; i < copy.spawns.size(); ++i) EXPECT_EQ(Trace(copy.spawns[i]), Trace(clones[before + i])) << i;
+}
+
+// A period shorter than a step summons once a step, each moment a whole
+// period after the last, the overshoot carried on; fear, a charm or a
+// knockback on it holds the timer where it stands.
+TEST_F(SpawningUnitsTest, AnIsovethsTimerSummonsOnceAStepAndStandsWhileItIsScared) {
+    MakeKind("23", {{"propertyValue1", "0.03"}, {"propertyValue2", "0"}, {"propertyValue3", "0.3"}});
+    PlaceUnit(kMe, 1);
+    StepFor(11);
+    ASSERT_EQ(Clones().size(), 1u);
+    for (int k = 1; k <= 4; ++k) {
+        StepFor(1);
+        const auto clones = Clones();
+        ASSERT_EQ(clones.size(), 1u + k);
+        EXPECT_EQ(clones.back().spawnTimeTicks(), kSpawn + k * 300'000 + 3'000'000) << k;
+    }
+
+    // Row 101 pushes by 0: its knockback stays on (it never ends by time), so it comes last.
+    for (const UnitStatusEffectType scare :
+         {UnitStatusEffectType::Fear, UnitStatusEffectType::Charmed, UnitStatusEffectType::Knockback}) {
+        SCOPED_TRACE(EnumName(scare));
+        auto* unit = Object<InGameUnitIsovethData>(kUnit);
+        unit->SetStatusEffectSequence(
+            InGameObjDataBase::StatusEffectPackList{StatusEffectPack(kThem, 80, scare, 101, unit->curPositionX())},
+            now, 0);
+        const int64_t timer = unit->specialSummonCoolTimeTicks();
+        const size_t before = Clones().size();
+        StepFor(5);
+        EXPECT_EQ(Clones().size(), before);
+        EXPECT_EQ(unit->specialSummonCoolTimeTicks(), timer);
+        if (scare == UnitStatusEffectType::Knockback) break;
+        StepFor(40);  // the effect of 2 s is over
+        EXPECT_FALSE(unit->HasStatusEffectByEffectType(scare));
+        EXPECT_GT(Clones().size(), before);
+    }
 }
 
 }  // namespace

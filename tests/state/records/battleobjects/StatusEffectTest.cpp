@@ -16,7 +16,7 @@ constexpr int64_t kSecond = 10'000'000;
 constexpr int64_t T = 40'000'000;
 
 // Rows: 1 damage 3 every 0.5 s for 5 s; 2 a magnet of 0.25 every 1 s; 3 and 4 shader colours; 5 values
-// beyond every battle unit's range.
+// beyond every battle unit's range; 6 damage and a magnet every 1 s; 7 the same without an interval.
 class StatusEffectTest : public testsupport::IndexedTableFixture {
 protected:
     void SetUp() override {
@@ -27,7 +27,9 @@ protected:
                    "2\t0\t0\t0\t5\t1\t0\t0\t1\t1\t0.25\t0\tFX\t-1\t-1\t-1\n"
                    "3\t0\t0\t0\t2\t0\t0\t0\t0.5\t0.7\t0\t1.5\tFX\t255\t0\t-1\n"
                    "4\t0\t0\t0\t2\t0\t0\t0\t1.2\t1.2\t0\t0\tFX\t255\t128\t0\n"
-                   "5\t0\t0\t0\t1e30\t0\t0\t0\t1\t1\t-1e30\t1e30\tFX\t-1\t-1\t-1\n");
+                   "5\t0\t0\t0\t1e30\t0\t0\t0\t1\t1\t-1e30\t1e30\tFX\t-1\t-1\t-1\n"
+                   "6\t3\t0\t0\t5\t1\t0\t0\t1\t1\t0.25\t0\tFX\t-1\t-1\t-1\n"
+                   "7\t3\t0\t0\t5\t0\t0\t0\t1\t1\t0.25\t0\tFX\t-1\t-1\t-1\n");
         InGameBattleConfig::instance().SetBattleConfigData();
     }
     static const TableUnitStatusEffectData& Row(int no) { return *TableUnitStatusEffect::GetData(no); }
@@ -83,6 +85,20 @@ TEST_F(StatusEffectTest, TableValuesBeyondTheBattleUnitsHoldAtTheirLimits) {
     const StatusEffect absurd(1, 2, Row(5), 0, T, 0);
     EXPECT_EQ(absurd.durationTicks(), std::numeric_limits<int64_t>::max() / 1000 * 1000);
     EXPECT_EQ(absurd.knockbackPow(), std::numeric_limits<int>::max());
+}
+
+// Damage and pull share one trigger time and damage is evaluated first: a
+// row with both deals its damage and never pulls. Without an apply interval
+// neither periodic part ever comes due (the loops would not end).
+TEST_F(StatusEffectTest, DamageTakesTheSharedTriggerAndNoIntervalMeansNoPeriodicPart) {
+    StatusEffect both(1, 2, Row(6), 300, T, 1'000);
+    for (const int64_t at : {T, T + kSecond, T + 3 * kSecond}) {
+        EXPECT_GT(both.UpdateDotHp(at), 0);
+        EXPECT_EQ(both.UpdatePosition(at, 5'000, 7, true), 0);
+    }
+    StatusEffect stuck(1, 2, Row(7), 300, T, 1'000);
+    EXPECT_EQ(stuck.UpdatePosition(T, 5'000, 7, true), 0);
+    EXPECT_EQ(stuck.UpdateDotHp(T), 0);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // end: each case runs the road with two clients on the ladder script and
 // checks what they print at the end of the battle.
 //
-//   node ladder.js KROV OUT_DIR lockstep   both fields agree, and again with one link cut for 3 s
+//   node ladder.js KROV OUT_DIR lockstep   both fields agree, again with one link cut for 3 s, and again
+//                                          with one field told by the server to resynchronise
 //   node ladder.js KROV OUT_DIR vanish     one client ends for good: the other gets the server's result
 //
 // Exit 0 when every case holds, 1 when one does not, 77 (skipped) without
@@ -30,6 +31,7 @@ const cases = {
   lockstep: [
     { name: "lockstep", args: [] },
     { name: "cut", args: ["--cut-at", "10", "--cut-for", "3"] },
+    { name: "resync", args: ["--resync-at", "10"] },
   ],
   vanish: [{ name: "vanish", args: ["--vanish-at", "10"] }],
 }[suite];
@@ -68,6 +70,10 @@ function check({ name, code, first, second, log, printed }) {
     // Once caught up, the rejoined client hands in what it held back in one resync request.
     if (name === "cut" && !/ 70000002 rejoined[^]* 70000002 resyncs with \d+ held requests/.test(log))
       faults.push("the rejoined client sent no resync request");
+    // Told to resynchronise, the field rebuilds the battle from its start and,
+    // once caught up, hands in what it held back in one resync request.
+    if (name === "resync" && !/ 70000002 is told to resync at [^]* 70000002 resyncs with \d+ held requests/.test(log))
+      faults.push("the client told to resynchronise sent no resync request");
   }
   if (faults.length === 0) {
     process.stdout.write(`${name}: ${mine}\n`);

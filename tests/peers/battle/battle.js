@@ -700,14 +700,17 @@ class BattlePeer {
       }
     }
     // The server's order to resynchronise, once: the field rebuilds itself
-    // from the battle's start with the answers it has applied.
+    // from the battle's start with the answers it has applied. It goes out
+    // twice under one Seq, as a resent answer does; the field drops the repeat.
     const resync = this.options.resync;
     if (resync && !resync.sentAt && now >= resync.atSeconds * 1000) {
       const player = room.players.find((p) => p.user.userNo === resync.userNo);
       if (player && player.socket) {
         resync.sentAt = Date.now();
         this.log(`battle room ${room.no}: ${resync.userNo} is told to resync at ${now} ms`);
-        this.sendTo(room, player, T.Resync, { Resync: {}, Seq: ++room.seq, Time: Date.now() });
+        const order = { Resync: {}, Seq: ++room.seq, Time: Date.now() };
+        this.sendTo(room, player, T.Resync, order);
+        this.sendTo(room, player, T.Resync, order);
       }
     }
     // A player away past the grace time has left: the other wins.

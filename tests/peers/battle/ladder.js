@@ -47,14 +47,15 @@ function run({ name, args }) {
   road.stdout.on("data", (data) => { printed += data; });
   return new Promise((resolve) => road.on("exit", (code) => {
     const lines = (n) => printed.split("\n").filter((l) => l.startsWith(`[${n}] `)).map((l) => l.slice(4));
-    const log = fs.existsSync(path.join(out, "peers.log")) ? fs.readFileSync(path.join(out, "peers.log"), "utf8") : "";
-    resolve({ name, code, first: lines(1), second: lines(2), log, printed });
+    const read = (file) => (fs.existsSync(path.join(out, file)) ? fs.readFileSync(path.join(out, file), "utf8") : "");
+    resolve({ name, code, first: lines(1), second: lines(2), log: read("peers.log"), secondLog: read("client-2.log"),
+      printed });
   }));
 }
 
 const resultOf = (lines) => lines.find((l) => l.startsWith("battle result "));
 
-function check({ name, code, first, second, log, printed }) {
+function check({ name, code, first, second, log, secondLog, printed }) {
   const faults = [];
   if (code !== 0) faults.push(`the road ended with ${code}`);
   const mine = resultOf(first);
@@ -74,6 +75,9 @@ function check({ name, code, first, second, log, printed }) {
     // once caught up, hands in what it held back in one resync request.
     if (name === "resync" && !/ 70000002 is told to resync at [^]* 70000002 resyncs with \d+ held requests/.test(log))
       faults.push("the client told to resynchronise sent no resync request");
+    // The order came twice under one Seq: the field dropped the repeat.
+    if (name === "resync" && (secondLog.match(/_gainSeqList contain seq\. Seq= /g) || []).length !== 1)
+      faults.push("the repeated resync order was not dropped once");
   }
   if (faults.length === 0) {
     process.stdout.write(`${name}: ${mine}\n`);

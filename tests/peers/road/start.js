@@ -34,7 +34,8 @@
 // with one client drops the server's own opponent out of the battle then, so
 // that the account wins once the rejoin grace time is over. --resync-at has
 // the battle server order the second account's field (with one client, the
-// account's) to resynchronise at that battle second. The winner of a
+// account's) to resynchronise at that battle second, the order sent twice
+// under one Seq. The winner of a
 // win-card battle goes up one win-card level, which the lobby's next
 // "user/info" reports.
 // With --replay the account's record room lists that replay file (one a

@@ -17,9 +17,11 @@ public:
     NotifyDelegate process, notify;
     bool connected = true, frozen = false, receiving = false;
     double ping = 0;
-    int freezes = 0, unfreezes = 0, enterCompletes = 0;
+    int freezes = 0, unfreezes = 0, enterCompletes = 0, restarts = 0;
     std::string token = "room-1";
     std::function<void()> onUnfreeze;
+    // What the connection runs when the server link was left.
+    std::function<void()> leave;
 
     // Hands an answer over as the connection does: the process handler first.
     void Deliver(Protocol::PacketType type, const Protocol::Response& res) {
@@ -35,12 +37,12 @@ public:
     void Send(Protocol::PacketType type, Protocol::Request rq) override { sent.emplace_back(type, std::move(rq)); }
     bool isConnecting() const override { return connected; }
     void DisconnectServer() override { connected = false; }
-    void RestartGame() override {}
+    void RestartGame() override { ++restarts; }
     std::string battleToken() const override { return token; }
     void SetProcessReceivedMessageDelegate(NotifyDelegate h) override { process = std::move(h); }
     void ResetProcessReceivedMessageDelegate() override { process = nullptr; }
     void SetNotifyDelegate(NotifyDelegate h) override { notify = std::move(h); }
-    void SetLeaveServerAction(std::function<void()>) override {}
+    void SetLeaveServerAction(std::function<void()> action) override { leave = std::move(action); }
     bool SetFreeze() override {
         if (frozen) return false;
         ++freezes;

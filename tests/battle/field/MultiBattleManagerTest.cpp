@@ -18,7 +18,11 @@
 #include "engine/Log.h"
 #include "state/StorageUser.h"
 #include "framework/DateTime.h"
+#include "engine/ui/Widgets.h"
+#include "framework/GlobalMessagePopup.h"
 #include "framework/GlobalMobileMessagePopup.h"
+#include "framework/MessagePopup.h"
+#include "framework/ViewComponents.h"
 #include "framework/ResourceLoader.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/BattleModeType.h"
@@ -36,7 +40,10 @@
 #include "state/UserData.h"
 #include "state/records/battlefield/InGameBattleConfig.h"
 #include "state/records/battleobjects/UnitViewTiming.h"
+#include "platform/NativeDialogService.h"
+#include "support/SourcePaths.h"
 #include "tables/battle/TableWave.h"
+#include "tables/core/ErrorTables.h"
 #include "tables/core/TableInGameConfig.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/ToastMessage.h"
@@ -58,6 +65,10 @@ public:
     using NormalMultiBattleManager::NormalMultiBattleManager;
     size_t scheduledTileChanges() const { return _tileChangeCallbackList.size(); }
     int64_t tileChangeCount() const { return _tileChangeClientSequence; }
+    // The handler the last summon request gave.
+    void SetSummonHandler(ResponseDelegate handler) { _responseSummon = std::move(handler); }
+    // A snapshot as the frame update saves one after its last step at `playTimeTicks`.
+    void Save(int64_t playTimeTicks) { SaveBattleSyncData(playTimeTicks); }
 };
 
 Protocol::PlacementUnit Placement(int cardTableNo, uint64_t seq, int unitTableNo, UnitSummonType type) {
@@ -709,6 +720,292 @@ TEST_F(StartedBattleTest, BattleReportsEveryTenSecondsOfBattleTime) {
     EXPECT_EQ(reports, 2);
 }
 
+// Each error code of an answer as the error table of the battle phase says:
+// fatal codes close the link and offer the way back through the login, a
+// refused summon reaches the pending summon's handler, some codes only
+// toast, some are dropped; none of these is applied, stored or counted for
+// repeats. Every other code is applied as a success.
+TEST_F(StartedBattleTest, EachErrorCodeGetsItsOwnHandling) {
+    using Protocol::ErrorCode;
+    enum class Handling { Fatal, SummonRefused, Toast, Dropped, Applied };
+    const std::vector<std::pair<ErrorCode, Handling>> cases = {
+        {ErrorCode::UNHANDLED, Handling::Fatal},
+        {ErrorCode::ROOM_NOT_EXIST, Handling::Fatal},
+        {ErrorCode::CANT_ENTER_THIS_ROOM, Handling::Fatal},
+        {ErrorCode::CLOSE_BY_ANORMAL_ACTIVITY, Handling::Fatal},
+        {ErrorCode::GAMESTART_FAILED, Handling::Fatal},
+        {ErrorCode::GAMERESULT_FAILED, Handling::Fatal},
+        {ErrorCode::PLUNDERCARD_FAILED, Handling::Fatal},
+        {ErrorCode::SUMMON_FAILED, Handling::SummonRefused},
+        {ErrorCode::SUMMON_NOT_ENOUGH_MANA, Handling::SummonRefused},
+        {ErrorCode::TILECHANGE_FAILED, Handling::Toast},
+        {ErrorCode::PLUNDERCARD_WRONG_PICK, Handling::Toast},
+        {ErrorCode::TILECHANGE_ALREADY_VOTING, Handling::Dropped},
+        {ErrorCode::TILECHANGE_ALREADY_CHANGED, Handling::Dropped},
+        {ErrorCode::DESTROYUNIT_FAILED, Handling::Dropped},
+        {ErrorCode::NOT_VALID_PACKET, Handling::Applied},
+        {ErrorCode::NETWORK_TIMEOUT, Handling::Applied},
+        {ErrorCode::MATCHING_FAILED, Handling::Applied},
+        {ErrorCode::EMOTICON_FAILED, Handling::Applied},
+        {ErrorCode::ABUSING_DOUBT, Handling::Applied},
+        {ErrorCode::NOT_ENOUGH_WEALTH_QUANTITH, Handling::Applied},
+    };
+    platform::NativeDialogService& dialogs = platform::NativeDialogService::Current();
+    int summonAnswers = 0;
+    manager->SetSummonHandler([&](const Protocol::Response&) { ++summonAnswers; });
+    int64_t spawnMs = 20'000;
+    for (const auto& [code, handling] : cases) {
+        SCOPED_TRACE(EnumName(code));
+        link->connected = true;
+        const size_t dialogsBefore = dialogs.dialogs().size(), toastsBefore = ToastMessage::requests().size();
+        const size_t storedBefore = manager->battleResponsePacketList().size();
+        const size_t spawnsBefore = manager->spawnList().size();
+        const int summonsBefore = summonAnswers, restartsBefore = link->restarts;
+        const uint64_t appliedBefore = manager->appliedResponsePacketSequence();
+        // A spawn notice of the opponent's, so that an applied one shows in the spawn list.
+        Protocol::Response res = Summon(kThem, kTheirCard, spawnMs += 1'000, 1.0f, 300 + seq * 10, 1);
+        res.Error = code;
+        link->Deliver(PacketType::UnitSummon, res);
+
+        const bool applied = handling == Handling::Applied;
+        EXPECT_EQ(manager->battleResponsePacketList().size(), storedBefore + (applied ? 1 : 0));
+        EXPECT_EQ(manager->spawnList().size(), spawnsBefore + (applied ? 1 : 0));
+        EXPECT_EQ(manager->appliedResponsePacketSequence(), applied ? res.Seq : appliedBefore)
+            << "a screened answer's Seq is not recorded";
+        EXPECT_EQ(link->connected, handling != Handling::Fatal);
+        ASSERT_EQ(dialogs.dialogs().size(), dialogsBefore + (handling == Handling::Fatal ? 1 : 0));
+        if (handling == Handling::Fatal) {
+            const platform::NativeDialog& dialog = dialogs.dialogs().back();
+            EXPECT_EQ(dialog.title, TableUIString::GetUIString(405));
+            EXPECT_EQ(dialog.message, TablePvpServerError::GetMessageText(static_cast<int>(code)));
+            EXPECT_FALSE(dialog.message.empty());
+            ASSERT_EQ(dialog.buttons.size(), 1u);
+            EXPECT_EQ(dialog.buttons[0].label, TableUIString::GetUIString(311));
+            dialogs.Press(static_cast<int>(dialogs.dialogs().size()) - 1, 0);
+            EXPECT_EQ(link->restarts, restartsBefore + 1) << "the button restarts the game through the login";
+        }
+        EXPECT_EQ(summonAnswers, summonsBefore + (handling == Handling::SummonRefused || applied ? 1 : 0))
+            << "the pending summon hears of a refusal and of every spawn notice";
+        const bool toast = handling == Handling::SummonRefused || handling == Handling::Toast;
+        ASSERT_EQ(ToastMessage::requests().size(), toastsBefore + (toast ? 1 : 0));
+        if (toast) {
+            EXPECT_EQ(ToastMessage::requests().back().message, TablePvpServerError::GetMessageText(static_cast<int>(code)));
+            EXPECT_FLOAT_EQ(ToastMessage::requests().back().time, 0.75f);
+        }
+    }
+}
+
+// A left server link opens the message popup once, with the way back to the
+// login; a battle that has its result already shows none.
+TEST_F(StartedBattleTest, ALeftServerLinkOffersTheWayBackToTheLogin) {
+    std::string layout;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/MessagePopup.json", layout));
+    dataDir().Write("UIPrefab/MessagePopup.json", layout);
+    RegisterViewComponents();
+    engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
+    ApplyTimeOutResult(TeamDirection::TEAM_LEFT);
+    ASSERT_EQ(manager->playState(), PlayState::GAME_RESULT);
+    ASSERT_TRUE(link->leave) << "the manager gave the connection its handler";
+    link->leave();
+    Frame();
+    EXPECT_EQ(MessagePopup::currentMessagePopup(), nullptr) << "none after the result";
+
+    StartBattle();
+    Load();
+    link->Deliver(PacketType::GameStart, GameStart(false));
+    link->leave();
+    Frame();
+    MessagePopup* popup = MessagePopup::currentMessagePopup();
+    ASSERT_NE(popup, nullptr);
+    std::string texts;
+    for (engine::UILabel* label : popup->gameObject().GetComponentsInChildren<engine::UILabel>(true))
+        texts += label->text() + "|";
+    for (const std::string& text : {TableUIString::GetUIString(405), TableContentsClientError::GetMessageText(28),
+                                    TableUIString::GetUIString(311)}) {
+        EXPECT_FALSE(text.empty());
+        EXPECT_NE(texts.find(text + "|"), std::string::npos) << text << " in " << texts;
+    }
+    Frame();
+    EXPECT_EQ(engine::Engine::Current().FindObjectsOfType<MessagePopup>().size(), 1u) << "once";
+    popup->OkButtonClick();
+    EXPECT_FALSE(link->connected) << "the way back closes the battle link";
+    EXPECT_EQ(SceneChanger::nextScene(), SceneList::Login);
+}
+
+// A result answer that did not succeed is stored and ends nothing; once one
+// has succeeded, the client asks for the result no more.
+TEST_F(StartedBattleTest, OnlyASucceededResultStopsTheResultRequests) {
+    for (const auto status : {Protocol::GameStatus::CANCEL, Protocol::GameStatus::WAIT}) {
+        Protocol::Response res;
+        res.Seq = ++seq;
+        auto& ack = res.GameResult.emplace();
+        ack.Status = status;
+        ack.EndType = Protocol::GameEndType::TIMEOUT;
+        link->Deliver(PacketType::GameResult, res);
+        EXPECT_EQ(manager->battleResponsePacketList().back().first, PacketType::GameResult) << EnumName(status);
+    }
+    link->connected = false;
+    Frame();
+    link->connected = true;
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(manager->playState(), PlayState::PLAYING);
+
+    Protocol::Response res;
+    res.Seq = ++seq;
+    auto& ack = res.GameResult.emplace();
+    ack.Status = Protocol::GameStatus::SUCCEED;
+    ack.EndType = Protocol::GameEndType::COLDGAME;
+    ack.EndTime = 100'000;
+    link->Deliver(PacketType::GameResult, res);
+    link->sent.clear();
+    manager->RequestGameResult(Protocol::GameEndType::TIMEOUT);
+    EXPECT_TRUE(link->sent.empty());
+    EXPECT_EQ(manager->playState(), PlayState::PLAYING) << "unchanged";
+}
+
+// An object made by another object never reports its end; a unit's report
+// carries its step's time twice, in milliseconds.
+TEST_F(StartedBattleTest, OnlyObjectsOfACardReportTheirEnd) {
+    link->Deliver(PacketType::UnitSummon, Summon(kThem, kTheirCard, 100, 1.0f, 100, 1));
+    auto copy = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+    copy->push_back(std::make_shared<SummonUnit>(150, 1, 1, UnitSummonType::Unit, CardDifferentiateType::NONE, 0.0f,
+                                                 0.0f, 1));
+    manager->PushUnitSpawnData(kThem, kTheirCard, 101, 1'000'000, copy, 1, LineType::Middle, 100, "", 0, 0,
+                               UnitSpawnType::Clone, 0);
+    RunUntil(20'000'000);
+    ASSERT_EQ(manager->fieldUnitList().count(100), 1u);
+    ASSERT_EQ(manager->fieldUnitList().count(150), 1u);
+    ASSERT_TRUE(manager->fieldUnitList().at(150)->isClone());
+    link->sent.clear();
+    for (const uint64_t no : {100, 150}) dynamic_cast<InGameObjDataBase&>(*manager->fieldUnitList().at(no)).ForceDead();
+    Frame(60);
+    ASSERT_EQ(link->sentTypes(), (std::vector<PacketType>{PacketType::DestroyUnit}));
+    const auto& report = *link->sent[0].second.DestroyUnit;
+    EXPECT_EQ(report.UnitSeq, 100u);
+    EXPECT_EQ(report.DestroyTime, report.PlayTime);
+    EXPECT_GT(report.PlayTime, 2'000);
+    EXPECT_EQ(report.PlayTime % 50, 0) << "a step's time";
+}
+
+// A camp that falls while the client catches up: its report and the result
+// request are held and leave inside the one Resync request, which puts the
+// battle into its result-request state.
+TEST_F(MultiBattleTest, ACampFallingWhileCatchingUpHoldsItsReportAndTheResultRequest) {
+    WriteSheet("tabledata/904_InGameConfig",
+               "no\tisRoundingValue\tsystemSummonLatency\tuseColdGameRequestInDestroyUnitResponse\tisViewingPrologueAfterAB\n"
+               "1\t1\t1200\t0\t0\n");
+    krov::ResourceLoader::ReleaseAllResource();
+    krov::TableInGameConfig::ClearTableSingleton();
+    krov::InGameBattleConfig::instance().SetBattleConfigData();
+    link->receiving = true;
+    Load();
+    link->Deliver(PacketType::GameStart, GameStart());
+    ASSERT_TRUE(manager->isProcessBattleSync());
+    link->sent.clear();
+    dynamic_cast<InGameObjDataBase&>(*manager->fieldUnitList().at(4)).ForceDead();
+    Frame(60);
+    ASSERT_EQ(link->sentTypes(), (std::vector<PacketType>{PacketType::Resync}));
+    const auto& held = link->sent[0].second.Resync->Requests;
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[0].Type, PacketType::DestroyUnit);
+    ASSERT_TRUE(held[0].Data && held[0].Data->DestroyUnit);
+    EXPECT_EQ(held[0].Data->DestroyUnit->UnitSeq, 4u);
+    EXPECT_EQ(held[1].Type, PacketType::GameResult);
+    ASSERT_TRUE(held[1].Data && held[1].Data->GameResult);
+    EXPECT_EQ(held[1].Data->GameResult->EndType, Protocol::GameEndType::COLDGAME);
+    EXPECT_EQ(manager->playState(), PlayState::REQUEST_GAME_RESULT);
+}
+
+// The emoticon goes to the server while connected and shows when the room's
+// answer comes back; without a connection it shows at once. A replayed
+// answer shows nothing again.
+TEST_F(StartedBattleTest, AnEmoticonShowsWhenTheRoomsAnswerComesBack) {
+    StorageBattle::instance().SetMyEmoticonTableNo(2);
+    std::vector<std::tuple<uint64_t, int, int>> shown;
+    manager->receiveEmoticonCallBack([&](uint64_t userNo, int set, int index) { shown.emplace_back(userNo, set, index); });
+    manager->RequestEmoticon(3);
+    ASSERT_EQ(link->sentTypes(), (std::vector<PacketType>{PacketType::Emoticon}));
+    const auto& emoticon = *link->sent[0].second.Emoticon;
+    EXPECT_EQ(emoticon.SendUserNo, (std::vector<uint64_t>{kMe, kThem}));
+    EXPECT_EQ(emoticon.EmoticonTableNo, 2);
+    EXPECT_EQ(emoticon.EmoticonIdx, 3);
+    EXPECT_TRUE(shown.empty());
+    Protocol::Response echo;
+    echo.Seq = ++seq;
+    echo.Emoticon.emplace();
+    echo.Emoticon->UserNo = kMe;
+    echo.Emoticon->EmoticonTableNo = 2;
+    echo.Emoticon->EmoticonIdx = 3;
+    link->Deliver(PacketType::Emoticon, echo);
+    EXPECT_EQ(shown, (std::vector<std::tuple<uint64_t, int, int>>{{kMe, 2, 3}}));
+    EXPECT_TRUE(manager->ProcessingResponseData(PacketType::Emoticon, echo, true));
+    EXPECT_EQ(shown.size(), 1u) << "not again in a replay";
+
+    link->connected = false;
+    link->sent.clear();
+    manager->RequestEmoticon(1);
+    EXPECT_TRUE(link->sent.empty());
+    EXPECT_EQ(shown.back(), (std::tuple<uint64_t, int, int>{kMe, 2, 1}));
+}
+
+// A unit whose table number the card does not link takes the return mana of
+// the unit before it; the server's ReturnMana replaces the mana of its user.
+TEST_F(MultiBattleTest, ReturnManaComesFromTheCardAndFromTheServersDestroyNotice) {
+    EditSheetCell("tabledata/51_Card", 102, "unitLink1", "1");
+    EditSheetCell("tabledata/51_Card", 102, "returnMana1", "1.5");
+    Reset();
+    SeatWithDecks();
+    StartBattle();
+    Load();
+    link->Deliver(PacketType::GameStart, GameStart(false));
+    Protocol::Response notice = Summon(kThem, kTheirCard + 1, 20'000, 1.0f, 100, 2);
+    notice.UnitSummon->Units[1].TableNo = 99;  // not linked by the card
+    link->Deliver(PacketType::UnitSummon, notice);
+    ASSERT_EQ(manager->spawnList().size(), 1u);
+    const auto& units = *manager->spawnList()[0].summonUnitList();
+    ASSERT_EQ(units.size(), 2u);
+    EXPECT_FLOAT_EQ(units[0]->returnMana(), 1.5f);
+    EXPECT_FLOAT_EQ(units[1]->returnMana(), 1.5f) << "the previous unit's";
+
+    for (const auto& [returnMana, after] : {std::pair{0.0f, 4.0f}, std::pair{7.5f, 7.5f}}) {
+        StorageBattle::instance().GetUserData(kThem)->inGameUserData()->SetManaValue(4.0f);
+        Protocol::Response destroyed;
+        destroyed.Seq = ++seq;
+        auto& ack = destroyed.DestroyUnit.emplace();
+        ack.UnitSeq = 100;
+        ack.SummonType = static_cast<int>(UnitSummonType::Unit);
+        ack.ReturnUserNo = kThem;
+        ack.ReturnMana = returnMana;
+        link->Deliver(PacketType::DestroyUnit, destroyed);
+        EXPECT_FLOAT_EQ(TheirMana(), after) << returnMana;
+        EXPECT_FLOAT_EQ(MyMana(), 5.0f);
+    }
+}
+
+// The step length of the game start gives the snapshot interval; a battle
+// report goes out only from a step whose time is a whole ten seconds. A step
+// length of 0, which would divide by zero, leaves a battle that never steps.
+TEST_F(MultiBattleTest, TheStepLengthGivesTheSnapshotIntervalAndTheReportTimes) {
+    for (const auto& [step, interval, reports] :
+         {std::tuple{int64_t{500'000}, 240, 2}, std::tuple{int64_t{300'000}, 400, 0}, std::tuple{int64_t{0}, 0, 0}}) {
+        SCOPED_TRACE(step);
+        SeatWithDecks();
+        StartBattle();
+        Load();
+        Protocol::Response start = GameStart(false);
+        start.GameStart->SyncTicks = step;
+        link->Deliver(PacketType::GameStart, start);
+        EXPECT_EQ(manager->nextSaveBattleSyncDataCount(), interval);
+        for (int frame = 0; frame < 2'200 && manager->battleTimer().playTimeTicks() < 210'000'000; ++frame) Frame(100);
+        int sentReports = 0;
+        for (const auto& [type, rq] : link->sent) sentReports += type == PacketType::BattleHealthCheck ? 1 : 0;
+        EXPECT_EQ(sentReports, reports);
+        bool anySnapshot = false;
+        for (const auto& snapshot : manager->battleSyncDataList()) anySnapshot |= snapshot.isSetBattleSyncData();
+        EXPECT_EQ(anySnapshot, step > 0);
+    }
+}
+
 // One battle of two cards, run to 40 s; the opponent's card spawns at
 // `theirSpawnMs`. In time: its notice is there from the start. Late: it comes
 // at 30 s. Forced: in time, but the server orders a resynchronisation at 30 s.
@@ -806,6 +1103,89 @@ TEST_F(ResyncTest, TheServersResyncRebuildsTheBattleFromItsStart) {
     const auto inTime = Run(Mode::InTime);
     EXPECT_EQ(Run(Mode::Forced), inTime);
     EXPECT_EQ(restoredSnapshots, (std::vector<int64_t>{})) << "every snapshot emptied";
+}
+
+// Which snapshot a restore takes: the newest one taken strictly before the
+// bound with the connection's battle token (the first slot on a tie); every
+// other slot is emptied, and without a choice the first slot keeps what it
+// held. Each snapshot is told by the answer Seq it was saved with.
+TEST_F(MultiBattleTest, ARestoreTakesTheNewestSnapshotBeforeTheBound) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int64_t, uint64_t>> saves;  // play time, Seq of the last answer
+        int64_t bound;
+        const char* token;
+        bool used;
+        uint64_t seq;
+        std::vector<bool> slotsSet;
+    };
+    const std::vector<Case> cases = {
+        {"late spawn at 30 s", {{120'000'000, 10}, {240'000'000, 20}}, 249'500'000, "room-1", true, 20, {false, true}},
+        {"late spawn at 20 s", {{120'000'000, 10}, {240'000'000, 20}}, 149'500'000, "room-1", true, 10, {true, false}},
+        {"late spawn at 4 s", {{120'000'000, 10}, {240'000'000, 20}}, -10'500'000, "room-1", false, 0, {true, false}},
+        {"a bound equal to a snapshot", {{120'000'000, 10}}, 120'000'000, "room-1", false, 0, {true, false}},
+        {"another battle room", {{120'000'000, 10}, {240'000'000, 20}}, 300'000'000, "room-2", false, 0, {true, false}},
+        {"a tie", {{120'000'000, 10}, {120'000'000, 20}}, 300'000'000, "room-1", true, 10, {true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeatWithDecks();
+        StartBattle();
+        Load();
+        link->Deliver(PacketType::GameStart, GameStart(false));
+        for (const auto& [playTime, answerSeq] : c.saves) {
+            Protocol::Response answer;
+            answer.Seq = answerSeq;
+            answer.TileChange.emplace();
+            link->Deliver(PacketType::TileChange, answer);
+            manager->Save(playTime);
+        }
+        link->token = c.token;
+        uint64_t restoredSeq = 99;
+        EXPECT_EQ(manager->ApplyBattleSyncData(c.bound, restoredSeq), c.used);
+        EXPECT_EQ(restoredSeq, c.seq);
+        std::vector<bool> set;
+        for (const auto& snapshot : manager->battleSyncDataList()) set.push_back(snapshot.isSetBattleSyncData());
+        EXPECT_EQ(set, c.slotsSet);
+        if (c.used) {
+            EXPECT_EQ(manager->battleTimer().playTimeTicks(), 120'000'000 * (c.seq == 20 ? 2 : 1));
+        } else {
+            EXPECT_EQ(manager->playState(), PlayState::WAIT) << "the battle data start over";
+        }
+    }
+    // Of two snapshots with the same time the first slot is also the one the next save overwrites.
+    SeatWithDecks();
+    StartBattle();
+    Load();
+    link->Deliver(PacketType::GameStart, GameStart(false));
+    manager->Save(120'000'000);
+    manager->Save(120'000'000);
+    manager->Save(240'000'000);
+    EXPECT_EQ(manager->battleSyncDataList()[0].playTimeTicks(), 240'000'000);
+    EXPECT_EQ(manager->battleSyncDataList()[1].playTimeTicks(), 120'000'000);
+}
+
+// Stored answers after the restored snapshot are applied again; those
+// outside the sequence (Seq 0) only when the battle starts over.
+TEST_F(StartedBattleTest, AnswersWithoutASeqAreAppliedAgainOnlyFromTheStart) {
+    manager->Save(120'000'000);
+    Protocol::Response unnumbered;
+    unnumbered.TileChange.emplace();
+    link->Deliver(PacketType::TileChange, unnumbered);
+    Protocol::Response numbered;
+    numbered.Seq = ++seq;
+    numbered.TileChange.emplace();
+    link->Deliver(PacketType::TileChange, numbered);
+    const std::string replayed = "[MultiBattleManager] ProcessBattleResync, Packet process. tempResponse.Seq= ";
+    for (const auto& [bound, fromStart] : {std::pair{int64_t{200'000'000}, false}, std::pair{int64_t{0}, true}}) {
+        SCOPED_TRACE(fromStart);
+        engine::LogCapture log;
+        manager->ProcessBattleResync(bound);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, replayed + std::to_string(numbered.Seq) + " / 3"));
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, replayed + "0 / 3"), fromStart);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, replayed + "1 / 3"), fromStart) << "the game start";
+        Frame(100);  // the catch-up ends
+    }
 }
 
 TEST_F(StartedBattleTest, ACampDestroyedResultWaitsForTheServersEndTime) {

@@ -67,6 +67,7 @@ class BattlePeer {
   // goldBuffItem (the shop item of the hot time's buff on a won battle's gold), doubt (every result doubted),
   // matchingAnswers (how the first matchings of the run are answered, in order: "cancel" calls the
   // battle off, "wait" keeps the player waiting for the room's answer a while longer)
+  // resync {userNo, atSeconds} (the server orders that player's field to resynchronise at that second)
   constructor(options) {
     this.options = options;
     this.matchingAnswers = [...(options.matchingAnswers || [])];
@@ -696,6 +697,20 @@ class BattlePeer {
         cut.startedAt = Date.now();
         this.log(`battle room ${room.no}: the link of ${cut.userNo} cut at ${now} ms for ${cut.forSeconds} s`);
         player.socket.resetAndDestroy();
+      }
+    }
+    // The server's order to resynchronise, once: the field rebuilds itself
+    // from the battle's start with the answers it has applied. It goes out
+    // twice under one Seq, as a resent answer does; the field drops the repeat.
+    const resync = this.options.resync;
+    if (resync && !resync.sentAt && now >= resync.atSeconds * 1000) {
+      const player = room.players.find((p) => p.user.userNo === resync.userNo);
+      if (player && player.socket) {
+        resync.sentAt = Date.now();
+        this.log(`battle room ${room.no}: ${resync.userNo} is told to resync at ${now} ms`);
+        const order = { Resync: {}, Seq: ++room.seq, Time: Date.now() };
+        this.sendTo(room, player, T.Resync, order);
+        this.sendTo(room, player, T.Resync, order);
       }
     }
     // A player away past the grace time has left: the other wins.

@@ -2,7 +2,8 @@
 // end: each case runs the road with two clients on the ladder script and
 // checks what they print at the end of the battle.
 //
-//   node ladder.js KROV OUT_DIR lockstep   both fields agree, and again with one link cut for 3 s
+//   node ladder.js KROV OUT_DIR lockstep   both fields agree, again with one link cut for 3 s, and again
+//                                          with one field told by the server to resynchronise
 //   node ladder.js KROV OUT_DIR vanish     one client ends for good: the other gets the server's result
 //
 // Exit 0 when every case holds, 1 when one does not, 77 (skipped) without
@@ -30,6 +31,7 @@ const cases = {
   lockstep: [
     { name: "lockstep", args: [] },
     { name: "cut", args: ["--cut-at", "10", "--cut-for", "3"] },
+    { name: "resync", args: ["--resync-at", "10"] },
   ],
   vanish: [{ name: "vanish", args: ["--vanish-at", "10"] }],
 }[suite];
@@ -45,14 +47,15 @@ function run({ name, args }) {
   road.stdout.on("data", (data) => { printed += data; });
   return new Promise((resolve) => road.on("exit", (code) => {
     const lines = (n) => printed.split("\n").filter((l) => l.startsWith(`[${n}] `)).map((l) => l.slice(4));
-    const log = fs.existsSync(path.join(out, "peers.log")) ? fs.readFileSync(path.join(out, "peers.log"), "utf8") : "";
-    resolve({ name, code, first: lines(1), second: lines(2), log, printed });
+    const read = (file) => (fs.existsSync(path.join(out, file)) ? fs.readFileSync(path.join(out, file), "utf8") : "");
+    resolve({ name, code, first: lines(1), second: lines(2), log: read("peers.log"), secondLog: read("client-2.log"),
+      printed });
   }));
 }
 
 const resultOf = (lines) => lines.find((l) => l.startsWith("battle result "));
 
-function check({ name, code, first, second, log, printed }) {
+function check({ name, code, first, second, log, secondLog, printed }) {
   const faults = [];
   if (code !== 0) faults.push(`the road ended with ${code}`);
   const mine = resultOf(first);
@@ -68,6 +71,13 @@ function check({ name, code, first, second, log, printed }) {
     // Once caught up, the rejoined client hands in what it held back in one resync request.
     if (name === "cut" && !/ 70000002 rejoined[^]* 70000002 resyncs with \d+ held requests/.test(log))
       faults.push("the rejoined client sent no resync request");
+    // Told to resynchronise, the field rebuilds the battle from its start and,
+    // once caught up, hands in what it held back in one resync request.
+    if (name === "resync" && !/ 70000002 is told to resync at [^]* 70000002 resyncs with \d+ held requests/.test(log))
+      faults.push("the client told to resynchronise sent no resync request");
+    // The order came twice under one Seq: the field dropped the repeat.
+    if (name === "resync" && (secondLog.match(/_gainSeqList contain seq\. Seq= /g) || []).length !== 1)
+      faults.push("the repeated resync order was not dropped once");
   }
   if (faults.length === 0) {
     process.stdout.write(`${name}: ${mine}\n`);

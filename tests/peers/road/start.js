@@ -5,7 +5,7 @@
 // this one).
 //
 //   node start.js --out DIR [--fail get_user|socket|bundle_hash|no_login|banish|game_start|review_file|maintenance|old_client]
-//                 [--clients N] [--battle-seconds S] [--cut-at S --cut-for S] [--vanish-at S]
+//                 [--clients N] [--battle-seconds S] [--cut-at S --cut-for S] [--vanish-at S] [--resync-at S]
 //                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW] [--top-tier TIER]
 //                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM]
 //                 [--buff-shop 1] [--wincard-level LEVEL] [--wincard-events TYPE,...] [--gold N]
@@ -32,7 +32,10 @@
 // second S for S seconds (--cut-at, --cut-for); --vanish-at ends the second
 // client for good at that battle second (its exit is then not counted), or
 // with one client drops the server's own opponent out of the battle then, so
-// that the account wins once the rejoin grace time is over. The winner of a
+// that the account wins once the rejoin grace time is over. --resync-at has
+// the battle server order the second account's field (with one client, the
+// account's) to resynchronise at that battle second, the order sent twice
+// under one Seq. The winner of a
 // win-card battle goes up one win-card level, which the lobby's next
 // "user/info" reports.
 // With --replay the account's record room lists that replay file (one a
@@ -109,7 +112,7 @@ const dash = args.indexOf("--");
 const command = dash >= 0 ? args.slice(dash + 1) : [];
 const own = dash >= 0 ? args.slice(0, dash) : args;
 // Every option takes a value; a misspelt one must not run the road without what it asked for.
-const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at",
+const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at", "--resync-at",
   "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations", "--notices",
   "--kingdom-invitation", "--temp-pack", "--buff-shop", "--wincard-level", "--wincard-events", "--gold", "--ladder-ai",
   "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers",
@@ -138,6 +141,7 @@ const battleSeconds = numberOption("--battle-seconds", 0);
 const cutAt = numberOption("--cut-at", -1);
 const cutFor = numberOption("--cut-for", 3);
 const vanishAt = numberOption("--vanish-at", -1);
+const resyncAt = numberOption("--resync-at", -1);
 // A player's freeze stops the battle room's clock until that player runs it again.
 const freezeClock = numberOption("--freeze-clock", 0) > 0;
 const replayFile = option("--replay");
@@ -824,6 +828,7 @@ async function main() {
     dataDir: path.join(repo, "data"), log, battleSeconds, recordDir: out, cancelStart: fail === "game_start",
     freezeClock, goldBuffItem: kGoldBuff, doubt, matchingAnswers,
     cut: cutAt >= 0 ? { userNo: second, atSeconds: cutAt, forSeconds: cutFor } : null,
+    resync: resyncAt >= 0 ? { userNo: clientCount > 1 ? second : second - 1, atSeconds: resyncAt } : null,
   });
   // The winner of a win-card battle goes up one win-card level.
   battle.onBattleEnd((room) => {

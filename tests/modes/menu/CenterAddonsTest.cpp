@@ -1,7 +1,11 @@
 #include "modes/menu/BattleMenuFixture.h"
 
 #include "engine/Log.h"
+#include "engine/Layout.h"
 #include "engine/Resources.h"
+#include "cards/info/UserCardInfoPopup.h"
+#include "framework/PopupBase.h"
+#include "framework/UIScreenNumbers.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
 #include "modes/menu/CenterAddons.h"
@@ -30,9 +34,9 @@ protected:
         EditShippedSheet("tabledata/801_ShopItem", [](modestest::Cells& c) {
             if (c[0] == "8") c[6] = "3";
         });
-        EditShippedSheet("tabledata/828_ArenaPass", nullptr, {[](modestest::Cells& c) {
-                 c = {"50", "1", "2", "3", "4", "99999"};
-             }});
+        EditShippedSheet("tabledata/828_ArenaPass", nullptr,
+                         {[](modestest::Cells& c) { c = {"50", "1", "2", "3", "4", "99999"}; },
+                          [](modestest::Cells& c) { c = {"51", "1", "7", "-1", "-1", "-1"}; }});
         ReloadPage();
     }
     template <class T>
@@ -120,6 +124,51 @@ TEST_F(CenterAddonsTest, TheArenaPassShowsItsShopItemsAndLogsTheOneWithoutARow) 
     EXPECT_EQ(preview->productItemInfoList().size(), 4u) << "the pooled items are reused";
     preview->SetData(nullptr, 50);
     EXPECT_FALSE(preview->gameObject().activeSelf());
+}
+
+// The update image is the init table's shop item picture; without that
+// shop row the add-on hides.
+TEST_F(CenterAddonsTest, TheUpdateImageShowsTheInitTablesShopItemPictureOrHides) {
+    dataDir().Write("shop/gold_s.png", "");
+    auto* image = Addon<krov::BattleMenuPageCenterAddonUpdateImage>("7_UpdateImage");
+    image->Active();
+    EXPECT_TRUE(image->gameObject().activeSelf());
+    auto* texture = Find("10_CenterAddon/7_UpdateImage/2_Image")->GetComponent<engine::UITexture>();
+    ASSERT_NE(texture->mainTexture, nullptr);
+    EXPECT_EQ(texture->mainTexture->name(), "gold_s") << "shop item 1's picture";
+
+    EditShippedSheet("tabledata/902_InitTable", [](modestest::Cells& c) {
+        if (c[0] == "1") c[1] = "99999";
+    });
+    ReloadPage();
+    image = Addon<krov::BattleMenuPageCenterAddonUpdateImage>("7_UpdateImage");
+    image->Active();
+    EXPECT_FALSE(image->gameObject().activeSelf());
+}
+
+// A card reward of the arena pass opens the card's information; a gold
+// reward does nothing.
+TEST_F(CenterAddonsTest, OnlyACardRewardOfTheArenaPassOpensTheCardInformation) {
+    engine::Prefab layout("Popups", R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+        {"name":"22_CardInfo","components":[{"type":"UserCardInfoPopup"},{"type":"UIPanel"}]}]})");
+    engine::GameObject* popups = engine().Instantiate(layout, root);
+    krov::PopupBase::InitializePopupBase(popups);
+    auto* cardInfo = krov::PopupBase::GetPopup<krov::UserCardInfoPopup>(krov::UIPopupNo::kUserCardInfoPopupWithoutButton);
+    ASSERT_NE(cardInfo, nullptr);
+
+    auto* preview = Addon<krov::BattleMenuPageCenterAddonArenaPassPreview>("5_ArenaPassInformation");
+    auto& league = krov::LeagueDataManager::instance();
+    league.SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(R"([{"no":7,"quests":[],"rewardLinks":[]}])"));
+    preview->SetData(league.GetCurrentLeagueScheduleData(), 51);
+    ASSERT_EQ(preview->productItemInfoList().size(), 2u);
+    krov::ProductItemInfo* gold = preview->productItemInfoList()[0].get();
+    krov::ProductItemInfo* card = preview->productItemInfoList()[1].get();
+    gold->OnClick();
+    EXPECT_FALSE(cardInfo->isOpen()) << "gold is no card";
+    card->OnClick();
+    EXPECT_TRUE(cardInfo->isOpen());
+    krov::PopupBase::DestroyAllView();
+    league.ClearAllData();
 }
 
 }  // namespace

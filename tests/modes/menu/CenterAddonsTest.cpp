@@ -9,6 +9,13 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
 #include "modes/menu/CenterAddons.h"
+#include "modes/preview/BattleMenuPageCenterAddonMapInformation.h"
+#include "framework/TimeSpan.h"
+#include "framework/enums/ServerType.h"
+#include "rules/DisplayTexts.h"
+#include "tables/battle/StageTables.h"
+#include "tables/core/TableUIString.h"
+#include "wire/http/ServerTimeManager.h"
 #include "shop/ProductItemInfo.h"
 #include "shop/ShopComponents.h"
 #include "state/records/modes/SeasonSchedules.h"
@@ -169,6 +176,76 @@ TEST_F(CenterAddonsTest, OnlyACardRewardOfTheArenaPassOpensTheCardInformation) {
     EXPECT_TRUE(cardInfo->isOpen());
     krov::PopupBase::DestroyAllView();
     league.ClearAllData();
+}
+
+// The map add-on pictures the rule's chosen stage, counts down to the map's
+// end with UI string 284 and runs the end action, and draws the tile strips
+// only when asked; a mode without a rule hides it.
+TEST_F(CenterAddonsTest, TheMapAddonShowsTheRulesStageItsCountdownAndOnRequestTheTiles) {
+    constexpr int64_t kNowMs = 1'800'000'000'000;
+    constexpr int64_t kHourMs = 3'600'000;
+    wallClock().SetUtcMs(kNowMs);
+    ASSERT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
+    dataDir().Write("diorama/Diorama_1.png", "");
+    ReloadPage();
+    auto* map = Addon<krov::BattleMenuPageCenterAddonMapInformation>("1_MapInformation");
+    const std::string at = "10_CenterAddon/1_MapInformation/";
+    engine::GameObject* timer = Find(at + "4_MapRemainingTimer");
+    engine::GameObject* tiles = Find(at + "1_MiniMapGrid/Grid");
+    const krov::TableStageData* stage = krov::TableStage::GetData(1);
+    ASSERT_NE(stage, nullptr);
+
+    int ended = 0;
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Training);
+    map->Active();
+    map->SetMapData(BattleModeType::Trophy, 1, krov::DateTime::FromUnixMilliseconds(kNowMs + kHourMs), [&ended] { ++ended; },
+                    true);
+    EXPECT_TRUE(map->gameObject().activeSelf());
+    auto* picture = Find(at + "3_DioramaMap")->GetComponent<engine::UITexture>();
+    EXPECT_TRUE(picture->gameObject().activeSelf());
+    ASSERT_NE(picture->mainTexture, nullptr);
+    EXPECT_EQ(picture->mainTexture->name(), "Diorama_1") << "rule 1 selects stage 1";
+    EXPECT_FALSE(Find(at + "5_IpLogo")->activeSelf()) << "the stage has no series";
+    EXPECT_EQ(Find(at + "6_MapName")->activeSelf(), !stage->mapNameText().empty());
+    EXPECT_EQ(Find(at + "6_MapName")->GetComponent<engine::UILabel>()->text(), stage->mapNameText());
+    EXPECT_TRUE(timer->activeSelf());
+    Step();
+    EXPECT_EQ(timer->Find("2_TimeLabel")->GetComponent<engine::UILabel>()->text().rfind(krov::TableUIString::GetUIString(284), 0), 0u);
+    EXPECT_TRUE(tiles->activeSelf());
+    EXPECT_EQ(tiles->childCount(), 9 + 11 + 9) << "one icon per tile of the three lines";
+    for (int i = 0; i < 80 && ended == 0; ++i) StepClocks(60);
+    EXPECT_EQ(ended, 1) << "the map's end runs the end action";
+
+    map->SetMapData(BattleModeType::Trophy, 1, std::nullopt, nullptr, false);
+    EXPECT_FALSE(timer->activeSelf()) << "no end time, no countdown";
+    EXPECT_FALSE(tiles->activeSelf());
+
+    map->SetMapData(BattleModeType::NONE, 1, std::nullopt, nullptr, true);
+    EXPECT_FALSE(map->gameObject().activeSelf()) << "no rule";
+}
+
+// The stage follows the rule's map selection: the named stage, the stage
+// of the player's tier, or none, and then no picture and no name.
+TEST_F(CenterAddonsTest, TheMapAddonsStageFollowsTheRulesMapSelection) {
+    struct Case {
+        const char* mapSelectType;
+        bool pictured;
+    };
+    for (const Case& c : {Case{"3", true}, Case{"1", true}, Case{"0", false}, Case{"2", false}}) {
+        SCOPED_TRACE(c.mapSelectType);
+        EditShippedSheet("tabledata/250_BattleRule", [&c](modestest::Cells& row) {
+            if (row[0] == "1") row[1] = c.mapSelectType;
+        });
+        ReloadPage();
+        auto* map = Addon<krov::BattleMenuPageCenterAddonMapInformation>("1_MapInformation");
+        map->Active();
+        map->SetMapData(BattleModeType::Trophy, 1, std::nullopt, nullptr, false);
+        EXPECT_TRUE(map->gameObject().activeSelf());
+        EXPECT_EQ(Find("10_CenterAddon/1_MapInformation/3_DioramaMap")->activeSelf(), c.pictured);
+        if (!c.pictured) {
+            EXPECT_FALSE(Find("10_CenterAddon/1_MapInformation/6_MapName")->activeSelf());
+        }
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
 #include "modes/menu/BattleMenuPageNeighbours.h"
+#include "state/SmallRecords.h"
 #include "state/records/modes/SeasonSchedules.h"
 #include "shop/BoosterPackPage.h"
 #include "tables/battle/StoryTables.h"
@@ -345,20 +346,35 @@ TEST_F(BattleMenuPageTest, ChoosingTheSelectedDeckSendsNothingAndAnotherDeckIsAs
     EXPECT_FALSE(pack->isOpen()) << "the page is drawn again";
 }
 
-// The new mark of the mode change lights for another mode with news (a new
-// league season) but never for the shown mode, wave or world raid.
+// The new mark of the mode change lights for news of another mode (an
+// unclaimed league reward) but never for the shown mode, wave or world raid.
 TEST_F(BattleMenuPageTest, TheNewMarkLightsForNewsOfAnotherModeOnly) {
-    krov::LeagueDataManager::instance().SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(
-        R"([{"no": 2, "startTime": "1700000000000", "endTime": "1900000000000", "quests": [], "rewardLinks": []}])"));
     engine::GameObject* mark = Find("12_BattleModeNewIcon");
     ASSERT_NE(mark, nullptr);
+    krov::WorldRaidDataManager::instance().SetWorldRaidScheduleDataDictionary(
+        krov::HTTPResponse::Parse(R"([{"no": 4, "startTime": "1900000000000", "endTime": "1900000001000"}])"));
+    auto* raid = page->GetBattleMenuPageModeDetailComponentBase(BattleModeType::WorldRaid);
+    ASSERT_TRUE(raid && raid->HasNewMarkActivatedReason()) << "a raid not seen yet";
     page->OpenPageWithSpecifiedBattleMode(BattleModeType::Trophy);
-    EXPECT_TRUE(mark->activeSelf()) << "the league has a season not seen yet";
+    EXPECT_FALSE(mark->activeSelf()) << "world raid lights no mark";
+
+    krov::LeagueDataManager::instance().SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(
+        R"([{"no": 2, "startTime": "1700000000000", "endTime": "1900000000000", "quests": [], "rewardLinks": []}])"));
+    const krov::ReplyMembers arena = krov::HTTPResponse::Parse(
+        R"({"leagueTier": 100, "currMaxLeagueTier": 100, "rank": 3, "seasonScore": 10, "prevLeagueTier": 99,
+            "prevRank": 0, "achievedLeagueTier": 100, "maxLeagueTier": 100, "maxRank": 3, "maxSeasonScore": 10,
+            "currLeagueNo": 2, "prevLeagueNo": 1, "lastRewardLeagueNo": 0, "ableToRequestReward": true,
+            "winningStreakCount": 0, "maxWinningStreakCount": 0})")
+                                        .DecodeDic();
+    me->SetLeagueUserDataLink(krov::ArenaUserData::ConvertToData(&arena));
     page->OpenPageWithSpecifiedBattleMode(BattleModeType::League);
+    auto* league = page->GetBattleMenuPageModeDetailComponentBase(BattleModeType::League);
+    ASSERT_TRUE(league && league->HasNewMarkActivatedReason()) << "the league reward waits";
     EXPECT_FALSE(mark->activeSelf()) << "the shown mode lights no mark";
     page->OpenPageWithSpecifiedBattleMode(BattleModeType::Trophy);
-    EXPECT_FALSE(mark->activeSelf()) << "the league panel stored the season it showed";
+    EXPECT_TRUE(mark->activeSelf());
     krov::LeagueDataManager::instance().ClearAllData();
+    krov::WorldRaidDataManager::instance().ClearAllData();
 }
 
 }  // namespace

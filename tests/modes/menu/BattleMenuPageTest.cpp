@@ -165,6 +165,22 @@ TEST_F(BattleMenuPageTest, TheDailyGoldCheckAsksOnlyWhileTheRewardIsUsedUpBefore
     }
 }
 
+// A daily gold record whose reset time is no number is reported; the page
+// opens all the same, marked open, and a battle starts without the question.
+TEST_F(BattleMenuPageTest, AnUnreadableDailyGoldResetTimeIsReportedAndThePageStillOpens) {
+    krov::StorageUser::instance().SetShopItemLimitDataList(
+        krov::HTTPResponse::Parse(R"([{"userNo": 5, "tableNo": 1, "count": 99, "resetTime": "tomorrow"}])"));
+    engine::LogCapture log;
+    ASSERT_TRUE(page->OpenPage());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BattleMenuPage] SetDataAndUI, daily gold reset time"));
+    EXPECT_TRUE(krov::BattleMenuPageBase::isPageOpen);
+    EXPECT_EQ(QVPlayerPrefs::GetInt(SavedModeKey()), 22) << "the mode was drawn and saved";
+    int starts = 0;
+    page->CheckForStartBattle([&starts] { ++starts; });
+    EXPECT_EQ(starts, 1);
+    EXPECT_FALSE(krov::GlobalMessagePopup::IsMessagePopupOpen());
+}
+
 // Records what the page asks of the chat and the game tips.
 class RecordingNeighbours : public krov::BattleMenuPageNeighbours {
 public:

@@ -376,13 +376,7 @@ TEST_F(BattleMenuPageTest, TheNewMarkLightsForNewsOfAnotherModeOnly) {
 
     krov::LeagueDataManager::instance().SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(
         R"([{"no": 2, "startTime": "1700000000000", "endTime": "1900000000000", "quests": [], "rewardLinks": []}])"));
-    const krov::ReplyMembers arena = krov::HTTPResponse::Parse(
-        R"({"leagueTier": 100, "currMaxLeagueTier": 100, "rank": 3, "seasonScore": 10, "prevLeagueTier": 99,
-            "prevRank": 0, "achievedLeagueTier": 100, "maxLeagueTier": 100, "maxRank": 3, "maxSeasonScore": 10,
-            "currLeagueNo": 2, "prevLeagueNo": 1, "lastRewardLeagueNo": 0, "ableToRequestReward": true,
-            "winningStreakCount": 0, "maxWinningStreakCount": 0})")
-                                        .DecodeDic();
-    me->SetLeagueUserDataLink(krov::ArenaUserData::ConvertToData(&arena));
+    LinkLeagueRecord(true);
     page->OpenPageWithSpecifiedBattleMode(BattleModeType::League);
     auto* league = page->GetBattleMenuPageModeDetailComponentBase(BattleModeType::League);
     ASSERT_TRUE(league && league->HasNewMarkActivatedReason()) << "the league reward waits";

@@ -93,15 +93,7 @@ protected:
             R"([{"no": 2, "startTime": ")" + std::to_string(startMs) + R"(", "endTime": ")" + std::to_string(endMs) +
             R"(", "quests": [], "rewardLinks": []}])"));
     }
-    void LeagueRecord(bool rewardWaiting) {
-        const krov::ReplyMembers arena = krov::HTTPResponse::Parse(
-            std::string(R"({"leagueTier": 100, "currMaxLeagueTier": 100, "rank": 3, "seasonScore": 42, "prevLeagueTier": 99,
-            "prevRank": 0, "achievedLeagueTier": 100, "maxLeagueTier": 100, "maxRank": 3, "maxSeasonScore": 10,
-            "currLeagueNo": 2, "prevLeagueNo": 1, "lastRewardLeagueNo": 0, "ableToRequestReward": )") +
-            (rewardWaiting ? "true" : "false") + R"(, "winningStreakCount": 0, "maxWinningStreakCount": 0})")
-                                            .DecodeDic();
-        me->SetLeagueUserDataLink(krov::ArenaUserData::ConvertToData(&arena));
-    }
+    void LeagueRecord(bool rewardWaiting) { LinkLeagueRecord(rewardWaiting); }
     krov::BattleMenuPageModeDetailComponentWave* Panel() {
         return dynamic_cast<krov::BattleMenuPageModeDetailComponentWave*>(
             page->GetBattleMenuPageModeDetailComponentBase(BattleModeType::Wave));

@@ -5,6 +5,8 @@
 #include "BattleSceneFixture.h"
 #include "battleui/InGameUIBattleStart.h"
 #include "battleui/InGameUIDirectionController.h"
+#include "battle/field/roots/BattleFieldComponents.h"
+#include "battle/field/roots/WorldRaidBattleFieldRoot.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/tween/Tween.h"
@@ -138,6 +140,23 @@ TEST_F(BattleStartViewTest, AWorldRaidPlaysTheRaidTrackAndRaisesItsStartBannerAf
     EXPECT_TRUE(banner->activeSelf());
     RunFor(2.1, 0.1);
     EXPECT_FALSE(banner->activeSelf()) << "the banner hides when its alert has faded";
+}
+
+// Halfway through the banner's two-second fade the raid field turns grey.
+TEST_F(BattleStartViewTest, TheRaidFieldTurnsGreyHalfwayThroughTheStartBanner) {
+    RegisterBattleFieldComponents();
+    Seat(BattleModeType::WorldRaid);
+    _scene = LoadPlayingScene("WorldRaidInGame");
+    for (int frame = 0; frame < 100 && !UIRootChild("WorldRaidStart"); ++frame) RunFor(0.05, 0.05);
+    ASSERT_TRUE(UIRootChild("WorldRaidStart"));
+    engine::GameObject* fieldScene = ResourceLoader::CreatePrefab("scenes/WorldRaidInGameField", nullptr, false);
+    auto* field = fieldScene ? fieldScene->GetComponentInChildren<WorldRaidBattleFieldRoot>(true) : nullptr;
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(field->BattleFieldInitialize());
+    RunFor(0.8, 0.05);
+    EXPECT_FALSE(field->isApplyShader()) << "not before half the fade";
+    RunFor(0.3, 0.05);
+    EXPECT_TRUE(field->isApplyShader());
 }
 
 TEST_F(BattleStartViewTest, ALadderBattleAgainstTheComputerWarnsOnceAfterTheAnimationOnlyWithTheTrophyFlag) {

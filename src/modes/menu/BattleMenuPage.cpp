@@ -295,8 +295,16 @@ bool BattleMenuPage::OpenPage() {
 }
 
 void BattleMenuPage::SetDataAndUI() {
-    if ((_shopItemLimitData = StorageUser::instance().GetShopItemLimitData(QVConst::DAILY_GOLD_REWARD_DATA)))
-        _dailyGoldResetTime = Util::ConvertUnixTimeToDateTime(_shopItemLimitData->resetTime());
+    if ((_shopItemLimitData = StorageUser::instance().GetShopItemLimitData(QVConst::DAILY_GOLD_REWARD_DATA))) {
+        try {
+            _dailyGoldResetTime = Util::ConvertUnixTimeToDateTime(_shopItemLimitData->resetTime());
+        } catch (const std::exception& e) {
+            // An unreadable reset time counts as passed: the page is still drawn
+            // and battles start without the question.
+            Debug::LogError(std::string("[BattleMenuPage] SetDataAndUI, daily gold reset time, ") + e.what());
+            _dailyGoldResetTime = DateTime::FromUnixMilliseconds(0);
+        }
+    }
     SetBattleMenuPage(GetNeedToOpenBattleModeType());
     for (auto& [no, page] : _otherPageDictionary) page->ClosePage();
 }

@@ -13,7 +13,6 @@
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/UIScreenNumbers.h"
-#include "framework/Util.h"
 #include "framework/enums/BattleModeType.h"
 #include "modes/menu/BattleMenuPageCenterAddonBase.h"
 #include "modes/menu/ModeSoftTutorial.h"
@@ -93,8 +92,10 @@ void BattleButtonTrophy::SetTrophyScheduleData(std::shared_ptr<TrophyScheduleDat
     if (!_currentTrophyScheduleData || !_battleScheduleTimer) return;
     QVPlayerPrefs::SetString(std::string(QVConst::TROPHY_BATTLE_START_TIME) + std::to_string(StorageUser::instance().userNo()),
                              _currentTrophyScheduleData->startTime());
-    _currentTrophyStartTime = Util::ConvertUnixTimeToDateTime(_currentTrophyScheduleData->startTime());
-    _currentTrophyEndTime = Util::ConvertUnixTimeToDateTime(_currentTrophyScheduleData->endTime());
+    // A time the server sent unreadable is reported and reads as 1970, so
+    // the season shows closed instead of leaving the page half drawn.
+    _currentTrophyStartTime = ScheduleTimeOrEpoch(_currentTrophyScheduleData->startTime(), "[BattleButtonTrophy]");
+    _currentTrophyEndTime = ScheduleTimeOrEpoch(_currentTrophyScheduleData->endTime(), "[BattleButtonTrophy]");
     _battleScheduleTimer->SetData(_currentTrophyStartTime, _currentTrophyEndTime, 0);
     _timerPrefixText = ScheduleCountdownPrefix(_battleScheduleTimer->scheduleState());
     _battleScheduleTimer->StartTimer();

@@ -43,13 +43,7 @@ TEST_F(LeagueModeTest, ANewSeasonLightsTheMarkOnlyUntilThePanelShowsIt) {
     EXPECT_FALSE(Panel()->HasNewMarkActivatedReason());
 
     // An unclaimed season reward lights it even outside the league.
-    const krov::ReplyMembers arena = krov::HTTPResponse::Parse(
-        R"({"leagueTier": 100, "currMaxLeagueTier": 100, "rank": 3, "seasonScore": 10, "prevLeagueTier": 99,
-            "prevRank": 0, "achievedLeagueTier": 100, "maxLeagueTier": 100, "maxRank": 3, "maxSeasonScore": 10,
-            "currLeagueNo": 2, "prevLeagueNo": 1, "lastRewardLeagueNo": 0, "ableToRequestReward": true,
-            "winningStreakCount": 0, "maxWinningStreakCount": 0})")
-                                        .DecodeDic();
-    me->SetLeagueUserDataLink(krov::ArenaUserData::ConvertToData(&arena));
+    LinkLeagueRecord(true, 10);
     ASSERT_NE(me->leagueUserData(), nullptr);
     EXPECT_TRUE(Panel()->HasNewMarkActivatedReason());
 

@@ -111,6 +111,10 @@ protected:
     // The mode to open lives as long as the process: an open on no mode and
     // a close with no saved preference empty it again.
     void ForgetTheRememberedMode();
+    // Links the player's league record: league tier 100 in season 2 after
+    // season 1 at tier 99, with `seasonScore` points and the last season's
+    // reward waiting or not.
+    void LinkLeagueRecord(bool rewardWaiting, int seasonScore = 42);
     // A shipped sheet with each row passed through `edit` and the extra
     // rows added (SheetEdits.h); ReloadPage then builds the page over it.
     void EditShippedSheet(const std::string& sheet, std::function<void(modestest::Cells&)> edit,

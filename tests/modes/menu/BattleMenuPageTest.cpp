@@ -10,6 +10,8 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
 #include "modes/menu/BattleMenuPageNeighbours.h"
+#include "state/SmallRecords.h"
+#include "state/records/modes/SeasonSchedules.h"
 #include "shop/BoosterPackPage.h"
 #include "tables/battle/StoryTables.h"
 #include "wire/http/ServerTimeManager.h"
@@ -163,6 +165,22 @@ TEST_F(BattleMenuPageTest, TheDailyGoldCheckAsksOnlyWhileTheRewardIsUsedUpBefore
     }
 }
 
+// A daily gold record whose reset time is no number is reported; the page
+// opens all the same, marked open, and a battle starts without the question.
+TEST_F(BattleMenuPageTest, AnUnreadableDailyGoldResetTimeIsReportedAndThePageStillOpens) {
+    krov::StorageUser::instance().SetShopItemLimitDataList(
+        krov::HTTPResponse::Parse(R"([{"userNo": 5, "tableNo": 1, "count": 99, "resetTime": "tomorrow"}])"));
+    engine::LogCapture log;
+    ASSERT_TRUE(page->OpenPage());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BattleMenuPage] SetDataAndUI, daily gold reset time"));
+    EXPECT_TRUE(krov::BattleMenuPageBase::isPageOpen);
+    EXPECT_EQ(QVPlayerPrefs::GetInt(SavedModeKey()), 22) << "the mode was drawn and saved";
+    int starts = 0;
+    page->CheckForStartBattle([&starts] { ++starts; });
+    EXPECT_EQ(starts, 1);
+    EXPECT_FALSE(krov::GlobalMessagePopup::IsMessagePopupOpen());
+}
+
 // Records what the page asks of the chat and the game tips.
 class RecordingNeighbours : public krov::BattleMenuPageNeighbours {
 public:
@@ -284,6 +302,89 @@ TEST_F(BattleMenuPageTest, ARequestedModeOpensOverTheSavedOneAndTheDeckShortcutK
     ASSERT_TRUE(page->OpenPage());
     ASSERT_TRUE(page->ClosePage());
     EXPECT_EQ(krov::BattleMenuPage::lastOpenBattleModeType(), BattleModeType::Training) << "a plain close restores";
+}
+
+}  // namespace
+
+namespace {
+
+// Each refresh asks the server for what it names and redraws only once the
+// reply is there (a redraw closes every sub-page); a normal refresh redraws
+// at once.
+TEST_F(BattleMenuPageTest, ARefreshAsksForWhatItNamesAndRedrawsOnTheReply) {
+    struct Case {
+        krov::RefreshUIType type;
+        const char* path;
+    };
+    ASSERT_TRUE(page->OpenPage());
+    krov::PageBase* pack = page->GetOtherPageBase(krov::OtherPageParts::kPackPage);
+    ASSERT_NE(pack, nullptr);
+    for (const Case& c : {Case{krov::RefreshUIType::kEvent, "contents"}, Case{krov::RefreshUIType::kWave, "league/schedule"},
+                          Case{krov::RefreshUIType::kWorldRaid, "world/raid/schedule"},
+                          Case{krov::RefreshUIType::kTrophy, "trophy/schedule"}, Case{krov::RefreshUIType::kNormal, nullptr}}) {
+        SCOPED_TRACE(c.path ? c.path : "normal");
+        paths.clear();
+        pending.clear();
+        pack->OpenPage();
+        Find("3_WorldInfo")->SetActive(true);
+        page->RefreshUI(c.type);
+        EXPECT_FALSE(Find("3_WorldInfo")->activeSelf()) << "the world box goes at once";
+        if (!c.path) {
+            EXPECT_TRUE(paths.empty());
+            EXPECT_FALSE(pack->isOpen()) << "redrawn at once";
+            continue;
+        }
+        ASSERT_FALSE(paths.empty());
+        EXPECT_EQ(paths.front(), c.path);
+        EXPECT_TRUE(pack->isOpen()) << "nothing redrawn before the reply";
+        auto reply = std::move(pending.front());
+        pending.clear();
+        reply(krov::HTTPResponse::Parse("{}"));
+        EXPECT_FALSE(pack->isOpen()) << "redrawn on the reply";
+    }
+}
+
+TEST_F(BattleMenuPageTest, ChoosingTheSelectedDeckSendsNothingAndAnotherDeckIsAskedForThenRedrawn) {
+    ASSERT_TRUE(page->OpenPage());
+    paths.clear();
+    pending.clear();
+    page->DeckSelectButtonClick(0);
+    EXPECT_TRUE(paths.empty()) << "deck 0 is already the selected one";
+
+    krov::PageBase* pack = page->GetOtherPageBase(krov::OtherPageParts::kPackPage);
+    pack->OpenPage();
+    page->DeckSelectButtonClick(2);
+    ASSERT_EQ(paths, std::vector<std::string>{"select_deck"});
+    EXPECT_NE(lastBody.find("\"deckIdx\":2"), std::string::npos) << lastBody;
+    EXPECT_TRUE(pack->isOpen());
+    Answer(R"({"deckIdx": 2})");
+    EXPECT_EQ(me->privateUserData()->selectedDeckNo(), 2);
+    EXPECT_FALSE(pack->isOpen()) << "the page is drawn again";
+}
+
+// The new mark of the mode change lights for news of another mode (an
+// unclaimed league reward) but never for the shown mode, wave or world raid.
+TEST_F(BattleMenuPageTest, TheNewMarkLightsForNewsOfAnotherModeOnly) {
+    engine::GameObject* mark = Find("12_BattleModeNewIcon");
+    ASSERT_NE(mark, nullptr);
+    krov::WorldRaidDataManager::instance().SetWorldRaidScheduleDataDictionary(
+        krov::HTTPResponse::Parse(R"([{"no": 4, "startTime": "1900000000000", "endTime": "1900000001000"}])"));
+    auto* raid = page->GetBattleMenuPageModeDetailComponentBase(BattleModeType::WorldRaid);
+    ASSERT_TRUE(raid && raid->HasNewMarkActivatedReason()) << "a raid not seen yet";
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Trophy);
+    EXPECT_FALSE(mark->activeSelf()) << "world raid lights no mark";
+
+    krov::LeagueDataManager::instance().SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(
+        R"([{"no": 2, "startTime": "1700000000000", "endTime": "1900000000000", "quests": [], "rewardLinks": []}])"));
+    LinkLeagueRecord(true);
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::League);
+    auto* league = page->GetBattleMenuPageModeDetailComponentBase(BattleModeType::League);
+    ASSERT_TRUE(league && league->HasNewMarkActivatedReason()) << "the league reward waits";
+    EXPECT_FALSE(mark->activeSelf()) << "the shown mode lights no mark";
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Trophy);
+    EXPECT_TRUE(mark->activeSelf());
+    krov::LeagueDataManager::instance().ClearAllData();
+    krov::WorldRaidDataManager::instance().ClearAllData();
 }
 
 }  // namespace

@@ -1,10 +1,21 @@
 #include "modes/menu/BattleMenuFixture.h"
 
 #include "engine/Log.h"
+#include "engine/Layout.h"
 #include "engine/Resources.h"
+#include "cards/info/UserCardInfoPopup.h"
+#include "framework/PopupBase.h"
+#include "framework/UIScreenNumbers.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
 #include "modes/menu/CenterAddons.h"
+#include "modes/preview/BattleMenuPageCenterAddonMapInformation.h"
+#include "framework/TimeSpan.h"
+#include "framework/enums/ServerType.h"
+#include "rules/DisplayTexts.h"
+#include "tables/battle/StageTables.h"
+#include "tables/core/TableUIString.h"
+#include "wire/http/ServerTimeManager.h"
 #include "shop/ProductItemInfo.h"
 #include "shop/ShopComponents.h"
 #include "state/records/modes/SeasonSchedules.h"
@@ -30,9 +41,9 @@ protected:
         EditShippedSheet("tabledata/801_ShopItem", [](modestest::Cells& c) {
             if (c[0] == "8") c[6] = "3";
         });
-        EditShippedSheet("tabledata/828_ArenaPass", nullptr, {[](modestest::Cells& c) {
-                 c = {"50", "1", "2", "3", "4", "99999"};
-             }});
+        EditShippedSheet("tabledata/828_ArenaPass", nullptr,
+                         {[](modestest::Cells& c) { c = {"50", "1", "2", "3", "4", "99999"}; },
+                          [](modestest::Cells& c) { c = {"51", "1", "7", "-1", "-1", "-1"}; }});
         ReloadPage();
     }
     template <class T>
@@ -120,6 +131,121 @@ TEST_F(CenterAddonsTest, TheArenaPassShowsItsShopItemsAndLogsTheOneWithoutARow) 
     EXPECT_EQ(preview->productItemInfoList().size(), 4u) << "the pooled items are reused";
     preview->SetData(nullptr, 50);
     EXPECT_FALSE(preview->gameObject().activeSelf());
+}
+
+// The update image is the init table's shop item picture; without that
+// shop row the add-on hides.
+TEST_F(CenterAddonsTest, TheUpdateImageShowsTheInitTablesShopItemPictureOrHides) {
+    dataDir().Write("shop/gold_s.png", "");
+    auto* image = Addon<krov::BattleMenuPageCenterAddonUpdateImage>("7_UpdateImage");
+    image->Active();
+    EXPECT_TRUE(image->gameObject().activeSelf());
+    auto* texture = Find("10_CenterAddon/7_UpdateImage/2_Image")->GetComponent<engine::UITexture>();
+    ASSERT_NE(texture->mainTexture, nullptr);
+    EXPECT_EQ(texture->mainTexture->name(), "gold_s") << "shop item 1's picture";
+
+    EditShippedSheet("tabledata/902_InitTable", [](modestest::Cells& c) {
+        if (c[0] == "1") c[1] = "99999";
+    });
+    ReloadPage();
+    image = Addon<krov::BattleMenuPageCenterAddonUpdateImage>("7_UpdateImage");
+    image->Active();
+    EXPECT_FALSE(image->gameObject().activeSelf());
+}
+
+// A card reward of the arena pass opens the card's information; a gold
+// reward does nothing.
+TEST_F(CenterAddonsTest, OnlyACardRewardOfTheArenaPassOpensTheCardInformation) {
+    engine::Prefab layout("Popups", R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+        {"name":"22_CardInfo","components":[{"type":"UserCardInfoPopup"},{"type":"UIPanel"}]}]})");
+    engine::GameObject* popups = engine().Instantiate(layout, root);
+    krov::PopupBase::InitializePopupBase(popups);
+    auto* cardInfo = krov::PopupBase::GetPopup<krov::UserCardInfoPopup>(krov::UIPopupNo::kUserCardInfoPopupWithoutButton);
+    ASSERT_NE(cardInfo, nullptr);
+
+    auto* preview = Addon<krov::BattleMenuPageCenterAddonArenaPassPreview>("5_ArenaPassInformation");
+    auto& league = krov::LeagueDataManager::instance();
+    league.SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(R"([{"no":7,"quests":[],"rewardLinks":[]}])"));
+    preview->SetData(league.GetCurrentLeagueScheduleData(), 51);
+    ASSERT_EQ(preview->productItemInfoList().size(), 2u);
+    krov::ProductItemInfo* gold = preview->productItemInfoList()[0].get();
+    krov::ProductItemInfo* card = preview->productItemInfoList()[1].get();
+    gold->OnClick();
+    EXPECT_FALSE(cardInfo->isOpen()) << "gold is no card";
+    card->OnClick();
+    EXPECT_TRUE(cardInfo->isOpen());
+    krov::PopupBase::DestroyAllView();
+    league.ClearAllData();
+}
+
+// The map add-on pictures the rule's chosen stage, counts down to the map's
+// end with UI string 284 and runs the end action, and draws the tile strips
+// only when asked; a mode without a rule hides it.
+TEST_F(CenterAddonsTest, TheMapAddonShowsTheRulesStageItsCountdownAndOnRequestTheTiles) {
+    constexpr int64_t kNowMs = 1'800'000'000'000;
+    constexpr int64_t kHourMs = 3'600'000;
+    wallClock().SetUtcMs(kNowMs);
+    ASSERT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
+    dataDir().Write("diorama/Diorama_1.png", "");
+    ReloadPage();
+    auto* map = Addon<krov::BattleMenuPageCenterAddonMapInformation>("1_MapInformation");
+    const std::string at = "10_CenterAddon/1_MapInformation/";
+    engine::GameObject* timer = Find(at + "4_MapRemainingTimer");
+    engine::GameObject* tiles = Find(at + "1_MiniMapGrid/Grid");
+    const krov::TableStageData* stage = krov::TableStage::GetData(1);
+    ASSERT_NE(stage, nullptr);
+
+    int ended = 0;
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Training);
+    map->Active();
+    map->SetMapData(BattleModeType::Trophy, 1, krov::DateTime::FromUnixMilliseconds(kNowMs + kHourMs), [&ended] { ++ended; },
+                    true);
+    EXPECT_TRUE(map->gameObject().activeSelf());
+    auto* picture = Find(at + "3_DioramaMap")->GetComponent<engine::UITexture>();
+    EXPECT_TRUE(picture->gameObject().activeSelf());
+    ASSERT_NE(picture->mainTexture, nullptr);
+    EXPECT_EQ(picture->mainTexture->name(), "Diorama_1") << "rule 1 selects stage 1";
+    EXPECT_FALSE(Find(at + "5_IpLogo")->activeSelf()) << "the stage has no series";
+    EXPECT_EQ(Find(at + "6_MapName")->activeSelf(), !stage->mapNameText().empty());
+    EXPECT_EQ(Find(at + "6_MapName")->GetComponent<engine::UILabel>()->text(), stage->mapNameText());
+    EXPECT_TRUE(timer->activeSelf());
+    Step();
+    EXPECT_EQ(timer->Find("2_TimeLabel")->GetComponent<engine::UILabel>()->text().rfind(krov::TableUIString::GetUIString(284), 0), 0u);
+    EXPECT_TRUE(tiles->activeSelf());
+    EXPECT_EQ(tiles->childCount(), 9 + 11 + 9) << "one icon per tile of the three lines";
+    for (int i = 0; i < 80 && ended == 0; ++i) StepClocks(60);
+    EXPECT_EQ(ended, 1) << "the map's end runs the end action";
+
+    map->SetMapData(BattleModeType::Trophy, 1, std::nullopt, nullptr, false);
+    EXPECT_FALSE(timer->activeSelf()) << "no end time, no countdown";
+    EXPECT_FALSE(tiles->activeSelf());
+
+    map->SetMapData(BattleModeType::NONE, 1, std::nullopt, nullptr, true);
+    EXPECT_FALSE(map->gameObject().activeSelf()) << "no rule";
+}
+
+// The stage follows the rule's map selection: the named stage, the stage
+// of the player's tier, or none, and then no picture and no name.
+TEST_F(CenterAddonsTest, TheMapAddonsStageFollowsTheRulesMapSelection) {
+    struct Case {
+        const char* mapSelectType;
+        bool pictured;
+    };
+    for (const Case& c : {Case{"3", true}, Case{"1", true}, Case{"0", false}, Case{"2", false}}) {
+        SCOPED_TRACE(c.mapSelectType);
+        EditShippedSheet("tabledata/250_BattleRule", [&c](modestest::Cells& row) {
+            if (row[0] == "1") row[1] = c.mapSelectType;
+        });
+        ReloadPage();
+        auto* map = Addon<krov::BattleMenuPageCenterAddonMapInformation>("1_MapInformation");
+        map->Active();
+        map->SetMapData(BattleModeType::Trophy, 1, std::nullopt, nullptr, false);
+        EXPECT_TRUE(map->gameObject().activeSelf());
+        EXPECT_EQ(Find("10_CenterAddon/1_MapInformation/3_DioramaMap")->activeSelf(), c.pictured);
+        if (!c.pictured) {
+            EXPECT_FALSE(Find("10_CenterAddon/1_MapInformation/6_MapName")->activeSelf());
+        }
+    }
 }
 
 }  // namespace

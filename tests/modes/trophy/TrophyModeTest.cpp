@@ -202,4 +202,25 @@ TEST_F(TrophyModeTest, ASeasonOfAnotherNumberIsRefusedUnderTheLaddersOwnName) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[TrophyScheduleData] UpdateData, _no is not equal."));
 }
 
+// A season whose times are no numbers (or missing) is reported and shows
+// as closed; the page still opens on the mode, saves it and stays marked
+// open for the lobby's return from a battle.
+TEST_F(TrophyModeTest, ASeasonWithoutReadableTimesIsReportedAndThePageStillOpens) {
+    for (const char* season : {R"([{"no": 7, "startTime": "soon", "endTime": "later"}])", R"([{"no": 7}])"}) {
+        SCOPED_TRACE(season);
+        krov::TrophyDataManager::instance().SetTrophyScheduleDataDictionary(krov::HTTPResponse::Parse(season));
+        me->setIsInTrophy(true);
+        krov::BattleMenuPageBase::isPageOpen = false;
+        engine::LogCapture log;
+        auto* button = Button(Open());
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BattleButtonTrophy] schedule time"));
+        EXPECT_EQ(button->currentTrophyState(), TrophyState::kClose);
+        EXPECT_TRUE(krov::BattleMenuPageBase::isPageOpen);
+        EXPECT_EQ(krov::QVPlayerPrefs::GetInt("LastBattleMenuPage_" + std::to_string(modestest::kUserNo)), 22);
+        page->ClosePage();
+    }
+}
+
 }  // namespace
+

@@ -195,13 +195,7 @@ protected:
         krov::LeagueDataManager::instance().SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(
             R"([{"no": 2, "startTime": ")" + std::to_string(kNowMs - kHourMs) + R"(", "endTime": ")" +
             std::to_string(kNowMs + kHourMs) + R"(", "quests": [], "rewardLinks": []}])"));
-        const krov::ReplyMembers arena = krov::HTTPResponse::Parse(
-            R"({"leagueTier": 100, "currMaxLeagueTier": 100, "rank": 3, "seasonScore": 42, "prevLeagueTier": 99,
-            "prevRank": 0, "achievedLeagueTier": 100, "maxLeagueTier": 100, "maxRank": 3, "maxSeasonScore": 10,
-            "currLeagueNo": 2, "prevLeagueNo": 1, "lastRewardLeagueNo": 0, "ableToRequestReward": false,
-            "winningStreakCount": 0, "maxWinningStreakCount": 0})")
-                                            .DecodeDic();
-        me->SetLeagueUserDataLink(krov::ArenaUserData::ConvertToData(&arena));
+        LinkLeagueRecord(false);
         me->setIsInLeague(true);
         auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
             krov::TableCustomDataManager::kBattleModeStageData);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <set>
 #include <utility>
 
 #include "cards/deck/DeckButtons.h"
@@ -24,10 +25,12 @@
 #include "modes/league/LeagueInfoPage.h"
 #include "modes/league/LeagueRewardDetailInfoTooltip.h"
 #include "modes/menu/ArenaPassPageBase.h"
+#include "modes/menu/ModeSoftTutorial.h"
 #include "modes/wave/WaveMode.h"
 #include "net/socket/MatchmakingManager.h"
 #include "rules/DisplayNames.h"
 #include "rules/DisplayTexts.h"
+#include "shop/BoosterPackWidgets.h"
 #include "shop/ShopBuyPopups.h"
 #include "state/SmallRecords.h"
 #include "state/records/modes/SeasonSchedules.h"
@@ -90,15 +93,7 @@ protected:
             R"([{"no": 2, "startTime": ")" + std::to_string(startMs) + R"(", "endTime": ")" + std::to_string(endMs) +
             R"(", "quests": [], "rewardLinks": []}])"));
     }
-    void LeagueRecord(bool rewardWaiting) {
-        const krov::ReplyMembers arena = krov::HTTPResponse::Parse(
-            std::string(R"({"leagueTier": 100, "currMaxLeagueTier": 100, "rank": 3, "seasonScore": 42, "prevLeagueTier": 99,
-            "prevRank": 0, "achievedLeagueTier": 100, "maxLeagueTier": 100, "maxRank": 3, "maxSeasonScore": 10,
-            "currLeagueNo": 2, "prevLeagueNo": 1, "lastRewardLeagueNo": 0, "ableToRequestReward": )") +
-            (rewardWaiting ? "true" : "false") + R"(, "winningStreakCount": 0, "maxWinningStreakCount": 0})")
-                                            .DecodeDic();
-        me->SetLeagueUserDataLink(krov::ArenaUserData::ConvertToData(&arena));
-    }
+    void LeagueRecord(bool rewardWaiting) { LinkLeagueRecord(rewardWaiting); }
     krov::BattleMenuPageModeDetailComponentWave* Panel() {
         return dynamic_cast<krov::BattleMenuPageModeDetailComponentWave*>(
             page->GetBattleMenuPageModeDetailComponentBase(BattleModeType::Wave));
@@ -491,6 +486,88 @@ TEST_F(WaveModeTest, TheArenaPassBlockShowsInAnOpenSeasonAndItsPageHidesThePrevi
     ASSERT_EQ(Button()->currentWaveStage(), State::kOpen);
     EXPECT_TRUE(block->activeSelf());
     EXPECT_FALSE(preview->activeSelf());
+}
+
+// A season reward waiting from the last season leaves only its pack on the
+// panel, drawn from the reward's item box; tapping it claims the reward.
+TEST_F(WaveModeTest, AWaitingSeasonRewardShowsOnlyItsPackAndTheTapClaimsIt) {
+    LeagueRecord(true);
+    me->setIsInLeague(true);
+    Season(kNowMs - kHourMs, kNowMs + kHourMs);
+    krov::LeagueDataManager::instance().SetLeaguePrevScheduleDataDictionay(krov::HTTPResponse::Parse(
+        R"([{"no": 1, "startTime": "0", "endTime": "1", "quests": [], "rewardLinks": [{"tier": 99, "reward": 2}]}])"));
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    ASSERT_EQ(Button()->currentWaveStage(), State::kReward);
+    EXPECT_EQ(Button()->previousSeasonRewardItemBoxTableNo(), 2) << "the last season's reward of the tier reached";
+    const std::string panel = "11_BattleMenuPageModeDetailParent/20_Wave/";
+    EXPECT_TRUE(Find(panel + "13_RewardReceivable")->activeSelf());
+    for (const char* off : {"10_NoSeason", "11_ArenaPassInfo", "12_ResultProcessing", "21_WaveDeckParts"})
+        EXPECT_FALSE(Find(panel + off)->activeSelf()) << off;
+    EXPECT_FALSE(Find("10_CenterAddon/5_ArenaPassInformation")->activeSelf());
+    const krov::TableItemBoxData* box = krov::TableItemBox::GetData(2);
+    ASSERT_NE(box, nullptr);
+    auto* pack = Find(panel + "13_RewardReceivable")->GetComponentInChildren<krov::PackUIComponent>(true);
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->packImagePath(), box->itemBoxPackRoute() + box->itemBoxPackImageName());
+
+    paths.clear();
+    Panel()->WaveBattleRewardButtonClick();
+    EXPECT_EQ(paths, std::vector<std::string>{"league/reward"});
+
+    // A tier the last season names no reward for: no item box, both logged.
+    krov::LeagueDataManager::instance().SetLeaguePrevScheduleDataDictionay(
+        krov::HTTPResponse::Parse(R"([{"no": 1, "startTime": "0", "endTime": "1", "quests": [], "rewardLinks": []}])"));
+    engine::LogCapture log;
+    Panel()->SetUI();
+    EXPECT_TRUE(log.Contains("[BattleMenuPageModeDetailComponentWave] SetWavePageUI, itemBoxTableData is null. TableNo= 0"));
+    paths.clear();
+    Panel()->WaveBattleRewardButtonClick();
+    EXPECT_TRUE(log.Contains("[BattleMenuPageModeDetailComponentWave] WaveBattleRewardButtonClick, itemBoxTableData is null."));
+    EXPECT_TRUE(paths.empty());
+}
+
+// The end of the battle window only redraws the panel; the end of the
+// result processing asks for the next season.
+TEST_F(WaveModeTest, OnlyTheEndOfTheResultProcessingAsksForTheNextSeason) {
+    EditShippedSheet("tabledata/240_BattleMode", [](modestest::Cells& c) {
+        if (c[0] == "20") c[14] = "600";
+    });
+    ReloadPage();
+    LeagueRecord(false);
+    me->setIsInLeague(true);
+    Season(kNowMs - kHourMs, kNowMs + 660'000);
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    ASSERT_EQ(Button()->currentWaveStage(), State::kOpen);
+    auto schedules = [this] { return std::count(paths.begin(), paths.end(), "league/schedule"); };
+    paths.clear();
+    for (int i = 0; i < 3; ++i) StepClocks(30);
+    EXPECT_EQ(Button()->currentWaveStage(), State::kProcessResult) << "redrawn at the window's end";
+    EXPECT_EQ(schedules(), 0);
+    for (int i = 0; i < 25 && schedules() == 0; ++i) StepClocks(30);
+    EXPECT_EQ(schedules(), 1) << "the result processing's end";
+}
+
+// An open season tries the wave guides in turn, one a showing.
+TEST_F(WaveModeTest, AnOpenSeasonTriesTheWaveGuidesInTurn) {
+    class Guides : public krov::ModeSoftTutorial {
+    public:
+        bool ShowSoftTutorial(int tableNo, std::function<void()>) override {
+            tried.push_back(tableNo);
+            return seen.insert(tableNo).second;
+        }
+        std::vector<int> tried;
+        std::set<int> seen;
+    };
+    auto guides = std::make_shared<Guides>();
+    krov::ModeSoftTutorial::Install(guides);
+    LeagueRecord(false);
+    Season(kNowMs - kHourMs, kNowMs + kHourMs);
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    EXPECT_TRUE(guides->tried.empty()) << "no guide outside the league";
+    me->setIsInLeague(true);
+    for (int showing = 0; showing < 4; ++showing) page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    EXPECT_EQ(guides->tried, (std::vector<int>{21, 21, 29, 21, 29, 31, 21, 29, 31}));
+    krov::ModeSoftTutorial::Install(nullptr);
 }
 
 }  // namespace wavemodetest

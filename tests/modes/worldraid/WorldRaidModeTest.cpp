@@ -9,6 +9,7 @@
 #include "framework/MessagePopup.h"
 #include "framework/TextFormat.h"
 #include "framework/TimeSpan.h"
+#include "framework/Util.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/ServerType.h"
@@ -426,6 +427,59 @@ TEST_F(WorldRaidModeTest, ATradingSlotRefusesWithAToastOrBuysAndSaysSo) {
     notice->OkButtonClick();
     trading->ShopItemCallBack(0);
     EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(937)}) << "the refilled slot knows it";
+}
+
+// Each reward row shows its shop item's whole name as the rank text, "&"
+// and all, and the item's amount; a row without a shop item shows nothing.
+TEST_F(WorldRaidModeTest, ARewardRowShowsItsShopItemsWholeNameAndAmountOrNothing) {
+    EditShippedSheet("tabledata/825_WorldRaidRewardTable", nullptr,
+                     {[](modestest::Cells& c) { c = {"4", "0", "11", "20", "99999"}; }});
+    ReloadPage();
+    auto* rewards = Find("10_CenterAddon/9_RaidReward")->GetComponent<krov::BattleMenuPageCenterAddonRaidReward>();
+    ASSERT_EQ(rewards->rewardItemList().size(), 4u);
+    auto labels = [](const krov::RaidRewardListItem* item) {
+        return std::pair{item->gameObject().Find("1_Rank")->GetComponent<engine::UILabel>()->text(),
+                         item->gameObject().Find("2_Reward")->GetComponent<engine::UILabel>()->text()};
+    };
+    const krov::TableShopItemData* shopItem = krov::TableShopItem::GetData(26);
+    ASSERT_NE(shopItem, nullptr);
+    ASSERT_NE(shopItem->nameText().find('&'), std::string::npos) << "the sample name holds an ampersand";
+    EXPECT_EQ(labels(rewards->rewardItemList().at(1).get()),
+              (std::pair{shopItem->nameText(), std::to_string(shopItem->wealthValue())}));
+    EXPECT_EQ(labels(rewards->rewardItemList().at(4).get()), (std::pair{std::string(), std::string()}));
+}
+
+// The raid's totals shortened, in the progress or the complete block; the
+// before-entry mark never shows.
+TEST_F(WorldRaidModeTest, TheTotalsAreShortenedInTheBlockOfTheRaidsState) {
+    auto* info = Find("10_CenterAddon/3_WorldRaidInformation")->GetComponent<krov::BattleMenuPageCenterAddonWorldRaidInformation>();
+    using UIType = krov::BattleMenuPageCenterAddonWorldRaidInformation::UIType;
+    auto text = [this](const char* part) {
+        return Find(std::string("10_CenterAddon/3_WorldRaidInformation/") + part)->GetComponent<engine::UILabel>()->text();
+    };
+    Find("10_CenterAddon/3_WorldRaidInformation/20_BeforeEntry")->SetActive(true);
+    info->SetData(UIType::kProgress, "1234567", "0");
+    EXPECT_TRUE(Find("10_CenterAddon/3_WorldRaidInformation/1_Progress")->activeSelf());
+    EXPECT_FALSE(Find("10_CenterAddon/3_WorldRaidInformation/2_Complete")->activeSelf());
+    EXPECT_EQ(text("10_AttackCount"), krov::Util::ConvertToSIText("1234567"));
+    EXPECT_NE(text("10_AttackCount"), "1234567");
+    EXPECT_EQ(text("11_AttackDamage"), "0");
+    EXPECT_FALSE(Find("10_CenterAddon/3_WorldRaidInformation/20_BeforeEntry")->activeSelf());
+    info->SetData(UIType::kComplete, "", "");
+    EXPECT_FALSE(Find("10_CenterAddon/3_WorldRaidInformation/1_Progress")->activeSelf());
+    EXPECT_TRUE(Find("10_CenterAddon/3_WorldRaidInformation/2_Complete")->activeSelf());
+    EXPECT_EQ(text("10_AttackCount"), "");
+}
+
+// An empty ranking opens the popup on its no-data mark.
+TEST_F(WorldRaidModeTest, AnEmptyRankingOpensThePopupOnItsNoDataMark) {
+    auto* popup = krov::ResourceLoader::CreatePrefab("UIPrefab/WorldRaidRankingPopup", root, false)
+                      ->GetComponent<krov::WorldRaidRankingPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->OpenWithSetData(std::make_shared<krov::PlayerRankingList>(), nullptr);
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_TRUE(popup->gameObject().Find("998_NoData")->activeSelf());
+    EXPECT_FALSE(popup->myRankingInfoItem()->gameObject().activeSelf()) << "no row of the player's own";
 }
 
 }  // namespace worldraidmodetest

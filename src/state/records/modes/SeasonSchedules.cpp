@@ -39,8 +39,16 @@ bool SeasonScheduleData::UpdateTimes(const SeasonScheduleData& other, const char
 
 bool SeasonScheduleData::IsBattleWindowOpen(int resultProcessingTimeSeconds) const {
     const DateTime now = ServerTimeManager::instance().GetServerTime(ServerType::kLobby);
-    const DateTime start = Util::ConvertUnixTimeToDateTime(_startTime);
-    const DateTime end = Util::ConvertUnixTimeToDateTime(_endTime);
+    DateTime start, end;
+    try {
+        start = Util::ConvertUnixTimeToDateTime(_startTime);
+        end = Util::ConvertUnixTimeToDateTime(_endTime);
+    } catch (const std::exception& e) {
+        // The lobby's entry chain asks this: a season the server sent with an
+        // unreadable time is closed, not a stop of the chain.
+        Debug::LogError("[SeasonScheduleData] IsBattleWindowOpen, season " + std::to_string(_no) + ", " + e.what());
+        return false;
+    }
     const DateTime closing{end.ticks - resultProcessingTimeSeconds * DateTime::kTicksPerSecond};
     return Util::IsTimeOver(start, now) && !Util::IsTimeOver(end, now) && !Util::IsTimeOver(closing, now);
 }

@@ -110,6 +110,23 @@ TEST_F(SeasonWindowsTest, BattlesRunFromTheStartUntilTheResultProcessingBegins) 
     EXPECT_FALSE(WorldRaidDataManager::instance().IsBattlePossible());
 }
 
+// The entry chain of the lobby asks whether a raid or ladder battle is
+// possible: a season with a time the server garbled is closed and said so.
+TEST_F(SeasonWindowsTest, ASeasonWithAnUnreadableTimeIsClosed) {
+    At(kTenOClockMs);
+    WorldRaidDataManager::instance().SetWorldRaidScheduleDataDictionary(
+        HTTPResponse::Parse(R"([{"no":4,"startTime":"soon","endTime":"1898279200000","quests":[],"rewardLinks":[]}])"));
+    TrophyDataManager::instance().SetTrophyScheduleDataDictionary(
+        HTTPResponse::Parse(R"([{"no":5,"startTime":"1","endTime":"later","quests":[],"rewardLinks":[]}])"));
+    bool raid = true, ladder = true;
+    ASSERT_NO_THROW(raid = WorldRaidDataManager::instance().IsBattlePossible());
+    ASSERT_NO_THROW(ladder = TrophyDataManager::instance().IsBattlePossible());
+    EXPECT_FALSE(raid);
+    EXPECT_FALSE(ladder);
+    EXPECT_TRUE(log.Contains("[SeasonScheduleData] IsBattleWindowOpen, season 4, "));
+    EXPECT_TRUE(log.Contains("[SeasonScheduleData] IsBattleWindowOpen, season 5, "));
+}
+
 TEST_F(SeasonWindowsTest, ASeasonsPassKeepsOneQuestPerTypeAndPassesCompareByTheirRows) {
     LeagueDataManager::instance().SetLeagueScheduleDataDictionay(
         HTTPResponse::Parse("[" + Season(1, 0, 1, "9001,9002,9003,12345") + "]"));

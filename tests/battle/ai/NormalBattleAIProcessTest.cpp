@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -11,6 +12,7 @@
 #include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"
+#include "tables/indexes/TableCustomDataManager.h"
 #include "engine/Log.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
@@ -60,6 +62,53 @@ TEST_F(NormalBattleAITest, SpeedAndTheBurningPhaseDivideTheIntervalsInTicks) {
         const int64_t before = process->nextSpawnTimeTicks();
         process->SetNextSpawnTimeWithNormally(c.burning);
         EXPECT_EQ(process->nextSpawnTimeTicks() - before, c.interval);
+    }
+}
+
+// A rule without a mana gain would divide by zero: the cycle then never
+// starts again, a phase without its rate keeps the script's pace, and
+// returned mana brings nothing forward.
+TEST_F(NormalBattleAITest, ARuleWithoutAManaRateNeitherDividesByZeroNorMovesTheScript) {
+    struct Case {
+        const char* increaseMana;
+        const char* burningIncreaseMana;
+        bool burning;
+        bool cycleRestarts;
+    };
+    const Case cases[] = {{"0", "1", false, false}, {"0", "1", true, false}, {"0.5", "0", true, true}};
+    class Returning : public InGameUnitData {
+    public:
+        void Return() { _destroyType = Protocol::DestroyType::RETURN_MANA; }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.increaseMana) + " / " + c.burningIncreaseMana + (c.burning ? " burning" : ""));
+        Reset();
+        // The battle rules are read through the stage index, which keeps what it read.
+        TableCustomDataManager::ClearTableCustomDataList();
+        CopyRepositorySheets();
+        SetFunction(1, AIFunctionType::ManaReturn, true);
+        EditRow("tabledata/250_BattleRule", kRule,
+                {{"increaseMana", c.increaseMana}, {"burningIncreaseMana", c.burningIncreaseMana}});
+        EditRow("tabledata/703_TutorialAI", kThreeLaneAI, {{"summonTime1", "0"}, {"summonTime2", "1"}});
+        Start(kThreeLaneAI);
+        ASSERT_NE(process, nullptr);
+        RunSeconds(0.1);  // binds the sides
+        EXPECT_EQ(process->aiAdjustingStartManaTimeTicks() == std::numeric_limits<int64_t>::max(), !c.cycleRestarts);
+        const int64_t before = process->nextSpawnTimeTicks();
+        process->SetNextSpawnTimeWithNormally(c.burning);
+        EXPECT_EQ(process->nextSpawnTimeTicks() - before, kSecond) << "one second of script, unscaled";
+
+        const UnitSpawnData spawn = UnitSpawn(OpponentNo(), 900, 104, LineType::Middle, 8, kSecond);
+        auto unit = InGameSummonDataBase::Create<Returning>(manager->fieldUnitList(), 900, spawn, 0,
+                                                             StageManager::instance().convertTileSize(), 0);
+        unit->Return();
+        const int64_t due = process->nextSpawnTimeTicks();
+        const float mana = process->dummyCurrentMana();
+        process->DestroyUnit(*unit, c.burning);
+        if (std::string(c.burning ? c.burningIncreaseMana : c.increaseMana) == "0") {
+            EXPECT_EQ(process->nextSpawnTimeTicks(), due) << "no rate: nothing comes forward";
+        }
+        EXPECT_FLOAT_EQ(process->dummyCurrentMana(), mana + 2) << "the mana still comes back";
     }
 }
 

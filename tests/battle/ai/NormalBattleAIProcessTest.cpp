@@ -485,6 +485,57 @@ TEST_F(NormalBattleAITest, TheScanGivesRunningAggroPointsAndForgetsTheUnseen) {
     EXPECT_EQ(process->GetLineAggroPoint(LineType::Middle), 0);
 }
 
+// Opposing units around the opponent's Top guardian (reach 6): inside its
+// reach 25 points and near; at exactly its reach what their own reach gives,
+// 50 (and near) from a reach of 6.5, else 1. A lane whose opponent placement
+// has fallen gathers no points and no near units.
+TEST_F(NormalBattleAITest, TheScanScoresByReachWithTheExactReachOutsideAndSkipsFallenLanes) {
+    Start(kThreeLaneAI);
+    RunSeconds(0.1);
+    const uint64_t me = StorageBattle::instance().myUserNo();
+    const int tile = StageManager::instance().convertTileSize();
+    const auto* guardian = process->aiInGameBattleInfoData()->GetPlacementInGameObjDataBase(LineType::Top);
+    ASSERT_NE(guardian, nullptr);
+    ASSERT_FLOAT_EQ(guardian->tableUnitData()->attackReach(), 6.0f);
+    struct Placed {
+        uint64_t seq;
+        int cardTableNo;  // 101: reach 0.8; 105: reach 6.5
+        int distance;
+        int points;
+        bool near;
+    };
+    const Placed placed[] = {{900, 101, 6 * tile - 1, 25, true},
+                             {901, 101, 6 * tile, 1, false},
+                             {902, 105, 6 * tile, 50, true},
+                             {903, 105, 7 * tile, 1, false}};
+    std::vector<uint64_t> near;
+    for (const Placed& p : placed) {
+        const auto unit = manager->AddUnit(UnitSpawn(me, p.seq, p.cardTableNo, LineType::Top, 1, 0));
+        ASSERT_TRUE(unit);
+        unit->SetPositionX(guardian->curPositionX() - p.distance);
+        if (p.near) near.push_back(p.seq);
+    }
+    const auto* fallen = process->aiInGameBattleInfoData()->GetPlacementInGameObjDataBase(LineType::Bottom);
+    ASSERT_NE(fallen, nullptr);
+    const auto inReach = manager->AddUnit(UnitSpawn(me, 910, 105, LineType::Bottom, 1, 0));
+    ASSERT_TRUE(inReach);
+    inReach->SetPositionX(fallen->curPositionX());
+    manager->OpenWarf(process->aiTeamDirection(), LineType::Bottom);
+
+    ASSERT_TRUE(process->BattleAIProcess::UpdateAIData(5'000'000, 20 * kSecond, 0, false));
+    int lane = 0;
+    for (const Placed& p : placed) {
+        EXPECT_EQ(process->GetUnitAggroPoint(p.seq), p.points) << p.seq;
+        lane += p.points;
+    }
+    EXPECT_EQ(process->GetLineAggroPoint(LineType::Top), lane);
+    EXPECT_EQ(process->GetLineNearUnitSeqList(LineType::Top), near);
+    ASSERT_TRUE(process->aiInGameBattleInfoData()->IsPlacementDestoryed(LineType::Bottom));
+    EXPECT_EQ(process->GetUnitAggroPoint(910), 0) << "the fallen lane is skipped";
+    EXPECT_EQ(process->GetLineAggroPoint(LineType::Bottom), 0);
+    EXPECT_TRUE(process->GetLineNearUnitSeqList(LineType::Bottom).empty());
+}
+
 // Units whose numbers do not follow the lanes' order keep their own running points.
 TEST_F(NormalBattleAITest, TheScanKeepsEachUnitsPointsWhateverTheLanesOrderOfNumbers) {
     Start(kThreeLaneAI);

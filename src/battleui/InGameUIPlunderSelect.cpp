@@ -82,8 +82,8 @@ void FailureToast(int textNo) {
 
 const TableStageControlData* StageControlOf(BattleModeType mode) {
     std::shared_ptr<UserData> user = StorageUser::instance().userData();
-    const int level = user && user->winCardUserData() ? user->winCardUserData()->lv() : 0;
-    return PlunderStageControlAt(static_cast<int>(WinCardRankTier(level)), mode);
+    const LadderTier tier = user && user->winCardUserData() ? user->winCardUserData()->rankTier() : WinCardRankTier(0);
+    return PlunderStageControlAt(static_cast<int>(tier), mode);
 }
 
 bool IsPlunderDifficulty(BattleModeType mode) {

@@ -190,7 +190,8 @@ TEST_F(RoadTest, TheRoadSignsInAGuestDownloadsTheBundlesPlaysATrainingAndReturns
 // deck view and back (the script checks the name the card shows), an emoticon
 // and a card held over a tile (its script waits for the mark on the enemy that
 // could attack it there), then let go onto it, each reached by the touch; then
-// a second training from the deck view's training button.
+// a second training from the deck view's training button, and a third left
+// by the hand's exit button.
 TEST_F(RoadTest, ABattlesHandAnswersItsOptionsAHeldCardAnEmoticonAndAPlacement) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/BattleHand.txt");
     EXPECT_EQ(run.exitCode, 0);
@@ -205,9 +206,11 @@ TEST_F(RoadTest, ABattlesHandAnswersItsOptionsAHeldCardAnEmoticonAndAPlacement) 
     EXPECT_NE(mine->find(" player card 102 line Middle tile 1"), std::string::npos) << *mine;
     ASSERT_FALSE(run.Lines("scene ").empty());
     EXPECT_EQ(run.Lines("scene ").back(), "scene Lobby");
-    // The second training starts from the deck view's own button, through its quest step.
+    // The second and third trainings start from the deck view's own button, each through its quest step; the
+    // third is left by the exit button, without a result.
     EXPECT_EQ(run.Lines("result ").size(), 2u);
-    EXPECT_EQ(run.PeerLines("game POST /quest/done -> answered"), 2u);
+    EXPECT_EQ(run.PeerLines("game POST /quest/done -> answered"), 3u);
+    EXPECT_EQ(run.Lines("scene SingleInGame").size(), 3u);
 }
 
 // Each failure shows the client's own answer and leaves the account's files readable.
@@ -371,8 +374,9 @@ constexpr const char* kFlipBought = ": 70000001 flips the offered cards (grade 1
 // The league battle's result is doubted: its script checks the exception draw, which gains nothing.
 constexpr const char* kDoubtedBattle = "--battle-seconds 40 --doubt 1";
 constexpr const char* kGainedNothing = ": 70000001 gains gold 0, products none, card trophies none";
-// The wave battle is won so too: its script checks the trophies the first wave's card earned on the trophy
-// page.
+// The wave battle is won so too, the opponent dropping out later, once the player's cards have scored: its
+// script checks the trophies the first wave's card earned on the trophy page and the best card on the damage page.
+constexpr const char* kWonWaveBattle = "--battle-seconds 60 --vanish-at 35";
 constexpr const char* kWaveGains = ": 70000001 gains gold 20, products 1/0:20 1/4:4 11/0:30, card trophies 1001:30 ";
 
 // The league panel's play asks the matchmaking server for a league battle.
@@ -384,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, RoadModeTest,
                                                     1, {kGainedNothing, kLeagueRequested}},
                                            ModeRoad{"WinCard", "WinCard.txt", "MultiInGame", "battle result ", kWonBattle,
                                                     1, {kFlipBought}},
-                                           ModeRoad{"Wave", "Wave.txt", "WaveInGame", "", kWonBattle, 1, {kWaveGains}},
+                                           ModeRoad{"Wave", "Wave.txt", "WaveInGame", "", kWonWaveBattle, 1, {kWaveGains}},
                                            ModeRoad{"WorldRaid", "WorldRaid.txt", "WorldRaidInGame", "", "", 1, {kRaidPointPackBought}},
                                            ModeRoad{"Story", "Story.txt", "SingleInGame", "result ", "", 2}),
                          [](const ::testing::TestParamInfo<ModeRoad>& info) { return std::string(info.param.mode); });

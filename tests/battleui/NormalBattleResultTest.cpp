@@ -374,6 +374,15 @@ TEST_F(NormalBattleResultTest, TheOfferKeepsAtMostSixteenCardsWithCopiesInTheRoo
     EXPECT_EQ(NumbersOf(offer), NumbersOf(expected));
 }
 
+// A hole in the loser's list is no card to sort or offer: the rest are offered as without it.
+TEST_F(NormalBattleResultTest, AMissingCardInTheLosersListIsLeftOutOfTheOffer) {
+    StorageBattle::instance().SetRoomData(1, 1, {}, 1);
+    auto withHole = Cards(5, 0);
+    withHole.insert(withHole.begin() + 2, nullptr);
+    auto without = Cards(5, 0);
+    EXPECT_EQ(NumbersOf(Result::GetPlunderCardList(withHole)), NumbersOf(Result::GetPlunderCardList(without)));
+}
+
 TEST_F(NormalBattleResultTest, AWideRoomSeedWrapsInsteadOfOverflowing) {
     auto offerWithSeed = [](uint64_t seed) {
         StorageBattle::instance().SetRoomData(1, seed, {}, 1);

@@ -33,6 +33,7 @@
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/StorageUser.h"
+#include "state/UserData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/ErrorTables.h"
 #include "tables/core/TableUIString.h"
@@ -382,6 +383,41 @@ TEST_F(UserHandTest, TheOptionMenuFeedsTheHandAndTheSingleBattleMenusFollowTheir
     EXPECT_FALSE(_hand->IsUserAIActive()) << "auto-play only in repeat story battles";
     EXPECT_FALSE(_hand->singleUserAIActiveButton()->activeSelf());
     EXPECT_FALSE(_hand->singleUserAIComponent()->gameObject().activeSelf());
+}
+
+// The exit is offered to a signed-in user from the init table's sub-story
+// (1 in the sample) on, in training, gold rush, world raid and story battles
+// only; pressed once no longer offered, the button hides itself.
+TEST_F(UserHandTest, TheExitIsOfferedFromTheInitTablesSubStoryInTheSingleModesOnly) {
+    UserDataPoolManager::instance().AddUserData(
+        std::make_shared<UserData>(kMe, "me", "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, 0));
+    StorageUser& user = StorageUser::instance();
+    struct Case {
+        int availableSubStoryNo;
+        BattleModeType mode;
+        bool exitable;
+    };
+    const Case cases[] = {{0, BattleModeType::Training, false},   {1, BattleModeType::Training, true},
+                          {1, BattleModeType::GoldRush, true},    {1, BattleModeType::WorldRaid, true},
+                          {1, BattleModeType::StoryWorld2, true}, {1, BattleModeType::LadderAI, false},
+                          {1, BattleModeType::Plunder, false},    {1, BattleModeType::Wave, false},
+                          {1, BattleModeType::Story, false},      {1, BattleModeType::EndStory, false}};
+    for (const Case& c : cases) {
+        user.SetAvaliableSubStoryNo(c.availableSubStoryNo);
+        EXPECT_EQ(_hand->IsSingleExitableBattleModeType(c.mode), c.exitable)
+            << EnumName(c.mode) << " from sub-story " << c.availableSubStoryNo;
+    }
+
+    user.SetAvaliableSubStoryNo(1);
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Training, 1);
+    auto* hand = ResourceLoader::CreatePrefab("InGameUI/NormalUserHand", nullptr, false)
+                     ->GetComponent<NormalInGameUIUserHand>();
+    hand->Initialize();
+    ASSERT_TRUE(hand->singleModeExitButton()->activeSelf()) << "a training battle offers the exit";
+    user.SetAvaliableSubStoryNo(0);
+    hand->singleModeExitButton()->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(hand->singleModeExitButton()->activeSelf()) << "no longer exitable: the button hides";
+    UserDataPoolManager::instance().RemoveUserData(kMe);
 }
 
 TEST_F(UserHandTest, EmoticonsAreSentAtMostTheLimitHalfASecondApart) {

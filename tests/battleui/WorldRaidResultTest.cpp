@@ -153,6 +153,20 @@ TEST_F(WorldRaidResultTest, APercentOfASubRowIsInParentheses) {
     EXPECT_EQ(sub->GetPercent(0), "(0.0%)");
 }
 
+// A battle whose total is nothing: a row's share of it is nothing, not the
+// NaN of a division by 0, so the bar stays empty and the percent reads 0.
+TEST_F(WorldRaidResultTest, ARowOfAnEmptyTotalFillsNoBarAndReadsNoPercent) {
+    Show(0, 0, 0, {{1, 40}});
+    _view->DamageStatisticsButtonClick();
+    RunFor(1.0);
+    const DamageStatisticsItem* row = page().bestDamageStatisticsItemList()[0];
+    EXPECT_EQ(row->damageLabel()->text(), "40");
+    EXPECT_EQ(row->damagePercentLabel()->text(), "0.0%");
+    const engine::GameObject* slider = row->gameObject().Find("10_DamageSlider");
+    ASSERT_NE(slider, nullptr);
+    EXPECT_FLOAT_EQ(slider->GetComponent<engine::UIProgressBar>()->value(), 0.0f);
+}
+
 TEST_F(WorldRaidResultTest, TheWorldRaidRootOpensTheResultOnceTheEndDirectingIsDone) {
     StorageBattle::instance().setIsEndDirection(false);
     StartBattle(180);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -11,6 +12,7 @@
 #include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"
+#include "tables/indexes/TableCustomDataManager.h"
 #include "engine/Log.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
@@ -60,6 +62,53 @@ TEST_F(NormalBattleAITest, SpeedAndTheBurningPhaseDivideTheIntervalsInTicks) {
         const int64_t before = process->nextSpawnTimeTicks();
         process->SetNextSpawnTimeWithNormally(c.burning);
         EXPECT_EQ(process->nextSpawnTimeTicks() - before, c.interval);
+    }
+}
+
+// A rule without a mana gain would divide by zero: the cycle then never
+// starts again, a phase without its rate keeps the script's pace, and
+// returned mana brings nothing forward.
+TEST_F(NormalBattleAITest, ARuleWithoutAManaRateNeitherDividesByZeroNorMovesTheScript) {
+    struct Case {
+        const char* increaseMana;
+        const char* burningIncreaseMana;
+        bool burning;
+        bool cycleRestarts;
+    };
+    const Case cases[] = {{"0", "1", false, false}, {"0", "1", true, false}, {"0.5", "0", true, true}};
+    class Returning : public InGameUnitData {
+    public:
+        void Return() { _destroyType = Protocol::DestroyType::RETURN_MANA; }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.increaseMana) + " / " + c.burningIncreaseMana + (c.burning ? " burning" : ""));
+        Reset();
+        // The battle rules are read through the stage index, which keeps what it read.
+        TableCustomDataManager::ClearTableCustomDataList();
+        CopyRepositorySheets();
+        SetFunction(1, AIFunctionType::ManaReturn, true);
+        EditRow("tabledata/250_BattleRule", kRule,
+                {{"increaseMana", c.increaseMana}, {"burningIncreaseMana", c.burningIncreaseMana}});
+        EditRow("tabledata/703_TutorialAI", kThreeLaneAI, {{"summonTime1", "0"}, {"summonTime2", "1"}});
+        Start(kThreeLaneAI);
+        ASSERT_NE(process, nullptr);
+        RunSeconds(0.1);  // binds the sides
+        EXPECT_EQ(process->aiAdjustingStartManaTimeTicks() == std::numeric_limits<int64_t>::max(), !c.cycleRestarts);
+        const int64_t before = process->nextSpawnTimeTicks();
+        process->SetNextSpawnTimeWithNormally(c.burning);
+        EXPECT_EQ(process->nextSpawnTimeTicks() - before, kSecond) << "one second of script, unscaled";
+
+        const UnitSpawnData spawn = UnitSpawn(OpponentNo(), 900, 104, LineType::Middle, 8, kSecond);
+        auto unit = InGameSummonDataBase::Create<Returning>(manager->fieldUnitList(), 900, spawn, 0,
+                                                             StageManager::instance().convertTileSize(), 0);
+        unit->Return();
+        const int64_t due = process->nextSpawnTimeTicks();
+        const float mana = process->dummyCurrentMana();
+        process->DestroyUnit(*unit, c.burning);
+        if (std::string(c.burning ? c.burningIncreaseMana : c.increaseMana) == "0") {
+            EXPECT_EQ(process->nextSpawnTimeTicks(), due) << "no rate: nothing comes forward";
+        }
+        EXPECT_FLOAT_EQ(process->dummyCurrentMana(), mana + 2) << "the mana still comes back";
     }
 }
 
@@ -219,6 +268,68 @@ TEST_F(NormalBattleAITest, AReturnedUnitBringsTheNextSummonForwardByItsManaOverT
     EXPECT_EQ(process->aiInGameBattleInfoData()->GetWarfUnitCount(LineType::Middle), 1);
 }
 
+// Four player units leave the Top and Bottom lanes between two comparisons:
+// one emoticon goes out, for Top, unless they left by returning their mana,
+// which the warf counts make up for; any other way of leaving counts as lost.
+TEST_F(NormalBattleAITest, AShrinkingLaneSendsOneEmoticonUnlessItsUnitsReturnedTheirMana) {
+    struct Case {
+        Protocol::DestroyType destroyType;
+        std::vector<int> sent;
+    };
+    const Case cases[] = {{Protocol::DestroyType::NONE_DT, {4}},
+                          {Protocol::DestroyType::FUSION_TARGET, {4}},
+                          {Protocol::DestroyType::RETURN_MANA, {}}};
+    class Leaving : public InGameUnitData {
+    public:
+        void Leave(Protocol::DestroyType type) { _destroyType = type; }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EnumName(c.destroyType));
+        Reset();
+        CopyRepositorySheet("tabledata/705_AIFunction");
+        for (AIFunctionType type : {AIFunctionType::RandomEmoji, AIFunctionType::ReservationStartEmoji,
+                                    AIFunctionType::ReservationEndEmoji, AIFunctionType::SituationAIDestroyEmoji,
+                                    AIFunctionType::SituationUserDestroyEmoji})
+            SetFunction(1, type, false);
+        SetFunction(1, AIFunctionType::SituationUnitDiminishEmoji, true);
+        EditRow("tabledata/705_AIFunction", 1,
+                {{"situationUnitDestroyUpdateTime", "1"}, {"situationUnitDestroyPercentage", "0.3"},
+                 {"userUnitDiminishEmojiData", "4"}, {"aIUnitDiminishEmojiData", "5"}});
+        Start(kThreeLaneAI);
+        RunSeconds(0.1);
+        const uint64_t me = StorageBattle::instance().myUserNo();
+        std::vector<uint64_t> added;
+        for (LineType line : {LineType::Top, LineType::Bottom})
+            for (int k = 0; k < 4; ++k) {
+                const uint64_t seq = 900 + added.size();
+                ASSERT_TRUE(manager->AddUnit(UnitSpawn(me, seq, 101, line, 1, 0)));
+                added.push_back(seq);
+            }
+        std::vector<int> sent;
+        manager->receiveEmoticonCallBack([&](uint64_t, int, int index) { sent.push_back(index); });
+        ASSERT_TRUE(process->BattleAIProcess::UpdateAIData(500'000, 20 * kSecond, 0, false));
+        ASSERT_EQ(process->userInGameBattleInfoData()->GetPreviousUnitCount(LineType::Top), 5);
+        ASSERT_TRUE(sent.empty()) << "the lanes grew";
+        for (uint64_t seq : added) {
+            const LineType line = seq < 904 ? LineType::Top : LineType::Bottom;
+            auto gone = InGameSummonDataBase::Create<Leaving>(manager->fieldUnitList(), seq,
+                                                              UnitSpawn(me, seq, 101, line, 1, 0), 0,
+                                                              StageManager::instance().convertTileSize(), 0);
+            gone->Leave(c.destroyType);
+            manager->RemoveObject(seq);
+            process->DestroyUnit(*gone, false);
+        }
+        const int warf = c.destroyType == Protocol::DestroyType::RETURN_MANA ? 4 : 0;
+        EXPECT_EQ(process->userInGameBattleInfoData()->GetWarfUnitCount(LineType::Top), warf);
+        EXPECT_EQ(process->userInGameBattleInfoData()->GetWarfUnitCount(LineType::Bottom), warf);
+        ASSERT_TRUE(process->BattleAIProcess::UpdateAIData(500'000, 22 * kSecond, 0, false));
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(process->userInGameBattleInfoData()->GetWarfUnitCount(LineType::Top), 0)
+            << "each comparison starts the warf counts again";
+        EXPECT_EQ(process->userInGameBattleInfoData()->GetPreviousUnitCount(LineType::Top), 1);
+    }
+}
+
 TEST_F(NormalBattleAITest, MissingRowsAreReportedAndLeaveTheOpponentInert) {
     Start(kThreeLaneAI);
     engine::LogCapture log;
@@ -372,6 +483,57 @@ TEST_F(NormalBattleAITest, TheScanGivesRunningAggroPointsAndForgetsTheUnseen) {
     ASSERT_TRUE(process->BattleAIProcess::UpdateAIData(5'000'000, 23 * kSecond, 0, false));
     EXPECT_EQ(process->GetUnitAggroPoint(seq), 0) << "an unseen unit's entry is removed";
     EXPECT_EQ(process->GetLineAggroPoint(LineType::Middle), 0);
+}
+
+// Opposing units around the opponent's Top guardian (reach 6): inside its
+// reach 25 points and near; at exactly its reach what their own reach gives,
+// 50 (and near) from a reach of 6.5, else 1. A lane whose opponent placement
+// has fallen gathers no points and no near units.
+TEST_F(NormalBattleAITest, TheScanScoresByReachWithTheExactReachOutsideAndSkipsFallenLanes) {
+    Start(kThreeLaneAI);
+    RunSeconds(0.1);
+    const uint64_t me = StorageBattle::instance().myUserNo();
+    const int tile = StageManager::instance().convertTileSize();
+    const auto* guardian = process->aiInGameBattleInfoData()->GetPlacementInGameObjDataBase(LineType::Top);
+    ASSERT_NE(guardian, nullptr);
+    ASSERT_FLOAT_EQ(guardian->tableUnitData()->attackReach(), 6.0f);
+    struct Placed {
+        uint64_t seq;
+        int cardTableNo;  // 101: reach 0.8; 105: reach 6.5
+        int distance;
+        int points;
+        bool near;
+    };
+    const Placed placed[] = {{900, 101, 6 * tile - 1, 25, true},
+                             {901, 101, 6 * tile, 1, false},
+                             {902, 105, 6 * tile, 50, true},
+                             {903, 105, 7 * tile, 1, false}};
+    std::vector<uint64_t> near;
+    for (const Placed& p : placed) {
+        const auto unit = manager->AddUnit(UnitSpawn(me, p.seq, p.cardTableNo, LineType::Top, 1, 0));
+        ASSERT_TRUE(unit);
+        unit->SetPositionX(guardian->curPositionX() - p.distance);
+        if (p.near) near.push_back(p.seq);
+    }
+    const auto* fallen = process->aiInGameBattleInfoData()->GetPlacementInGameObjDataBase(LineType::Bottom);
+    ASSERT_NE(fallen, nullptr);
+    const auto inReach = manager->AddUnit(UnitSpawn(me, 910, 105, LineType::Bottom, 1, 0));
+    ASSERT_TRUE(inReach);
+    inReach->SetPositionX(fallen->curPositionX());
+    manager->OpenWarf(process->aiTeamDirection(), LineType::Bottom);
+
+    ASSERT_TRUE(process->BattleAIProcess::UpdateAIData(5'000'000, 20 * kSecond, 0, false));
+    int lane = 0;
+    for (const Placed& p : placed) {
+        EXPECT_EQ(process->GetUnitAggroPoint(p.seq), p.points) << p.seq;
+        lane += p.points;
+    }
+    EXPECT_EQ(process->GetLineAggroPoint(LineType::Top), lane);
+    EXPECT_EQ(process->GetLineNearUnitSeqList(LineType::Top), near);
+    ASSERT_TRUE(process->aiInGameBattleInfoData()->IsPlacementDestoryed(LineType::Bottom));
+    EXPECT_EQ(process->GetUnitAggroPoint(910), 0) << "the fallen lane is skipped";
+    EXPECT_EQ(process->GetLineAggroPoint(LineType::Bottom), 0);
+    EXPECT_TRUE(process->GetLineNearUnitSeqList(LineType::Bottom).empty());
 }
 
 // Units whose numbers do not follow the lanes' order keep their own running points.
@@ -740,6 +902,92 @@ TEST_F(AIPositionTest, AddedObjectsAreListedOnTheirLanesAndCountedByTileUntilCle
 }  // namespace
 
 namespace {
+
+// The record's counting queries at the edges of their bounds, on a record of
+// the player's side filled by hand.
+TEST_F(AIPositionTest, TheLaneRecordsCountQueriesHoldAtTheirBounds) {
+    StartQuiet();
+    const uint64_t me = StorageBattle::instance().myUserNo();
+    const int tile = StageManager::instance().convertTileSize();
+    uint64_t seq = 900;
+    std::vector<std::shared_ptr<InGameSummonDataBase>> keep;
+    const auto add = [&](BattleAIProcess::InGameBattleInfoData& record, int cardTableNo, LineType line,
+                         UnitSpawnType spawnType = UnitSpawnType::None) {
+        UnitSpawnData spawn = UnitSpawn(me, seq, cardTableNo, line, 1, 0);
+        if (spawnType != UnitSpawnType::None)
+            spawn = UnitSpawnData(me, 0, cardTableNo, spawn.summonUnitList(), 0, 1, line, 0, "", 0, 1, spawnType, 0);
+        auto object = manager->AddUnit(spawn);
+        EXPECT_TRUE(object);
+        ++seq;
+        record.AddUnitData(ObjDataOf(object.get()));
+        keep.push_back(object);
+        return ObjDataOf(object.get());
+    };
+
+    // Middle: two ground units (card 101) and three flying ones (card 104),
+    // one of them a clone; the ground-only unit row 1 can attack the first two.
+    BattleAIProcess::InGameBattleInfoData record(TeamDirection::TEAM_LEFT);
+    for (int k = 0; k < 2; ++k) add(record, 101, LineType::Middle);
+    for (int k = 0; k < 2; ++k) add(record, 104, LineType::Middle);
+    ASSERT_TRUE(add(record, 104, LineType::Middle, UnitSpawnType::Clone)->isClone());
+    EXPECT_EQ(record.GetUnitCount(LineType::Middle), 5) << "every object, the clone included";
+    EXPECT_EQ(record.GetUnitCount(LineType::Middle, {UnitSummonType::Unit}), 4) << "no clone";
+    EXPECT_EQ(record.GetUnitCount(LineType::Middle, {UnitSummonType::Camp}), 0);
+    const TableUnitData& groundOnly = *TableUnit::GetData(1);
+    const TableCardData& card = *TableCard::GetData(101);
+    struct Targetable {
+        LineType line;
+        float percent;
+        bool answer;
+    };
+    const Targetable targetable[] = {{LineType::Middle, 0.5f, true},  // bound truncate(2.5) = 2
+                                     {LineType::Middle, 0.6f, false},  // bound 3
+                                     {LineType::Top, 1.0f, true},      // an empty lane
+                                     {LineType::NONE, 0.0f, false}};
+    for (const Targetable& t : targetable)
+        EXPECT_EQ(record.HasTargetableUnitOverPercent(t.line, card, groundOnly, t.percent), t.answer)
+            << EnumName(t.line) << " " << t.percent;
+
+    // Previous count 10, 30%: lost when the current and warf counts together fall below 7.
+    struct Shrink {
+        int previous;
+        int now;
+        int warf;
+        bool lost;
+    };
+    const Shrink shrinks[] = {{10, 6, 0, true}, {10, 7, 0, false}, {10, 5, 1, true},
+                              {10, 5, 2, false}, {0, 0, 0, false}};
+    for (const Shrink& s : shrinks) {
+        SCOPED_TRACE(std::to_string(s.previous) + " -> " + std::to_string(s.now) + " + " + std::to_string(s.warf));
+        BattleAIProcess::InGameBattleInfoData shrinking(TeamDirection::TEAM_LEFT);
+        for (int k = 0; k < s.previous; ++k) add(shrinking, 101, LineType::Bottom);
+        shrinking.SetPreviousUnitCount();
+        shrinking.ClearUnitList();
+        for (int k = 0; k < s.now; ++k) add(shrinking, 101, LineType::Bottom);
+        for (int k = 0; k < s.warf; ++k) shrinking.AddWarfUnitCount(LineType::Bottom);
+        EXPECT_EQ(shrinking.GetPreviousUnitCount(LineType::Bottom), s.previous);
+        EXPECT_EQ(shrinking.IsReduceUnitPercentOver(LineType::Bottom, 0.3f), s.lost);
+    }
+
+    // A unit of reach 1 (card 103) against archers of reach 5 (card 102): an
+    // archer counts only past the unit's reach and within its own.
+    BattleAIProcess::InGameBattleInfoData archers(TeamDirection::TEAM_LEFT);
+    InGameObjDataBase* input = add(archers, 103, LineType::Top);
+    archers.ClearUnitList();
+    const int x = input->curPositionX();
+    struct Archer {
+        int offset;
+        bool counted;
+    };
+    const Archer placed[] = {{tile, false}, {tile + 1, true}, {-(tile + 1), true}, {5 * tile - 1, true}, {5 * tile, false}};
+    int expected = 0;
+    for (const Archer& a : placed) {
+        add(archers, 102, LineType::Top)->SetPositionX(x + a.offset);
+        expected += a.counted ? 1 : 0;
+    }
+    EXPECT_EQ(archers.GetInputUnitCanNotTargetUnit(LineType::Top, input), expected);
+    EXPECT_EQ(archers.GetInputUnitCanNotTargetUnit(LineType::Top, nullptr), 0);
+}
 
 // A lane's score: 1000 when an opposing unit hits the AI's placement from
 // outside its reach, else the opposing count when it exceeds the given

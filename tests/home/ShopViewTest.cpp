@@ -1053,6 +1053,30 @@ TEST_F(ShopSpecialOfferTest, AnOfferEndingWithinTheHourAsksForNoAlarmAndFadesOut
     EXPECT_FALSE(offer->gameObject().activeSelf()) << "faded out over half a second";
 }
 
+TEST_F(ShopSpecialOfferTest, TheCountdownsEndDisablesTheOfferAndWithdrawsItsAlarms) {
+    krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 13 * 3'600'000LL);
+    ASSERT_NE(offer, nullptr);
+    auto* button = offer->gameObject().GetComponent<engine::UIButton>();
+    EXPECT_TRUE(button->isEnabled());
+    ASSERT_NE(Alarm(1006), nullptr);
+    ASSERT_NE(Alarm(1007), nullptr);
+    wallClock().SetUtcMs(kNowMs + 13 * 3'600'000LL - 1'000);
+    for (double frame : {1.0, 0.05}) Step(frame);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(Alarm(1006), nullptr);
+    EXPECT_EQ(Alarm(1007), nullptr);
+}
+
+TEST_F(ShopSpecialOfferTest, AnOfferWithoutItsRecordStaysUnseenAndCannotBePressed) {
+    krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 5 * 3'600'000LL);
+    ASSERT_NE(offer, nullptr);
+    SetShop(R"({"specialItemPacks":[]})");
+    Bind(*offer);
+    EXPECT_FALSE(offer->isEndTimeSetting()) << "no end of exposure is known";
+    EXPECT_FLOAT_EQ(offer->gameObject().GetComponent<engine::UIWidget>()->alpha(), 0.f);
+    EXPECT_FALSE(offer->gameObject().GetComponent<engine::UIButton>()->isEnabled());
+}
+
 TEST_F(ShopSpecialOfferTest, TheNextOfferBoundWhileTheLastOneFadesOutStaysShown) {
     krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 30 * 60'000LL);
     ASSERT_NE(offer, nullptr);

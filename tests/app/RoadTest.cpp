@@ -608,6 +608,7 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
     EXPECT_NE(run.peersLog.find("game POST /ranking/league/prev -> answered"), std::string::npos)
         << "the league ranking's previous season";
     EXPECT_EQ(run.PeerLines("game POST /user/push -> answered"), 2u) << "push switched on, then off";
+    EXPECT_EQ(run.PeerLines("game POST /pack/unlock -> answered"), 1u) << "a held slot pack's opening started";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

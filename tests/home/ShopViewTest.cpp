@@ -902,6 +902,43 @@ TEST_F(ShopCardSlotTest, ABoughtGoldSlotFliesNoCardAndClosesItsPopupAtOnce) {
     EXPECT_EQ(popup->flyingCardCount(), 0);
 }
 
+TEST_F(ShopCardSlotTest, ACardSlotWithoutACardRowOrWithAnUnreadableHoldingCannotBeBought) {
+    // A card product naming no card row: nothing to show, nothing to buy.
+    krov::ShopCardSlotItem* item = OpenWith(R"({"tableNo":7,"nextRefreshTime":")" + std::to_string(kNowMs + 600'000) +
+                                            R"(","idx":1,"count":2,"priceType":1,"price":100,"productType":3,"cardTableNo":0})");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->cardData(), nullptr);
+    EXPECT_FALSE(item->ableToBuyCard());
+    EXPECT_TRUE(item->isCantBuy());
+    EXPECT_FALSE(item->gameObject().Find("101_Card")->activeSelf());
+    EXPECT_FALSE(item->gameObject().Find("100_Currency")->activeSelf());
+
+    // A gold product shows the gold picture.
+    dataDir().Write("textureshop/Shop_Gold_medium.png", "");
+    item = OpenWith(CardSlot(7, kNowMs + 600'000, 1, 5'000));
+    ASSERT_NE(item, nullptr);
+    auto* picture = item->gameObject().Find("100_Currency")->GetComponent<engine::UITexture>();
+    EXPECT_TRUE(picture->gameObject().activeSelf());
+    ASSERT_NE(picture->mainTexture, nullptr);
+    EXPECT_EQ(picture->mainTexture->name(), "Shop_Gold_medium");
+
+    // A product whose holding cannot be read is logged and refused.
+    krov::rules::StateSource source;
+    source.heldWealth = [](krov::WealthType type) -> uint64_t {
+        if (static_cast<int>(type) == 4) throw std::runtime_error("no wealth record");
+        return 0;
+    };
+    krov::rules::SetStateSource(source);
+    engine::LogCapture log;
+    item = OpenWith(CardSlot(7, kNowMs + 600'000, 4, 5));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isCantBuy());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[ShopCardSlotItem] SetShopCardSlotData, _shopCardSlotData.productType Switch Exception= "
+                             "no wealth record"));
+    krov::rules::SetStateSource({});
+}
+
 TEST_F(ShopCardSlotTest, ASoldOutCardSlotKeepsItsCardButHidesTheGauge) {
     CopySheetRow("802_ShopItemPack", 7, 7, {{"repeatType", "1"}, {"repeatCount", "1"}});
     krov::ShopCardSlotItem* item = OpenWith(R"({"tableNo":7,"buyCount":1,"nextRefreshTime":")" +
@@ -1014,6 +1051,30 @@ TEST_F(ShopSpecialOfferTest, AnOfferEndingWithinTheHourAsksForNoAlarmAndFadesOut
     while (!pending.empty()) Answer("{}");
     for (int frame = 0; frame < 20; ++frame) Step(0.05);
     EXPECT_FALSE(offer->gameObject().activeSelf()) << "faded out over half a second";
+}
+
+TEST_F(ShopSpecialOfferTest, TheCountdownsEndDisablesTheOfferAndWithdrawsItsAlarms) {
+    krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 13 * 3'600'000LL);
+    ASSERT_NE(offer, nullptr);
+    auto* button = offer->gameObject().GetComponent<engine::UIButton>();
+    EXPECT_TRUE(button->isEnabled());
+    ASSERT_NE(Alarm(1006), nullptr);
+    ASSERT_NE(Alarm(1007), nullptr);
+    wallClock().SetUtcMs(kNowMs + 13 * 3'600'000LL - 1'000);
+    for (double frame : {1.0, 0.05}) Step(frame);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(Alarm(1006), nullptr);
+    EXPECT_EQ(Alarm(1007), nullptr);
+}
+
+TEST_F(ShopSpecialOfferTest, AnOfferWithoutItsRecordStaysUnseenAndCannotBePressed) {
+    krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 5 * 3'600'000LL);
+    ASSERT_NE(offer, nullptr);
+    SetShop(R"({"specialItemPacks":[]})");
+    Bind(*offer);
+    EXPECT_FALSE(offer->isEndTimeSetting()) << "no end of exposure is known";
+    EXPECT_FLOAT_EQ(offer->gameObject().GetComponent<engine::UIWidget>()->alpha(), 0.f);
+    EXPECT_FALSE(offer->gameObject().GetComponent<engine::UIButton>()->isEnabled());
 }
 
 TEST_F(ShopSpecialOfferTest, TheNextOfferBoundWhileTheLastOneFadesOutStaysShown) {

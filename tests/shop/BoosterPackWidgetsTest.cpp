@@ -330,6 +330,25 @@ TEST_F(BoosterPackInfoPopupTest, WhileAnotherPackUnlocksOnlyTheCandyOpeningIsOff
     EXPECT_EQ(taps, (std::vector<std::string>{"now 9 candy"}));
 }
 
+TEST_F(BoosterPackInfoPopupTest, OnlyAnotherBoosterSlotPackCountsAsUnlockingAndNeverForTheAdvertSlot) {
+    const std::string unlockingUntil = std::to_string(kNowMs + 3'600'000);
+    // An advert slot pack unlocking: a held booster slot pack may still start its own.
+    krov::StorageUser::instance().SetAdsSlotBoosterPack(
+        std::make_shared<BoosterData>(5, 1, 19, LadderTier{1}, true, false, unlockingUntil, true));
+    Show(Pack(19, false, ""));
+    EXPECT_FALSE(popup->anotherBoosterPackIsUnlock());
+    EXPECT_TRUE(PopupShown("10_Open"));
+
+    // A booster slot pack unlocking: a held advert slot pack may still start its own.
+    krov::StorageUser::instance().SetBoosterPackData(
+        std::make_shared<BoosterData>(4, 2, 19, LadderTier{1}, true, false, unlockingUntil, false));
+    Show(std::make_shared<BoosterData>(6, 1, 19, LadderTier{1}, false, false, "", true));
+    EXPECT_FALSE(popup->anotherBoosterPackIsUnlock());
+    EXPECT_TRUE(PopupShown("10_Open"));
+    EXPECT_FALSE(PopupShown("6_Another"));
+    EXPECT_FALSE(PopupShown("11_OpenNow"));
+}
+
 TEST_F(BoosterPackInfoPopupTest, APackWhoseTimeComesWhileItsPopupIsOpenOpensForFree) {
     krov::StorageUser::instance().SetUserWealth(krov::WealthType::Candy, 0);
     Show(Pack(19, true, std::to_string(kNowMs + 2000)));

@@ -1,16 +1,24 @@
 #include "cards/costume/CostumePopups.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/MessagePopup.h"
+#include "engine/Engine.h"
+#include "framework/TimeSpan.h"
 #include "framework/enums/CardEnums.h"
+#include "framework/enums/ServerType.h"
+#include "rules/DisplayTexts.h"
 #include "framework/enums/WealthType.h"
 #include "shop/GachaOpen.h"
 #include "shop/ShopBuyPopups.h"
 #include "shopviews/CostumeShopView.h"
 #include "shopviews/ShopViewsLobbyFixture.h"
+#include "story/tutorial/TutorialProcessInfo.h"
 #include "state/StorageShop.h"
 #include "state/records/shop/ShopItemPackData.h"
+#include "tables/core/TableUIString.h"
 #include "tables/economy/TableDrawLots.h"
 #include "tables/economy/TableShopItemPack.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace costume_shop_view_test {
 
@@ -138,6 +146,106 @@ TEST_F(CostumeShopViewTest, TheSideButtonsOpenTheTradingPageOfTheCategoryAndTheC
     auto* collection = krov::PopupBase::GetPopup<krov::CardCostumeCollectionPopup>(krov::UIPopupNo::kUserCardCostumeCollectionPopup);
     ASSERT_NE(collection, nullptr);
     EXPECT_TRUE(collection->isOpen()) << "the draw's costumes";
+}
+
+TEST_F(CostumeShopViewTest, WithTwoTradingTypesTheThirdButtonStaysOnCardsAndIsSelectedWithTheCardButton) {
+    for (int no : {3, 4}) CopySheetRow("829_DrawLots", 1, no, {{"tradingType", "0"}});
+    CostumeShopView* view = Open();
+    std::vector<Category> categories;
+    std::vector<bool> selected;
+    for (auto* button : view->categoryButtonList()) {
+        categories.push_back(button->costumeShopCategory());
+        selected.push_back(button->isSelected());
+    }
+    EXPECT_EQ(categories, (std::vector{Category::kGuardian, Category::kCard, Category::kCard}));
+    EXPECT_EQ(selected, (std::vector{false, true, true}));
+}
+
+// A limited draw with a subtitle and an end ahead, and a normal one without either.
+TEST_F(CostumeShopViewTest, ADrawShowsItsLookTitlesSubtitleAndTheTimeLeftUntilItsEnd) {
+    for (const char* sheet : {"1001_UIString", "tabledatalocalize/1001_UIString_KOR"}) {
+        const std::string column = std::string(sheet).find('/') == std::string::npos ? "uIString" : "text";
+        CopySheetRow(sheet, 1, 90001, {{column, "Limited looks"}});
+        CopySheetRow(sheet, 1, 90002, {{column, "Only this week"}});
+        CopySheetRow(sheet, 1, 90003, {{column, "-1"}});
+    }
+    CopySheetRow("829_DrawLots", 1, 2,
+                 {{"tradingType", "2"}, {"drawLotsSubType", "2"}, {"mainTitle", "90001"}, {"subTitle", "90002"},
+                  {"dateString", "90004"}, {"shopItemPackLink1", "61"}, {"shopItemPackLink2", "-1"}});
+    CopySheetRow("829_DrawLots", 1, 5,
+                 {{"tradingType", "2"}, {"drawLotsSubType", "1"}, {"mainTitle", "90001"}, {"subTitle", "90003"},
+                  {"dateString", "90003"}, {"shopItemPackLink1", "61"}, {"shopItemPackLink2", "-1"}});
+    const int64_t now = (krov::ServerTimeManager::instance().GetServerTime(krov::ServerType::kLobby).ticks -
+                         krov::DateTime::kUnixEpochTicks) / krov::DateTime::kTicksPerMillisecond;
+    for (const char* sheet : {"1001_UIString", "tabledatalocalize/1001_UIString_KOR"})
+        CopySheetRow(sheet, 1, 90004, {{std::string(sheet).find('/') == std::string::npos ? "uIString" : "text",
+                                        std::to_string(now + 2 * 86'400'000LL + 60'000)}});
+    CostumeShopView* view = Open();
+    ASSERT_EQ(Shown(*view), (std::vector{2, 5}));
+    auto* limited = view->shownGachaItems().at(0);
+    auto* normal = view->shownGachaItems().at(1);
+    auto part = [](krov::CostumeShopGachaItem* item, const char* name) { return item->gameObject().Find(name); };
+    auto text = [&](krov::CostumeShopGachaItem* item, const char* name) {
+        return part(item, name)->GetComponent<engine::UILabel>()->text();
+    };
+
+    EXPECT_EQ(part(limited, "0_Background")->GetComponent<engine::UISprite>()->spriteName, "candy_buy_bg_2");
+    EXPECT_TRUE(part(limited, "1_LimitedTitle")->activeSelf());
+    EXPECT_FALSE(part(limited, "2_NormalTitle")->activeSelf());
+    EXPECT_EQ(text(limited, "1_LimitedTitle"), "Limited looks");
+    EXPECT_TRUE(part(limited, "6_SubTitle")->activeSelf());
+    EXPECT_EQ(text(limited, "6_SubTitle"), "Only this week");
+    ASSERT_TRUE(part(limited, "5_Date")->activeSelf());
+    RunFor(1.1);
+    EXPECT_EQ(text(limited, "5_Date"), krov::KROVUtil::GetDisplayRemainingTimeString(
+                                           krov::TimeSpan::FromMilliseconds(2 * 86'400'000LL + 60'000 - 1'000)))
+        << "the time left, written each second";
+
+    EXPECT_EQ(part(normal, "0_Background")->GetComponent<engine::UISprite>()->spriteName, "candy_buy_bg");
+    EXPECT_FALSE(part(normal, "1_LimitedTitle")->activeSelf());
+    EXPECT_TRUE(part(normal, "2_NormalTitle")->activeSelf());
+    EXPECT_FALSE(part(normal, "6_SubTitle")->activeSelf()) << "a subtitle of no value";
+    EXPECT_FALSE(part(normal, "5_Date")->activeSelf()) << "a date of no value";
+}
+
+TEST_F(CostumeShopViewTest, ADisabledReplyMarksTheDrawAndShowsNoResult) {
+    CostumeShopView* view = Open();
+    view->ShopBuyButtonAction(krov::ShopBuyItemData(61, "ten", krov::WealthType::CostumeCoin, 1), false);
+    ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
+    Answer(R"({"isDisabled": true})");
+    EXPECT_TRUE(krov::StorageShop::instance().IsDisableShopItem(61));
+    EXPECT_EQ(krov::GlobalGachaOpenPopup::GetCurrentOpenPopup(), nullptr);
+    auto* told = engine::Engine::Current().FindObjectOfType<krov::MessagePopup>();
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->titleText(), krov::TableUIString::GetUIString(405));
+    EXPECT_EQ(told->messageText(), krov::TableUIString::GetUIString(937));
+}
+
+// The costume shop's tutorial steps: 1356 offers the free draw, 1357 buys it when the player has not, 1359 leaves.
+TEST_F(CostumeShopViewTest, TheTutorialStepsOfferBuyAndLeave) {
+    CostumeShopView* view = Open();
+    std::vector<bool> finished;
+    auto finish = [&finished](bool isContinue) { finished.push_back(isContinue); };
+    auto* confirm = krov::PopupBase::GetPopup<krov::ShopGachaBuyPopup>(krov::UIPopupNo::kShopGachaBuyPopup);
+    ASSERT_NE(confirm, nullptr);
+
+    view->ProcessTutorialAddtionalAction(1356, false, {}, finish);
+    EXPECT_TRUE(confirm->isOpen()) << "the free draw of draw event 2";
+    EXPECT_EQ(finished, std::vector<bool>{true});
+
+    view->ProcessTutorialAddtionalAction(1357, true, {}, finish);
+    EXPECT_TRUE(paths.empty()) << "a step already saved goes on without buying";
+    view->ProcessTutorialAddtionalAction(1357, false, {}, finish);
+    EXPECT_FALSE(confirm->isOpen());
+    ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
+    EXPECT_EQ(bodies[0]["tableNo"], 60);
+    Answer(R"({"products": [], "productsFromPack": [], "wealth": []})");
+    EXPECT_EQ(finished, (std::vector<bool>{true, true, false}));
+    EXPECT_NE(krov::GlobalGachaOpenPopup::GetCurrentOpenPopup(), nullptr) << "the draw's result";
+
+    view->ProcessTutorialAddtionalAction(1359, false, {}, finish);
+    EXPECT_EQ(finished.back(), false);
+    EXPECT_FALSE(view->gameObject().activeSelf()) << "the back button's way out";
 }
 
 }  // namespace costume_shop_view_test

@@ -42,6 +42,7 @@
 #include "tables/economy/TableShopItemPack.h"
 #include "widgets/EmoticonMenu.h"
 #include "widgets/ToastMessage.h"
+#include "widgets/Tooltip.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace event_shop_test {
@@ -454,6 +455,67 @@ TEST_F(EventShopTest, AnAdvertPackAsksForItsRewardThenShowsTheAdvertWhateverTheO
     ASSERT_TRUE(platform::RewardedVideoService::Current().FinishShow(platform::RewardedVideoService::ShowResult::Finished));
     EXPECT_FALSE(blocked()) << "a watched advert lowers it too";
     EXPECT_EQ(paths.size(), 2u) << "nothing is asked after the advert";
+}
+
+TEST_F(EventShopTest, TheInfoButtonOpensThePacksContentsTheExplanationOrIsHidden) {
+    UseShippedData("UIPrefab/Tooltip.json");
+    AddUIString(90001, "&");
+    AddUIString(90002, "Holds gold");
+    AddUIString(90003, "-1");
+    Pack(91, {{"shopItemLink1", "19"}, {"shopItemCount1", "1"}, {"shopItemExplanation", "90001"}});
+    Pack(92, {{"shopItemExplanation", "90003"}});
+    Pack(93, {{"shopItemExplanation", "90002"}});
+    Shops({{11, 1, {91, 92, 93}}});
+    EventShopPopup* popup = Open();
+    auto info = [&](int packNo) { return ShownPack(*popup, packNo)->infoButton(); };
+    auto contents = [&](int packNo) { return ShownPack(*popup, packNo)->gameObject().Find("130_ToolTip"); };
+
+    EXPECT_FALSE(info(92)->activeSelf()) << "an explanation of no value";
+
+    // "&": the contents tooltip of the pack the row holds, which its holder's button closes.
+    ASSERT_TRUE(info(91)->activeSelf());
+    EXPECT_FALSE(contents(91)->activeSelf());
+    info(91)->GetComponent<engine::UIButton>()->onClick.Execute();
+    ASSERT_TRUE(contents(91)->activeSelf());
+    auto* tooltip = contents(91)->GetComponentInChildren<krov::BoosterPackDetailInfoTooltip>(true);
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(tooltip->gameObject().Find("1_PackName")->GetComponent<engine::UILabel>()->text(),
+              krov::TableShopItem::GetNameText(19));
+    contents(91)->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_FALSE(contents(91)->activeSelf());
+
+    // Any other explanation is the text tooltip.
+    ASSERT_TRUE(info(93)->activeSelf());
+    info(93)->GetComponent<engine::UIButton>()->onClick.Execute();
+    Step();
+    EXPECT_FALSE(contents(93)->activeSelf());
+    engine::UITooltip* box = krov::Tooltip::instance()->tooltip();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), "Holds gold");
+}
+
+TEST_F(EventShopTest, AnAdvertPackWithNoAdvertReadyTellsSoAndLowersTheBlocker) {
+    CopySheetRow("801_ShopItem", 1, 32, {{"wealthType", "5001"}, {"ableToGainCount", "2"}});
+    Pack(81, {{"shopItemLink1", "32"}});
+    platform::RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, false);
+    krov::VideoAdsHelper::instance();
+    Shops({{11, 1, {81}}});
+    EventShopPopup* popup = Open();
+    auto* blocker = krov::GlobalUIEventBlocker::instance();
+    for (int32_t key : std::vector<int32_t>(blocker->blockKeyList())) blocker->SetEventBlocker(false, key);
+
+    krov::EventShopPack::AdObject* ad = ShownPack(*popup, 81)->adObject();
+    ASSERT_NE(ad, nullptr);
+    EXPECT_FALSE(ad->isAbleToShow()) << "no limit record";
+    EXPECT_TRUE(ad->rootObject()->Find("0_Disable")->activeSelf());
+    ad->ShowAd();
+    Answer(R"({"products": [], "productsFromPack": []})");
+    EXPECT_FALSE(blocker->isBlocked());
+    auto* told = engine::Engine::Current().FindObjectOfType<krov::MessagePopup>();
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->titleText(), krov::TableUIString::GetUIString(1308));
+    EXPECT_EQ(told->messageText(), krov::TableUIString::GetUIString(813));
 }
 
 TEST_F(EventShopTest, APackHoldingAnItemBoxOpensThePackOpeningWhateverIsLeftToShow) {

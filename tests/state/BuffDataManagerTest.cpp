@@ -87,6 +87,13 @@ TEST_F(BuffDataManagerTest, ExpiredBuffsLeaveTheListAtTheNextQuestion) {
     EXPECT_TRUE(manager.buffDataList().empty());
 }
 
+TEST_F(BuffDataManagerTest, AnExpiryThatIsNoNumberIsLoggedAndCountsAsOver) {
+    manager.AddBuffDataFromItemData(ItemData(4, 15, 1, "soon", ""));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BuffData] ConvertToData, expireTime is not a number. no= "));
+    ASSERT_EQ(manager.buffDataList().size(), 1u) << "kept until the next question";
+    EXPECT_TRUE(manager.GetAppliedBuffDataList().empty());
+}
+
 TEST_F(BuffDataManagerTest, FilterByKindListsEachBuffOnceAndSkipsItemsWithoutBuffRow) {
     manager.AddBuffDataFromItemData(ItemData(1, 15, 1, At(kNoonMs + 1000), ""));  // gold
     manager.AddBuffDataFromItemData(ItemData(2, 1, 1, At(kNoonMs + 1000), ""));   // no buff

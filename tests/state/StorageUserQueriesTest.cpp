@@ -324,6 +324,22 @@ TEST_F(ProgressingEventQuestTest, ACyclicChainEnds) {
 
 namespace {
 
+TEST_F(StorageUserQueriesTest, LimitRowsOfOneItemMergeIntoTheHeldRecord) {
+    user.SetShopItemLimitDataList(Json(R"([{"tableNo": 71, "count": 1, "resetTime": "10"}])"));
+    const auto held = user.GetShopItemLimitData(71);
+    ASSERT_NE(held, nullptr);
+    // Two rows of one item in one reply: the later one's values, in the record already held.
+    user.SetShopItemLimitDataList(Json(R"([{"userNo": 9, "tableNo": 71, "count": 2, "resetTime": "20"},)"
+                                       R"( {"userNo": 9, "tableNo": 71, "count": 3, "resetTime": "30"}])"));
+    EXPECT_EQ(user.GetShopItemLimitData(71), held);
+    EXPECT_EQ(held->count(), 3);
+    EXPECT_EQ(held->resetTime(), "30");
+    EXPECT_EQ(held->userNo(), 0u);
+    // A missing array changes nothing.
+    user.SetShopItemLimitDataList(Json("null"));
+    EXPECT_EQ(user.GetShopItemLimitData(71)->count(), 3);
+}
+
 TEST_F(StorageUserQueriesTest, InstalledHooksAnswerForTheSignedInAccount) {
     user.SetShopItemLimitDataList(Json(R"([{"tableNo": 71, "count": 2, "resetTime": "99"}])"));
     const krov::AccountOfStorageUser hooks;

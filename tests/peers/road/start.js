@@ -432,6 +432,8 @@ function userState(account = accountOf(0)) {
     ? { ...w, quantity: Math.max(0, Number(w.quantity) - paidNickChanges * nickPrice.value) } : w));
   if (tempPack > 0) user.tempPacks = [{ idx: 0, tableNo: tempPack, tier: user.tier, unlocked: true, openTimeReduced: false,
     openTime: String(serverNow()) }];
+  // The two booster slots hold silver packs of the account's tier: the first openable, the second held.
+  user.packs = user.packs.map((pack) => ({ ...pack, tableNo: 19, tier: user.tier }));
   // The arena's pack, waiting for its next day.
   user.arenaPacks = [{ no: 731, tableNo: 34, activateTime: String(serverNow() + 86400000), openTime: "0" }];
   // A costume of a card the account does not hold, which the deck view lists on its own.

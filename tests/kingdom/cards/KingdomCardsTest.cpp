@@ -538,6 +538,62 @@ TEST_F(KingdomCardListViewTest, ReleasingADragOfTheCardsDeselectsTheCard) {
     EXPECT_EQ(view->currentSelectItem(), nullptr);
 }
 
+// A like is sent for the card's table number and told by UI string 415; the card's like then offers the King the
+// reset, asked with UI strings 404 and 107 and told by 419, after which only the disabled reset is left. The
+// tooltip, flipped by the info button, counts the day's kingdom donations and the likes left.
+TEST_F(KingdomCardListViewTest, ALikeIsToldAndTheKingResetsTheLikesAfterAsking) {
+    krov::RegisterViewComponents();
+    CopyRepositoryLayout("UIPrefab/MessagePopup");
+    Build(R"({"name": "UI Root"})");
+    Open();
+    sent.clear();
+    view->KingdomCardLikeButtonClickAction(view->kingdomCardDataList()[0]);
+    ASSERT_EQ(Paths(), std::vector<std::string>{"kingdom/card/like"});
+    EXPECT_EQ(sent[0].body["tableNo"], 101);
+    EXPECT_EQ(sent[0].body["like"], true);
+    toasts.clear();
+    Answer(R"({"kingdomCards": [{"tableNo": 101, "level": 1, "quantity": 1, "like": 1}]})");
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI415"});
+    ASSERT_TRUE(view->gameObject().Find("4_LikeReset/1_Reset")->activeSelf()) << "a card has a like";
+    EXPECT_FALSE(view->gameObject().Find("4_LikeReset/2_ResetDisable")->activeSelf());
+
+    sent.clear();
+    view->gameObject().Find("4_LikeReset/1_Reset")->GetComponent<engine::UIButton>()->OnPointerClick();
+    auto* question = krov::MessagePopup::currentMessagePopup();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(sent.empty()) << "nothing before the answer";
+    question->OkButtonClick();
+    ASSERT_EQ(Paths(), std::vector<std::string>{"kingdom/card/like/reset"});
+    toasts.clear();
+    Answer("{}");
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI419"});
+    EXPECT_FALSE(view->gameObject().Find("4_LikeReset/1_Reset")->activeSelf());
+    EXPECT_TRUE(view->gameObject().Find("4_LikeReset/2_ResetDisable")->activeSelf());
+
+    auto* tip = view->gameObject().Find("90_DonationToolTip");
+    EXPECT_FALSE(tip->activeSelf());
+    view->InfoButtonClick();
+    ASSERT_TRUE(tip->activeSelf());
+    for (int i = 2; i <= 6; ++i) {
+        const std::string used = tip->Find("1_Labels/" + std::to_string(i) + "_Label")->GetComponent<engine::UILabel>()->text();
+        EXPECT_EQ(used.rfind("0/", 0), 0u) << "nothing donated of rarity " << i - 1 << ": " << used;
+    }
+    view->KingdomDonationToolTipButtonClick();
+    EXPECT_FALSE(tip->activeSelf());
+}
+
+// Clicking the selected card again deselects it and selects it again: it stays selected.
+TEST_F(KingdomCardListViewTest, ClickingTheSelectedCardAgainKeepsItSelected) {
+    Open();
+    auto* item = view->kingdomCardInfoItemList()[0].get();
+    item->SelectCurrent();
+    view->SelectCardItem();
+    item->SelectCurrent();
+    view->SelectCardItem();
+    EXPECT_EQ(view->currentSelectItem(), item);
+    EXPECT_TRUE(item->isSelected());
+}
+
 TEST_F(KingdomCardListViewTest, TheKingsDisabledLikeResetToastsAndSendsNothing) {
     Open();
     auto* disabled = view->gameObject().Find("4_LikeReset/2_ResetDisable");

@@ -679,6 +679,39 @@ TEST_F(KingdomCardDetailViewTest, TheBackButtonClosesThePage) {
     EXPECT_FALSE(view->gameObject().activeSelf());
 }
 
+// On the shop page the like reset goes by the LikeReset right, not by the King's rank: a Duke holds it, a
+// Commander does not and is refused with UI string 418.
+TEST_F(KingdomCardDetailViewTest, TheLikeResetGoesByTheRightNotByTheKingsRank) {
+    krov::RegisterViewComponents();
+    CopyRepositoryLayout("UIPrefab/MessagePopup");
+    Build(R"({"name": "UI Root"})");
+    const std::string liked = R"([{"tableNo": 101, "level": 1, "like": 2}])";
+    pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(KingdomJson(5, 4, liked)), nullptr));
+    view->OpenView();
+    auto* reset = view->gameObject().Find("10_DragPanel/1_DeckBaseUI/4_LikeReset/1_Reset");
+    ASSERT_NE(reset, nullptr);
+    ASSERT_TRUE(reset->activeSelf()) << "a Duke holds the right and a card has likes";
+    reset->GetComponent<engine::UIButton>()->OnPointerClick();
+    auto* question = krov::MessagePopup::currentMessagePopup();
+    ASSERT_NE(question, nullptr);
+    question->OkButtonClick();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "kingdom/card/like/reset");
+    toasts.clear();
+    Answer("{}");
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI419"});
+
+    pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(KingdomJson(4, 4, liked)), nullptr));
+    view->OpenView();
+    EXPECT_FALSE(reset->activeSelf());
+    EXPECT_FALSE(view->gameObject().Find("10_DragPanel/1_DeckBaseUI/4_LikeReset/2_ResetDisable")->activeSelf());
+    sent.clear();
+    toasts.clear();
+    view->CardLikeResetButtonClick();
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI418"});
+    EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(KingdomCardDetailViewTest, ANonKingWithTheBuyRightSeesBuyButtonsThatDoNothing) {
     PoolOwning(5, 1);
     view->OpenView();

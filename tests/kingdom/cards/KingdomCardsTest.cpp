@@ -967,6 +967,43 @@ TEST_F(KingdomCardSpecialPopupTest, APurchaseAsksForTheBuyRightAndIsPaidFromTheK
     EXPECT_EQ(sent[0].body["tableNo"], 112);
 }
 
+// Applying a special needs the DeckSetting right (UI string 418 without it) and sends the card and the special;
+// a price the kingdom's points do not cover is refused with UI string 702 and the failure sound, unsent.
+TEST_F(KingdomCardSpecialPopupTest, ApplyingNeedsTheDeckRightAndAPriceAboveTheStockIsRefused) {
+    Open(1);  // waiting to join: no right at all
+    auto* popup = OpenSpecials();
+    sent.clear();
+    toasts.clear();
+    popup->ApplySpecial(112);
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI418"});
+    EXPECT_TRUE(sent.empty());
+    popup->ClosePopup();
+
+    Open();
+    popup = OpenSpecials();
+    sent.clear();
+    popup->ApplySpecial(112);
+    ASSERT_EQ(Paths(), std::vector<std::string>{"kingdom/costume/use"});
+    EXPECT_EQ(sent[0].body["originalCardTableNo"], 101);
+    EXPECT_EQ(sent[0].body["costumeCardTableNo"], 112);
+    Answer(R"({"kingdomCostumes": [{"cardTableNo": 112, "used": true}]})");
+    popup->ClosePopup();
+
+    std::string poor = KingdomJson(6);
+    poor.replace(poor.find(R"("quantity": 1000)"), 16, R"("quantity": 50)");
+    pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(poor), nullptr));
+    view->RefreshView();
+    popup = OpenSpecials();
+    ASSERT_TRUE(Select(popup, 112));
+    sent.clear();
+    toasts.clear();
+    popup->SpecialBuyButtonClick();
+    popup->KingdomCardSpecialBuy();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].rfind("UI702", 0), 0u);
+    EXPECT_TRUE(sent.empty()) << "50 kingdom points do not pay 100";
+}
+
 TEST_F(KingdomCardSlotSpecialPopupTest, TheSlotsAlternateCardIsTheOneInUse) {
     auto* popup = Open(1000);
     auto kingdom = pool().GetKingdomData(1);

@@ -189,6 +189,20 @@ TEST_F(RequestDonationTest, TheReplyIsStoredAndTheItemDrawsItsLimitsAgain) {
     EXPECT_FALSE(item->gameObject().Find("100_InfoPanel")->activeSelf());
 }
 
+// A donor whose tier is NONE, the tier the item starts from, still has the limits of that tier read: without a
+// row the daily limit is 0, so the item stays locked and its panel reads "0 / 0", never a negative limit.
+TEST_F(RequestDonationTest, ADonorOfNoTierHasADailyLimitOfZeroNotMinusOne) {
+    auto unranked = std::make_shared<UserData>(kMe, "me", "id", 10, 1, LadderTier{}, 0, LadderTier{}, 0);
+    unranked->SetKingdomPrivateUserDataLink(privateData);
+    unranked->SetKingdomUserDataLink(me->kingdomUserData());
+    UserDataPoolManager::instance().AddUserData(unranked);
+    ASSERT_EQ(StorageUser::instance().userData()->tier(), LadderTier{});
+    RequestDonation* item = Show(Request(101));
+    EXPECT_FALSE(item->isDonationButtonActive());
+    item->InfoButtonClick();
+    EXPECT_EQ(item->gameObject().Find("100_InfoPanel/1_RemainCount")->GetComponent<engine::UILabel>()->text(), "0 / 0");
+}
+
 TEST_F(RequestDonationTest, TheShippedItemShowsTheRequestersNicknameAndIdInTheirOwnLabels) {
     RequestDonation* item = Show(Request(101));
     EXPECT_EQ(item->gameObject().Find("1_UserNick")->GetComponent<engine::UILabel>()->text(), "nine");

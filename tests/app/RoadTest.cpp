@@ -462,16 +462,17 @@ TEST_F(RoadTest, TheWaveModesPassInformationOpensTheArenaPassPage) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
-// The king of the account's kingdom promotes one knight and expels the other through their profiles, then opens
-// its settings with the emblem setting, where it buys a part of the second page, saves them, and opens its search.
+// The king of the account's kingdom promotes one knight and expels the other through their profiles, accepts the
+// player waiting to join, then opens its settings with the emblem setting, where it buys a part of the second
+// page, saves them, and opens its search.
 TEST_F(RoadTest, TheKingManagesTheMembersAndOpensTheKingdomsSettingsEmblemAndSearch) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Kingdom.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_EQ(run.Lines("popup Kingdom"), (std::vector<std::string>{"popup Kingdom | Promote Moss? | OK | Cancel",
                                                                      "popup Kingdom | Banish Kite from the kingdom? | OK | Cancel"}));
-    for (const char* path : {"/get_another_user", "/kingdom/member/set_type", "/kingdom/banish", "/kingdom/mark/buy",
-                             "/kingdom/words/validation", "/kingdom/change_setting"})
+    for (const char* path : {"/get_another_user", "/kingdom/member/set_type", "/kingdom/banish", "/kingdom/join/accept",
+                             "/kingdom/mark/buy", "/kingdom/words/validation", "/kingdom/change_setting"})
         EXPECT_NE(run.peersLog.find(std::string("game POST ") + path + " -> answered"), std::string::npos) << path;
     // The message server tells the kingdom room of both, and the client files each as a line of its kingdom chat.
     EXPECT_NE(run.peersLog.find(R"("ev":"kingdomActionSent","kind":"KingdomMemberPromote")"), std::string::npos)

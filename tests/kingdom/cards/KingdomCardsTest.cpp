@@ -538,6 +538,62 @@ TEST_F(KingdomCardListViewTest, ReleasingADragOfTheCardsDeselectsTheCard) {
     EXPECT_EQ(view->currentSelectItem(), nullptr);
 }
 
+// A like is sent for the card's table number and told by UI string 415; the card's like then offers the King the
+// reset, asked with UI strings 404 and 107 and told by 419, after which only the disabled reset is left. The
+// tooltip, flipped by the info button, counts the day's kingdom donations and the likes left.
+TEST_F(KingdomCardListViewTest, ALikeIsToldAndTheKingResetsTheLikesAfterAsking) {
+    krov::RegisterViewComponents();
+    CopyRepositoryLayout("UIPrefab/MessagePopup");
+    Build(R"({"name": "UI Root"})");
+    Open();
+    sent.clear();
+    view->KingdomCardLikeButtonClickAction(view->kingdomCardDataList()[0]);
+    ASSERT_EQ(Paths(), std::vector<std::string>{"kingdom/card/like"});
+    EXPECT_EQ(sent[0].body["tableNo"], 101);
+    EXPECT_EQ(sent[0].body["like"], true);
+    toasts.clear();
+    Answer(R"({"kingdomCards": [{"tableNo": 101, "level": 1, "quantity": 1, "like": 1}]})");
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI415"});
+    ASSERT_TRUE(view->gameObject().Find("4_LikeReset/1_Reset")->activeSelf()) << "a card has a like";
+    EXPECT_FALSE(view->gameObject().Find("4_LikeReset/2_ResetDisable")->activeSelf());
+
+    sent.clear();
+    view->gameObject().Find("4_LikeReset/1_Reset")->GetComponent<engine::UIButton>()->OnPointerClick();
+    auto* question = krov::MessagePopup::currentMessagePopup();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(sent.empty()) << "nothing before the answer";
+    question->OkButtonClick();
+    ASSERT_EQ(Paths(), std::vector<std::string>{"kingdom/card/like/reset"});
+    toasts.clear();
+    Answer("{}");
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI419"});
+    EXPECT_FALSE(view->gameObject().Find("4_LikeReset/1_Reset")->activeSelf());
+    EXPECT_TRUE(view->gameObject().Find("4_LikeReset/2_ResetDisable")->activeSelf());
+
+    auto* tip = view->gameObject().Find("90_DonationToolTip");
+    EXPECT_FALSE(tip->activeSelf());
+    view->InfoButtonClick();
+    ASSERT_TRUE(tip->activeSelf());
+    for (int i = 2; i <= 6; ++i) {
+        const std::string used = tip->Find("1_Labels/" + std::to_string(i) + "_Label")->GetComponent<engine::UILabel>()->text();
+        EXPECT_EQ(used.rfind("0/", 0), 0u) << "nothing donated of rarity " << i - 1 << ": " << used;
+    }
+    view->KingdomDonationToolTipButtonClick();
+    EXPECT_FALSE(tip->activeSelf());
+}
+
+// Clicking the selected card again deselects it and selects it again: it stays selected.
+TEST_F(KingdomCardListViewTest, ClickingTheSelectedCardAgainKeepsItSelected) {
+    Open();
+    auto* item = view->kingdomCardInfoItemList()[0].get();
+    item->SelectCurrent();
+    view->SelectCardItem();
+    item->SelectCurrent();
+    view->SelectCardItem();
+    EXPECT_EQ(view->currentSelectItem(), item);
+    EXPECT_TRUE(item->isSelected());
+}
+
 TEST_F(KingdomCardListViewTest, TheKingsDisabledLikeResetToastsAndSendsNothing) {
     Open();
     auto* disabled = view->gameObject().Find("4_LikeReset/2_ResetDisable");
@@ -621,6 +677,39 @@ TEST_F(KingdomCardDetailViewTest, TheBackButtonClosesThePage) {
     ASSERT_EQ(krov::ContentsUIBase::currentView(), view);
     view->BackButtonClick();
     EXPECT_FALSE(view->gameObject().activeSelf());
+}
+
+// On the shop page the like reset goes by the LikeReset right, not by the King's rank: a Duke holds it, a
+// Commander does not and is refused with UI string 418.
+TEST_F(KingdomCardDetailViewTest, TheLikeResetGoesByTheRightNotByTheKingsRank) {
+    krov::RegisterViewComponents();
+    CopyRepositoryLayout("UIPrefab/MessagePopup");
+    Build(R"({"name": "UI Root"})");
+    const std::string liked = R"([{"tableNo": 101, "level": 1, "like": 2}])";
+    pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(KingdomJson(5, 4, liked)), nullptr));
+    view->OpenView();
+    auto* reset = view->gameObject().Find("10_DragPanel/1_DeckBaseUI/4_LikeReset/1_Reset");
+    ASSERT_NE(reset, nullptr);
+    ASSERT_TRUE(reset->activeSelf()) << "a Duke holds the right and a card has likes";
+    reset->GetComponent<engine::UIButton>()->OnPointerClick();
+    auto* question = krov::MessagePopup::currentMessagePopup();
+    ASSERT_NE(question, nullptr);
+    question->OkButtonClick();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "kingdom/card/like/reset");
+    toasts.clear();
+    Answer("{}");
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI419"});
+
+    pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(KingdomJson(4, 4, liked)), nullptr));
+    view->OpenView();
+    EXPECT_FALSE(reset->activeSelf());
+    EXPECT_FALSE(view->gameObject().Find("10_DragPanel/1_DeckBaseUI/4_LikeReset/2_ResetDisable")->activeSelf());
+    sent.clear();
+    toasts.clear();
+    view->CardLikeResetButtonClick();
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI418"});
+    EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(KingdomCardDetailViewTest, ANonKingWithTheBuyRightSeesBuyButtonsThatDoNothing) {
@@ -876,6 +965,43 @@ TEST_F(KingdomCardSpecialPopupTest, APurchaseAsksForTheBuyRightAndIsPaidFromTheK
     popup->KingdomCardSpecialBuy();
     ASSERT_EQ(Paths(), std::vector<std::string>{"kingdom/costume/buy"});
     EXPECT_EQ(sent[0].body["tableNo"], 112);
+}
+
+// Applying a special needs the DeckSetting right (UI string 418 without it) and sends the card and the special;
+// a price the kingdom's points do not cover is refused with UI string 702 and the failure sound, unsent.
+TEST_F(KingdomCardSpecialPopupTest, ApplyingNeedsTheDeckRightAndAPriceAboveTheStockIsRefused) {
+    Open(1);  // waiting to join: no right at all
+    auto* popup = OpenSpecials();
+    sent.clear();
+    toasts.clear();
+    popup->ApplySpecial(112);
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI418"});
+    EXPECT_TRUE(sent.empty());
+    popup->ClosePopup();
+
+    Open();
+    popup = OpenSpecials();
+    sent.clear();
+    popup->ApplySpecial(112);
+    ASSERT_EQ(Paths(), std::vector<std::string>{"kingdom/costume/use"});
+    EXPECT_EQ(sent[0].body["originalCardTableNo"], 101);
+    EXPECT_EQ(sent[0].body["costumeCardTableNo"], 112);
+    Answer(R"({"kingdomCostumes": [{"cardTableNo": 112, "used": true}]})");
+    popup->ClosePopup();
+
+    std::string poor = KingdomJson(6);
+    poor.replace(poor.find(R"("quantity": 1000)"), 16, R"("quantity": 50)");
+    pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(poor), nullptr));
+    view->RefreshView();
+    popup = OpenSpecials();
+    ASSERT_TRUE(Select(popup, 112));
+    sent.clear();
+    toasts.clear();
+    popup->SpecialBuyButtonClick();
+    popup->KingdomCardSpecialBuy();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].rfind("UI702", 0), 0u);
+    EXPECT_TRUE(sent.empty()) << "50 kingdom points do not pay 100";
 }
 
 TEST_F(KingdomCardSlotSpecialPopupTest, TheSlotsAlternateCardIsTheOneInUse) {

@@ -139,6 +139,34 @@ TEST_F(HallOfFameTest, TheThirdPlaceGetsCopperAndTheFourthNoMedal) {
     EXPECT_EQ(slot->gameObject().Find("2_Rank")->GetComponent<engine::UILabel>()->text(), "4");
 }
 
+// A season row names its season, spans its period over two lines, shows an empty name for a record without one;
+// tapping it asks for that season's ranking, which opens the detail popup on the season.
+TEST_F(HallOfFameTest, ASeasonRowShowsItsPeriodOnTwoLinesAndOpensItsSeasonsRanking) {
+    replies["kingdom/ranking/top"] = R"({"seasonTopRanks": [)" +
+        Kingdom(4, R"(, "seasonNo": 3, "score": 1200, "kingNick": "Road1", "startTime": "1798761600000", "endTime": "1799366400000")") +
+        R"(], "topRankCounts": []})";
+    replies["kingdom/ranking/top/detail"] = R"({"seasonTopRanks": [)" + Kingdom(4, R"(, "rank": 1, "rounds": [])") + "]}";
+    List()->OpenPopupWithSetData();
+    krov::KingdomHallOfFameSimpleInfo* row = nullptr;
+    for (const auto& cell : List()->simpleInfoList())
+        if (auto* season = dynamic_cast<krov::KingdomHallOfFameSimpleInfo*>(cell.get()); season && season->gameObject().activeSelf())
+            row = season;
+    ASSERT_NE(row, nullptr);
+    auto text = [row](const char* part) { return row->gameObject().Find(part)->GetComponent<engine::UILabel>()->text(); };
+    EXPECT_EQ(text("1_Season"), "UI387");
+    EXPECT_EQ(text("2_Period"), "UI869\n~UI869") << "the start's date, a line break, then \"~\" and the end's";
+    EXPECT_EQ(text("4_Name"), "");
+    EXPECT_EQ(text("5_King"), "Road1");
+    EXPECT_EQ(text("7_Score"), "1200");
+
+    row->gameObject().GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_EQ(paths.back(), "kingdom/ranking/top/detail");
+    ASSERT_TRUE(Detail()->isOpen());
+    EXPECT_EQ(Detail()->gameObject().Find("1_Season")->GetComponent<engine::UILabel>()->text(), "UI613");
+    ASSERT_NE(Detail()->currentSelectedKingdomDetailData(), nullptr);
+    EXPECT_EQ(Detail()->currentSelectedKingdomDetailData()->kingdomNo(), 4u);
+}
+
 TEST_F(HallOfFameTest, ASeasonsRankingKeepsEachKingdomOnceAndRedrawsTheChosenKingdomsRounds) {
     engine::LogCapture log;
     Detail()->SetDataWithOpen(2, {krov::KingdomSeasonTopRankDetailData::ConvertToData(HTTPResponse::Parse(Kingdom(4, R"(,

@@ -189,6 +189,34 @@ TEST_F(KingdomBattleRewardViewsTest, AMembersGoldTotalAddsANegativeProductAsItIs
     EXPECT_EQ(MemberGoldWithGoldRow7("-5"), "285");
 }
 
+// A reward entry shows its info button only with a tooltip text; an icon's count reads "x" and the quantity with
+// thousands separators; an open button without a callback does nothing.
+TEST_F(KingdomBattleRewardViewsTest, ARewardEntryWithoutATooltipHasNoInfoButtonAndAnIconCountsWithSeparators) {
+    engine::Prefab entries("Entries", R"({"name": "Entries", "children": [
+        {"name": "Object", "components": [{"type": "KingdomRewardObject"}], "children": [
+            {"name": "1_Icon", "components": [{"type": "UITexture"}]}, {"name": "2_Label", "components": [{"type": "UILabel"}]},
+            {"name": "3_Open", "components": [{"type": "UIButton"}]}, {"name": "4_Info", "components": [{"type": "UIButton"}]}]},
+        {"name": "Icon", "components": [{"type": "UIButton"}, {"type": "KingdomRewardIcon"}], "children": [
+            {"name": "1_Icon", "components": [{"type": "UITexture"}]}, {"name": "2_Count", "components": [{"type": "UILabel"}]}]}]})");
+    engine::GameObject* root = engine().Instantiate(entries, nullptr);
+    auto* object = root->Find("Object")->GetComponent<krov::KingdomRewardObject>();
+    object->SetData(nullptr, "Box", "", 7);
+    EXPECT_EQ(object->tableNo(), 7);
+    EXPECT_EQ(root->Find("Object/2_Label")->GetComponent<engine::UILabel>()->text(), "Box");
+    EXPECT_FALSE(root->Find("Object/4_Info")->activeSelf());
+    object->OpenButtonClick();
+    object->SetData(nullptr, "Box", "What is inside", 7);
+    EXPECT_TRUE(root->Find("Object/4_Info")->activeSelf());
+    int opened = 0;
+    object->SetOpenButtonAction([&opened](krov::KingdomRewardObject&) { ++opened; });
+    root->Find("Object/3_Open")->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_EQ(opened, 1);
+
+    auto* icon = root->Find("Icon")->GetComponent<krov::KingdomRewardIcon>();
+    icon->SetData("Texture/none", 12500, "");
+    EXPECT_EQ(root->Find("Icon/2_Count")->GetComponent<engine::UILabel>()->text(), "x12,500");
+}
+
 TEST_F(KingdomBattleRewardViewsTest, EachBoxTheKingdomReceivedOpensOnce) {
     auto* popup = krov::PopupBase::GetPopup<krov::KingdomBattleKingdomRewardPopup>(krov::UIPopupNo::kKingdomBattleKingdomRewardPopup);
     popup->OpenDefaultPopup();

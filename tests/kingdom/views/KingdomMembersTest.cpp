@@ -144,6 +144,45 @@ TEST_F(KingdomMembersTest, AcceptingTheLastApplicantRetitlesThePopupAndHidesTheB
     EXPECT_EQ(krov::QVPlayerPrefs::GetString("Kingdom/WaitMember_NEW7"), "");
 }
 
+// An unanswered request leaves the row and the popup as they were; a rejection takes the rejected one off the
+// list and calls the opener back with their number; a row of user 0 asks for no profile.
+TEST_F(KingdomMembersTest, ARejectedApplicantLeavesTheListAndAnUnansweredOneStays) {
+    auto* view = Show(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 6}],
+                         "waitMembers": [{"userNo": 9, "nick": "Asker"}, {"userNo": 11, "nick": "Other"}]})");
+    Click(view->gameObject(), "41_WaitingApprove");
+    auto* popup = krov::PopupBase::GetPopup<krov::ApproveKingdomPopup>(UIPopupNo::kApproveKingdomPopup);
+    std::vector<uint64_t> answered;
+    popup->SetActionCallBack([&answered](uint64_t userNo) { answered.push_back(userNo); });
+    auto rows = ShownCells<krov::ApproveSignSimpleInfo>(popup->simpleInfoList());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(Text(popup->gameObject(), "1_Title"), "UI840 (2)");
+
+    Click(rows[1]->gameObject(), "11_Denie");
+    EXPECT_EQ(paths.back(), "kingdom/join/reject");
+    EXPECT_EQ(bodies.back()["appliedUserNo"], 11);
+    EXPECT_EQ(bodies.back()["userNo"], kUserNo);
+    EXPECT_TRUE(answered.empty()) << "no reply, no call back";
+    EXPECT_EQ(ShownCells<krov::ApproveSignSimpleInfo>(popup->simpleInfoList()).size(), 2u);
+
+    replies["kingdom/join/reject"] = R"({"rejectedMember": {"userNo": 11}})";
+    Click(rows[1]->gameObject(), "11_Denie");
+    EXPECT_EQ(answered, std::vector<uint64_t>{11});
+    EXPECT_EQ(Text(popup->gameObject(), "1_Title"), "UI840 (1)");
+    rows = ShownCells<krov::ApproveSignSimpleInfo>(popup->simpleInfoList());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Text(rows[0]->gameObject(), "2_Name"), "Asker");
+
+    const size_t sent = paths.size();
+    auto zero = krov::HTTPResponse::Parse(R"([{"userNo": 0, "nick": "Nobody"}])");
+    auto kingdom = krov::KingdomDataPoolManager::instance().GetKingdomData(1);
+    kingdom->SetApproveWatingUserDataList(zero);
+    popup->MakeSimpleDataWithRefresh();
+    rows = ShownCells<krov::ApproveSignSimpleInfo>(popup->simpleInfoList());
+    ASSERT_EQ(rows.size(), 2u);
+    rows[1]->gameObject().GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_EQ(paths.size(), sent) << "user 0 has no profile to ask for";
+}
+
 TEST_F(KingdomMembersTest, AKnightWithoutTheRightNeverSeesTheApplicants) {
     auto* view = Show(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 2}], "waitMembers": [{"userNo": 9}]})");
     EXPECT_FALSE(view->gameObject().Find("41_WaitingApprove")->activeSelf());

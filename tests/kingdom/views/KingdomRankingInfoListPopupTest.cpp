@@ -201,4 +201,42 @@ TEST_F(KingdomRankingInfoListPopupTest, TheSearchTypeButtonCyclesItsLabelWithout
     EXPECT_EQ(paths.size(), sent);
 }
 
+// A text the search type refuses is toasted and never sent: an empty one, a kingdom name or a nickname outside
+// the shipped limits (2 to 12 characters); an index outside a choice row is logged and changes nothing.
+TEST_F(KingdomRankingInfoListPopupTest, ARefusedSearchOrChoiceSendsNothing) {
+    reply = R"({"rankings": []})";
+    popup->OpenViewWithSetData();
+    auto* input = popup->gameObject().Find("22_Input")->GetComponent<engine::UIInput>();
+    struct Case { int searchTypePresses; const char* text; const char* toast; };
+    for (const Case& c : {Case{0, "", "UI446"}, Case{0, "N", "UI429"}, Case{0, "Northwind-Northwind", "UI429"},
+                          Case{1, "R", "UI468"}, Case{1, "Road1Road1Road1", "UI468"}}) {
+        popup->ChangeKingdomRanking();
+        popup->ChangeKingdomRanking();  // back on the current ranking, options at their start
+        for (int i = 0; i < c.searchTypePresses; ++i) popup->SearchTypeButtonClick();
+        toasts.clear();
+        const size_t sent = paths.size();
+        input->SetValue(c.text);
+        popup->SearchButtonClick();
+        EXPECT_EQ(toasts, std::vector<std::string>{c.toast}) << c.text;
+        EXPECT_EQ(paths.size(), sent) << c.text;
+    }
+    const size_t sent = paths.size();
+    popup->RankingLocationTypeChoiceItemClick(99);
+    popup->RankingKingdomSortTypeChoiceItemClick(99);
+    EXPECT_EQ(paths.size(), sent);
+}
+
+// A running season counts down with UI string 284 before the time left; a round already ended shows "-".
+TEST_F(KingdomRankingInfoListPopupTest, ARunningSeasonCountsDownAndAnEndedRoundShowsADash) {
+    reply = R"({"kingdomSchedules": [{"type": 3, "no": 5, "startTime": "1799000000000", "endTime": "1801000000000"},
+                                     {"type": 1, "no": 9, "idx": 2, "startTime": "1799000000000", "endTime": "1799500000000"}],
+                "rankings": []})";
+    popup->OpenViewWithSetData();
+    Step();
+    auto& panel = *popup->gameObject().Find("50_CurrentSeason");
+    EXPECT_EQ(panel.Find("1_SeasonName")->GetComponent<engine::UILabel>()->text(), "UI387");
+    EXPECT_EQ(panel.Find("2_SeasonTime")->GetComponent<engine::UILabel>()->text().rfind("UI284", 0), 0u);
+    EXPECT_EQ(panel.Find("4_RoundTime")->GetComponent<engine::UILabel>()->text(), "-");
+}
+
 }  // namespace kingdom_ranking_info_list_popup_test

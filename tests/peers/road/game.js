@@ -288,7 +288,7 @@ const kingdomMarks = (user) => [user.kingdomMarkPattern, user.kingdomMarkPattern
   user.kingdomMarkSymbolColor, user.kingdomMarkBorder].map((tableNo, i) => ({ type: i + 1, tableNo, used: true }));
 
 // KingdomMemberType members the kingdom's answers use.
-const Member = { ReserveKnight: 2, Duke: 5, King: 6 };
+const Member = { Wait: 1, ReserveKnight: 2, Duke: 5, King: 6 };
 // UnitSummonType and KingdomSkinType of the kingdom's castle and guardian, and the kingdom points' WealthType.
 const NonUnit = { Camp: 2, Guardian: 3 };
 const Skin = { Camp: 1, Guardian: 2 };
@@ -334,6 +334,10 @@ function kingdomRecord(ledger, user) {
   record.setting ||= { joinType: 0, joinConditionLV: 0, joinConditionTier: 0, maxMemberCount: 0,
     location: user.location, description: "Road kingdom" };
   record.knightLikes ??= 1;
+  // The player who asked to join the kingdom, until the king accepts or rejects them; an accepted one is a
+  // reserve knight from then on.
+  record.applicants ||= [kingdomApplicant];
+  record.joined ||= [];
   record.cards ||= Object.fromEntries(kKingdomCards.map((tableNo) => [tableNo, { level: 1, quantity: 2 }]));
   record.nonUnits ||= { ...kNonUnitLevels };
   record.specials ||= kKingdomSpecials.map((special) => ({ ...special }));
@@ -405,6 +409,19 @@ function kingdomMember(ledger, user, userNo, nick, type) {
 // The two reserve knights of the account's kingdom, who gave to its card requests.
 const kingdomKnights = [{ userNo: 70000092, nick: "Kite" }, { userNo: 70000095, nick: "Moss" }];
 const knightOf = (userNo) => kingdomKnights.find((knight) => knight.userNo === Number(userNo));
+const kingdomApplicant = { userNo: 70000097, nick: "Fern" };
+// The applicant the king answers, taken off the waiting list (and, accepted, made a member); the reply names
+// them under `key`, with the members as they are after it.
+function kingdomJoinAnswered(ledger, user, body, key) {
+  const record = kingdomRecord(ledger, user);
+  const applicant = record.applicants.find((one) => one.userNo === Number(body.appliedUserNo));
+  if (!applicant) return { [key]: { userNo: Number(body.appliedUserNo) } };
+  record.applicants = record.applicants.filter((one) => one !== applicant);
+  if (key === "acceptedMember") record.joined.push(applicant);
+  const answered = kingdomMember(ledger, user, applicant.userNo, applicant.nick,
+    key === "acceptedMember" ? Member.ReserveKnight : Member.Wait);
+  return { [key]: answered, ...(key === "acceptedMember" ? { kingdomMembers: kingdom(ledger, user).members } : {}) };
+}
 
 // The kingdom the road's accounts belong to unless kingdomless, as the account sample names it, and the
 // number the game server gives a kingdom an account founds.
@@ -442,12 +459,12 @@ function kingdom(ledger, user) {
   const member = (userNo, nick, type) => kingdomMember(ledger, user, userNo, nick, type);
   return {
     kingdomNo: user.kingdomNo, id: `kingdom-${user.kingdomNo}`, name: user.kingdomName, description: record.setting.description,
-    createdTime: text(serverNow() - 30 * kDay), level: record.level, exp: record.exp, memberCount: 1 + kingdomKnights.length,
+    createdTime: text(serverNow() - 30 * kDay), level: record.level, exp: record.exp, memberCount: 1 + kingdomKnights.length + record.joined.length,
     roundScore: 0, seasonScore: 0, maxRoundScore: 0, maxSeasonScore: 0, joinType: record.setting.joinType,
     joinConditionLV: record.setting.joinConditionLV, joinConditionTier: record.setting.joinConditionTier,
     maxMemberCount: record.setting.maxMemberCount, location: record.setting.location, marks: kingdomMarkList(user, record),
     members: [member(user.userNo, user.nick, Member.King),
-      ...kingdomKnights.map((knight) => member(knight.userNo, knight.nick, Member.ReserveKnight))],
+      ...[...kingdomKnights, ...record.joined].map((knight) => member(knight.userNo, knight.nick, Member.ReserveKnight))],
     cards: heldCards(record),
     decks: Object.entries(record.decks).flatMap(([deckIdx, slots]) =>
       slots.map((cardTableNo, i) => ({ deckIdx: Number(deckIdx), cardIdx: i + 1, cardTableNo }))),
@@ -455,7 +472,9 @@ function kingdom(ledger, user) {
     nonUnits: Object.entries(record.nonUnits).map(([type, level]) => ({ type: Number(type), level })),
     // The skins of kingdom skin row 1, in use on both.
     nonUnitCostume: [Skin.Camp, Skin.Guardian].map((type) => ({ type, tableNo: 1, used: true })),
-    wealth: kingdomWealth(record), waitMembers: [],
+    wealth: kingdomWealth(record),
+    // A kingdom just founded has no applicants yet.
+    waitMembers: (record.founded ? [] : record.applicants).map((one) => member(one.userNo, one.nick, Member.Wait)),
   };
 }
 
@@ -735,8 +754,8 @@ function answers(rules, buffShop, ledger) {
     "kingdom/list": (user) => ({ list: user.kingdomNo ? [kingdom(ledger, user)] : [] }),
     "kingdom/search": (user) => ({ list: [kingdom(ledger, user)] }),
     "kingdom/join": (user) => ({ waitAccept: false, kingdom: kingdom(ledger, user), ...kingdomPrivateLists(ledger, user) }),
-    "kingdom/join/accept": none,
-    "kingdom/join/reject": none,
+    "kingdom/join/accept": (user, body) => kingdomJoinAnswered(ledger, user, body, "acceptedMember"),
+    "kingdom/join/reject": (user, body) => kingdomJoinAnswered(ledger, user, body, "rejectedMember"),
     "kingdom/leave": () => ({ kingdomWithdrawTime: text(serverNow()) }),
     "kingdom/disband": () => ({ kingdomWithdrawTime: text(serverNow()) }),
     "kingdom/info": (user) => ({ kingdom: kingdom(ledger, user), ...kingdomPrivateLists(ledger, user) }),

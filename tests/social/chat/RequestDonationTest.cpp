@@ -157,6 +157,52 @@ TEST_F(RequestDonationTest, AnAllowedDonationGivesOneCopy) {
                                   {"cardNo", 5001}, {"donationQuantity", 1}}));
 }
 
+// The reply's level, cards and daily count are stored before the item draws again: one copy fewer, and the daily
+// limit reached locks the item; its panel counts what is left of the day and reads "0 / " the limit at midnight.
+TEST_F(RequestDonationTest, TheReplyIsStoredAndTheItemDrawsItsLimitsAgain) {
+    GameRequestSender::Install([this](HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {
+        sent.push_back({request.Type(), json::parse(request.ToJsonText())});
+        onReply(HTTPResponse(json{{"level", 11}, {"exp", 5},
+                                  {"cards", json::array({{{"no", 5001}, {"tableNo", 101}, {"level", 1}, {"quantity", 2}}})},
+                                  {"donationTotalLimits", json::array({{{"userNo", kMe}, {"type", 2}, {"dailyQuantity", 21}}})}}));
+    });
+    RequestDonation* item = Show(Request(101));
+    auto text = [item](const char* path) { return item->gameObject().Find(path)->GetComponent<engine::UILabel>()->text(); };
+    EXPECT_EQ(text("41_MyCardCount").rfind("[00FF00FF]3[-]/", 0), 0u);
+    EXPECT_EQ(text("51_DonateCount"), "0/5");
+    item->InfoButtonClick();
+    EXPECT_TRUE(item->gameObject().Find("100_InfoPanel")->activeSelf());
+    EXPECT_EQ(text("100_InfoPanel/1_RemainCount"), "21 / 21");
+
+    item->DonateAccept();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(me->level(), 11);
+    EXPECT_EQ(item->GetCurrentCardCount(), 2);
+    EXPECT_EQ(text("41_MyCardCount").rfind("[00FF00FF]2[-]/", 0), 0u);
+    EXPECT_FALSE(item->isDonationButtonActive()) << "the day's 21 donations are made";
+    EXPECT_TRUE(item->gameObject().Find("22_LockedDonateButton")->activeSelf());
+    EXPECT_EQ(text("100_InfoPanel/1_RemainCount"), "0 / 21");
+    item->DonateAccept();
+    EXPECT_EQ(sent.size(), 1u);
+
+    item->InfoCloseButtonClick();
+    EXPECT_FALSE(item->gameObject().Find("100_InfoPanel")->activeSelf());
+}
+
+// A donor whose tier is NONE, the tier the item starts from, still has the limits of that tier read: without a
+// row the daily limit is 0, so the item stays locked and its panel reads "0 / 0", never a negative limit.
+TEST_F(RequestDonationTest, ADonorOfNoTierHasADailyLimitOfZeroNotMinusOne) {
+    auto unranked = std::make_shared<UserData>(kMe, "me", "id", 10, 1, LadderTier{}, 0, LadderTier{}, 0);
+    unranked->SetKingdomPrivateUserDataLink(privateData);
+    unranked->SetKingdomUserDataLink(me->kingdomUserData());
+    UserDataPoolManager::instance().AddUserData(unranked);
+    ASSERT_EQ(StorageUser::instance().userData()->tier(), LadderTier{});
+    RequestDonation* item = Show(Request(101));
+    EXPECT_FALSE(item->isDonationButtonActive());
+    item->InfoButtonClick();
+    EXPECT_EQ(item->gameObject().Find("100_InfoPanel/1_RemainCount")->GetComponent<engine::UILabel>()->text(), "0 / 0");
+}
+
 TEST_F(RequestDonationTest, TheShippedItemShowsTheRequestersNicknameAndIdInTheirOwnLabels) {
     RequestDonation* item = Show(Request(101));
     EXPECT_EQ(item->gameObject().Find("1_UserNick")->GetComponent<engine::UILabel>()->text(), "nine");

@@ -50,6 +50,7 @@ constexpr double kMaxSeconds = 86400;
 constexpr double kMinSpeed = 0.001;  // 0 would stop the game clock for good
 constexpr double kMaxSpeed = 1000;
 constexpr float kMaxDrag = 100000;
+constexpr int kMaxScreenPixels = 100000;
 
 // The numbers of one line; the first that does not read names the reason.
 class LineNumbers {
@@ -182,6 +183,16 @@ std::optional<InputStep> ParseStep(const std::string& line, const std::vector<st
         if (!speed) return std::nullopt;
         step.kind = InputStep::Kind::Speed;
         step.speed = *speed;
+        return step;
+    }
+    if (verb == "screen") {
+        if (w.size() != 3) return std::nullopt;
+        const auto width = numbers.Read(w[1], 1, kMaxScreenPixels);
+        const auto height = numbers.Read(w[2], 1, kMaxScreenPixels);
+        if (!width || !height) return std::nullopt;
+        step.kind = InputStep::Kind::Screen;
+        step.screenWidth = *width;
+        step.screenHeight = *height;
         return step;
     }
     if (verb == "quit" && w.size() == 1) {
@@ -427,6 +438,9 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, Clocks 
                 break;
             case InputStep::Kind::Speed:
                 speed_ = step.speed;
+                break;
+            case InputStep::Kind::Screen:
+                engine.screen().SetResolution(step.screenWidth, step.screenHeight);
                 break;
             case InputStep::Kind::Quit:
                 ++next_;

@@ -229,6 +229,23 @@ TEST_F(InputScriptPlayerTest, ADialogStepPressesTheButtonOfTheNewestShownDialogO
     EXPECT_EQ(waiting.failure(), "input line 1: no system dialog with the button OK was shown after 2 s");
 }
 
+// A screen step gives the device's screen its new size at once, and its
+// resize listeners hear of it.
+TEST_F(InputScriptPlayerTest, AScreenStepChangesTheScreensSize) {
+    std::string error;
+    for (const char* bad : {"screen 720", "screen 0 1280", "screen 720 1280 2", "screen wide tall"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(krov::ParseInputScript(std::string(bad) + "\n", error));
+    }
+    int resized = 0;
+    engine().screen().AddResizeListener([&resized] { ++resized; });
+    InputScriptPlayer player(*krov::ParseInputScript("screen 720 1280\n", error));
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(0)), InputScriptPlayer::State::Done);
+    EXPECT_EQ(engine().screen().width(), 720);
+    EXPECT_EQ(engine().screen().height(), 1280);
+    EXPECT_EQ(resized, 1);
+}
+
 TEST_F(InputScriptPlayerTest, AResultStepWithoutAResultScreenFailsAtItsTimeOut) {
     std::string error;
     InputScriptPlayer player(*krov::ParseInputScript("result 1\n", error));

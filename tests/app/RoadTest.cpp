@@ -811,6 +811,15 @@ TEST_F(RoadTest, ADuplicateLoginIsShownInTheSystemDialogWhoseOkReturnsToTheLogin
     EXPECT_EQ(scenes.back(), "scene Lobby") << "signed in again";
 }
 
+// A screen of another size but the same whole-number proportion changes nothing; turned to portrait, the
+// application ends by itself with the screen manager's error line.
+TEST_F(RoadTest, TurningTheScreenToPortraitEndsTheApplication) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/ScreenTurn.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{"[Error] [ScreenManager] ScreenSizeChanged"});
+    EXPECT_TRUE(run.Has("the application ended")) << run.output;
+}
+
 // A new account is led from the lobby into the story mode, where the tutorial opens the starter card choice;
 // the choice is sent and the tutorial goes on past it.
 TEST_F(RoadTest, TheTutorialsStarterCardChoiceSendsTheChoiceAndGoesOn) {

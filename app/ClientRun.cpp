@@ -26,6 +26,7 @@
 #include "engine/Scene.h"
 #include "framework/MessagePopup.h"
 #include "lobby/login/LoginView.h"
+#include "platform/NativeDialogService.h"
 
 namespace krov {
 
@@ -151,9 +152,10 @@ std::string OnOneLine(std::string text) {
     return text;
 }
 
-// Prints each message popup the client opens, as it prints each scene, for
-// as long as it lives:
+// Prints each message popup the client opens, and each system dialog it
+// shows, as it prints each scene, for as long as it lives:
 //   popup Network error | The server did not answer. | Retry
+//   dialog Error | Logged in elsewhere. | OK
 class PrintedMessagePopups {
 public:
     explicit PrintedMessagePopups(std::ostream& out) {
@@ -162,8 +164,16 @@ public:
             for (const std::string& button : popup.buttonTexts()) out << " | " << OnOneLine(button);
             out << std::endl;
         });
+        platform::NativeDialogService::Current().SetShownListener([&out](const platform::NativeDialog& dialog) {
+            out << "dialog " << OnOneLine(dialog.title) << " | " << OnOneLine(dialog.message);
+            for (const auto& button : dialog.buttons) out << " | " << OnOneLine(button.label);
+            out << std::endl;
+        });
     }
-    ~PrintedMessagePopups() { MessagePopup::SetOpenedListener(nullptr); }
+    ~PrintedMessagePopups() {
+        MessagePopup::SetOpenedListener(nullptr);
+        platform::NativeDialogService::Current().SetShownListener(nullptr);
+    }
     PrintedMessagePopups(const PrintedMessagePopups&) = delete;
     PrintedMessagePopups& operator=(const PrintedMessagePopups&) = delete;
 };

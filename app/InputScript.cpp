@@ -21,6 +21,7 @@
 #include "framework/SceneObjectSearch.h"
 #include "framework/TREE.h"
 #include "framework/Utf8.h"
+#include "platform/NativeDialogService.h"
 
 namespace krov {
 
@@ -49,6 +50,7 @@ constexpr double kMaxSeconds = 86400;
 constexpr double kMinSpeed = 0.001;  // 0 would stop the game clock for good
 constexpr double kMaxSpeed = 1000;
 constexpr float kMaxDrag = 100000;
+constexpr int kMaxScreenPixels = 100000;
 
 // The numbers of one line; the first that does not read names the reason.
 class LineNumbers {
@@ -116,11 +118,12 @@ std::optional<InputStep> ParseStep(const std::string& line, const std::vector<st
         step.seconds = *seconds;
         return step;
     }
-    if (verb == "scene" || verb == "active" || verb == "gone") {
+    if (verb == "scene" || verb == "active" || verb == "gone" || verb == "dialog") {
         if (w.size() < 2) return std::nullopt;
         step.kind = verb == "scene"    ? InputStep::Kind::Scene
                     : verb == "active" ? InputStep::Kind::Active
-                                       : InputStep::Kind::Gone;
+                    : verb == "gone"   ? InputStep::Kind::Gone
+                                       : InputStep::Kind::Dialog;
         const bool timed = EndsWithNumber(w);
         const auto seconds = timed ? numbers.Seconds(w.back()) : kDefaultTimeout;
         if (!seconds) return std::nullopt;
@@ -180,6 +183,16 @@ std::optional<InputStep> ParseStep(const std::string& line, const std::vector<st
         if (!speed) return std::nullopt;
         step.kind = InputStep::Kind::Speed;
         step.speed = *speed;
+        return step;
+    }
+    if (verb == "screen") {
+        if (w.size() != 3) return std::nullopt;
+        const auto width = numbers.Read(w[1], 1, kMaxScreenPixels);
+        const auto height = numbers.Read(w[2], 1, kMaxScreenPixels);
+        if (!width || !height) return std::nullopt;
+        step.kind = InputStep::Kind::Screen;
+        step.screenWidth = *width;
+        step.screenHeight = *height;
         return step;
     }
     if (verb == "quit" && w.size() == 1) {
@@ -297,6 +310,19 @@ bool GlobalBlockerRaised() {
     return catcher != parts.end() && catcher->second->activeInHierarchy();
 }
 
+// The newest system dialog still shown with a button of that label, and the
+// button's place in it.
+std::optional<std::pair<int, int>> ShownDialogButton(const std::string& label) {
+    const auto& dialogs = platform::NativeDialogService::Current().dialogs();
+    for (size_t dialog = dialogs.size(); dialog-- > 0;) {
+        if (!dialogs[dialog].isShown) continue;
+        const auto& buttons = dialogs[dialog].buttons;
+        for (size_t button = 0; button < buttons.size(); ++button)
+            if (buttons[button].label == label) return std::pair{static_cast<int>(dialog), static_cast<int>(button)};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool InputScriptPlayer::Reached(engine::Engine& engine, const InputStep& step) const {
@@ -309,6 +335,7 @@ bool InputScriptPlayer::Reached(engine::Engine& engine, const InputStep& step) c
     }
     if (step.kind == InputStep::Kind::Scene) return engine.activeScene() && engine.activeScene()->name() == step.target;
     if (step.kind == InputStep::Kind::Label) return ShownText(engine, step.target) == step.text;
+    if (step.kind == InputStep::Kind::Dialog) return ShownDialogButton(step.target).has_value();
     engine::GameObject* object = engine.FindObject(step.target);
     const bool active = object && object->activeInHierarchy();
     return step.kind == InputStep::Kind::Gone ? !active : active;
@@ -336,6 +363,7 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, Clocks 
             case InputStep::Kind::Label:
             case InputStep::Kind::AutoPlay:
             case InputStep::Kind::Result:
+            case InputStep::Kind::Dialog:
                 if (!Reached(engine, step)) {
                     if (!Past(step.seconds, now)) return State::Running;
                     failure_ = "input line " + std::to_string(step.line) + ": " +
@@ -344,6 +372,8 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, Clocks 
                                 : step.kind == InputStep::Kind::Scene  ? "the scene " + step.target + " was not active"
                                 : step.kind == InputStep::Kind::Gone   ? "the object " + step.target + " was still active"
                                 : step.kind == InputStep::Kind::Label  ? LabelFailure(engine, step)
+                                : step.kind == InputStep::Kind::Dialog
+                                    ? "no system dialog with the button " + step.target + " was shown"
                                                                        : "the object " + step.target + " was not active") +
                                " after " + std::to_string(static_cast<int>(step.seconds)) + " s";
                     return State::Failed;
@@ -351,6 +381,10 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, Clocks 
                 if (step.kind == InputStep::Kind::AutoPlay) {
                     autoPlay_ = true;
                     KeepAutoPlaying();
+                }
+                if (step.kind == InputStep::Kind::Dialog) {
+                    const auto [dialog, button] = *ShownDialogButton(step.target);
+                    platform::NativeDialogService::Current().Press(dialog, button);
                 }
                 break;
             case InputStep::Kind::Pointer: {
@@ -405,6 +439,9 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, Clocks 
             case InputStep::Kind::Speed:
                 speed_ = step.speed;
                 break;
+            case InputStep::Kind::Screen:
+                engine.screen().SetResolution(step.screenWidth, step.screenHeight);
+                break;
             case InputStep::Kind::Quit:
                 ++next_;
                 return State::Done;
@@ -418,7 +455,9 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, Clocks 
         started_ = false;
         // An injected event belongs to the next frame: one a frame, so that
         // each sees what the one before it did.
-        if (step.kind == InputStep::Kind::Pointer || step.kind == InputStep::Kind::Key) return State::Running;
+        if (step.kind == InputStep::Kind::Pointer || step.kind == InputStep::Kind::Key ||
+            step.kind == InputStep::Kind::Dialog)
+            return State::Running;
     }
     return State::Done;
 }

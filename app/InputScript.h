@@ -40,6 +40,10 @@ namespace krov {
 //                               player leave (a networked battle that the
 //                               client rejoins loads its scene again, whose
 //                               layout shows the way out for a moment)
+//   screen WIDTH HEIGHT         the device's screen turns or changes to that
+//                               many pixels
+//   dialog BUTTON [TIMEOUT]     wait until a system dialog with the button
+//                               labelled BUTTON is shown, then press that button
 //   quit                        end the application as a player would
 //   ends [TIMEOUT]              wait until the application ends by itself
 // Paths start with a root object ("UI Root/1_LoginView/..."); a pointer step
@@ -49,9 +53,10 @@ namespace krov {
 // A pointer step due while the global blocker is raised waits, as a player
 // waits for the spinner, for it to lower within the same time-out.
 struct InputStep {
-    enum class Kind { Scene, Active, Gone, Label, Pointer, Key, Wait, Pause, Speed, AutoPlay, Result, Quit, Ends } kind = Kind::Wait;
+    enum class Kind { Scene, Active, Gone, Label, Pointer, Key, Wait, Pause, Speed, AutoPlay, Result, Dialog, Screen, Quit, Ends };
+    Kind kind = Kind::Wait;
     int line = 0;
-    std::string target;  // scene name or object path
+    std::string target;  // scene name, object path or a dialog's button
     std::string over;    // the field object a drag moves the press over
     std::string text;    // typed, or the label's awaited text
     engine::PointerEventKind pointer = engine::PointerEventKind::Click;
@@ -60,6 +65,8 @@ struct InputStep {
     engine::KeyCode key = engine::KeyCode::Escape;
     double seconds = 0;  // a wait's or a pause's length, or a time-out
     double speed = 1;    // game seconds a real second
+    int screenWidth = 0;  // the screen a screen step changes to, in pixels
+    int screenHeight = 0;
 };
 
 // The steps of a script; none with `error` naming the line that does not read.

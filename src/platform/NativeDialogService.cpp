@@ -21,6 +21,7 @@ void NativeDialogService::ForgetEarlierEngine() {
 int NativeDialogService::Show(NativeDialog dialog) {
     dialog.isShown = true;
     dialogs_.push_back(std::move(dialog));
+    if (shownListener_) shownListener_(dialogs_.back());
     return static_cast<int>(dialogs_.size()) - 1;
 }
 

@@ -34,6 +34,9 @@ public:
 
     // Shows a dialog; answers its number.
     int Show(NativeDialog dialog);
+    // Hears of each dialog as it is shown (the headless runtime prints it).
+    using ShownListener = std::function<void(const NativeDialog&)>;
+    void SetShownListener(ShownListener listener) { shownListener_ = std::move(listener); }
     void ShowAppReview(AppReviewRequest request);
 
     // Test side. Pressing or dismissing closes the dialog and runs its handler.
@@ -49,6 +52,7 @@ private:
     uint64_t engineId_ = 0;
     std::vector<NativeDialog> dialogs_;
     std::vector<AppReviewRequest> appReviews_;
+    ShownListener shownListener_;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "platform/NativeDialogService.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -190,6 +191,59 @@ TEST_F(InputScriptPlayerTest, APauseHoldsTheApplicationPausedForItsSeconds) {
     EXPECT_EQ(player.Step(engine(), OnBothClocks(2.1)), InputScriptPlayer::State::Done);
     EXPECT_FALSE(engine().paused());
     EXPECT_FALSE(krov::ParseInputScript("pause\n", error)) << "a pause needs its seconds";
+}
+
+// A dialog step waits for a system dialog that offers its button, presses
+// that button of the newest such dialog, and fails at its time-out when none
+// is shown; a closed dialog does not count.
+TEST_F(InputScriptPlayerTest, ADialogStepPressesTheButtonOfTheNewestShownDialogOrFailsAtItsTimeOut) {
+    auto& dialogs = platform::NativeDialogService::Current();
+    std::string error;
+    auto steps = krov::ParseInputScript("dialog Not now\ndialog OK 3\n", error);
+    ASSERT_TRUE(steps) << error;
+    EXPECT_EQ((*steps)[0].kind, InputStep::Kind::Dialog);
+    EXPECT_EQ((*steps)[0].target, "Not now") << "a label with blanks";
+    EXPECT_EQ((*steps)[0].seconds, 10);
+    EXPECT_EQ((*steps)[1].target, "OK");
+    EXPECT_EQ((*steps)[1].seconds, 3);
+    EXPECT_FALSE(krov::ParseInputScript("dialog\n", error)) << "a dialog step names its button";
+
+    std::vector<std::string> pressed;
+    auto button = [&pressed](const char* label) {
+        return platform::NativeDialogButton{label, [&pressed, label] { pressed.push_back(label); }};
+    };
+    InputScriptPlayer player(std::move(*steps));
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(0)), InputScriptPlayer::State::Running) << "no dialog yet";
+    dialogs.Show({"Old", "first", {button("OK")}, {}});
+    dialogs.Show({"Ask", "second", {button("Not now"), button("OK")}, {}});
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(1)), InputScriptPlayer::State::Running) << "one press a frame";
+    EXPECT_EQ(pressed, std::vector<std::string>{"Not now"});
+    EXPECT_FALSE(dialogs.dialogs()[1].isShown);
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(1.5)), InputScriptPlayer::State::Running);
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(1.6)), InputScriptPlayer::State::Done);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Not now", "OK"})) << "the first dialog's OK, the second is closed";
+
+    InputScriptPlayer waiting(*krov::ParseInputScript("dialog OK 2\n", error));
+    EXPECT_EQ(waiting.Step(engine(), OnBothClocks(0)), InputScriptPlayer::State::Running);
+    EXPECT_EQ(waiting.Step(engine(), OnBothClocks(2.5)), InputScriptPlayer::State::Failed);
+    EXPECT_EQ(waiting.failure(), "input line 1: no system dialog with the button OK was shown after 2 s");
+}
+
+// A screen step gives the device's screen its new size at once, and its
+// resize listeners hear of it.
+TEST_F(InputScriptPlayerTest, AScreenStepChangesTheScreensSize) {
+    std::string error;
+    for (const char* bad : {"screen 720", "screen 0 1280", "screen 720 1280 2", "screen wide tall"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(krov::ParseInputScript(std::string(bad) + "\n", error));
+    }
+    int resized = 0;
+    engine().screen().AddResizeListener([&resized] { ++resized; });
+    InputScriptPlayer player(*krov::ParseInputScript("screen 720 1280\n", error));
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(0)), InputScriptPlayer::State::Done);
+    EXPECT_EQ(engine().screen().width(), 720);
+    EXPECT_EQ(engine().screen().height(), 1280);
+    EXPECT_EQ(resized, 1);
 }
 
 TEST_F(InputScriptPlayerTest, AResultStepWithoutAResultScreenFailsAtItsTimeOut) {

@@ -802,6 +802,30 @@ TEST_F(RoadTest, AServerErrorNoHandlerTakesOpensTheGenericErrorPopup) {
     EXPECT_EQ(run.PeerLines("matchmaking refuses 70000001 with server error 2"), 1u) << run.peersLog;
 }
 
+// A duplicate login the matchmaking server reports is shown in the system dialog, once; its OK returns to the login,
+// where the kept account signs in again.
+TEST_F(RoadTest, ADuplicateLoginIsShownInTheSystemDialogWhoseOkReturnsToTheLogin) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/DuplicateLogin.txt", "", "--server-error 55000");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.PeerLines("matchmaking refuses 70000001 with server error 55000"), 1u) << run.peersLog;
+    EXPECT_EQ(run.Lines("dialog "), std::vector<std::string>{"dialog Error | You signed in on another device. | OK"});
+    EXPECT_EQ(run.Lines("popup Error"), std::vector<std::string>{}) << "not the in-game popup";
+    const std::vector<std::string> scenes = run.Lines("scene ");
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "scene Login"), 2) << "back to the login once";
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.back(), "scene Lobby") << "signed in again";
+}
+
+// A screen of another size but the same whole-number proportion changes nothing; turned to portrait, the
+// application ends by itself with the screen manager's error line.
+TEST_F(RoadTest, TurningTheScreenToPortraitEndsTheApplication) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/ScreenTurn.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{"[Error] [ScreenManager] ScreenSizeChanged"});
+    EXPECT_TRUE(run.Has("the application ended")) << run.output;
+}
+
 // A new account is led from the lobby into the story mode, where the tutorial opens the starter card choice;
 // the choice is sent and the tutorial goes on past it.
 TEST_F(RoadTest, TheTutorialsStarterCardChoiceSendsTheChoiceAndGoesOn) {

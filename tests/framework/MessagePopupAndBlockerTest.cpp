@@ -9,6 +9,7 @@
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/MessagePopup.h"
+#include "framework/ResourceLoader.h"
 #include "framework/TimeSpan.h"
 #include "platform/NativeDialogService.h"
 #include "framework/enums/EventBlockType.h"
@@ -155,6 +156,29 @@ TEST_F(MessagePopupTest, TimerPopupTurnsIntoARefreshAtTheEnd) {
     EXPECT_FALSE(GlobalMessagePopup::IsMessagePopupOpen());
 }
 
+// A popup whose grid holds only its OK button: every use of the missing
+// Cancel button warns with the button's member name and changes nothing.
+TEST_F(MessagePopupTest, AMissingButtonIsWarnedAboutByName) {
+    dataDir().Write("UIPrefab/OkOnlyPopup.json", R"({"name":"OkOnlyPopup","components":[{"type":"MessagePopup"}],
+        "children":[{"name":"1_Title","components":[{"type":"UILabel"}]},{"name":"2_Message","components":[{"type":"UILabel"}]},
+        {"name":"100_Buttons","components":[{"type":"UIGrid"}],"children":[{"name":"1_Ok","components":[{"type":"UIButton"}],
+        "children":[{"name":"Label","components":[{"type":"UILabel"}]}]}]}]})");
+    engine::GameObject* object =
+        krov::ResourceLoader::CreatePrefab("UIPrefab/OkOnlyPopup", engine().FindObject("UI Root"), false);
+    ASSERT_NE(object, nullptr);
+    auto* popup = object->GetComponent<MessagePopup>();
+    engine::LogCapture log;
+    int oks = 0;
+    popup->SetData(PopupType::YesNo, "T", "M", "", [&oks] { ++oks; }, "", {});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[MessagePopup] SetButtonActive, No Button! Button Type = kCancel"));
+    popup->SetButtonEvent(MessagePopup::Buttons::kCancel, [] {});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[MessagePopup] SetButtonEvent, No Button! Button Type = kCancel"));
+    EXPECT_TRUE(Shown(popup, "100_Buttons/1_Ok"));
+    engine().input().InjectClick("UI Root/OkOnlyPopup/100_Buttons/1_Ok");
+    Step();
+    EXPECT_EQ(oks, 1) << "the OK button still answers";
+}
+
 class NativeDialogTest : public viewtest::ViewFixture {
 protected:
     platform::NativeDialogService& dialogs() { return platform::NativeDialogService::Current(); }
@@ -203,6 +227,20 @@ TEST_F(NativeDialogTest, FailureDialogsAreShownOneAtATime) {
     EXPECT_FALSE(GlobalMobileMessagePopup::isInGameExceptionPopupOpen());
     GlobalMobileMessagePopup::OpenInGameExceptionPopup({}, "");
     EXPECT_EQ(dialogs().dialogs().back().message, "") << "an empty text stays empty";
+}
+
+TEST_F(NativeDialogTest, TheRateDialogCarriesTheStoreAddressAndItsThreeButtonTexts) {
+    krov::GlobalMobileMessagePopup::OpenAppReviewPopup("market://details?id=krov", "Rate", "Enjoying it?", "Rate now",
+                                                        "No thanks", "Later");
+    ASSERT_EQ(dialogs().appReviews().size(), 1u);
+    const platform::AppReviewRequest& asked = dialogs().appReviews()[0];
+    EXPECT_EQ(asked.url, "market://details?id=krov");
+    EXPECT_EQ(asked.title, "Rate");
+    EXPECT_EQ(asked.message, "Enjoying it?");
+    EXPECT_EQ(asked.rateMessage, "Rate now");
+    EXPECT_EQ(asked.declineMessage, "No thanks");
+    EXPECT_EQ(asked.laterMessage, "Later");
+    EXPECT_TRUE(dialogs().dialogs().empty()) << "not one of the message dialogs";
 }
 
 class BlockerTest : public MessagePopupTest {

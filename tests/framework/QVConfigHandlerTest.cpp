@@ -213,6 +213,21 @@ TEST_F(QVConfigHandlerTest, ResetLogsEachNewUrlOutsideLive) {
     EXPECT_TRUE(log.Contains("[QVConfigHandler] ServerAddressRestting, CouponServerURL" + config.CouponServerURL()));
 }
 
+// The low-memory handler logs and lets go of every loaded asset nothing holds.
+TEST_F(QVConfigHandlerTest, ALowMemoryWarningReleasesTheAssetsNothingHolds) {
+    dataDir().Write("held.txt", "kept");
+    dataDir().Write("loose.txt", "dropped");
+    auto held = engine().resources().Load<engine::TextAsset>("held");
+    ASSERT_NE(engine().resources().Load<engine::TextAsset>("loose"), nullptr);
+    const auto cached = engine().resources().cachedCount();
+    engine::LogCapture log;
+    QVConfigHandler::instance().ReceivedMemoryWarning("memory low");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                             "[QV Config Handler] Low Memory Manager RECEIVED LOW MEMORY WARNING! "));
+    EXPECT_EQ(engine().resources().cachedCount(), cached - 1) << "only the asset nothing holds goes";
+    EXPECT_EQ(engine().resources().Load<engine::TextAsset>("held"), held);
+}
+
 TEST_F(QVConfigHandlerTest, VersionTextIsTheBridgesVersionNameEndingWithQaOnlyInQa) {
     auto& natives = platform::NativePlugins::Current();
     natives.AddClass("com.fenwold.platform.Plugin");

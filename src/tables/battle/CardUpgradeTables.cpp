@@ -1,5 +1,7 @@
 #include "tables/battle/CardUpgradeTables.h"
 
+#include <algorithm>
+
 namespace krov {
 
 KROV_TABLE_DEFINE(CardUpgradeCost, "tabledata/53_CardUpgradeCost")
@@ -11,10 +13,7 @@ std::map<int, std::vector<engine::Vec3>> LobbyFormationPositions() {
         const auto& xs = row->unitFormationXList();
         const auto& zs = row->unitFormationZList();
         std::vector<engine::Vec3> points;
-        for (size_t i = 0; i < xs.size(); ++i) {
-            const float z = i < zs.size() ? zs[i] : 0;
-            points.push_back({xs[i], z, z});
-        }
+        for (size_t i = 0; i < std::min(xs.size(), zs.size()); ++i) points.push_back({xs[i], zs[i], zs[i]});
         formation[no] = std::move(points);
     }
     return formation;

@@ -45,9 +45,9 @@ public:
 
 // The lobby formation of every number of units shown together, built from
 // the whole sheet: unit i of row N stands at (x[i], z[i], z[i]), the depth
-// doubling as the height, for every entry of the x list; an x without its
-// z (a row whose lists differ) stands at depth 0 rather than reading past
-// the z list.
+// doubling as the height. A point needs both coordinates: a row whose
+// lists differ has as many points as its shorter list, and no reader
+// reads past it.
 std::map<int, std::vector<engine::Vec3>> LobbyFormationPositions();
 
 }  // namespace krov

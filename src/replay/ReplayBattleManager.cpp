@@ -270,7 +270,7 @@ void ReplayBattleManager::UpdateBattleData(int64_t deltaTimeTicks, int64_t curTi
         if (!UpdateRoundIndex(curTimeTicks)) return;
     }
     const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
-    const bool burning = rule && _battleTimer->leftTimeSecond() < rule->inGameBattleBurningTime();
+    const bool burning = rule && IsBurningTime(*rule, _battleTimer->leftTimeSecond());
     const float rate = burning ? _increaseManaUnderOneMinRatePerTick : _increaseManaRatePerTick;
     UpdateUnitSpawnData(deltaTimeTicks, curTimeTicks, false, nullptr);
     if (!_replayData) return;

@@ -31,21 +31,6 @@ namespace {
 
 constexpr float kUnitUnit = 360;
 
-GetCardAnimationDirecting::Formation BuildFormation() {
-    GetCardAnimationDirecting::Formation formation;
-    for (const auto& [no, row] : TableCardLobbyFormation::GetSheet()) {
-        auto& points = formation[no];
-        const auto& xs = row->unitFormationXList();
-        const auto& zs = row->unitFormationZList();
-        for (size_t i = 0; i < xs.size(); ++i) {
-            const float z = i < zs.size() ? zs[i] : 0;
-            points.push_back({xs[i], z, z});
-        }
-    }
-    return formation;
-}
-
-
 }  // namespace
 
 GetCardAnimationDirecting::DirectingPart::DirectingPart(engine::GameObject* root, const Formation* formation,
@@ -225,7 +210,7 @@ void GetCardAnimationDirecting::DirectingPart::SetUnitParentTrans(engine::Vec3 a
 void GetCardAnimationDirecting::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
-    _formation = BuildFormation();
+    _formation = LobbyFormationPositions();
     const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     auto attack = [self = engine::Ref<GetCardAnimationDirecting>(this)](const auto& views, const auto& rows) {
         if (self) self->SetCurrentUnitToAttack(views, rows);

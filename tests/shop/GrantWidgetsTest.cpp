@@ -453,9 +453,10 @@ TEST_F(CardDirectingUnitsTest, AUnitPrefabThatIsNoLayeredViewIsDestroyedAndTheRe
 }
 
 // The formation table must cover every unit card; where a row is missing or
-// short the card shows no units rather than reading past the row, and a z
-// list shorter than the x list stands the extra units at z 0.
-TEST_F(CardDirectingUnitsTest, AFormationRowThatDoesNotCoverTheUnitsShowsNoneAndAShortZListStandsAtZero) {
+// short the card shows no units rather than reading past the row. A point
+// needs both of its coordinates, so a z list shorter than the x list makes
+// the row short.
+TEST_F(CardDirectingUnitsTest, AFormationRowThatDoesNotCoverTheUnitsShowsNone) {
     using Points = std::vector<engine::Vec3>;
     struct Case {
         const char* what;
@@ -465,7 +466,7 @@ TEST_F(CardDirectingUnitsTest, AFormationRowThatDoesNotCoverTheUnitsShowsNoneAnd
         {"the sample row", nullptr, {{0, 0.5f, 0.5f}, {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}}},
         {"a row of two points", [](Cells& row) { row[5] = row[6] = "-1"; }, {}},
         {"no row", [](Cells& row) { row[0] = "33"; }, {}},
-        {"a z list of two", [](Cells& row) { row[6] = "-1"; }, {{0, 0.5f, 0.5f}, {-0.5f, -0.5f, -0.5f}, {0.5f, 0, 0}}},
+        {"a z list of two", [](Cells& row) { row[6] = "-1"; }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -230,7 +230,7 @@ void BattleManagerBase::ChangeLoginScene() {
 
 bool BattleManagerBase::IsBurning() const {
     const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
-    return rule && _battleTimer->leftTimeSecond() < static_cast<double>(rule->inGameBattleBurningTime());
+    return rule && IsBurningTime(*rule, _battleTimer->leftTimeSecond());
 }
 
 }  // namespace krov

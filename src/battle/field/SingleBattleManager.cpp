@@ -82,25 +82,11 @@ void SingleBattleManager::OnInitialize() {
 }
 
 int SingleBattleManager::GetCardLv(const TableBattleRuleData* rule, CardRarity rarity, int cardLevel) {
-    if (!rule || rule->battleRevisionActivateType() != BattleRevisionActivateType::Activate) return cardLevel;
-    switch (rarity) {
-        case CardRarity::Normal: return rule->normalCardLvRevision();
-        case CardRarity::Rare: return rule->rareCardLvRevision();
-        case CardRarity::Unique: return rule->uniqueCardLvRevision();
-        case CardRarity::Hero: return rule->heroCardLvRevision();
-        case CardRarity::Legend: return rule->legendCardLvRevision();
-        default: return cardLevel;
-    }
+    return rule ? RevisedCardLevel(*rule, rarity, cardLevel) : cardLevel;
 }
 
 int SingleBattleManager::GetPlacementLv(const TableBattleRuleData* rule, LineType lineType, int placementLevel) {
-    if (!rule || rule->battleRevisionActivateType() != BattleRevisionActivateType::Activate) return placementLevel;
-    switch (lineType) {
-        case LineType::Top:
-        case LineType::Bottom: return rule->guardianLvRevision();
-        case LineType::Middle: return rule->castleLvRevision();
-        default: return placementLevel;
-    }
+    return rule ? RevisedPlacementLevel(*rule, lineType, placementLevel) : placementLevel;
 }
 
 void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {

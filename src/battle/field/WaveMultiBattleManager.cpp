@@ -132,10 +132,7 @@ void WaveMultiBattleManager::ResponseGameStart(const Protocol::Response& res, bo
 
 uint64_t WaveMultiBattleManager::WeightedScore(uint64_t accumulatedDamage, UnitSummonType placementType,
                                                const TableWaveData* wave) {
-    int percentage = 0;
-    if (wave && placementType == UnitSummonType::Guardian) percentage = wave->guardianDamagePercentage();
-    if (wave && placementType == UnitSummonType::Camp) percentage = wave->castleDamagePercentage();
-    return ((accumulatedDamage / 100) * static_cast<uint64_t>(std::max(percentage, 0))) / 100;
+    return wave ? WaveDamageScore(*wave, placementType, accumulatedDamage) : 0;
 }
 
 uint64_t WaveMultiBattleManager::GetTeamBattleScore(TeamDirection team) const {

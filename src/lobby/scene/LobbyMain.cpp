@@ -62,18 +62,6 @@ std::optional<std::string> TierColumn(const std::string& (*column)(int), LadderT
 float EaseOutSine(float t) { return engine::Evaluate(engine::Ease::EaseOutSine, t); }
 }  // namespace
 
-std::map<int, std::vector<engine::Vec3>> LobbyFormationPositions() {
-    std::map<int, std::vector<engine::Vec3>> formation;
-    for (const auto& [no, row] : TableCardLobbyFormation::GetSheet()) {
-        const auto& xs = row->unitFormationXList();
-        const auto& zs = row->unitFormationZList();
-        std::vector<engine::Vec3> points;
-        for (size_t i = 0; i < xs.size() && i < zs.size(); ++i) points.emplace_back(xs[i], zs[i], zs[i]);
-        formation[no] = std::move(points);
-    }
-    return formation;
-}
-
 LobbyMain::LobbyBackground::LobbyBackground(engine::GameObject* root)
     : _root(root),
       _animationControlloer(root ? root->GetComponent<AnimationController>() : nullptr),

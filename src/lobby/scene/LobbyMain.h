@@ -23,10 +23,6 @@ class TableUnitData;
 enum class LadderTier : int;
 enum class UnitState : int;
 
-// The lobby formation of every number of units a card summons: unit i
-// stands at (x[i], z[i], z[i]), the depth doubling as the height.
-std::map<int, std::vector<engine::Vec3>> LobbyFormationPositions();
-
 // The scene behind the lobby's menus: the background of the player's tier,
 // a squad of one card's battle units standing in formation, a guide
 // character per tier, and the lobby camera that the views move and zoom.

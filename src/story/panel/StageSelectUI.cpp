@@ -235,8 +235,7 @@ void SelectedStageInfo::SetUI() {
     if (_disableBackground) _disableBackground->gameObject().SetActive(locked);
 
     const auto& record = target->subStoryData();
-    const bool repeatReward = record && record->IsRepeatBattle() && row->storyRepeatRewardActivate() >= 1 &&
-                              row->storyRepeatReward() > 0;
+    const bool repeatReward = record && record->IsRepeatBattle() && PaysStoryRepeatReward(*row);
     const TableBattleRuleData* rule = TableBattleRule::GetData(row->battleRuleInfo());
     const bool mapEffect = rule && rule->battleMapEffect() != -1;
     if (auto* icon = DetailIcon(DetailIconParts::RepeatIcon)) icon->SetActive(false);

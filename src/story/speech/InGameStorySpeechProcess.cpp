@@ -8,7 +8,7 @@
 namespace krov {
 
 InGameStorySpeechProcess::InGameStorySpeechProcess(const TableSubStoryData* subStoryTableData) {
-    if (!subStoryTableData || subStoryTableData->battleStoryUseType() < 1) return;
+    if (!subStoryTableData || !HasStoryBattleDialogue(*subStoryTableData)) return;
     const int tableNo = subStoryTableData->battleStoryUseType();
     _tutorialTableData = TableTutorial::GetDataShared(tableNo);
     if (!_tutorialTableData) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
+#include "engine/Math.h"
 #include "tables/core/Table.h"
 
 namespace krov {
@@ -34,13 +36,6 @@ public:
     X(LIST, float, unitFormationZList, UnitFormationZ, 12)
 KROV_TABLE_ROW(CardLobbyFormation)
 
-// A unit's local position: x across, z both up and in depth.
-struct FormationPosition {
-    float x = 0;
-    float y = 0;
-    float z = 0;
-};
-
 class TableCardLobbyFormation
     : public TableBase<TableCardLobbyFormation, TableCardLobbyFormationData, MissingRow::AnswerEmpty> {
 public:
@@ -48,7 +43,11 @@ public:
     TableCardLobbyFormation();
 };
 
-// The positions of a formation row: position i pairs element i of its two lists.
-std::vector<FormationPosition> LobbyFormationPositions(const TableCardLobbyFormationData& formation);
+// The lobby formation of every number of units shown together, built from
+// the whole sheet: unit i of row N stands at (x[i], z[i], z[i]), the depth
+// doubling as the height. A point needs both coordinates: a row whose
+// lists differ has as many points as its shorter list, and no reader
+// reads past it.
+std::map<int, std::vector<engine::Vec3>> LobbyFormationPositions();
 
 }  // namespace krov

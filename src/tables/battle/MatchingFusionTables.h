@@ -5,7 +5,8 @@
 namespace krov {
 
 // "tabledata/61_FusionTable": which two units merge, within how many tiles,
-// into which card.
+// into which card; the lookups by card and by unit pair are the fusion
+// index's (TableCustomDataManager::FusionData).
 #define KROV_TABLE_FusionTable(X)                                                  \
     X(SCALAR, int, fusionRanage, FusionRanage)                                     \
     X(SCALAR, int, targetFusionUnitCardTableNo, TargetFusionUnitCardTableNo)       \
@@ -16,12 +17,6 @@ class TableFusionTable : public TableBase<TableFusionTable, TableFusionTableData
 public:
     KROV_TABLE_ACCESSORS(FusionTable)
     TableFusionTable();
-
-    // The first row in file order that produces that card; none when no row does.
-    static const TableFusionTableData* FindByTargetCard(int cardTableNo);
-    // The first row in file order whose two source units are these two; none
-    // for a unit paired with its own kind.
-    static const TableFusionTableData* FindForPair(int baseUnitNo, int otherUnitNo);
 };
 
 }  // namespace krov

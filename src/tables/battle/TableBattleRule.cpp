@@ -38,12 +38,4 @@ int RevisedPlacementLevel(const TableBattleRuleData& rule, LineType lane, int pl
     }
 }
 
-bool IsBurningTime(const TableBattleRuleData& rule, int64_t remainingMilliseconds) {
-    return remainingMilliseconds < static_cast<int64_t>(rule.inGameBattleBurningTime()) * 1000;
-}
-
-float ManaGainPerSecond(const TableBattleRuleData& rule, int64_t remainingMilliseconds) {
-    return IsBurningTime(rule, remainingMilliseconds) ? rule.burningIncreaseMana() : rule.increaseMana();
-}
-
 }  // namespace krov

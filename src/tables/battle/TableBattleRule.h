@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "tables/core/Table.h"
@@ -65,9 +64,8 @@ int RevisedCardLevel(const TableBattleRuleData& rule, CardRarity rarity, int own
 int RevisedPlacementLevel(const TableBattleRuleData& rule, LineType lane, int playerLevel);
 
 // Burning runs while strictly less time is left than the rule's burning time.
-bool IsBurningTime(const TableBattleRuleData& rule, int64_t remainingMilliseconds);
-
-// Mana gained per second with that much time left.
-float ManaGainPerSecond(const TableBattleRuleData& rule, int64_t remainingMilliseconds);
+inline bool IsBurningTime(const TableBattleRuleData& rule, double remainingSeconds) {
+    return remainingSeconds < static_cast<double>(rule.inGameBattleBurningTime());
+}
 
 }  // namespace krov

@@ -30,19 +30,13 @@ bool IsWaveUnitTypeAvailable(const TableWaveData& wave, UnitSummonType type) {
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
-uint64_t WaveTeamScore(const TableWaveData& wave, const std::vector<WavePlacementDamage>& placements) {
-    uint64_t score = 0;
-    for (const auto& placement : placements) {
-        int percentage = 0;
-        if (placement.kind == UnitSummonType::Camp)
-            percentage = wave.castleDamagePercentage();
-        else if (placement.kind == UnitSummonType::Guardian)
-            percentage = wave.guardianDamagePercentage();
-        else
-            continue;
-        score += placement.accumulatedDamage / 100 * static_cast<uint64_t>(percentage) / 100;
-    }
-    return score;
+uint64_t WaveDamageScore(const TableWaveData& wave, UnitSummonType kind, uint64_t accumulatedDamage) {
+    int percentage = 0;
+    if (kind == UnitSummonType::Camp)
+        percentage = wave.castleDamagePercentage();
+    else if (kind == UnitSummonType::Guardian)
+        percentage = wave.guardianDamagePercentage();
+    return accumulatedDamage / 100 * static_cast<uint64_t>(std::max(percentage, 0)) / 100;
 }
 
 }  // namespace krov

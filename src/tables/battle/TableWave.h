@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "tables/core/Table.h"
 
@@ -49,13 +48,10 @@ struct WaveDeckLimits {
 WaveDeckLimits GetWaveDeckLimits(const TableWaveData& wave, int waveNo);
 bool IsWaveUnitTypeAvailable(const TableWaveData& wave, UnitSummonType type);
 
-// One placement unit of the other team and the damage it took, in hundredths.
-struct WavePlacementDamage {
-    UnitSummonType kind{};
-    uint64_t accumulatedDamage = 0;
-};
-// A team's score: over the other team's camps and guardians, damage / 100 times
-// the kind's percentage / 100, cutting the fraction at every step; other kinds add 0.
-uint64_t WaveTeamScore(const TableWaveData& wave, const std::vector<WavePlacementDamage>& placements);
+// What one placement of the other team scores for the damage it took (in
+// hundredths): damage / 100 times the wave's camp or guardian percentage
+// / 100, the fraction cut at each step; other kinds score 0. A negative
+// percentage scores 0 rather than wrapping round the unsigned arithmetic.
+uint64_t WaveDamageScore(const TableWaveData& wave, UnitSummonType kind, uint64_t accumulatedDamage);
 
 }  // namespace krov

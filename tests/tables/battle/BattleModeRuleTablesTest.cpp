@@ -142,10 +142,8 @@ TEST_F(BattleRuleTableTest, LevelRevisionsApplyOnlyWhenActivated) {
 TEST_F(BattleRuleTableTest, BurningStartsOnlyBelowTheBurningTime) {
     WriteRows(kRuleSheet, {RuleRow(1)});
     const auto& rule = *TableBattleRule::GetData(1);
-    EXPECT_FALSE(krov::IsBurningTime(rule, 60'000));
-    EXPECT_FLOAT_EQ(krov::ManaGainPerSecond(rule, 60'000), 0.5f);
-    EXPECT_TRUE(krov::IsBurningTime(rule, 59'900));
-    EXPECT_FLOAT_EQ(krov::ManaGainPerSecond(rule, 59'900), 1.5f);
+    EXPECT_FALSE(krov::IsBurningTime(rule, 60.0));
+    EXPECT_TRUE(krov::IsBurningTime(rule, 59.9));
     EXPECT_TRUE(krov::IsBurningTime(rule, 0));
 }
 

@@ -79,9 +79,14 @@ TEST_F(CardTablesTest, UpgradeCostListsAndFormationPositions) {
     // Pair 3 empty: units 3 onward take the later pairs; "-1.0" is an offset, "-1" no cell.
     SheetRow formation(5, 25);
     formation.Run(1, {"0", "0", "-1.0", "1", "1.5", "-0.5", "-1", "-1", "2", "-1.0"});
-    WriteSheet("tabledata/57_CardLobbyFormation", Sheet(25, {formation.Line()}));
+    SheetRow shortDepths(2, 25);  // a second x without its z: no second point
+    shortDepths.Run(1, {"0.5", "0.25", "1.5", "-1"});
+    WriteSheet("tabledata/57_CardLobbyFormation", Sheet(25, {formation.Line(), shortDepths.Line()}));
     EXPECT_THAT(TableCardLobbyFormation::GetUnitFormationXList(5), ElementsAre(0.f, -1.f, 1.5f, 2.f));
-    auto positions = LobbyFormationPositions(*TableCardLobbyFormation::GetData(5));
+    const auto lobby = LobbyFormationPositions();
+    ASSERT_EQ(lobby.size(), 2u);
+    EXPECT_EQ(lobby.at(2), (std::vector<engine::Vec3>{{0.5f, 0.25f, 0.25f}}));
+    const auto& positions = lobby.at(5);
     ASSERT_EQ(positions.size(), 4u);
     EXPECT_FLOAT_EQ(positions[3].x, 2.f);
     EXPECT_FLOAT_EQ(positions[3].y, -1.f);

@@ -24,7 +24,7 @@ TEST_F(MatchingFusionTablesTest, MatchingConditionRowsAndAnEmptyConditionList) {
     EXPECT_THROW(TableMainMatchingCondition::GetMainMatchingConditionByOrder(2, 0), std::out_of_range);
 }
 
-TEST_F(MatchingFusionTablesTest, FusionLookupsTakeTheFirstRowInFileOrder) {
+TEST_F(MatchingFusionTablesTest, FusionRowsAndAOneUnitSourceList) {
     WriteRows("tabledata/61_FusionTable",
               {SheetRow(7, 5).Run(1, {"2", "116", "3", "4"}), SheetRow(2, 5).Run(1, {"3", "116", "5", "6"}),
                SheetRow(3, 5).Run(1, {"1", "115", "4", "3"}), SheetRow(4, 5).Run(1, {"1", "114", "8"})});
@@ -33,12 +33,6 @@ TEST_F(MatchingFusionTablesTest, FusionLookupsTakeTheFirstRowInFileOrder) {
     EXPECT_THAT(TableFusionTable::GetSourceFusionUnitTableNoList(4), ElementsAre(8));
     EXPECT_THROW(TableFusionTable::GetSourceFusionUnitTableNoByOrder(4, 1), std::out_of_range);
 
-    EXPECT_EQ(TableFusionTable::FindByTargetCard(116)->no(), 7);
-    EXPECT_EQ(TableFusionTable::FindByTargetCard(101), nullptr);
-    EXPECT_EQ(TableFusionTable::FindForPair(4, 3)->no(), 7);
-    EXPECT_EQ(TableFusionTable::FindForPair(5, 6)->no(), 2);
-    EXPECT_EQ(TableFusionTable::FindForPair(3, 5), nullptr);
-    EXPECT_EQ(TableFusionTable::FindForPair(8, 8), nullptr) << "a one-unit row and a unit with its own kind";
 }
 
 TEST_F(MatchingFusionTablesTest, ShortLinesFailTheLoads) {

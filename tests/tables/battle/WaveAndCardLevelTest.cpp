@@ -61,22 +61,19 @@ TEST_F(WaveAndCardLevelTest, AShortWaveListLeavesTheOtherLimitsOfTheWave) {
     EXPECT_EQ(third.maxMana, 9);
 }
 
-TEST_F(WaveAndCardLevelTest, WaveTeamScoreCutsTheFractionAtEachStep) {
+TEST_F(WaveAndCardLevelTest, WaveDamageScoreCutsTheFractionAtEachStep) {
     WriteWave(1, {"30", "2", "4", "12", "1"});
     const auto& wave = *TableWave::GetData(3);  // camps 50 %, guardians 30 %
     struct Case {
-        std::vector<WavePlacementDamage> placements;
+        UnitSummonType kind;
+        uint64_t damage;
         uint64_t score;
     } cases[] = {
-        {{{UnitSummonType::Camp, 1234500}}, 6172},
-        {{{UnitSummonType::Guardian, 99}}, 0},
-        {{{UnitSummonType::Guardian, 1000}}, 3},
-        {{{UnitSummonType::Unit, 1000000}}, 0},
-        {{{UnitSummonType::Camp, 1234500}, {UnitSummonType::Guardian, 1000}, {UnitSummonType::Building, 500}}, 6175},
-        {{}, 0},
+        {UnitSummonType::Camp, 1234500, 6172},  {UnitSummonType::Guardian, 99, 0},
+        {UnitSummonType::Guardian, 1000, 3},    {UnitSummonType::Unit, 1000000, 0},
+        {UnitSummonType::Building, 500000, 0},  {UnitSummonType::Camp, 0, 0},
     };
-    for (size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(WaveTeamScore(wave, cases[i].placements), cases[i].score) << i;
+    for (const auto& c : cases) EXPECT_EQ(WaveDamageScore(wave, c.kind, c.damage), c.score) << c.damage;
 }
 
 TEST_F(WaveAndCardLevelTest, WinCardLevelRules) {

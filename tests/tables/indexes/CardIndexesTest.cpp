@@ -262,7 +262,8 @@ TEST_F(CardIndexesTest, FusionsByCardAndBySourceUnit) {
     WriteRows("tabledata/110_Unit", {UnitRow(1, FusionActiveType::FusionDefault), UnitRow(2, FusionActiveType::FusionDefault),
                                      UnitRow(3, FusionActiveType::NONE), UnitRow(4, FusionActiveType::FusionDefault),
                                      UnitRow(5, FusionActiveType::FusionDefault)});
-    WriteRows("tabledata/61_FusionTable", {FusionRow(1, 201, 1, 2), FusionRow(2, 202, 1, 3), FusionRow(3, 201, 2, 4)});
+    WriteRows("tabledata/61_FusionTable",
+              {FusionRow(1, 201, 1, 2), FusionRow(2, 202, 1, 3), FusionRow(3, 201, 2, 4), FusionRow(4, 204, 5, -1)});
     auto fusions = Get<Manager::FusionData>(Manager::kFusionTableData);
     ASSERT_NE(fusions, nullptr);
     EXPECT_EQ(fusions->GetFusionTableDataByFusionCardTableNo(201)->no(), 1) << "the first row of a card stays";
@@ -278,8 +279,8 @@ TEST_F(CardIndexesTest, FusionsByCardAndBySourceUnit) {
     EXPECT_THAT(numbers(1), ElementsAre(1, 2));
     EXPECT_THAT(numbers(2), ElementsAre(1, 3));
     EXPECT_EQ(fusions->GetFusionTableDataList(3), nullptr) << "named by a row but unable to fuse";
-    ASSERT_NE(fusions->GetFusionTableDataList(5), nullptr);
-    EXPECT_THAT(numbers(5), IsEmpty());
+    EXPECT_THAT(numbers(5), ElementsAre(4)) << "a row of one source unit";
+    EXPECT_THAT(numbers(4), ElementsAre(3));
 
     EXPECT_EQ(fusions->GetSourceUnitToPossibleFusionTableData(1, 2)->no(), 1);
     EXPECT_EQ(fusions->GetSourceUnitToPossibleFusionTableData(2, 4)->no(), 3);
@@ -287,6 +288,7 @@ TEST_F(CardIndexesTest, FusionsByCardAndBySourceUnit) {
     EXPECT_EQ(fusions->GetSourceUnitToPossibleFusionTableData(1, 1), nullptr);
     EXPECT_EQ(fusions->GetSourceUnitToPossibleFusionTableData(3, 1), nullptr);
     EXPECT_EQ(fusions->GetSourceUnitToPossibleFusionTableData(1, 4), nullptr);
+    for (int other : {5, 1, -1}) EXPECT_EQ(fusions->GetSourceUnitToPossibleFusionTableData(5, other), nullptr) << other;
 }
 
 TEST_F(CardIndexesTest, MaximumLevelOfEachRarityKeepsTheFirstRow) {

@@ -608,12 +608,15 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
 }
 
 // The wave deck setting from the wave panel: a placed card taken out and put on another tile, the second
-// wave filled by the automatic setting, the building tab, and the save, whose reply the panel then shows.
+// wave filled by the automatic setting, the building tab, and the save, whose reply the panel then shows;
+// then a second slot bought for candy, chosen, and the first chosen again.
 TEST_F(RoadTest, TheWaveDeckIsEditedSavedAndShownByThePanelAsTheServerTookIt) {
-    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/WaveDeck.txt");
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/WaveDeck.txt", "", "--buff-shop 1");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_EQ(run.PeerLines("game POST /wave/set -> answered"), 1u) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("game POST /shop/buy -> answered"), 1u) << "the second slot's pack";
+    EXPECT_EQ(run.PeerLines("game POST /wave/slot/idx/select -> answered"), 2u) << "the second slot, then the first";
     // The card moved to the bottom lane's second tile of the first wave, and the second wave as the
     // automatic setting fills it: the cheapest unit first, then the dearer ones from the cheapest.
     for (const char* placement :

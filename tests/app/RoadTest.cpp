@@ -607,6 +607,19 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// The win-card event ends while its panel is open: the timer's end asks the game server which contents and
+// events run, each answer's switched-on contents are logged as they are taken, and the ended event's button
+// stays away.
+TEST_F(RoadTest, AWinCardEventEndingOnItsPanelAsksWhichContentsRun) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/WinCardEnd.txt", "", "--wincard-ends-in 45");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.PeerLines("game POST /contents -> answered"), 1u) << run.peersLog;
+    EXPECT_EQ(run.Lines("[Warning] \t\ttempEventType : Plunder").size(), 3u)
+        << "the sign-in, the lobby's user information and the contents answer";
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 // The wave deck setting from the wave panel: a placed card taken out and put on another tile, the second
 // wave filled by the automatic setting, the building tab, and the save, whose reply the panel then shows;
 // then a second slot bought for candy, chosen, and the first chosen again.

@@ -611,7 +611,7 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
 // events run, each answer's switched-on contents are logged as they are taken, and the ended event's button
 // stays away.
 TEST_F(RoadTest, AWinCardEventEndingOnItsPanelAsksWhichContentsRun) {
-    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/WinCardEnd.txt", "", "--wincard-ends-in 45");
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/WinCardEnd.txt", "", "--wincard-ends-in 60");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_EQ(run.PeerLines("game POST /contents -> answered"), 1u) << run.peersLog;

@@ -40,6 +40,10 @@ struct Lines {
 };
 Lines& g_qvLog = *new Lines;
 
+thread_local int t_quietScopes = 0;
+
+bool IsQuiet() { return t_quietScopes > 0; }
+
 // The saved play log as the text its export writes, each line followed by
 // "\n", and where each line ends: a kept line costs a copy into one buffer,
 // not an allocation of its own.
@@ -103,19 +107,24 @@ LogContext::LogContext(const engine::Component* component) {
             DemangledName(typeid(*component)) + ")";
 }
 
-bool Debug::Logs() { return !buildmode::IsLive() && engine::Log::Takes(engine::LogLevel::Info); }
+bool Debug::Logs() { return !IsQuiet() && !buildmode::IsLive() && engine::Log::Takes(engine::LogLevel::Info); }
+
+Debug::QuietScope::QuietScope() { ++t_quietScopes; }
+
+Debug::QuietScope::~QuietScope() { --t_quietScopes; }
 
 void Debug::Log(std::string_view message, const LogContext&) {
-    if (buildmode::IsLive()) return;
+    if (IsQuiet() || buildmode::IsLive()) return;
     engine::Log::Info(message);
 }
 
 void Debug::LogWarning(std::string_view message, const LogContext&) {
-    if (buildmode::IsLive()) return;
+    if (IsQuiet() || buildmode::IsLive()) return;
     engine::Log::Warning(message);
 }
 
 void Debug::LogError(std::string_view message, const LogContext& context) {
+    if (IsQuiet()) return;
     if (buildmode::IsLive()) {
         SendErrorEvent(message, context.text());
         return;
@@ -124,6 +133,7 @@ void Debug::LogError(std::string_view message, const LogContext& context) {
 }
 
 void Debug::LogErrorWithAdditionalData(std::string_view message, std::string_view additionalData) {
+    if (IsQuiet()) return;
     if (buildmode::IsLive()) {
         SendErrorEvent(message, additionalData);
         return;
@@ -132,7 +142,7 @@ void Debug::LogErrorWithAdditionalData(std::string_view message, std::string_vie
 }
 
 void Debug::LogErrorOnLocal(std::string_view message, const LogContext&) {
-    if (buildmode::IsLive()) return;
+    if (IsQuiet() || buildmode::IsLive()) return;
     engine::Log::Error(message);
 }
 

@@ -53,6 +53,17 @@ public:
     // Reaches the engine log in every build mode.
     static void LogException(const std::exception& e);
     static void Assert(bool condition);
+
+    // While one lives, the lines its thread logs through Log to
+    // LogErrorOnLocal are dropped: a pass that only checks what a second
+    // pass then does again leaves each line to the second pass.
+    class QuietScope {
+    public:
+        QuietScope();
+        ~QuietScope();
+        QuietScope(const QuietScope&) = delete;
+        QuietScope& operator=(const QuietScope&) = delete;
+    };
     // The engine's debug line drawing, shown in the editor's scene view: a
     // headless engine has none, so nothing is drawn in any build mode.
     static void DrawLine(const engine::Vec3& /*start*/, const engine::Vec3& /*end*/, const engine::Color& /*color*/,

@@ -23,7 +23,7 @@ namespace krov {
 
 struct StorageUser::ReadPass {
     // False for the check run over a scratch store: it reaches nothing outside
-    // the store and logs nothing.
+    // the store, and the lines it would log are left to the pass that applies.
     bool applies;
 };
 
@@ -54,6 +54,7 @@ void StorageUser::SetUserData(const HTTPResponse& reply) {
     // be read is refused before the account is emptied, so it costs nothing.
     try {
         StorageUser check;
+        const Debug::QuietScope quiet;
         check.ReadUserReply(reply, ReadPass{false});
     } catch (const std::exception& e) {
         Debug::LogError(std::string("[StorageUser] SetUserData, the reply is not applied: ") + e.what());

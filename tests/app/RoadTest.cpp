@@ -613,13 +613,29 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// The win-card event ends while its panel is open: the timer's end asks the game server which contents and
+// events run, each answer's switched-on contents are logged as they are taken, and the ended event's button
+// stays away.
+TEST_F(RoadTest, AWinCardEventEndingOnItsPanelAsksWhichContentsRun) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/WinCardEnd.txt", "", "--wincard-ends-in 60");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.PeerLines("game POST /contents -> answered"), 1u) << run.peersLog;
+    EXPECT_EQ(run.Lines("[Warning] \t\ttempEventType : Plunder").size(), 3u)
+        << "the sign-in, the lobby's user information and the contents answer";
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 // The wave deck setting from the wave panel: a placed card taken out and put on another tile, the second
-// wave filled by the automatic setting, the building tab, and the save, whose reply the panel then shows.
+// wave filled by the automatic setting, the building tab, and the save, whose reply the panel then shows;
+// then a second slot bought for candy, chosen, and the first chosen again.
 TEST_F(RoadTest, TheWaveDeckIsEditedSavedAndShownByThePanelAsTheServerTookIt) {
-    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/WaveDeck.txt");
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/WaveDeck.txt", "", "--buff-shop 1");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_EQ(run.PeerLines("game POST /wave/set -> answered"), 1u) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("game POST /shop/buy -> answered"), 1u) << "the second slot's pack";
+    EXPECT_EQ(run.PeerLines("game POST /wave/slot/idx/select -> answered"), 2u) << "the second slot, then the first";
     // The card moved to the bottom lane's second tile of the first wave, and the second wave as the
     // automatic setting fills it: the cheapest unit first, then the dearer ones from the cheapest.
     for (const char* placement :

@@ -96,6 +96,28 @@ TEST_F(DebugTest, ErrorsFromSeveralThreadsNeverMixTheirParameters) {
     }
 }
 
+TEST_F(DebugTest, AQuietScopeDropsOnlyItsOwnThreadsLinesAndOnlyWhileItLives) {
+    for (int mode : {kQA, kLive}) {
+        SCOPED_TRACE(mode);
+        SetMode(mode);
+        platform::AnalyticsService::Current().Clear();
+        engine::LogCapture log;
+        {
+            const Debug::QuietScope quiet;
+            LogEveryKind();
+            EXPECT_FALSE(Debug::Logs());
+            std::thread([] { Debug::LogError("other thread"); }).join();
+        }
+        const bool live = mode == kLive;
+        EXPECT_EQ(log.Lines().size(), live ? 0u : 1u) << "only the other thread's line";
+        EXPECT_EQ(log.Count("other thread"), live ? 0 : 1);
+        EXPECT_EQ(Sent().size(), live ? 1u : 0u) << "only the other thread's event";
+        LogEveryKind();
+        EXPECT_EQ(log.Lines().size(), live ? 0u : 6u) << "every line again once the scope has ended";
+        EXPECT_EQ(Sent().size(), live ? 3u : 0u);
+    }
+}
+
 TEST_F(DebugTest, ExceptionsReachTheEngineLogInEveryMode) {
     for (int mode : {kQA, kLive}) {
         SetMode(mode);

@@ -244,6 +244,27 @@ TEST_F(StorageUserReaderTest, LanePlacementsAreValidated) {
     EXPECT_EQ(user.GetCurrentPlacementDeckSlotDataByLineType(LineType::Middle)->tableNo(), 116);
 }
 
+// The reply is checked over a scratch store before the account takes it;
+// what the reader turns down is still logged once, not once per pass.
+TEST_F(StorageUserReaderTest, EachElementTheReaderTurnsDownIsLoggedOnce) {
+    auto reply = nlohmann::json::parse(SampleReplyText());
+    reply["cards"].push_back({{"no", 1005}, {"tableNo", 999}});
+    reply["decks"].push_back(reply["decks"][0]);
+    reply["mainStorys"].push_back(nullptr);
+    reply["subStorys"].push_back(nullptr);
+    user.SetUserData(HTTPResponse(reply));
+    for (const char* line : {
+             "[StorageUser] SetLinePlacementUnit , Setting PlacementUnit LineType.Top or LineType.Bottom.",  // the sample's camp below
+             "card table row is missing. tableNo= 999",
+             "[PrivateUserData] ConvertToData, deckDataDictionary already contain deckNo. deckNo= ",
+             "[StorageUser] SetMainStoryData, mainStoryData is null",
+             "[StorageUser] SetSubStoryData, subStoryData is null",
+             "[StorageUser] SetUserData, CardSlot baseCardNo to CardData not found... baseCardNo : 9999",
+         })
+        EXPECT_EQ(log.Count(line), 1) << line;
+    EXPECT_EQ(user.GetAllCardListEnumerator().size(), 5u);
+}
+
 TEST_F(StorageUserReaderTest, MergeReaders) {
     FillSample();
     user.SetShopItemActLimitDataList(

@@ -117,6 +117,8 @@ const footmanCostumeBought = (user) => ({ products: [{ no: footmanCostume.no, we
 // account, the items bought and the candy held since the first purchase.
 const kBuffPacks = [15, 16, 33];
 const kCandy = 2;
+// Wave deck slots, sold one at a time in the wave panel's slot pack.
+const kArenaDeckSlot = 1500;
 const kBuffPrice = 30;
 const kDailyCandy = 20;
 const candyOf = (user, bought) => (bought.candy !== undefined ? bought.candy
@@ -210,7 +212,8 @@ const itemGoods = (user, tableNo, count) => {
   const wealthType = Number(item.wealthType), value = Number(item.wealthValue);
   if (isBoosterPack(wealthType))
     return { products: [], productsFromPack: Array.from({ length: count }, () => boosterOpened(user, item)).flat() };
-  if (wealthType === kGold || wealthType === kCandy) return { products: [wealthProduct(wealthType, value * count)], productsFromPack: [] };
+  if (wealthType === kGold || wealthType === kCandy || wealthType === kArenaDeckSlot)
+    return { products: [wealthProduct(wealthType, value * count)], productsFromPack: [] };
   if (wealthType === kCardWealth) return { products: [cardProduct(user, value, count)], productsFromPack: [] };
   return { products: [], productsFromPack: [] };
 };

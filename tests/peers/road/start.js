@@ -8,7 +8,7 @@
 //                 [--clients N] [--battle-seconds S] [--cut-at S --cut-for S] [--vanish-at S] [--resync-at S]
 //                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW] [--top-tier TIER]
 //                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM]
-//                 [--buff-shop 1] [--wincard-level LEVEL] [--wincard-events TYPE,...] [--gold N]
+//                 [--buff-shop 1] [--wincard-level LEVEL] [--wincard-events TYPE,...] [--wincard-ends-in S] [--gold N]
 //                 [--ladder-ai 1] [--notices 1] [--freeze-clock 1] [--doubt 1] [--server-clock-offset MS]
 //                 [--matching-answers cancel|wait,...] [--server-error CODE] [--coupons 1]
 //                 [--renewal-reward 1] [--kingdomless 1]
@@ -66,7 +66,8 @@
 // server sells the buffs of shop item packs 15 and 16 (else it grants nothing).
 // With --wincard-level the accounts start at that win-card level (else 1), and
 // with --wincard-events the win-card events of those event types run (else the
-// normal one, 11).
+// normal one, 11); with --wincard-ends-in S they end S seconds after the
+// servers start (else they run on around the clock).
 // With --ladder-ai 1 a trophy matching that finds no one waiting is offered a
 // computer opponent instead, with the warning that the battle counts trophies.
 // With --doubt 1 the battle server doubts every result: it counts for neither side.
@@ -114,7 +115,7 @@ const own = dash >= 0 ? args.slice(0, dash) : args;
 // Every option takes a value; a misspelt one must not run the road without what it asked for.
 const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at", "--resync-at",
   "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations", "--notices",
-  "--kingdom-invitation", "--temp-pack", "--buff-shop", "--wincard-level", "--wincard-events", "--gold", "--ladder-ai",
+  "--kingdom-invitation", "--temp-pack", "--buff-shop", "--wincard-level", "--wincard-events", "--wincard-ends-in", "--gold", "--ladder-ai",
   "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers",
   "--server-error", "--coupons", "--renewal-reward", "--kingdomless"];
 const given = new Map();
@@ -167,6 +168,7 @@ const kWinCardEventTypes = [11, 12, 13, 18, 19];
 const winCardEvents = (option("--wincard-events") || "11").split(",").map(Number);
 if (winCardEvents.some((type) => !kWinCardEventTypes.includes(type)))
   quit(`--wincard-events ${option("--wincard-events")}: event types among ${kWinCardEventTypes.join(", ")}`, 2);
+const winCardEndsIn = numberOption("--wincard-ends-in", -1);
 const gold = Math.floor(numberOption("--gold", -1));
 const kingdomless = numberOption("--kingdomless", 0) > 0;
 const doubt = numberOption("--doubt", 0) > 0;
@@ -326,6 +328,8 @@ const kBattleRules = [[22, 1], [12, 3], [2, 1], [6, 1], [7, 2], [8, 3], [16, 3],
   ({ battleMode, battleRule, endTime: String(serverNow() + 86400000) }));
 // A season or event that runs for a day around now.
 const aroundNow = () => ({ startTime: String(serverNow() - 43200000), endTime: String(serverNow() + 43200000) });
+const winCardEnd = winCardEndsIn >= 0 ? serverNow() + winCardEndsIn * 1000 : undefined;
+const winCardWindow = () => (winCardEnd === undefined ? aroundNow() : { ...aroundNow(), endTime: String(winCardEnd) });
 // ContentsOnType, EventType and WealthType members the account's modes need.
 const Contents = { Plunder: 2, HotTime: 9, EventSpecialOffer: 10, EventQuest: 12, League: 13, WorldRaid: 14, Wave: 15,
   Trophy: 16 };
@@ -402,7 +406,8 @@ function userState(account = accountOf(0)) {
       [Contents.EventSpecialOffer, Event.EventSpecialOffer, kCandyEventShop], [Contents.EventQuest, Event.EventAchievement, 1],
       // The weekly page's event: its gauge (quest 8) and the weekly quests.
       [Contents.EventQuest, Event.EventAchievement, 2]]
-      .map(([contentsType, eventType, increase]) => ({ contentsType, eventType, increase, ...aroundNow() })),
+      .map(([contentsType, eventType, increase]) => ({ contentsType, eventType, increase,
+        ...(contentsType === Contents.Plunder ? winCardWindow() : aroundNow()) })),
   };
   // The daily quests, which change a day and half an hour from now: one in
   // progress and one whose target is reached, and the daily gauge ten points

@@ -79,7 +79,7 @@ std::shared_ptr<OrderedMap<AIFunctionType, bool>> KROVUtil::GetAIFunctionActivat
         const bool on = i < activates.size() && activates[i] == AIFunctionActivateType::Activate;
         if (!flags->Add(types[i], on))
             rules::LogRuleError("GetAIFunctionActivateFlagDictionary",
-                                "aiFunctionActivateFlag already contain type. Type= " + std::string(EnumName(types[i])));
+                                "aiFunctionActivateFlag already contain type. Type= ", EnumName(types[i]));
     }
     return flags;
 }

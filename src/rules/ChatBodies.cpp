@@ -73,7 +73,8 @@ std::string KROVUtil::ConvertPrefixToFixedChat(const std::string& prefixString) 
     if (!ParseWhole(body.substr(0, colon), tableNo)) return prefixString;
     const auto* row = TableFixedChattingDetail::GetData(tableNo);
     if (!row) {
-        rules::LogRuleError("ConverPrefixToFixedChat", "fixedChattingDetailTableData is null. prefixString= " + prefixString);
+        rules::LogRuleError("ConverPrefixToFixedChat",
+                            "fixedChattingDetailTableData is null. prefixString= ", prefixString);
         return {};
     }
     const std::string& format = row->fixedChattingContentText();
@@ -113,7 +114,7 @@ void KROVUtil::ConvertPrefixToEmoticonChat(const std::string& prefixString, int&
     int tableNo = 0;
     int index = 0;
     if (!ParseWhole(pieces[0], tableNo) || !ParseWhole(pieces[1], index)) {
-        rules::LogRuleError("ConvertPrefixToEmoticonChat", "Exception e= not a whole number: " + prefixString);
+        rules::LogRuleError("ConvertPrefixToEmoticonChat", "Exception e= ", "not a whole number: " + prefixString);
         return;
     }
     emoticonTableNo = tableNo;

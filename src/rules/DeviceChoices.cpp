@@ -68,8 +68,8 @@ bool KROVUtil::AddLocalPushData(int pushNotificationTableNo, int32_t settingPush
                                 const std::vector<std::string>& pushDescriptionAddtionalText) {
     const auto* row = TablePushNotification::GetData(pushNotificationTableNo);
     if (!row) {
-        rules::LogRuleError("GetLocalPushData", "pushNotificationTableData is null. pushNotificationTableNo= " +
-                                                    std::to_string(pushNotificationTableNo));
+        rules::LogRuleError("GetLocalPushData", "pushNotificationTableData is null. pushNotificationTableNo= ",
+                            std::to_string(pushNotificationTableNo));
         return false;
     }
     if (row->pushNotificationUseType() != 1) return false;

@@ -176,7 +176,7 @@ TEST_F(StoryRoadTest, TheChapterMusicIsTheMainStorysTrack) {
 }
 
 // The world's title is its map's name; a map without a name hides it.
-TEST_F(StoryRoadTest, TheWorldsTitleIsItsMapsNameAndAWorldWithoutAMapHidesIt) {
+TEST_F(StoryRoadTest, TheWorldsTitleIsItsMapsNameAndAMapWithoutOneOrAWorldWithoutAMapHidesIt) {
     const char* kTitle = "11_StoryInfo/1_MainStoryInfoPanel/1_MainStoryTitleLabel";
     auto* panel = OpenStoryPanel(1);
     ASSERT_NE(panel, nullptr);
@@ -191,10 +191,12 @@ TEST_F(StoryRoadTest, TheWorldsTitleIsItsMapsNameAndAWorldWithoutAMapHidesIt) {
         krov::TableStage::ClearTableSingleton();
         panel->SetUI();
     };
-    // A map without a name still titles the world, with its empty name.
+    // A map without a name shows no title.
     reload([](modestest::Cells& c) { c[2] = "-7"; });
+    EXPECT_FALSE(PanelPart(kTitle)->activeSelf());
+    // Named again, the title is back.
+    reload([](modestest::Cells&) {});
     EXPECT_TRUE(PanelPart(kTitle)->activeSelf());
-    EXPECT_EQ(PanelPart(kTitle)->GetComponent<engine::UILabel>()->text(), "");
     // No map row for the world's tier: no title.
     reload([](modestest::Cells& c) { c[0] = "9" + c[0]; });
     EXPECT_FALSE(PanelPart(kTitle)->activeSelf());

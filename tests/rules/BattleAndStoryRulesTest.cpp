@@ -94,7 +94,7 @@ TEST_F(BattleAndStoryRulesTest, OpponentSwitchesTakeTheFirstOfEachType) {
     EXPECT_TRUE(*flags->Find(krov::AIFunctionType::UnitMiddleSummonNormal)) << "the first occurrence wins";
     EXPECT_FALSE(*flags->Find(krov::AIFunctionType::UnitLineWeight));
     EXPECT_FALSE(*flags->Find(krov::AIFunctionType::UnitTileScramble)) << "no activation cell: off";
-    EXPECT_TRUE(log.Contains("aiFunctionActivateFlag already contain type. Type= UnitMiddleSummonNormal"));
+    EXPECT_TRUE(log.Contains("aiFunctionActivateFlag already contain type. Type= \t additionalData= UnitMiddleSummonNormal"));
     EXPECT_EQ(KROVUtil::GetAIFunctionActivateFlagDictionary(nullptr), nullptr);
 }
 

@@ -50,7 +50,7 @@ TEST_F(ChatBodiesTest, ReceivedFixedPhrasesAreReadOrShownAsTheyCame) {
     engine::LogCapture log;
     EXPECT_EQ(KROVUtil::ConvertPrefixToFixedChat("###FixedChat&99"), "");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "[KROVUtil] ConverPrefixToFixedChat, fixedChattingDetailTableData is null. prefixString= ###FixedChat&99"));
+                             "[KROVUtil] ConverPrefixToFixedChat, fixedChattingDetailTableData is null. prefixString= \t additionalData= ###FixedChat&99"));
 }
 
 TEST_F(ChatBodiesTest, AnotherPlayersBodyCannotBreakTheFormatting) {
@@ -81,7 +81,7 @@ TEST_F(ChatBodiesTest, EmoticonBodiesBothWays) {
     engine::LogCapture log;
     KROVUtil::ConvertPrefixToEmoticonChat("###EmoticonChat&x:2", tableNo, index);
     EXPECT_EQ(tableNo, 0);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[KROVUtil] ConvertPrefixToEmoticonChat, Exception e= not a whole number"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[KROVUtil] ConvertPrefixToEmoticonChat, Exception e= \t additionalData= not a whole number"));
 }
 
 class SpriteNamesTest : public testsupport::RulesFixture {

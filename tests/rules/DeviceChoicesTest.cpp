@@ -89,7 +89,7 @@ TEST_F(DeviceChoicesTest, PushAlarmsTakeTheirTextsDelaysAndIdsFromThePushTable) 
     engine::LogCapture log;
     EXPECT_FALSE(KROVUtil::AddLocalPushData(9, 0));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "[KROVUtil] GetLocalPushData, pushNotificationTableData is null. pushNotificationTableNo= 9"));
+                             "[KROVUtil] GetLocalPushData, pushNotificationTableData is null. pushNotificationTableNo= \t additionalData= 9"));
 
     KROVUtil::RemoveLocalPushData(1);
     EXPECT_EQ(manager->localPush()->GetPushInfo(501), nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -147,6 +148,25 @@ TEST_F(ListViewerTest, PullingBeyondTheStartMovesNothing) {
     Scroll(-300);
     EXPECT_EQ(list->preOffsetLineCount(), -3);
     for (size_t slot = 0; slot < 9; ++slot) EXPECT_EQ(Cell(slot)->shown(), "r" + std::to_string(slot));
+}
+
+// A gap of zero cannot count the lines that fit: the list refuses to lay
+// itself out (and its routine to count lines) instead of dividing by zero,
+// and lays out again once it has a gap.
+TEST_F(ListViewerTest, AZeroGapIsRefusedInsteadOfDividingByIt) {
+    list->SetSimpleInfoGap(0, ListViewerLineUpType::Vertical, 1);
+    {
+        engine::LogCapture log;
+        Show(MakeRows(3));
+        EXPECT_TRUE(log.Contains("[ListViewerComponent] Refresh, the list has no scroll panel, gap or column."));
+    }
+    EXPECT_TRUE(list->simpleInfoList().empty());
+    Scroll(300);
+    EXPECT_EQ(list->preOffsetLineCount(), 0);
+    list->Close();
+    list->SetSimpleInfoGap(100, ListViewerLineUpType::Vertical, 1);
+    list->Open();
+    EXPECT_EQ(list->simpleInfoList().size(), 3u);
 }
 
 TEST_F(ListViewerTest, ReversedListStacksTheLastItemAtTheBottom) {

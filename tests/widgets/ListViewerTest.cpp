@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -236,6 +237,22 @@ TEST_F(ListViewerTest, ClosingReturnsToTheStartAndClearingDestroysTheCells) {
     Step();
     EXPECT_TRUE(list->simpleInfoList().empty());
     EXPECT_EQ(list->simpleViewParent()->childCount(), 0);
+}
+
+// Every shown cell replays its appear tween on a refresh, and hiding the
+// list's object closes it: the scroll position goes back to the start.
+TEST_F(ListViewerTest, RefreshReplaysTheAppearTweenAndHidingCloses) {
+    Show(MakeRows(30));
+    for (int i = 0; i < 10; ++i) Step();
+    auto* tween = Cell(0)->gameObject().GetComponent<engine::UITweener>();
+    ASSERT_FLOAT_EQ(tween->tweenFactor(), 1);
+    list->Refresh();
+    EXPECT_FLOAT_EQ(tween->tweenFactor(), 0);
+    EXPECT_TRUE(tween->enabled());
+    list->scrollView()->MoveRelative({0, 250, 0});
+    object->SetActive(false);
+    EXPECT_EQ(list->scrollView()->gameObject().localPosition(), (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(list->scrollView()->panel()->clipOffset.y, 0);
 }
 
 class TestListView : public krov::ListViewerBase {

@@ -5,6 +5,7 @@
 #include <vector>
 #include "support/SourcePaths.h"
 
+#include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Resources.h"
 #include "framework/ResourceLoader.h"
@@ -154,6 +155,17 @@ TEST_F(InGameCardTest, CostumeTakesFrameFromTheBaseCardAndTheRestFromTheCostume)
     card->SetCardDataAndUI(costumed, nullptr);
     EXPECT_FALSE(Part("7_SubIllust")->activeSelf()) << "a card that lost its costume loses the second picture";
     EXPECT_FALSE(Part("8_SubSlotLock")->activeSelf());
+}
+
+// A card number that the card table lacks (an old record, a stale reply)
+// leaves the face as it was and says so, rather than reading a missing row.
+TEST_F(InGameCardTest, ACardTheTableLacksIsReportedAndLeavesTheFace) {
+    card->SetDataForTableNo(11, 1, 1, nullptr);
+    engine::LogCapture log;
+    card->SetDataForTableNo(12, 999, 1, nullptr);
+    EXPECT_TRUE(log.Contains("[InGameCard] SetUI, no card row. tableNo= 999"));
+    EXPECT_EQ(Part<engine::UILabel>("11_UnitName")->text(), "name1");
+    EXPECT_EQ(card->costLabel()->text(), "4");
 }
 
 TEST_F(InGameCardTest, ActionDecidesWhetherTheCardCanBePressed) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -149,6 +151,25 @@ TEST_F(ListViewerTest, PullingBeyondTheStartMovesNothing) {
     for (size_t slot = 0; slot < 9; ++slot) EXPECT_EQ(Cell(slot)->shown(), "r" + std::to_string(slot));
 }
 
+// A gap of zero cannot count the lines that fit: the list refuses to lay
+// itself out (and its routine to count lines) instead of dividing by zero,
+// and lays out again once it has a gap.
+TEST_F(ListViewerTest, AZeroGapIsRefusedInsteadOfDividingByIt) {
+    list->SetSimpleInfoGap(0, ListViewerLineUpType::Vertical, 1);
+    {
+        engine::LogCapture log;
+        Show(MakeRows(3));
+        EXPECT_TRUE(log.Contains("[ListViewerComponent] Refresh, the list has no scroll panel, gap or column."));
+    }
+    EXPECT_TRUE(list->simpleInfoList().empty());
+    Scroll(300);
+    EXPECT_EQ(list->preOffsetLineCount(), 0);
+    list->Close();
+    list->SetSimpleInfoGap(100, ListViewerLineUpType::Vertical, 1);
+    list->Open();
+    EXPECT_EQ(list->simpleInfoList().size(), 3u);
+}
+
 TEST_F(ListViewerTest, ReversedListStacksTheLastItemAtTheBottom) {
     Show({std::make_shared<Row>("a"), std::make_shared<Row>("b"), std::make_shared<Row>("c")}, false);
     EXPECT_EQ(Cell(0)->shown(), "c");
@@ -216,6 +237,22 @@ TEST_F(ListViewerTest, ClosingReturnsToTheStartAndClearingDestroysTheCells) {
     Step();
     EXPECT_TRUE(list->simpleInfoList().empty());
     EXPECT_EQ(list->simpleViewParent()->childCount(), 0);
+}
+
+// Every shown cell replays its appear tween on a refresh, and hiding the
+// list's object closes it: the scroll position goes back to the start.
+TEST_F(ListViewerTest, RefreshReplaysTheAppearTweenAndHidingCloses) {
+    Show(MakeRows(30));
+    for (int i = 0; i < 10; ++i) Step();
+    auto* tween = Cell(0)->gameObject().GetComponent<engine::UITweener>();
+    ASSERT_FLOAT_EQ(tween->tweenFactor(), 1);
+    list->Refresh();
+    EXPECT_FLOAT_EQ(tween->tweenFactor(), 0);
+    EXPECT_TRUE(tween->enabled());
+    list->scrollView()->MoveRelative({0, 250, 0});
+    object->SetActive(false);
+    EXPECT_EQ(list->scrollView()->gameObject().localPosition(), (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(list->scrollView()->panel()->clipOffset.y, 0);
 }
 
 class TestListView : public krov::ListViewerBase {

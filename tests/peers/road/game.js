@@ -950,8 +950,15 @@ function answers(rules, buffShop, ledger) {
       kingdomMemberRankingRewardRecords: [{ userNo: user.userNo, type: Number(body.type), lastRankingNo: 1 }] })),
     "kingdom/ranking/daily/reward": withGrant(),
     // Rankings.
-    ...Object.fromEntries(["ranking/user", "ranking/league",
-      "ranking/story", "ranking/plunder", "ranking/zorp_game"].map((path) => [path, ranking])),
+    ...Object.fromEntries(["ranking/user", "ranking/league", "ranking/plunder", "ranking/zorp_game"]
+      .map((path) => [path, ranking])),
+    // The world tour's ranking is long: 30 players, more than its list holds as rows at a time.
+    "ranking/story": (user) => {
+      const reply = ranking(user);
+      const more = Array.from({ length: 27 }, (_, i) => ({ ...playerRanking(user, i + 4), userNo: user.userNo + 1000 * (i + 4),
+        nick: `Rival${i + 4}`, kingdomNo: 0, kingdomName: "" }));
+      return { ...reply, rankings: [...reply.rankings, ...more] };
+    },
     // The gold rush ranking also names the season's computer opponent.
     "ranking/goldrush": (user) => ({ ...ranking(user), goldRushAITableNo: user.goldRushAITableNo }),
     // The raid's ranking also carries the attacks and the damage of all players.

@@ -9,6 +9,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
+#include "framework/PopupBase.h"
 #include "support/SourcePaths.h"
 #include "widgets/effects/EffectFixture.h"
 
@@ -212,6 +213,30 @@ TEST_F(EffectComponentsTest, DeactiveActionLogsAndWarnsWithoutAPopupNumber) {
     EXPECT_TRUE(log.Contains("[GameObjectDeactiveAction] OnDisable, Action = kOpenPopup"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                              "[GameObjectDeactiveAction] OnDisable, DeactiveAction.kOpenPopup. popupNo == kNone"));
+}
+
+class FollowingPopup : public krov::PopupBase {
+protected:
+    void OnInitialize() override {}
+};
+
+// The object going away opens the popup of its number in place of the
+// current one.
+TEST_F(EffectComponentsTest, DeactiveActionOpensItsPopup) {
+    engine::ComponentRegistry::Global().Register<FollowingPopup>("FollowingPopup");
+    auto* popups = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+        {"name":"13_Profile","components":[{"type":"FollowingPopup"}]}]})");
+    krov::PopupBase::InitializePopupBase(popups);
+    auto* popup = krov::PopupBase::GetPopup(krov::UIPopupNo::kProfilePopup);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_FALSE(popup->isOpen());
+    auto* o = Build(R"({"name":"O","components":[{"type":"GameObjectDeactiveAction","deactiveAction":1,"popupNo":13}]})");
+    engine::LogCapture log;
+    o->SetActive(false);
+    EXPECT_TRUE(log.Contains("[GameObjectDeactiveAction] OnDisable, Action = kOpenPopup"));
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_EQ(krov::PopupBase::current(), popup);
+    krov::PopupBase::DestroyAllView();
 }
 
 TEST_F(EffectComponentsTest, BubbleBurstsOnContactAndTheEmitterThrowsOneASecond) {

@@ -140,6 +140,18 @@ TEST_F(LoopBackgroundTest, ZeroGapOrNoPiecesNeverHangs) {
     EXPECT_EQ(Top()->localPosition().y, 100);
 }
 
+// A piece destroyed under the list (a template change, a cleared child) is
+// left out of the recycling instead of being moved.
+TEST_F(LoopBackgroundTest, ADestroyedPieceIsLeftOut) {
+    loop->SetUp(list, 495);
+    engine().DestroyImmediate(root->Find("Background/1_Pieces/Piece1"));
+    loop->Scroll(-1200);
+    loop->Scroll(-2400);
+    ASSERT_EQ(loop->pieces().size(), 2u);
+    const std::vector<float> ys = PieceYs();
+    EXPECT_FLOAT_EQ(ys[0] - ys[1], 495);
+}
+
 TEST_F(LoopBackgroundTest, MissingPartsAreReported) {
     auto* bare = Build(R"({"name":"Bare","components":[{"type":"LoopBackground"}]})");
     engine::LogCapture log;

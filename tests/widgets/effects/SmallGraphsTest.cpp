@@ -252,6 +252,27 @@ TEST_F(LookAtGraphTest, WithoutTargetTheFirstRunUsesTheLastTargetPosition) {
     EXPECT_TRUE(log.Contains("'targetobj' has not been assigned"));
 }
 
+TEST_F(LookAtGraphTest, WithoutBaseNeitherRunTurnsTheBody) {
+    Master();
+    auto* graph = Graph({3, 0, 0}, {0, 0, 0}, R"(,"w":1)");
+    engine().DestroyImmediate(graph->baseobj());
+    engine::LogCapture log;
+    Step();
+    EXPECT_EQ(Body(graph), Quat::Identity());
+    EXPECT_TRUE(log.Contains("'baseobj' has not been assigned"));
+}
+
+TEST_F(LookAtGraphTest, ShiftsSetThroughTheComponentReachTheNextPass) {
+    Master();
+    auto* graph = Graph({1, 2, 3}, {1, 2, 3});
+    Step();
+    EXPECT_EQ(Body(graph), Quat::Identity());
+    graph->Setw(1);
+    graph->Setx(0.5f);
+    Step();
+    EXPECT_EQ(Body(graph), (Quat{0.5f, 0, 0, 2}));
+}
+
 TEST_F(LookAtGraphTest, EmptyBodyIsLookedUpUnderTheMasterOnce) {
     auto* master = Master();
     auto* o = Build(R"({"name":"Look","children":[{"name":"B"},{"name":"T","position":[0,0,-1]}],

@@ -1,4 +1,5 @@
 #include "cards/costume/CostumePopups.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/MessagePopup.h"

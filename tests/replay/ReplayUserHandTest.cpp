@@ -116,6 +116,59 @@ TEST_F(ReplayUserHandTest, TheManaGaugeMovesFromTheFrameTheNumberChanges) {
     EXPECT_EQ(hand->allies().mana->text(), "2");
 }
 
+// A new number while the gauge still moves replaces its move: the old one
+// would pull the fill back toward its own goal in the same frame.
+TEST_F(ReplayUserHandTest, ANewNumberWhileTheGaugeMovesRestartsItTowardTheNewRatio) {
+    Play();
+    for (int i = 0; i < 20; ++i) Step(0.025);
+    engine::UISprite& gauge = *hand->allies().manaGauge;
+    gauge.fillAmount = 0;
+    User(kOwner).SetManaValue(2.5f);
+    Step(0.025);
+    ASSERT_NEAR(gauge.fillAmount, 0.0875f, 1e-5f);
+    // Toward 0.5 now: 0.51 for 0.06 s, 0.495 for 0.03 s, then 0.5.
+    const float fills[] = {0.263542f, 0.468924f, 0.51f, 0.4975f, 0.495f, 0.499167f, 0.5f, 0.5f};
+    for (size_t frame = 0; frame < std::size(fills); ++frame) {
+        User(kOwner).SetManaValue(5.5f);
+        Step(0.025);
+        EXPECT_NEAR(gauge.fillAmount, fills[frame], 1e-5f) << "frame " << frame;
+    }
+    EXPECT_EQ(hand->allies().mana->text(), "5");
+}
+
+// The gauge moves on game time: at x4 its three phases pass in three real
+// frames of 0.025 s, and while the replay is paused it stands still.
+TEST_F(ReplayUserHandTest, TheGaugeFollowsTheReplaySpeed) {
+    Play();
+    for (int i = 0; i < 20; ++i) Step(0.025);
+    engine::UISprite& gauge = *hand->allies().manaGauge;
+    gauge.fillAmount = 0;
+    engine().SetTimeScale(0);
+    for (int frame = 0; frame < 5; ++frame) {
+        User(kOwner).SetManaValue(2.5f);
+        Step(0.025);
+        EXPECT_EQ(gauge.fillAmount, 0) << "paused, frame " << frame;
+    }
+    EXPECT_EQ(hand->allies().mana->text(), "2") << "the number shows at once";
+    engine().SetTimeScale(4);
+    const float fills[] = {0.21f, 0.195f, 0.2f, 0.2f};
+    for (size_t frame = 0; frame < std::size(fills); ++frame) {
+        User(kOwner).SetManaValue(2.5f);
+        Step(0.025);
+        EXPECT_NEAR(gauge.fillAmount, fills[frame], 1e-5f) << "x4, frame " << frame;
+    }
+    engine().SetTimeScale(1);
+}
+
+// A replay file may carry any finite mana: past an int's range it shows the
+// largest int instead of an out-of-range conversion.
+TEST_F(ReplayUserHandTest, AManaPastAnIntsRangeShowsTheLargestInt) {
+    Play();
+    User(kOwner).SetManaValue(3e9f);
+    Step(0.02);
+    EXPECT_EQ(hand->allies().mana->text(), "2147483647");
+}
+
 TEST_F(ReplayUserHandTest, AUsedCardRisesBackAndTheNextCardSlidesInFromItsSide) {
     Play();
     InGameCard& next = *hand->enemies().nextCard;

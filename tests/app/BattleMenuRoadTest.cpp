@@ -462,6 +462,9 @@ TEST_F(BattleMenuRoadTest, AWaveButtonOfARecordShowsThatWavesCards) {
     EXPECT_EQ(cards->gameObject().localPosition().y, start.y) << "each wave shows its cards from the start";
     popup->NextButtonClick();
     EXPECT_EQ(popup->currentWaveNo(), 2) << "no wave past the recorded ones";
+    // The card item is reused for every wave drawn: a tap still runs its
+    // actions once (the item's selection and the popup's card tap).
+    EXPECT_EQ(firstCard->GetComponent<engine::UIButton>()->onClick.size(), 2u);
     EXPECT_EQ(popup->ShownCardCount(), 1);
     EXPECT_FALSE(popup->nextButton()->activeSelf());
 

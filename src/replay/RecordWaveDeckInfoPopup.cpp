@@ -82,9 +82,13 @@ void RecordWaveDeckInfoPopup::SetUI() {
     int cost = 0;
     OrderedMap<std::string, int> unitTypes;
     engine::Ref<RecordWaveDeckInfoPopup> self(this);
-    const engine::EventDelegate select([self] {
-        if (self) self->CardSlotSelectEvent();
-    });
+    // Keyed: a pooled card item is drawn again for every wave, and a tap must
+    // still open the card once, not once per drawing.
+    const engine::EventDelegate select(
+        [self] {
+            if (self) self->CardSlotSelectEvent();
+        },
+        "RecordWaveDeckInfoPopup.CardSlotSelectEvent");
     for (uint64_t cardNo : cardNos) {
         const auto card = _deckData ? _deckData->GetCard(cardNo) : nullptr;
         if (!card) continue;

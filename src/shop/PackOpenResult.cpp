@@ -51,12 +51,12 @@ void PackOpenResultAcquireListItem::SetData(const std::shared_ptr<PackDirectionD
 void PackOpenResultAcquireListItem::SetCardUI(const PackDirectionData& data) {
     const CardData* card = data.cardData().get();
     if (!card) {
-        Debug::Log("[PackOpenresultAcquireListItem] SetCardUI, cardData is null");
+        Debug::LogError("[PackOpenresultAcquireListItem] SetCardUI, cardData is null");
         return;
     }
     const TableCardData* origin = TableCard::GetData(card->originTableNo());
     if (!origin) {
-        Debug::Log("[PackOpenresultAcquireListItem] SetCardUI, originCardTabledata is null");
+        Debug::LogError("[PackOpenresultAcquireListItem] SetCardUI, originCardTabledata is null");
         return;
     }
     SetParts(KROVUtil::GetCardFramePostfix(origin, false), KROVUtil::GetCardFramePostfix(origin, true),
@@ -67,16 +67,16 @@ void PackOpenResultAcquireListItem::SetCardUI(const PackDirectionData& data) {
 void PackOpenResultAcquireListItem::SetCostumeCardUI(const PackDirectionData& data) {
     const CardData* card = data.cardData().get();
     if (!card) {
-        Debug::Log("[PackOpenresultAcquireListItem] SetCostumeCardUI, cardData is null");
+        Debug::LogError("[PackOpenresultAcquireListItem] SetCostumeCardUI, cardData is null");
         return;
     }
     const TableCardData* current = card->cardTableData();
     if (!current) {
-        Debug::Log("[PackOpenresultAcquireListItem] SetCostumeCardUI, cardTableData is null");
+        Debug::LogError("[PackOpenresultAcquireListItem] SetCostumeCardUI, cardTableData is null");
         return;
     }
     if (!TableCard::GetData(card->originTableNo())) {
-        Debug::Log("[PackOpenresultAcquireListItem] SetCostumeCardUI, originCardTabledata is null");
+        Debug::LogError("[PackOpenresultAcquireListItem] SetCostumeCardUI, originCardTabledata is null");
         return;
     }
     SetParts(KROVUtil::GetCardFramePostfix(current, false), KROVUtil::GetCardFramePostfix(current, true),

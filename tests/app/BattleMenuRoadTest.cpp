@@ -431,6 +431,29 @@ TEST_F(BattleMenuRoadTest, AWaveButtonOfARecordShowsThatWavesCards) {
     EXPECT_EQ(krov::RecordWaveDeckInfoPopup::UnitTypeBackgroundWidth(3), 116 + 78 * 2);
     EXPECT_FALSE(popup->prevButton()->activeSelf());
     ASSERT_TRUE(popup->nextButton()->activeSelf());
+    const std::string title = krov::TableUIString::GetUIString(741);
+    EXPECT_EQ(popup->gameObject().Find("2_NameParent/1_Name")->GetComponent<engine::UILabel>()->text(),
+              title.substr(0, title.find("{0}")) + "1");
+    EXPECT_EQ(popup->gameObject().Find("2_NameParent/2_NameShadow")->GetComponent<engine::UILabel>()->text(),
+              title.substr(0, title.find("{0}")) + "1");
+    // One unit type counted twice: the item's name leads with 3 numbers - 2 (the skipped one counts).
+    std::vector<std::pair<std::string, int>> unitTypes;
+    for (engine::GameObject* item : popup->gameObject().Find("7_UnitTypeItemGrid")->children())
+        if (item->activeSelf())
+            unitTypes.emplace_back(item->name(), item->GetComponent<krov::RecommendedDeckUnitTypeItem>()->quantity());
+    ASSERT_EQ(unitTypes.size(), 1u);
+    EXPECT_EQ(unitTypes[0].first.substr(0, 1), "1");
+    EXPECT_GT(unitTypes[0].first.size(), 1u) << "followed by the icon's name";
+    EXPECT_EQ(unitTypes[0].second, 2);
+    // A card of the wave opens its information without buttons.
+    engine::GameObject* firstCard = popup->gameObject().Find("3_DeckCardParent/Grid")->children().front();
+    auto* info = krov::PopupBase::GetPopup<krov::UserCardInfoPopup>(krov::UIPopupNo::kUserCardInfoPopupWithoutButton);
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(firstCard->GetComponent<engine::UIButton>(), nullptr);
+    firstCard->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(info->isOpen());
+    EXPECT_TRUE(popup->isOpen()) << "the information opens beside the wave";
+    info->ClosePopup();
     auto* cards = popup->gameObject().GetComponentInChildren<engine::UIScrollView>(true);
     ASSERT_NE(cards, nullptr);
     const engine::Vec3 start = cards->gameObject().localPosition();
@@ -439,6 +462,9 @@ TEST_F(BattleMenuRoadTest, AWaveButtonOfARecordShowsThatWavesCards) {
     EXPECT_EQ(cards->gameObject().localPosition().y, start.y) << "each wave shows its cards from the start";
     popup->NextButtonClick();
     EXPECT_EQ(popup->currentWaveNo(), 2) << "no wave past the recorded ones";
+    // The card item is reused for every wave drawn: a tap still runs its
+    // actions once (the item's selection and the popup's card tap).
+    EXPECT_EQ(firstCard->GetComponent<engine::UIButton>()->onClick.size(), 2u);
     EXPECT_EQ(popup->ShownCardCount(), 1);
     EXPECT_FALSE(popup->nextButton()->activeSelf());
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "battleui/BattleInterfaceComponents.h"
 #include "battleui/InGameOptions.h"
@@ -63,6 +64,23 @@ protected:
         return side.unitCards.at(slot)->cardData()->cardNo();
     }
 
+    // A replay played for 0.5 s, its allied gauge then emptied.
+    engine::UISprite& EmptiedAlliedGauge() {
+        Play();
+        for (int i = 0; i < 20; ++i) Step(0.025);
+        engine::UISprite& gauge = *hand->allies().manaGauge;
+        gauge.fillAmount = 0;
+        return gauge;
+    }
+    // Holds the owner's mana at `mana` for one 0.025 s frame per expected fill.
+    void ExpectGaugeFills(float mana, const std::vector<float>& fills, const char* what) {
+        for (size_t frame = 0; frame < fills.size(); ++frame) {
+            User(kOwner).SetManaValue(mana);
+            Step(0.025);
+            EXPECT_NEAR(hand->allies().manaGauge->fillAmount, fills[frame], 1e-5f) << what << ", frame " << frame;
+        }
+    }
+
     ReplayBattleManager* manager = nullptr;
     ReplayInGameUIUserHand* hand = nullptr;
 };
@@ -102,18 +120,41 @@ TEST_F(ReplayUserHandTest, BothHandsShowTheirDecksAndTruncatedMana) {
 // The gauge overshoots, rebounds and settles, moving from the frame the new
 // number is shown in: each frame by the phase's time over its length.
 TEST_F(ReplayUserHandTest, TheManaGaugeMovesFromTheFrameTheNumberChanges) {
-    Play();
-    for (int i = 0; i < 20; ++i) Step(0.025);
-    engine::UISprite& gauge = *hand->allies().manaGauge;
-    gauge.fillAmount = 0;
+    EmptiedAlliedGauge();
     // Toward 0.2: 0.21 for 0.06 s, 0.195 for 0.03 s, then 0.2.
-    const float fills[] = {0.0875f, 0.189583f, 0.21f, 0.1975f, 0.195f, 0.199167f, 0.2f, 0.2f};
-    for (size_t frame = 0; frame < std::size(fills); ++frame) {
-        User(kOwner).SetManaValue(2.5f);
-        Step(0.025);
-        EXPECT_NEAR(gauge.fillAmount, fills[frame], 1e-5f) << "frame " << frame;
-    }
+    ExpectGaugeFills(2.5f, {0.0875f, 0.189583f, 0.21f, 0.1975f, 0.195f, 0.199167f, 0.2f, 0.2f}, "toward 0.2");
     EXPECT_EQ(hand->allies().mana->text(), "2");
+}
+
+// A new number while the gauge still moves replaces its move: the old one
+// would pull the fill back toward its own goal in the same frame.
+TEST_F(ReplayUserHandTest, ANewNumberWhileTheGaugeMovesRestartsItTowardTheNewRatio) {
+    EmptiedAlliedGauge();
+    ExpectGaugeFills(2.5f, {0.0875f}, "toward 0.2");
+    // Toward 0.5 now: 0.51 for 0.06 s, 0.495 for 0.03 s, then 0.5.
+    ExpectGaugeFills(5.5f, {0.263542f, 0.468924f, 0.51f, 0.4975f, 0.495f, 0.499167f, 0.5f, 0.5f}, "toward 0.5");
+    EXPECT_EQ(hand->allies().mana->text(), "5");
+}
+
+// The gauge moves on game time: at x4 its three phases pass in three real
+// frames of 0.025 s, and while the replay is paused it stands still.
+TEST_F(ReplayUserHandTest, TheGaugeFollowsTheReplaySpeed) {
+    EmptiedAlliedGauge();
+    engine().SetTimeScale(0);
+    ExpectGaugeFills(2.5f, {0, 0, 0, 0, 0}, "paused");
+    EXPECT_EQ(hand->allies().mana->text(), "2") << "the number shows at once";
+    engine().SetTimeScale(4);
+    ExpectGaugeFills(2.5f, {0.21f, 0.195f, 0.2f, 0.2f}, "x4");
+    engine().SetTimeScale(1);
+}
+
+// A replay file may carry any finite mana: past an int's range it shows the
+// largest int instead of an out-of-range conversion.
+TEST_F(ReplayUserHandTest, AManaPastAnIntsRangeShowsTheLargestInt) {
+    Play();
+    User(kOwner).SetManaValue(3e9f);
+    Step(0.02);
+    EXPECT_EQ(hand->allies().mana->text(), "2147483647");
 }
 
 TEST_F(ReplayUserHandTest, AUsedCardRisesBackAndTheNextCardSlidesInFromItsSide) {

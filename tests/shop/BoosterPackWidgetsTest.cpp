@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/EffectAudioController.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -17,6 +18,7 @@
 #include "state/StorageUser.h"
 #include "state/records/shop/PackRecords.h"
 #include "tables/economy/TableShopItem.h"
+#include "support/UpperStub.h"
 #include "widgets/ToastMessage.h"
 
 using krov::BoosterData;
@@ -403,4 +405,36 @@ TEST_F(MinimalizePackItemTest, APictureWithoutLinkedTexturesHidesAndDrawsNothing
     EXPECT_FALSE(root->activeSelf());
     EXPECT_TRUE(log.Contains("[PackUIComponent] Initialize, _packBodyTexture and _packHeadTexture is null."));
 }
+
+// A pack picture never shows its head, whatever is asked, and is drawn white;
+// a direction picture hands its pack sound to the effect sounds with each
+// image, unless the sound name has no value.
+TEST_F(BoosterPackItemTest, APackPictureHidesItsHeadAndItsDirectionPlaysANamedPackSound) {
+    dataDir().Write("effectsound/pack_sound.clip", "length=0.5");
+    testsupport::UpperStub::Get().effectSoundSetting = [] { return 1.0f; };
+    ASSERT_NE(krov::EffectAudioController::instance(), nullptr);
+    krov::EffectAudioController::instance()->SetEffectAudioVolume(1);
+    engine::GameObject* pack = Build(R"({"name":"Pack","components":[{"type":"UITexture"},
+        {"type":"PackUIDirectionComponent","packBodyTexture":".","packHeadTexture":"Head"}],
+        "children":[{"name":"Head","components":[{"type":"UITexture"}]}]})");
+    auto* picture = pack->GetComponent<krov::PackUIDirectionComponent>();
+    ASSERT_TRUE(picture->isInitialize());
+    const auto handed = [] {
+        int count = 0;
+        for (auto& slot : krov::EffectAudioController::instance()->effectAudioPlayDataList())
+            count += slot->audioClipName().find("pack_sound") != std::string::npos;
+        return count;
+    };
+    for (const auto& [sound, expected] : {std::pair{"-1", 0}, std::pair{"", 0}, std::pair{"pack_sound", 1}}) {
+        picture->SetColor(engine::Color{1, 0, 0, 1});
+        picture->SetPackSoundName(sound);
+        picture->SetPackImagePath("texturepack/pack_a", true);
+        EXPECT_FALSE(picture->isSetHeadTexture()) << sound;
+        EXPECT_FALSE(pack->Find("Head")->activeSelf()) << sound;
+        EXPECT_EQ(picture->packBodyTexture()->color, engine::Color::White()) << sound;
+        EXPECT_EQ(picture->packHeadTexture()->color, engine::Color::White()) << sound;
+        EXPECT_EQ(handed(), expected) << sound;
+    }
+}
+
 }  // namespace

@@ -154,6 +154,24 @@ TEST_F(PackOpenItemTest, CopiesTurnIntoGoldThroughTheGaugeAndTheGoldBarEachTimeT
     }
 }
 
+// A tap while the item still animates in settles the copies' conversion on
+// the next frame: the gold bar at the holding, no copies left to convert.
+TEST_F(PackOpenItemTest, ATapDuringTheConversionJumpsToItsFinalState) {
+    PackOpenItem* item = Item();
+    item->SetDataWithDirection(GoldFromCopies(card));
+    for (int frame = 0; frame < 6; ++frame) Step(1.0 / 30);
+    ASSERT_TRUE(item->IsPlayAnimation());
+    ASSERT_TRUE(Shown(item->cardInfoGauge())) << "still at the card's gauge";
+    item->StopAppearDirection();
+    Step(1.0 / 30);
+    EXPECT_EQ(Text(item, "3_RewardFrame/2_Value"), "x0");
+    EXPECT_FALSE(Shown(item->cardInfoGauge()));
+    ASSERT_TRUE(Shown(item->wealthInfoBar(Bar::kGold)));
+    EXPECT_EQ(item->wealthInfoBar(Bar::kGold)->valueLabel()->text(), "1,300");
+    EXPECT_EQ(Text(item, "12_RewardCurrentLevel"), "Gold +300");
+    EXPECT_FLOAT_EQ(BarPanelAlpha(item), 1) << "the bar panel is opaque at once";
+}
+
 TEST_F(PackOpenItemTest, AnItemThatIsNotOnScreenEndsHiddenWhenItGoes) {
     PackOpenItem* item = Item();
     item->SetDataWithDirection(std::make_shared<PackDirectionData>(1, WealthType::Gold, DirectionType::NONE, 1250, 250, nullptr, 0));

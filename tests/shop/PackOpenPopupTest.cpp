@@ -469,4 +469,37 @@ TEST_F(PackOpenPopupTest, TheAppliedBuffsShowTheirIconsInTheLaidOutGrid) {
     EXPECT_FALSE(popup->gameObject().Find("10_BuffInfoParent")->activeSelf());
 }
 
+// One result cell of the shipped grid: the count by the entry's look, and an
+// entry that cannot be drawn reported as an error.
+class PackOpenResultCellTest : public testsupport::GrantFixture {};
+
+TEST_F(PackOpenResultCellTest, ACellCountsByItsLookAndAnEntryWithoutItsCardIsAnError) {
+    auto card = std::make_shared<krov::CardData>(7, 103, 1, 4, 0, 0, 0, 0);
+    krov::StorageUser::instance().SetCardData(card, false);
+    auto* cell = Build(R"({"name":"Results","children":[{"name":"R","layout":"ListItem/PackOpenResult"}]})")
+                     ->GetComponentInChildren<krov::PackOpenResultAcquireListItem>(true);
+    ASSERT_NE(cell, nullptr);
+    const auto count = [cell] { return cell->gameObject().Find("4_AcquireCount")->GetComponent<engine::UILabel>()->text(); };
+    const struct {
+        const char* name;
+        std::shared_ptr<PackDirectionData> entry;
+        const char* count;
+    } cases[] = {
+        {"gold of 0", std::make_shared<PackDirectionData>(1, WealthType::Gold, DirectionType::NONE, 1000, 0, nullptr, 0), ""},
+        {"candy of 20", std::make_shared<PackDirectionData>(2, WealthType::Candy, DirectionType::NONE, 70, 20, nullptr, 0), "+20"},
+        {"card of 4 copies", std::make_shared<PackDirectionData>(7, WealthType::Card, DirectionType::NONE, 4, 4, card, 4), "x4"},
+        {"costume card", std::make_shared<PackDirectionData>(7, WealthType::Special, DirectionType::NONE, 1, 1, card, 1), ""},
+    };
+    for (const auto& c : cases) {
+        cell->SetData(c.entry);
+        EXPECT_EQ(count(), c.count) << c.name;
+    }
+    engine::LogCapture errors;
+    for (WealthType type : {WealthType::Card, WealthType::Special})
+        cell->SetData(std::make_shared<PackDirectionData>(9, type, DirectionType::NONE, 1, 1, nullptr, 1));
+    EXPECT_TRUE(errors.Contains(engine::LogLevel::Error, "[PackOpenresultAcquireListItem] SetCardUI, cardData is null"));
+    EXPECT_TRUE(errors.Contains(engine::LogLevel::Error, "[PackOpenresultAcquireListItem] SetCostumeCardUI, cardData is null"));
+    EXPECT_EQ(count(), "") << "the cell is left as it was";
+}
+
 }  // namespace

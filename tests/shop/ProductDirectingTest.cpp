@@ -187,4 +187,19 @@ TEST_F(ProductDirectingTest, TheBoughtPacksBuffsAreAnnouncedAndItsPacksNameThePa
     EXPECT_EQ(shown, (std::vector<std::string>{"end"}));
 }
 
+// A pack row with fewer counts than contents: the walk logs it and stops,
+// keeping what it took before.
+TEST_F(ProductDirectingTest, AShortCountListStopsTheWalkOfTheBoughtPacksContents) {
+    // Shop item pack 51: buff item 15 twice, the second without its count.
+    WriteRows("tabledata/802_ShopItemPack", {{{0, "51"}, {22, "1"}, {23, "15"}, {24, "2"}, {25, "1"}, {26, "15"}, {27, "-1"}}});
+    directing->StartDirecting(51, {}, {}, {}, [this] { shown.push_back("end"); });
+    EXPECT_TRUE(log.Contains("[DirectingComponent] ItemDirecting, shopItemCountList is not enough"));
+    auto* item = Popup(UIPopupNo::kShopGetNewItemPopup);
+    ASSERT_TRUE(item && item->isOpen()) << "the first content is shown";
+    EXPECT_EQ(popups->Find("43_Item/2_ItemParent/2_CountLabel")->GetComponent<engine::UILabel>()->text(), "x 2");
+    item->ClosePopup();
+    Step();
+    EXPECT_EQ(shown, (std::vector<std::string>{"end"})) << "and only it";
+}
+
 }  // namespace

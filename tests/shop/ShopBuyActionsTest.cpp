@@ -2,6 +2,7 @@
 #include "support/SourcePaths.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/EffectAudioController.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/enums/WealthType.h"
@@ -18,8 +20,10 @@
 #include "shop/ShopRequests.h"
 #include "state/CardRecords.h"
 #include "state/StorageShop.h"
+#include "state/StorageUser.h"
 #include "state/records/shop/ShopBuyItemData.h"
 #include "state/records/shop/ShopItemPackData.h"
+#include "support/UpperStub.h"
 #include "widgets/ToastMessage.h"
 #include "wire/http/HTTPRequest.h"
 
@@ -54,8 +58,9 @@ protected:
             events.push_back("directing " + std::to_string(no) + " x" + std::to_string(products.size()));
             directingEnd = std::move(end);
         };
-        delegates.cardSlotBuySuccess = [this](std::shared_ptr<krov::ShopCardSlotData>, std::shared_ptr<krov::CardData>) {
+        delegates.cardSlotBuySuccess = [this](std::shared_ptr<krov::ShopCardSlotData>, std::shared_ptr<krov::CardData> card) {
             events.push_back("card slot popup");
+            toldCard = std::move(card);
             return isCardSlotPopupOpen;
         };
         buyer = std::make_unique<ShopBuyActions>(delegates);
@@ -76,6 +81,7 @@ protected:
     std::vector<nlohmann::json>& bodies = requests.bodies;
     uint64_t held = 200;
     bool isCardSlotPopupOpen = false;
+    std::shared_ptr<krov::CardData> toldCard;
     std::vector<std::string> events;
     ShopBuyActions::DirectingEndAction directingEnd;
     std::unique_ptr<ShopBuyActions> buyer;
@@ -155,6 +161,57 @@ TEST_F(ShopBuyActionsTest, ACardSlotBuyWithoutItsRecordBuysThePopupsProduct) {
     EXPECT_EQ(bodies[0]["tableNo"], 21) << "the slot's record names the product";
     EXPECT_EQ(bodies[1]["tableNo"], 7);
     EXPECT_EQ(bodies[1]["count"], 2);
+}
+
+// The popup hears of the card the user now owns: a card new to the user
+// comes in the reply under its own number.
+TEST_F(ShopBuyActionsTest, ACardNewToTheUserIsToldToThePopupAsTheOwnedCard) {
+    for (const char* sheet : {"tabledata/51_Card", "tabledata/53_CardUpgradeCost", "tabledata/52_CardExp",
+                              "tabledata/59_RarityStartLv", "tabledata/301_LadderTier", "tabledata/110_Unit",
+                              "tabledata/58_CardSpecial"})
+        CopyRepositorySheet(sheet);
+    SetUIStrings({{457, "Got {0}"}});
+    isCardSlotPopupOpen = true;
+    auto offered = std::make_shared<krov::CardData>(0, 101, 1, 1, 0, 0, 0, 0);
+    buyer->ShopBuyCardPopupBuyButtonAction(Gold200(), std::make_shared<krov::ShopCardSlotData>(), offered, 1);
+    auto owned = std::make_shared<krov::CardData>(55, 101, 1, 1, 0, 0, 0, 0);
+    krov::StorageUser::instance().SetCardData(owned, false);  // as the reply stores it
+    Answer(kGrant);
+    EXPECT_EQ(toldCard, owned);
+    EXPECT_EQ(Toasts().back().rfind("Got ", 0), 0u);
+}
+
+// Which buys end with the success sound: the card slot, the buff and a
+// special package; a booster and a normal package do not.
+TEST_F(ShopBuyActionsTest, OnlyCardSlotBuffAndSpecialPackageBuysPlayTheSuccessSound) {
+    dataDir().Write("Sound/Se/success_sound.clip", "length=0.5");
+    testsupport::UpperStub::Get().effectSoundSetting = [] { return 1.0f; };
+    ASSERT_NE(krov::EffectAudioController::instance(), nullptr);
+    krov::EffectAudioController::instance()->SetEffectAudioVolume(1);
+    const auto sounds = [] {
+        int count = 0;
+        for (auto& slot : krov::EffectAudioController::instance()->effectAudioPlayDataList())
+            count += slot->audioClipName().find("success_sound") != std::string::npos;
+        return count;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> buy;
+        int sounds;
+    } cases[] = {
+        {"booster", [this] { buyer->ShopBuyBoosterPopupBuyButtonAction(Gold200(), {19}); }, 0},
+        {"normal package", [this] { buyer->ShopBuyPackagePopupBuyButtonAction(Gold200(), false); }, 0},
+        {"special package", [this] { buyer->ShopBuyPackagePopupBuyButtonAction(Gold200(), true); }, 1},
+        {"buff", [this] { buyer->ShopBuyBuffAction(Gold200(), false); }, 1},
+        {"card slot", [this] { buyer->ShopBuyCardPopupBuyButtonAction(Gold200(), std::make_shared<krov::ShopCardSlotData>(), nullptr, 1); }, 1},
+    };
+    int before = 0;
+    for (const auto& c : cases) {
+        c.buy();
+        Answer(kGrant);
+        EXPECT_EQ(sounds() - before, c.sounds) << c.name;
+        before = sounds();
+    }
 }
 
 }  // namespace

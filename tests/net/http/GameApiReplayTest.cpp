@@ -109,11 +109,21 @@ TEST_F(ReplayEndpointsTest, AUserWithoutColourIsLeftOutAndAnotherOwnerIsTheFirst
     EXPECT_EQ(empty.alliesTileScore(), 0);
     EXPECT_EQ(empty.expireTime(), 0) << "a missing expiry reads as 0: never";
 
-    // An offline player is user 0: signed in, it owns its record before any blue participant.
+    // A blue participant numbered 0 is no owner: the next blue one takes the record.
+    const krov::RecordData unnumbered(krov::HTTPResponse::Parse(
+        R"({"users": [{"userNo": 0, "teamColor": 1}, {"userNo": 2, "teamColor": 2}, {"userNo": 6, "teamColor": 1}]})"));
+    EXPECT_EQ(unnumbered.ownerUserNo(), 6u);
+
+    // An offline player is user 0: signed in, it owns its record, also before a
+    // later blue participant, who would otherwise take it over from owner "0".
     krov::StorageUser::instance().SetUserNo(0);
-    const auto offline = Replay(R"({"users": [{"userNo": 5, "teamColor": 1}, {"userNo": 0, "teamColor": 2}]})");
-    EXPECT_TRUE(offline->isTeamSwap()) << "user 0 on red is turned to blue";
-    EXPECT_EQ(offline->recordData().PlacementUnitsUserNo(krov::TeamColor::Blue), 0u);
+    for (const char* users : {R"([{"userNo": 5, "teamColor": 1}, {"userNo": 0, "teamColor": 2}])",
+                              R"([{"userNo": 0, "teamColor": 2}, {"userNo": 5, "teamColor": 1}])"}) {
+        const auto offline = Replay(std::string(R"({"users": )") + users + "}");
+        EXPECT_EQ(offline->recordData().ownerUserNo(), 0u) << users;
+        EXPECT_TRUE(offline->isTeamSwap()) << "user 0 on red is turned to blue: " << users;
+        EXPECT_EQ(offline->recordData().PlacementUnitsUserNo(krov::TeamColor::Blue), 0u) << users;
+    }
 }
 
 TEST_F(ReplayEndpointsTest, ShareReportsTheFlagsAndAnEmptyReplyReportsNothingSet) {

@@ -494,7 +494,7 @@ function userState(account = accountOf(0)) {
     // but for --notices, whose patch note is newer.
     currNoticeNo: 1,
     currPatchNoteNo: patchNoteNo,
-    records: replayTask ? [replayRecord()] : [],
+    records: replayTask ? [replayRecord(), waveRecord()] : [],
     serverTime: String(serverNow()),
     messageServerHost: addresses.message,
     matchmakingServerHost: addresses.matchmaking,
@@ -516,6 +516,20 @@ function replayRecord() {
     scores: r.Scores.map((c) => ({ teamColor: c.TeamColor, score: c.Score, castleScore: c.CastleScore })),
     timestamp: serverNow() - 3600000, downloadURL: `${addresses.replay}replays/${kReplayToken}`, roomToken: kReplayToken,
     tableKey: kTableKey, expireTime: 0 };
+}
+
+// A Wave battle of the same two decks, listed after the replay: a record
+// only, never watched. Each side placed its first two cards in wave 1 and the
+// next three in wave 2.
+const kWaveMode = 20;
+const kWaveRecordToken = "road-wave-record-1";
+function waveRecord() {
+  const record = replayRecord();
+  const waves = (cards) => [{ waveNo: 1, cardNos: cards.slice(0, 2).map((c) => c.cardNo) },
+    { waveNo: 2, cardNos: cards.slice(2, 5).map((c) => c.cardNo) }];
+  return { ...record, battleType: kWaveMode, roomToken: kWaveRecordToken, timestamp: record.timestamp - 60000,
+    downloadURL: `${addresses.replay}replays/${kWaveRecordToken}`,
+    users: record.users.map((u) => ({ ...u, waves: waves(u.cards) })) };
 }
 
 // ---- HTTP

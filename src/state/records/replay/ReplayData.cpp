@@ -137,13 +137,15 @@ void RecordData::AddUser(ReplayUserData user, uint64_t signedInUserNo, bool& has
     _userList.Set(userNo, std::move(user));
     _placementUnitsUserList.try_emplace(color, userNo);
     // The signed-in user owns the record whatever its number: an offline
-    // player is user 0, which must not let the first blue one take over.
+    // player is user 0, which must not let a later blue one take over. A blue
+    // participant numbered 0 who is not the signed-in user leaves the owner
+    // unchosen, as 0 means no owner.
     if (userNo == signedInUserNo) {
         _ownerUserNo = userNo;
         hasOwner = true;
     } else if (color == TeamColor::Blue && !hasOwner) {
         _ownerUserNo = userNo;
-        hasOwner = true;
+        hasOwner = userNo != 0;
     }
 }
 

@@ -598,8 +598,7 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
     EXPECT_EQ(run.peersLog.find("\"message\":\"//GetWealth"), std::string::npos) << "and not to the chat";
     EXPECT_TRUE(run.Has(R"({"wealth":[{"quantity":600,"tableNo":1},)")) << "its 500 gold are given";
     EXPECT_NE(run.peersLog.find("game POST /set_card -> answered"), std::string::npos) << "the dragged card is placed";
-    EXPECT_EQ(run.PeerLines("game POST /card/unique/equip -> answered"), 2u)
-        << "the middle lane's other castle is saved, then the first one again";
+    EXPECT_EQ(run.PeerLines("game POST /card/unique/equip -> answered"), 1u) << "the middle lane's new castle is saved";
     EXPECT_EQ(run.PeerLines("game POST /select_deck -> answered"), 2u) << "a second deck tab chosen, then the first again";
     EXPECT_EQ(run.PeerLines("game POST /card/slot/equip -> answered"), 2u) << "a card slot filled, then released";
     EXPECT_TRUE(run.Has(R"({"cardSlots":[{"baseCardNo":1004,"equipedCardNo":1101}]})")) << run.output;

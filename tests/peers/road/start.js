@@ -430,7 +430,7 @@ function userState(account = accountOf(0)) {
     openTime: String(serverNow()) }];
   // The arena's pack, waiting for its next day.
   user.arenaPacks = [{ no: 731, tableNo: 34, activateTime: String(serverNow() + 86400000), openTime: "0" }];
-  // A second castle skin, so that the placement popup has a choice to save on the middle lane.
+  // A castle skin besides the saved one, so that the placement popup has a choice to save on the middle lane.
   user.uniqueCards = [...user.uniqueCards, { userNo: user.userNo, tableNo: 154 }];
   // A costume of a card the account does not hold, which the deck view lists on its own.
   user.costumes = [...user.costumes, { no: 802, tableNo: 113, cardTableNo: 150, slotIdx: 0, used: false }];

@@ -603,6 +603,7 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
     EXPECT_EQ(run.peersLog.find("\"message\":\"//GetWealth"), std::string::npos) << "and not to the chat";
     EXPECT_TRUE(run.Has(R"({"wealth":[{"quantity":600,"tableNo":1},)")) << "its 500 gold are given";
     EXPECT_NE(run.peersLog.find("game POST /set_card -> answered"), std::string::npos) << "the dragged card is placed";
+    EXPECT_EQ(run.PeerLines("game POST /card/unique/equip -> answered"), 1u) << "the middle lane's new castle is saved";
     EXPECT_EQ(run.PeerLines("game POST /select_deck -> answered"), 2u) << "a second deck tab chosen, then the first again";
     EXPECT_EQ(run.PeerLines("game POST /card/slot/equip -> answered"), 2u) << "a card slot filled, then released";
     EXPECT_TRUE(run.Has(R"({"cardSlots":[{"baseCardNo":1004,"equipedCardNo":1101}]})")) << run.output;
@@ -674,13 +675,16 @@ TEST_F(RoadTest, TheLobbyOffersTheHeldTemporaryPackAndOpensIt) {
 // A costume draw bought in the costume shop opens the gacha opening: the character waits for the swipe, the
 // draw's costume is turned and announced, and the draw is offered again at its price; bought again, it plays
 // in the same opening before OK closes it. The ten-draw's results are all turned by the skip button, which
-// waits at each costume's announcement; the coins its copies give back pay for another ten-draw.
+// waits at each costume's announcement; the coins its copies give back pay for another ten-draw. The trading
+// page then trades the Footman's costume for costume coins.
 TEST_F(RoadTest, ACostumeDrawOpensTheGachaOpeningThatTurnsTheDrawAndOffersItAgain) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Gacha.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     const size_t purchases = run.PeerLines("game POST /shop/buy -> answered");
-    EXPECT_EQ(purchases, 3u) << "the draw, its re-buy and the ten-draw\n" << run.peersLog;
+    EXPECT_EQ(purchases, 4u) << "the draw, its re-buy, the ten-draw and the traded costume\n" << run.peersLog;
+    EXPECT_TRUE(run.Has(R"({"quantity":30,"tableNo":3001})")) << "the trade takes 10 of the 40 costume coins left\n"
+                                                                << run.output;
     EXPECT_TRUE(run.Has("_transitioningBGM : bgm/costume_shop_bgm")) << "the opening plays its music";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }

@@ -233,6 +233,47 @@ TEST_F(CardItemTest, AFindableCardShowsTheMarkerOnceItsTierIsReached) {
     EXPECT_EQ(later->unlockConditionLabel()->text(), KROVUtil::GetTierName(LadderTier::Show1));
 }
 
+// What each item type shows before and after a tap, for an owned card one
+// level-up away (card 101 at level 1 with the 2 copies it needs).
+TEST_F(CardItemTest, EachItemTypeDrawsItsOwnFaceAndButtons) {
+    using B = DeckInfoItem::Buttons;
+    struct Case {
+        Type type;
+        bool cost, level, gauge, overlay;
+        std::vector<B> buttonsWhenSelected;
+    };
+    const Case cases[] = {
+        {Type::kNone, true, true, true, false, {}},
+        {Type::kDeck, true, true, true, false, {B::kUpgradeButton}},
+        {Type::kOwned, true, true, true, false, {B::kUpgradeButton, B::kUseButton}},
+        {Type::kInfo, false, false, false, false, {}},
+        {Type::kPrearranged, false, false, false, true, {}},
+        {Type::kPersonalDonation, true, true, true, false, {B::kInfoButton, B::kDonationButton}},
+        {Type::kBasicInfo, true, true, false, false, {}},
+        {Type::kCostumeOnly, false, false, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        DeckInfoItem* item = Filled(Card(1, 101, 1, 2), c.type);
+        const std::string name = "type " + std::to_string(static_cast<int>(c.type));
+        engine::GameObject& face = item->summonCard()->gameObject();
+        EXPECT_EQ(Shown(face.Find("4_Cost")), c.cost) << name;
+        EXPECT_EQ(Shown(&item->cardLevelLabel()->gameObject()), c.level) << name;
+        EXPECT_EQ(Shown(item->cardInfoGaugeParent()), c.gauge) << name;
+        EXPECT_EQ(Shown(item->disableObject()), c.overlay) << name;
+        EXPECT_FALSE(Shown(item->buttonsParent())) << name << ": the buttons wait for a tap";
+        if (c.type == Type::kPrearranged || c.type == Type::kCostumeOnly) continue;  // a tap does something else
+        item->SelectSlot(true);
+        std::vector<B> shown;
+        for (B button : {B::kInfoButton, B::kUpgradeButton, B::kUseButton, B::kDonationButton})
+            if (ButtonShown(item, button)) shown.push_back(button);
+        EXPECT_EQ(shown, c.buttonsWhenSelected) << name;
+        EXPECT_TRUE(Shown(item->buttonsParent())) << name;
+        EXPECT_FALSE(Shown(item->cardInfoGaugeParent())) << name << ": the gauge gives way to the buttons";
+        EXPECT_FALSE(Shown(&item->cardLevelLabel()->gameObject())) << name;
+        item->SelectSlot(false);
+    }
+}
+
 TEST_F(CardItemTest, RankGaugeParentStaysUntouchedWithoutAGauge) {
     DeckInfoItem* item = Filled(Card(1, 101), Type::kDeck);
     auto* parent = item->gameObject().Find("5_CardRankGaugeParent");

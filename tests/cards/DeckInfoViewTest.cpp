@@ -5,6 +5,9 @@
 #include <sstream>
 
 #include "CardsFixture.h"
+#include "battle/objects/views/BattleViewComponents.h"
+#include "cards/costume/InGameUnitPreviewComponent.h"
+#include "cards/specials/UserCardSpecialPopups.h"
 #include "cards/deck/DeckCardLists.h"
 #include "cards/deck/DeckInfoItem.h"
 #include "cards/deck/DeckInfoView.h"
@@ -25,6 +28,7 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
 #include "rules/DeviceChoices.h"
+#include "shop/ShopComponents.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
 #include "state/StorageBattle.h"
@@ -769,6 +773,128 @@ TEST_F(DeckInfoViewTutorialTest, StepsOfTheFirstDeckCardAndTheSectionsEnd) {
     EXPECT_EQ(*lastFinished, std::vector<bool>{true});
     EXPECT_EQ(Run(1226, false), std::vector<bool>{false});
     EXPECT_EQ(Run(1000, false), std::vector<bool>{true}) << "a step of no screen part";
+}
+
+TEST_F(DeckInfoViewTutorialTest, TheUseStepPointsAtTheUseButtonAndTheNextEntersTheSettingMode) {
+    EXPECT_TRUE(Run(904, false).empty()) << "it waits for the scroll";
+    DeckInfoItem* tutorialCard = view->GetTutorialProcessingCardByOwendCardList(2);
+    ASSERT_NE(tutorialCard, nullptr);
+    EXPECT_EQ(view->currentSelectItem(), tutorialCard);
+    RunFor(0.5);
+    EXPECT_EQ(*lastFinished, std::vector<bool>{true});
+    ASSERT_EQ(lobby->fingers.size(), 1u);
+    const engine::Vec3 use = tutorialCard->useButtonTransform()->position();
+    EXPECT_EQ(lobby->fingers[0].x, use.x);
+    EXPECT_EQ(lobby->fingers[0].y, use.y);
+    EXPECT_EQ(view->currentSelectItem(), tutorialCard) << "the card stays selected for its use button";
+
+    EXPECT_EQ(Run(905, false), std::vector<bool>{true});
+    EXPECT_TRUE(view->isDeckSettingMode());
+    EXPECT_EQ(view->selectCardInfoItem()->cardData()->cardNo(), 1004u);
+    EXPECT_TRUE(requests->setCards.empty()) << "the placement is the next step's";
+}
+
+TEST_F(DeckInfoViewTutorialTest, TheInformationStepOpensTheFirstDeckCardAndTheLevelUpsEndClosesItsPopup) {
+    CopyRepositoryLayout("ListItem/SpecialTypeItem");
+    for (const char* layout : {"UIPrefab/UserCardInfoPopup", "UIPrefab/UserCardInfoPopupWithoutButton"})
+        CopyRepositoryLayout(layout);
+    PopupBase::InitializePopupBase(Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+        {"name":"21_Info","layout":"UIPrefab/UserCardInfoPopup"},
+        {"name":"29_LevelUp","components":[{"type":"CardLevelUpPopup","levelUpEffectCardParent":"29_LevelUp/CardParent"}],
+         "children":[{"name":"2_Level","components":[{"type":"UILabel"}]},{"name":"CardParent"}]}]})"));
+    auto* info = PopupBase::GetPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopup);
+    EXPECT_EQ(Run(912, false), std::vector<bool>{true});
+    EXPECT_TRUE(info->isOpen());
+    ASSERT_NE(info->cardData(), nullptr);
+    EXPECT_EQ(info->cardData()->cardNo(), 1001u) << "slot 1";
+
+    auto* levelUp = PopupBase::GetPopup<CardLevelUpPopup>(UIPopupNo::kCardLevelUpPopup);
+    EXPECT_EQ(Run(914, false), std::vector<bool>{true}) << "nothing to close";
+    levelUp->OpenDefaultPopup();
+    ASSERT_TRUE(levelUp->isOpen());
+    EXPECT_EQ(Run(914, false), std::vector<bool>{true});
+    EXPECT_FALSE(levelUp->isOpen());
+    PopupBase::DestroyAllView();
+}
+
+// The costume lesson on card 154 (card 1006) and its costume 526.
+class DeckInfoViewCostumeTutorialTest : public DeckInfoViewTutorialTest {
+protected:
+    DeckInfoViewCostumeTutorialTest() {
+        RegisterBattleViewComponents();
+        RegisterShopComponents();
+        CopyCardRow(101, 526);
+        ResourceLoader::ReleaseAllResource();
+        TableSingletonManager::ClearAllTableSingleton();
+        TableCustomDataManager::ClearTableCustomDataList();
+        for (const char* path :
+             {"ListItem/SpecialTypeItem", "UIPrefab/UserCardInfoPopupWithoutButton", "UIComponentPrefab/InGameUnitPreview",
+              "ListItem/SpecialListItemNormal", "ListItem/SpecialListItemFusionSpecial",
+              "ListItem/SpecialListItemSlotSpecial", "UIPrefab/UserCardSpecialInfoPopup"})
+            CopyRepositoryLayout(path);
+        PopupBase::InitializePopupBase(Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+            {"name":"22_Info","layout":"UIPrefab/UserCardInfoPopupWithoutButton"},
+            {"name":"23_Special","layout":"UIPrefab/UserCardSpecialInfoPopup"}]})"));
+        StorageUser::instance().SetCardData(Card(1006, 154), false);
+        view->SetData();
+        view->RefreshView(false);
+        special = PopupBase::GetPopup<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup);
+        info = PopupBase::GetPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopupWithoutButton);
+    }
+    ~DeckInfoViewCostumeTutorialTest() override { PopupBase::DestroyAllView(); }
+    UserCardSpecialInfoPopup* special;
+    UserCardInfoPopup* info;
+};
+
+TEST_F(DeckInfoViewCostumeTutorialTest, TheFingerFindsTheCostumeCardInTheDeckOrAmongTheOwnedCards) {
+    EXPECT_TRUE(Run(1361, false).empty());
+    DeckInfoItem* owned = view->GetTutorialProcessingCardByOwendCardList(154);
+    ASSERT_NE(owned, nullptr);
+    EXPECT_EQ(view->currentSelectItem(), owned) << "not in the deck: selected among the owned cards";
+    RunFor(0.5);
+    EXPECT_EQ(*lastFinished, std::vector<bool>{true});
+    EXPECT_EQ(view->currentSelectItem(), nullptr);
+    ASSERT_EQ(lobby->fingers.size(), 1u);
+    EXPECT_EQ(lobby->fingers[0].y, owned->gameObject().position().y);
+
+    StorageUser::instance().GetDeckData(1)->SetCardUnitNoInDeck(1, 1006);
+    view->SetData();
+    view->RefreshView(false);
+    EXPECT_TRUE(Run(1361, false).empty());
+    EXPECT_EQ(view->currentSelectItem(), nullptr) << "in the deck: nothing is selected";
+    RunFor(0.5);
+    EXPECT_EQ(*lastFinished, std::vector<bool>{true});
+    DeckInfoItem* inDeck = view->GetTutorialProcessingCardByCurrendDeckList(154);
+    ASSERT_NE(inDeck, nullptr);
+    ASSERT_EQ(lobby->fingers.size(), 2u);
+    EXPECT_EQ(lobby->fingers[1].y, inDeck->gameObject().position().y);
+}
+
+TEST_F(DeckInfoViewCostumeTutorialTest, TheCostumeStepsOpenTheSpecialPopupUseTheCostumeOnItsReplyAndShowIt) {
+    EXPECT_EQ(Run(1362, false), std::vector<bool>{true});
+    ASSERT_NE(view->currentSelectItem(), nullptr);
+    EXPECT_EQ(view->currentSelectItem()->cardData()->cardNo(), 1006u);
+    EXPECT_TRUE(special->isOpen());
+
+    EXPECT_TRUE(Run(1363, false).empty());
+    ASSERT_EQ(requests->costumes.size(), 1u);
+    EXPECT_EQ(requests->costumes[0].cardNo, 1006u);
+    EXPECT_EQ(requests->costumes[0].cardTableNo, 526);
+    EXPECT_TRUE(lastFinished->empty()) << "not before the reply";
+    requests->costumes[0].reply();
+    EXPECT_EQ(*lastFinished, std::vector<bool>{true});
+
+    EXPECT_EQ(Run(1364, false), std::vector<bool>{true});
+    EXPECT_TRUE(info->isOpen());
+    EXPECT_TRUE(special->isOpen()) << "the information opens over the special popup";
+    ASSERT_NE(info->cardData(), nullptr);
+    EXPECT_EQ(info->cardData()->tableNo(), 526) << "a copy wearing the costume";
+    EXPECT_EQ(StorageUser::instance().GetCardData(1006)->tableNo(), 154) << "the player's card is untouched";
+    engine::GameObject* unit = special->preview()->unitParent();
+    EXPECT_FALSE(unit->activeSelf()) << "the special popup's unit gives way";
+    info->ClosePopup();
+    RunFor(1);
+    EXPECT_TRUE(unit->activeSelf()) << "and comes back when the information closes";
 }
 
 // "#.0" rounds halves away from zero, as a deck of four cards costing 9 shows.

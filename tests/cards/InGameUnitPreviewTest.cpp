@@ -99,6 +99,35 @@ TEST_F(InGameUnitPreviewTest, NoCardHidesTheViewsAndDisablingReleasesThemAll) {
     EXPECT_EQ(preview->cachedViewCount(), 3) << "rebuilt after the release";
 }
 
+TEST_F(InGameUnitPreviewTest, ATapDuringTheAttackRestartsItAndPushesTheReturnBack) {
+    preview->SetData(TableCard::GetData(106));
+    for (const char* button : {"10_Buttons/1_Attack", "0_Background"}) {
+        RunFor(0.5);
+        ASSERT_EQ(States(), std::vector<std::string>(3, "attack")) << button;
+        preview->gameObject().Find(button)->GetComponent<engine::UIButton>()->onClick.Execute();
+        RunFor(0.5);
+        EXPECT_EQ(States(), std::vector<std::string>(3, "attack")) << button << ": the return waits again";
+        RunFor(0.4);
+        EXPECT_EQ(States(), std::vector<std::string>(3, "idle")) << button;
+        preview->SetData(TableCard::GetData(106));
+    }
+}
+
+TEST_F(InGameUnitPreviewTest, ACardWithoutUnitsShowsItsNameAndNoUnit) {
+    EditRow("tabledata/51_Card", 101, {{17, "-1"}});
+    preview->SetData(TableCard::GetData(106));
+    const auto goblins = preview->currentViews();
+    const TableCardData* card = TableCard::GetData(101);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->unitLinkList().empty());
+    preview->SetData(card);
+    EXPECT_TRUE(preview->currentViews().empty());
+    EXPECT_EQ(preview->cachedViewCount(), 3) << "the goblins stay cached";
+    for (auto& view : goblins) EXPECT_FALSE(view->gameObject().activeSelf()) << "and out of sight";
+    EXPECT_EQ(preview->gameObject().Find("2_Name")->GetComponent<engine::UILabel>()->text(), card->nameText());
+    EXPECT_FALSE(preview->gameObject().Find("3_Logo")->GetComponent<engine::UISprite>()->spriteName.empty());
+}
+
 TEST_F(InGameUnitPreviewTest, AViewWithALobbyAttackPlaysItAndTheReturnWaitsForItsLength) {
     dataDir().Write("ingameunit/LobbyUnit.json", R"({"name":"LobbyUnit","components":[{"type":"DirectingController"},
       {"type":"KrovUnitController"}],"children":[{"name":"Animator","components":[{"type":"Animator","states":[

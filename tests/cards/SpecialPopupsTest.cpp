@@ -32,7 +32,9 @@
 #include "state/StorageUser.h"
 #include "tables/battle/CardSpecialTables.h"
 #include "tables/battle/CardTables.h"
+#include "tables/core/TableSingleton.h"
 #include "tables/core/TableUIString.h"
+#include "tables/indexes/TableCustomDataManager.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
@@ -421,6 +423,64 @@ TEST_F(SpecialPopupsTest, AnItemWithoutAPurchaseButtonOrSourceIconsStillDrawsIts
     fusion->gameObject().Find("10_FusionParent")->SetActive(false);
     fusion->SetData(card, 114, true, false, false);
     EXPECT_TRUE(fusion->gameObject().Find("10_FusionParent")->activeSelf()) << "the fusion row exists";
+}
+
+// Card 101's special row lists four specials but links a shop pack only at
+// the first position; card 106 then carries an additional stat whose value
+// 100 reads "- 0%" and -1 hides the line; the fusion form 114 is made of a
+// unit without a row, then unit 3.
+TEST_F(SpecialPopupsTest, ItemsShowOnlyWhatTheirRowsGiveThem) {
+    EditRow("tabledata/61_FusionTable", 2, {{3, "9999"}, {4, "3"}});
+    auto reload = [] {
+        ResourceLoader::ReleaseAllResource();
+        TableSingletonManager::ClearAllTableSingleton();
+        TableCustomDataManager::ClearTableCustomDataList();
+    };
+    reload();
+    auto card = StorageUser::instance().GetCardData(1001);
+    auto make = [](const char* path) { return ResourceLoader::CreatePrefab(path, nullptr, false); };
+
+    auto* normal = make("ListItem/SpecialListItemNormal")->GetComponent<SpecialListItemNormal>();
+    normal->SetData(card, 113, false, false, true);
+    EXPECT_EQ(normal->shopItemPackTableData(), nullptr) << "no pack at a position past the shop links";
+    EXPECT_FALSE(normal->purchaseButton()->activeSelf());
+    EXPECT_FALSE(normal->applyButton()->activeSelf()) << "not owned";
+    EXPECT_TRUE(Shows(&normal->gameObject(), "5_Disable"));
+
+    engine::GameObject* stat = normal->gameObject().Find("20_AdditionalStat");
+    auto* statWidget = stat->GetComponent<engine::UIWidget>();
+    for (auto [value, shown] : {std::pair<const char*, const char*>{"100", "- 0%"}, {"-1", ""}}) {
+        EditRow("tabledata/51_Card", 106, {{13, "2"}, {14, value}});
+        reload();
+        normal->SetData(card, 106, false, false, true);
+        EXPECT_EQ(stat->activeSelf(), *shown != 0) << value;
+        EXPECT_EQ(statWidget->height, *shown ? 22 : 0) << value;
+        if (*shown) {
+            EXPECT_EQ(stat->Find("2_Value")->GetComponent<engine::UILabel>()->text(), shown);
+        }
+    }
+
+    auto* fusion = make("ListItem/SpecialListItemFusionSpecial")->GetComponent<SpecialListItemFusionSpecial>();
+    fusion->SetData(card, 114, true, false, false);
+    EXPECT_TRUE(Shows(&fusion->gameObject(), "10_FusionParent/1_Source")) << "unit 3 takes the first icon, no gap";
+    EXPECT_FALSE(Shows(&fusion->gameObject(), "10_FusionParent/2_Source")) << "the icon left over";
+    fusion->SetData(card, 106, true, false, false);
+    EXPECT_FALSE(Shows(&fusion->gameObject(), "10_FusionParent")) << "106 is no fusion form";
+
+    // A slot special the player does not hold shows its information as a level-1 card of its own.
+    auto* slot = make("ListItem/SpecialListItemSlotSpecial")->GetComponent<SpecialListItemSlotSpecial>();
+    std::shared_ptr<CardData> shown;
+    slot->SetInfoButtonAction([&shown](std::shared_ptr<CardData> info) { shown = std::move(info); });
+    slot->SetOnGetActualCardData([](int) { return std::shared_ptr<CardData>(); });
+    slot->SetData(card, 104, false, false, true);
+    EXPECT_FALSE(Shows(&slot->gameObject(), "10_Equip"));
+    EXPECT_FALSE(Shows(&slot->gameObject(), "11_Release"));
+    Click(slot->gameObject().Find("3_Info"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->cardNo(), 0u);
+    EXPECT_EQ(shown->tableNo(), 104);
+    EXPECT_EQ(shown->level(), 1);
+    EXPECT_EQ(shown->quantity(), 0);
 }
 
 TEST_F(SpecialPopupsTest, EquippingAndReleasingTheSlotFollowTheServerAndTheStoredSlot) {

@@ -107,9 +107,13 @@ const kFootmanCostumePack = 32;
 const kGold = 1;
 const kFootmanCostumePrice = 50;
 const footmanCostume = { no: 803, tableNo: 101, cardTableNo: 170, slotIdx: 0, used: false };
-const footmanCostumeBought = (user) => ({ products: [{ no: footmanCostume.no, wealthType: kSpecialWealth, directionType: 0,
-  subValue: footmanCostume.cardTableNo, deltaQuantity: 1 }], costumes: [footmanCostume],
+const footmanCostumeGranted = { products: [{ no: footmanCostume.no, wealthType: kSpecialWealth, directionType: 0,
+  subValue: footmanCostume.cardTableNo, deltaQuantity: 1 }], costumes: [footmanCostume] };
+const footmanCostumeBought = (user) => ({ ...footmanCostumeGranted,
   wealth: user.wealth.map((w) => (w.tableNo === kGold ? { ...w, quantity: w.quantity - kFootmanCostumePrice } : w)) });
+// The same costume traded on the costume trading page (shop item pack 509) for costume coins, which the pack's
+// own price takes.
+const kFootmanCostumeTradePack = 509;
 // The buffs sold by shop item packs 15, 16 and 33 (each of its own shop item) for 30 candy: the bought buff's
 // item, in force for a day, and the candy left after the price. The buff is no product of the reply: the
 // client announces it from the pack's own contents. The daily-candy buff (shop item 33) is collectable at
@@ -728,6 +732,7 @@ function answers(rules, buffShop, ledger) {
         ...(isCardSlot(body.tableNo) ? cardSlotBought(buyer, body.tableNo) : packBought(buyer, body.tableNo, undefined, draw && draw.products)),
         ...(draw ? { costumes: draw.costumes } : {}),
         ...(body.tableNo === kFootmanCostumePack ? footmanCostumeBought(buyer) : {}),
+        ...(body.tableNo === kFootmanCostumeTradePack ? footmanCostumeGranted : {}),
         ...(buffShop && kBuffPacks.includes(body.tableNo) ? buffBought(buyer, body.tableNo, boughtOf(buyer)) : {}) };
     })(user, body)),
     "user/shop": (user) => ({ shop: user.shop, shopItemLimits: [] }),

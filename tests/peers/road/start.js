@@ -441,6 +441,8 @@ function userState(account = accountOf(0)) {
   user.packs = user.packs.map((pack) => ({ ...pack, tableNo: 19, tier: user.tier }));
   // The arena's pack, waiting for its next day.
   user.arenaPacks = [{ no: 731, tableNo: 34, activateTime: String(serverNow() + 86400000), openTime: "0" }];
+  // A castle skin besides the saved one, so that the placement popup has a choice to save on the middle lane.
+  user.uniqueCards = [...user.uniqueCards, { userNo: user.userNo, tableNo: 154 }];
   // A costume of a card the account does not hold, which the deck view lists on its own.
   user.costumes = [...user.costumes, { no: 802, tableNo: 113, cardTableNo: 150, slotIdx: 0, used: false }];
   // An emblem of the logo rows the shipped data holds.

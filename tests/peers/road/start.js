@@ -821,7 +821,9 @@ async function main() {
   const host = await listenOnFreeLoopback(login, game);
   const resourcePort = await listen(resource, 0, host);
   const message = await startSocketPeer("message");
-  message.child.stdin.write(JSON.stringify({ cmd: "set", answerJoin: true, answerChat: true, answerLatency: true }) + "\n");
+  // The chat line "Again and again" is refused as chatting too often.
+  message.child.stdin.write(JSON.stringify({ cmd: "set", answerJoin: true, answerChat: true, answerLatency: true,
+    refusedChat: "Again and again" }) + "\n");
   socketPeers = { message };
   const second = 70000002;
   const battle = new BattlePeer({

@@ -872,6 +872,8 @@ TEST_F(RoadTest, TheRecordRoomDownloadsAReplayOverHttpsAndPlaysItToItsResult) {
     ASSERT_FALSE(scenes.empty());
     EXPECT_EQ(scenes.back(), "scene Lobby");
     EXPECT_NE(run.peersLog.find("replay GET /replays/road-replay-1 -> answered"), std::string::npos) << run.peersLog;
+    EXPECT_NE(run.peersLog.find(R"("ev":"kingdomReplaySent")"), std::string::npos)
+        << "the shared battle is posted to the kingdom room, whose chat shows its line";
     EXPECT_NE(run.peersLog.find("game POST /get_another_user -> answered"), std::string::npos)
         << "the row's rival menu asks for the rival's profile\n" << run.peersLog;
     const std::string download = run.userData + "/ReplayBattle/70000001/road-replay-1.dat";

@@ -193,6 +193,17 @@ function sendKingdomAction({ Kind, KingUserNo, KingUserNick, TargetUserNo, Targe
   }
 }
 
+const kNewKingdomReplay = 701;
+
+// A battle record {UserNo, Nick, UserId, Comment, ...NewKingdomReplay fields} shared to every kingdom room joined.
+function sendKingdomReplay({ cmd, ...record }) {
+  for (const [socket, group] of kingdomRooms) {
+    const NewKingdomReplay = { ...record, ReceiveGroup: group, Sequence: ++chatSequence, TimeStamp: Date.now() };
+    socket.emit("binaryEvent", encode("MessageResponse", { PacketType: kNewKingdomReplay, NewKingdomReplay }));
+    report({ ev: "kingdomReplaySent", id: socket.id, no: group.No, roomToken: record.RoomToken });
+  }
+}
+
 const kNotice = 1101;
 
 // An operator's banner {Sequence, Message, Seconds[, ShowCount]} to every connection, shown ShowCount times
@@ -259,6 +270,9 @@ function run(command) {
       sendKingdomAction({ ...command, Kind: "KingdomBanish" });
       break;
     // A king's promotion, demotion, crowning or banish of a member ({Kind, ...} as sendKingdomAction takes it).
+    case "kingdomReplay":
+      sendKingdomReplay(command);
+      break;
     case "kingdomAction":
       sendKingdomAction(command);
       break;

@@ -578,6 +578,8 @@ TEST_F(RoadTest, AWatchedAdvertOpensTheWatchAdSlotAndTheShopsOfferwallOpensAndCl
     ASSERT_NE(questAdvert, std::string::npos) << "the daily quest's refresh advert is asked for";
     EXPECT_NE(run.peersLog.find("game POST /ads/reward -> answered", questAdvert), std::string::npos) << "and rewarded";
     EXPECT_TRUE(run.Has(R"("quests":[{"count":0,"detailTableNo":5,)")) << "the reward brings the quest's fresh step";
+    EXPECT_EQ(run.PeerLines("game POST /pack/free/huge/open -> answered"), 1u) << "the huge free pack is opened";
+    EXPECT_EQ(run.PeerLines("game POST /pack/unlock -> answered"), 1u) << "and a slot's locked pack unlocked";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

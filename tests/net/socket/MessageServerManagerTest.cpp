@@ -676,7 +676,7 @@ TEST_F(MessageServerManagerTest, ContentsOffOpensThePopupWhoseOkGoesToTheLoginSc
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
 }
 
-// A forced logout in a single-player battle ends that battle's timer and opens the native popup once.
+// A forced logout in a single-player battle ends that battle's timer and opens the native popup.
 TEST_F(MessageServerManagerTest, AForcedLogoutInASingleBattleEndsItsTimer) {
     SignIn(0);
     ASSERT_TRUE(Start());

@@ -583,6 +583,8 @@ TEST_F(RoadTest, AWatchedAdvertOpensTheWatchAdSlotAndTheShopsOfferwallOpensAndCl
     ASSERT_NE(questAdvert, std::string::npos) << "the daily quest's refresh advert is asked for";
     EXPECT_NE(run.peersLog.find("game POST /ads/reward -> answered", questAdvert), std::string::npos) << "and rewarded";
     EXPECT_TRUE(run.Has(R"("quests":[{"count":0,"detailTableNo":5,)")) << "the reward brings the quest's fresh step";
+    EXPECT_EQ(run.PeerLines("game POST /pack/free/huge/open -> answered"), 1u) << "the huge free pack is opened";
+    EXPECT_EQ(run.PeerLines("game POST /pack/unlock -> answered"), 1u) << "and a slot's locked pack unlocked";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
@@ -599,6 +601,8 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
     EXPECT_TRUE(run.Has("popup Notice | You are too young to play. | OK")) << "an age below 14 is refused";
     EXPECT_NE(run.peersLog.find("\"ev\":\"chatAnswered\",\"id\""), std::string::npos) << "the typed chat line is sent";
     EXPECT_NE(run.peersLog.find("\"message\":\"Hello, kingdom\""), std::string::npos) << run.peersLog;
+    EXPECT_NE(run.peersLog.find("\"ev\":\"chatRefused\""), std::string::npos)
+        << "the line refused as chatting too often comes back as the server's error";
     EXPECT_EQ(run.PeerLines("game POST /cheat/wealth -> answered"), 1u) << "the typed command goes to the game server";
     EXPECT_EQ(run.peersLog.find("\"message\":\"//GetWealth"), std::string::npos) << "and not to the chat";
     EXPECT_TRUE(run.Has(R"({"wealth":[{"quantity":600,"tableNo":1},)")) << "its 500 gold are given";
@@ -920,6 +924,8 @@ TEST_F(RoadTest, TheRecordRoomDownloadsAReplayOverHttpsAndPlaysItToItsResult) {
     ASSERT_FALSE(scenes.empty());
     EXPECT_EQ(scenes.back(), "scene Lobby");
     EXPECT_NE(run.peersLog.find("replay GET /replays/road-replay-1 -> answered"), std::string::npos) << run.peersLog;
+    EXPECT_NE(run.peersLog.find(R"("ev":"kingdomReplaySent")"), std::string::npos)
+        << "the shared battle is posted to the kingdom room, whose chat shows its line";
     EXPECT_NE(run.peersLog.find("game POST /get_another_user -> answered"), std::string::npos)
         << "the row's rival menu asks for the rival's profile\n" << run.peersLog;
     const std::string download = run.userData + "/ReplayBattle/70000001/road-replay-1.dat";

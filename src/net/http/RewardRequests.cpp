@@ -178,7 +178,7 @@ void RewardRequests::RequestUnprovidedCoupon(ReceiveUnprovidedCoupon callBack) {
                          });
 }
 
-void RewardRequests::RequestAdsStart(int adsTableNo, ReceiverAdsStart callBack,
+void RewardRequests::RequestAdsStart(int adsTableNo, ReceiverTutorialComplete callBack,
                                      std::optional<int> shopCardIndex,
                                      std::optional<QuestTargetType> refreshQuestTargetType) {
     HTTPRequest request = GetBaseRequest("ads/start");
@@ -191,7 +191,7 @@ void RewardRequests::RequestAdsStart(int adsTableNo, ReceiverAdsStart callBack,
                          });
 }
 
-void RewardRequests::RequestAdsReward(int adsTableNo, ReceiverAdsReward callBack) {
+void RewardRequests::RequestAdsReward(int adsTableNo, ReceiverTutorialComplete callBack) {
     HTTPRequest request = GetBaseRequest("ads/reward");
     request.EncodeInt("adsTableNo", adsTableNo);
     Send(std::move(request), "RequestAdsReward",

@@ -31,8 +31,8 @@ public:
     using ReceiveRenewalReward = std::function<void()>;
     using ReceiveCouponUse = std::function<void()>;
     using ReceiveUnprovidedCoupon = std::function<void()>;
-    using ReceiverAdsStart = std::function<void()>;
-    using ReceiverAdsReward = std::function<void()>;
+    // The advertisement requests answer through the facade's plain completion callback.
+    using ReceiverTutorialComplete = std::function<void()>;
     void RequestUserQuest(ReceiverUserQuest callBack);
     void RequestQuestDataInfo(ReceiverQuestData callBack);
     void RequestQuestReward(int tableNo, ReceiverQuestReward callBack);
@@ -47,9 +47,9 @@ public:
     void RequestCouponReward(const UseCouponData& useCouponData, ReceiveCouponReward callBack);
     void RequestUnprovidedCoupon(ReceiveUnprovidedCoupon callBack);
     // "shopCardIdx" and "questType" are written only when given.
-    void RequestAdsStart(int adsTableNo, ReceiverAdsStart callBack, std::optional<int> shopCardIndex = {},
+    void RequestAdsStart(int adsTableNo, ReceiverTutorialComplete callBack, std::optional<int> shopCardIndex = {},
                          std::optional<QuestTargetType> refreshQuestTargetType = {});
-    void RequestAdsReward(int adsTableNo, ReceiverAdsReward callBack);
+    void RequestAdsReward(int adsTableNo, ReceiverTutorialComplete callBack);
 };
 
 }  // namespace krov

@@ -116,7 +116,7 @@ void MatchmakingServerManager_Clone::RequestHeartBeat() {
 }
 
 uint32_t MatchmakingServerManager_Clone::CurrentLatencyField() const {
-    return static_cast<uint32_t>(static_cast<float>(std::llabs(currentLatency())));
+    return proto::CurrentLatency(currentLatency());
 }
 
 std::optional<uint64_t> MatchmakingServerManager_Clone::RoomIndexOrLog(MP::Target channel, const std::string& operation) {

@@ -13,9 +13,9 @@ namespace krov {
 // server's error codes into toasts, popups or a forced logout.
 class MessageNetHandler_Clone : public SchemaNetHandler<MessageProtocol::ProtoVersion, MessageProtocol::Request, MessageProtocol::Response> {
 public:
-    // A request that cannot be encoded is logged and not sent: the
-    // heartbeat's thread has no caller to hand the failure to. The
-    // heartbeat (latency) is sent only while Open, silently, and from any thread.
+    // A request that cannot be encoded is not sent and its `ProtocolError`
+    // reaches the caller. The heartbeat (latency) is sent only while Open,
+    // silently, and from any thread.
     void SendBinaryData(const std::string& eventName, const MessageProtocol::Request& requestData);
 
 protected:

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "net/battle/BattleLinkServices.h"
 #include "net/battle/NetClientInterfaces.h"
 #include "net/socket/BattleLink.h"
 
@@ -36,6 +37,15 @@ public:
     std::vector<krov::HostInfoData> hosts;
     std::vector<std::string> startedTokens;
     MatchingDelegate onMatching;
+};
+
+// The battle that a forced logout may end, as the calls it heard.
+struct EndingBattle : krov::RunningBattle {
+    void SetBattleManager(krov::PlayMode) override {}
+    void StopBattleTimer() override {}
+    void ApplyPauseTime(int64_t) override {}
+    bool EndBattleTimer() override { return ++timerEnds, true; }
+    int timerEnds = 0;
 };
 
 }  // namespace sockettest

@@ -195,6 +195,17 @@ TEST_F(MatchmakingServerManagerTest, TheHeartbeatCarriesTheDeviceClockAndItsEcho
     ASSERT_TRUE(request.has_value());
     EXPECT_EQ(request->RequestOfficialMatchField->CurrentLatency, 100u);
     EXPECT_EQ(request->RequestOfficialMatchField->BattleRule, 9u);
+
+    // An echo of a time long before the connection (a server that returns 0) is a latency beyond the
+    // field's range: requests carry its top, not a value wrapped round or left undefined.
+    echo.SendTime = 0;
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(echo), [&] { return server().currentLatency() > 100; }));
+    ASSERT_TRUE(server().RequestMatchingCancel(BattleModeType::Trophy, Target::CHANNEL, "", 0));
+    ASSERT_TRUE(NextRequest<MP::Request>().has_value());
+    ASSERT_TRUE(server().RequestMatching(BattleModeType::Trophy, 9));
+    const auto far = NextRequest<MP::Request>();
+    ASSERT_TRUE(far.has_value());
+    EXPECT_EQ(far->RequestOfficialMatchField->CurrentLatency, UINT32_MAX);
 }
 
 // The interval is the init table's when the timer is first made; a later
@@ -436,15 +447,6 @@ TEST_F(MatchmakingServerManagerTest, AnExpiredKeyForcesTheLogout) {
     EXPECT_EQ(handler().SocketManager(), nullptr) << "no reconnection after a forced logout";
 }
 
-// The battle that a forced logout may end, as the calls it heard.
-struct EndingBattle : krov::RunningBattle {
-    void SetBattleManager(krov::PlayMode) override {}
-    void StopBattleTimer() override {}
-    void ApplyPauseTime(int64_t) override {}
-    bool EndBattleTimer() override { return ++timerEnds, true; }
-    int timerEnds = 0;
-};
-
 // Each code lowers the one blocker level its request raised and shows its text; only a forced logout in a
 // computer ladder battle ends that battle's timer.
 TEST_F(MatchmakingServerManagerTest, ServerErrorsByCode) {
@@ -478,7 +480,7 @@ TEST_F(MatchmakingServerManagerTest, ServerErrorsByCode) {
         EXPECT_FLOAT_EQ(krov::ToastMessage::requests().back().time, 0.75f);
     }
 
-    const auto battle = std::make_shared<EndingBattle>();
+    const auto battle = std::make_shared<sockettest::EndingBattle>();
     krov::RunningBattle::Install(battle);
     krov::StorageBattle::instance().SetBattleModeAndRule(BattleModeType::LadderAI, 1);
     engine().LoadScene(krov::ToInt(krov::SceneList::SingleInGame));

@@ -17,6 +17,7 @@
 #include "net/socket/MessageNetHandler.h"
 #include "net/socket/SocketChatMessages.h"
 #include "net/socket/SocketServiceHooks.h"
+#include "state/StorageBattle.h"
 #include "state/StorageChatMessage.h"
 #include "state/StorageReplay.h"
 #include "state/KingdomData.h"
@@ -141,6 +142,15 @@ protected:
         auto user = krov::StorageUser::instance().userData();
         return user ? user->GetUserKingdomNo() : 0;
     }
+
+    // Sends the server error `code`, then a marker event; true once either the marker or a forced logout came.
+    bool ServerError(int code) {
+        log.Clear();
+        peer.Command({{"cmd", "emit"}, {"event", "serverError"}, {"args", {{{"code", code}}}}});
+        peer.Command({{"cmd", "emit"}, {"event", "marker"}});
+        return PumpUntil(handler(), [&] { return log.Contains("eventName=marker") || handler().isForceDisconnect(); });
+    }
+    bool NoRequestWithin100Ms() { return !NextRequest<MsgP::Request>(std::chrono::milliseconds(100)).has_value(); }
 
     engine::LogCapture log;
 };
@@ -381,7 +391,7 @@ TEST_F(MessageServerManagerTest, AKingdomReplayWithManyParticipantsIsStoredAndPo
 TEST_F(MessageServerManagerTest, UnknownPushTypesAreLeftToTheHandlersLog) {
     SignIn(0);
     ASSERT_TRUE(Start());
-    for (int type : {0, 1, 719}) {
+    for (int type : {0, 1, 719, 720}) {
         MsgR push;
         push.PacketType = static_cast<PacketType>(type);
         log.Clear();
@@ -615,6 +625,70 @@ TEST_F(MessageServerManagerTest, OwnKingdomEventsActOnlyLive) {
     ASSERT_TRUE(PushAndWait(KingdomAction(MsgR::KingdomBanish{}, 9, 42), [&] { return KingdomNo() == 0; }));
     ASSERT_EQ(krov::ToastMessage::requests().size(), toasts + 1);
     EXPECT_EQ(krov::ToastMessage::requests().back().message, "UI320 king me ");
+}
+
+// One join goes out however often the server says "connectSuccess"; without its answer it goes out again
+// after every 5 s of frame time, and the answer ends the re-sending.
+TEST_F(MessageServerManagerTest, AJoinIsSentOnceAndRepeatedEveryFiveSecondsUntilAnswered) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(NextRequest<MsgP::Request>().has_value());
+    log.Clear();
+    peer.Command({{"cmd", "emit"}, {"event", "connectSuccess"}});
+    peer.Command({{"cmd", "emit"}, {"event", "marker"}});
+    ASSERT_TRUE(PumpUntil(handler(), [&] { return log.Contains("eventName=marker"); }));
+    Step(0);
+    EXPECT_TRUE(NoRequestWithin100Ms()) << "the second join routine found the join requested";
+
+    Step(2.5);
+    Step(2.4);
+    EXPECT_TRUE(NoRequestWithin100Ms()) << "4.9 s without an answer";
+    Step(0.2);
+    const auto again = NextRequest<MsgP::Request>();
+    ASSERT_TRUE(again.has_value());
+    ASSERT_EQ(again->PacketType, PacketType::join);
+    EXPECT_EQ(again->JoinField->JoinGroup, Group(Target::CHANNEL, 0));
+    Step(5.1);
+    ASSERT_TRUE(NextRequest<MsgP::Request>().has_value()) << "and again 5 s later";
+
+    ASSERT_TRUE(PushAndWait(JoinAnswer(Target::CHANNEL, 12), [&] { return server().IsJoinedChannel(kChannel); }));
+    Step(0);
+    EXPECT_TRUE(log.Contains("JoinRoomEnumerator, Join. channel= 2"));
+    Step(6);
+    Step(6);
+    EXPECT_TRUE(NoRequestWithin100Ms());
+}
+
+// Contents switched off: the popup of UI strings 405 and 311 with the server's text, whose OK goes to the
+// login scene; the connection stays.
+TEST_F(MessageServerManagerTest, ContentsOffOpensThePopupWhoseOkGoesToTheLoginScene) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(ServerError(1008));
+    EXPECT_FALSE(handler().isForceDisconnect());
+    krov::MessagePopup* popup = krov::MessagePopup::currentMessagePopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->type(), krov::MessagePopup::PopupType::Yes);
+    EXPECT_EQ(popup->titleText(), "UI405");
+    EXPECT_EQ(popup->messageText(), "contents off");
+    EXPECT_EQ(popup->buttonTexts(), std::vector<std::string>{"UI311"});
+    popup->OkButtonClick();
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+}
+
+// A forced logout in a single-player battle ends that battle's timer and opens the native popup.
+TEST_F(MessageServerManagerTest, AForcedLogoutInASingleBattleEndsItsTimer) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    const auto battle = std::make_shared<sockettest::EndingBattle>();
+    krov::RunningBattle::Install(battle);
+    krov::StorageBattle::instance().SetBattleModeAndRule(krov::BattleModeType::LadderAI, 1);
+    engine().LoadScene(krov::ToInt(krov::SceneList::SingleInGame));
+    Step();
+    ASSERT_TRUE(ServerError(55007));
+    EXPECT_TRUE(handler().isForceDisconnect());
+    EXPECT_EQ(battle->timerEnds, 1);
+    EXPECT_TRUE(krov::GlobalMobileMessagePopup::isServerKeyExceptionPopupOpen());
 }
 
 }  // namespace message_server_manager_test

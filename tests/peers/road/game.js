@@ -707,14 +707,24 @@ function answers(rules, buffShop, ledger) {
     // Packs.
     "user/pack": (user) => ({ packs: user.packs }),
     "user/ads/pack": (user) => ({ adsPacks: user.adsPacks }),
-    "pack/unlock": (user, body) => ({ pack: { ...(user.packs.find((p) => p.no === body.packNo) || user.packs[0]), unlocked: true } }),
+    // A slot's pack unlocked: it opens three hours from now.
+    "pack/unlock": (user, body) => ({ pack: { ...(user.packs.find((p) => p.no === Number(body.packNo)) || user.packs[0]),
+      unlocked: true, openTime: text(serverNow() + 3 * 3600 * 1000) } }),
     "ads/pack/unlock": (user) => ({ adsPacks: user.adsPacks }),
     "pack/free/unlock": (user) => ({ freePacks: user.freePacks[0] }),
     "pack/free/huge/unlock": (user) => ({ freeHugePacks: user.freeHugePacks[0] }),
     "pack/winner/unlock": (user) => ({ tilePacks: user.tilePacks[0] }),
     "pack/open": packOpened,
-    ...Object.fromEntries(["ads/pack/open", "pack/free/huge/open", "pack/winner/open",
-      "pack/arena/open"].map((path) => [path, withGrant(() => ({ appliedBuffs: [] }))])),
+    "ads/pack/open": withGrant(() => ({ appliedBuffs: [] })),
+    // The huge free pack: two of card 101, and the pack again after its cool time.
+    "pack/free/huge/open": (user, body) => ({ ...granted(user), appliedBuffs: [],
+      productsFromPack: [{ no: 1001, wealthType: kCardWealth, directionType: kNoDirection, subValue: 101,
+        deltaQuantity: 2 }],
+      tableNo: (user.freeHugePacks.find((pack) => pack.no === Number(body.packNo)) || { tableNo: 0 }).tableNo,
+      freeHugePacks: user.freeHugePacks.map((pack) => ({ ...pack, activateTime: text(serverNow() + kDay) })) }),
+    // The tile and arena packs: both lists go back as they are.
+    ...Object.fromEntries(["pack/winner/open", "pack/arena/open"].map((path) => [path, withGrant((user) => ({
+      appliedBuffs: [], tilePacks: user.tilePacks, arenaPacks: user.arenaPacks }))])),
     // The account's temporary pack: two of card 101 from it, four after the advert.
     "pack/temp/open": (user, body) => ({ ...granted(user), appliedBuffs: [],
       tableNo: (user.tempPacks[user.tempPacks.length - 1] || { tableNo: 0 }).tableNo,

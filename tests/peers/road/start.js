@@ -506,6 +506,7 @@ function userState(account = accountOf(0)) {
 // ---- The record room: the replay file is the gzip of a replay task; its
 // record is listed, its battle alone is what the replay host serves.
 const kReplayToken = "road-replay-1";
+const kShareToKingdom = 2;
 const replayTask = replayFile ? decode("ReplayTask", zlib.gunzipSync(fs.readFileSync(replayFile))) : null;
 if (replayTask && !(replayTask.Record && replayTask.Battle)) quit(`${replayFile}: no replay task`, 2);
 const replayBattle = replayTask ? zlib.gzipSync(replayTask.Battle) : null;
@@ -736,6 +737,23 @@ const gameRoutes = (route) => ({
     const account = accountOf(body.userNo);
     account.zorpGameRounds = (account.zorpGameRounds || 0) + 1;
   },
+  // The record room's battle shared to the kingdom: the message server posts it, with the comment, to the room.
+  "/replay/share": (req, res, body) => {
+    const account = accountOf(body.userNo);
+    if (replayTask && body.roomToken === kReplayToken && Number(body.shareType) === kShareToKingdom) {
+      const r = replayRecord();
+      socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "kingdomReplay", UserNo: account.userNo,
+        Nick: account.nick, UserId: account.id, Comment: String(body.comment), BattleModeType: r.battleType,
+        WinnerTeamColor: r.winnerTeamColor, BattleRule: r.battleRule, DownloadURL: r.downloadURL,
+        RoomToken: r.roomToken, TableKey: r.tableKey,
+        Users: r.users.map((u) => ({ UserNo: u.userNo, Nick: u.nick, Level: u.level, Tier: u.tier, Location: u.location,
+          TeamColor: u.teamColor, Cards: u.cards.map((c) => ({ CardNo: c.cardNo, TableNo: c.tableNo, Level: c.level,
+            Rank: c.rank, Trophy: c.trophy })),
+          CardSlots: u.cardSlots.map((c) => ({ BaseCardNo: c.baseCardNo, EquipedCardNo: c.equipedCardNo })) })),
+        Scores: r.scores.map((c) => ({ TeamColor: c.teamColor, Score: c.score, CastleScore: c.castleScore })) }) + "\n");
+    }
+    otherGameRoutes(route)(req, res, body);
+  },
   // A copy given to a member's request: the message server spreads the request's new state to the room.
   "/kingdom/individual_donation/donate": (req, res, body) => {
     const account = accountOf(body.userNo);
@@ -844,7 +862,9 @@ async function main() {
   const host = await listenOnFreeLoopback(login, game);
   const resourcePort = await listen(resource, 0, host);
   const message = await startSocketPeer("message");
-  message.child.stdin.write(JSON.stringify({ cmd: "set", answerJoin: true, answerChat: true, answerLatency: true }) + "\n");
+  // The chat line "Again and again" is refused as chatting too often.
+  message.child.stdin.write(JSON.stringify({ cmd: "set", answerJoin: true, answerChat: true, answerLatency: true,
+    refusedChat: "Again and again" }) + "\n");
   socketPeers = { message };
   const second = 70000002;
   const battle = new BattlePeer({

@@ -20,7 +20,11 @@ const pingTimeout = Number(process.env.KROV_PEER_PING_TIMEOUT_MS || 20000);
 // its namespace, numbered, as the server hands it to the room.
 // answerLatency: a message-server heartbeat is answered with its own send
 // time; the answer's bytes are the request's, whose layout it shares.
-const settings = { connectSuccess: true, echoBinary: false, answerJoin: false, answerChat: false, answerLatency: false };
+// refusedChat: a chat line of exactly this text is not handed to the room;
+// its sender gets the server error of a repeated-chatting ban (55001).
+const settings = { connectSuccess: true, echoBinary: false, answerJoin: false, answerChat: false, answerLatency: false,
+  refusedChat: "" };
+const kRepeatChattingBan = 55001;
 const kJoin = 101;
 const kChatting = 201;
 const kLatency = 1000;
@@ -189,6 +193,17 @@ function sendKingdomAction({ Kind, KingUserNo, KingUserNick, TargetUserNo, Targe
   }
 }
 
+const kNewKingdomReplay = 701;
+
+// A battle record {UserNo, Nick, UserId, Comment, ...NewKingdomReplay fields} shared to every kingdom room joined.
+function sendKingdomReplay({ cmd, ...record }) {
+  for (const [socket, group] of kingdomRooms) {
+    const NewKingdomReplay = { ...record, ReceiveGroup: group, Sequence: ++chatSequence, TimeStamp: Date.now() };
+    socket.emit("binaryEvent", encode("MessageResponse", { PacketType: kNewKingdomReplay, NewKingdomReplay }));
+    report({ ev: "kingdomReplaySent", id: socket.id, no: group.No, roomToken: record.RoomToken });
+  }
+}
+
 const kNotice = 1101;
 
 // An operator's banner {Sequence, Message, Seconds[, ShowCount]} to every connection, shown ShowCount times
@@ -207,6 +222,10 @@ function answerLatency(socket, bytes) {
 function answerChat(socket, bytes) {
   const request = messageRequest(bytes);
   if (request?.PacketType !== kChatting || !request.Chatting) return;
+  if (settings.refusedChat && request.Chatting.Message === settings.refusedChat) {
+    socket.emit("serverError", { code: kRepeatChattingBan });
+    return report({ ev: "chatRefused", id: socket.id, code: kRepeatChattingBan });
+  }
   const line = { ...request.Chatting, Sequence: ++chatSequence, TimeStamp: Date.now() };
   const answer = encode("MessageResponse", { PacketType: kChatting, Chatting: line });
   for (const member of sockets) if (member.nsp === socket.nsp) member.emit("binaryEvent", answer);
@@ -251,6 +270,9 @@ function run(command) {
       sendKingdomAction({ ...command, Kind: "KingdomBanish" });
       break;
     // A king's promotion, demotion, crowning or banish of a member ({Kind, ...} as sendKingdomAction takes it).
+    case "kingdomReplay":
+      sendKingdomReplay(command);
+      break;
     case "kingdomAction":
       sendKingdomAction(command);
       break;

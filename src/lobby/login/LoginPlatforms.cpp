@@ -37,8 +37,11 @@ void GuestLoginPlatform::Login(LoginEndAction loginEndAction) {
     _loginEndAction = std::move(loginEndAction);
     LoginHTTPHandler_Clone* handler = LoginHTTPHandler::instance();
     if (!handler) return;
+    // The id the reply issues is the account's only credential.
+    HTTPRequest request("signin/guest");
+    request.HideInLogs("id");
     handler->SendRequest(
-        HTTPRequest("signin/guest"),
+        std::move(request),
         [this](const HTTPResponse& res, const HTTPHandlerBase::Param&) { ResponseGuestSignIn(res); }, {},
         "ResponseGuestSignIn");
 }

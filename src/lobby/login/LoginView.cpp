@@ -537,6 +537,8 @@ void LoginView::SendLoginRequest(const std::optional<std::vector<std::string>>& 
     HTTPRequest request = GetBaseLoginRequest(type == LoginPlatformType::Guest    ? "login/guest"
                                               : type == LoginPlatformType::Google ? "login/google"
                                                                                   : "login/apple");
+    // The account proof signs the player in: the developer log never shows it.
+    for (const char* secret : {"id", "authCode", "signature"}) request.HideInLogs(secret);
     if (type == LoginPlatformType::Guest) {
         request.EncodeStr("id", proof[0]);
     } else if (type == LoginPlatformType::Google) {

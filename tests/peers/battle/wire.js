@@ -198,13 +198,22 @@ const schemas = {
     [11, "KingUserNo", "varint", "a"], [12, "KingUserNick", "string", "o"], [13, "TargetUserNo", "varint", "a"],
     [14, "TargetUserNick", "string", "o"], [15, "DemotedMemberType", "varint", "a"], [16, "KingdomNo", "varint", "a"],
     [99, "TimeStamp", "varint", "a"]],
+  // A battle record posted to a kingdom room, with its two sides.
+  ReplayUserInfo: [[1, "UserNo", "varint", "a"], [2, "Nick", "string", "o"], [10, "TeamColor", "varint", "a"],
+    [11, "Tier", "varint", "a"], [12, "Level", "varint", "a"]],
+  NewKingdomReplay: [[2, "ReceiveGroup", "GroupInfo", "o"], [5, "Sequence", "varint", "a"],
+    [7, "WinnerTeamColor", "varint", "a"], [11, "UserNo", "varint", "a"], [12, "KingdomNo", "varint", "a"],
+    [13, "Nick", "string", "o"], [15, "BattleModeType", "varint", "a"], [16, "Comment", "string", "o"],
+    [17, "Users", "ReplayUserInfo", "r"], [18, "Scores", "ReplayScore", "r"], [19, "DownloadURL", "string", "o"],
+    [20, "BattleRule", "varint", "a"], [99, "TimeStamp", "varint", "a"], [100, "RoomToken", "string", "o"],
+    [101, "TableKey", "string", "o"], [102, "UserId", "string", "o"]],
   // A room's join answer, with the card requests open in it.
   MessageJoinAck: [[2, "JoinGroup", "GroupInfo", "o"], [7, "DonationRecordList", "MessageResponse", "r"]],
   MessageResponse: [[1, "PacketType", "varint", "a"], [101, "Join", "MessageJoinAck", "o"], [201, "Chatting", "ChatLine", "o"],
     [501, "IndividualDonationUpdate", "IndividualDonationUpdate", "o"],
     [713, "KingdomBanish", "KingdomMemberAction", "o"], [714, "KingdomMemberPromote", "KingdomPromote", "o"],
     [715, "KingdomMasterDelegation", "KingdomMemberAction", "o"], [716, "KingdomMemberDemote", "KingdomDemote", "o"],
-    [1101, "NoticeField", "Notice", "r"]],
+    [701, "NewKingdomReplay", "NewKingdomReplay", "o"], [1101, "NoticeField", "Notice", "r"]],
 };
 
 const packetTypes = {

@@ -120,6 +120,16 @@ function sendKingdomChat({ UserNo, Nick, Message }) {
   }
 }
 
+// A battle record {UserNo, Nick, BattleModeType, Users, Scores, ...} posted to every kingdom room joined.
+const kNewKingdomReplay = 701;
+function sendKingdomReplay({ cmd, ...record }) {
+  for (const [socket, group] of kingdomRooms) {
+    const NewKingdomReplay = { TimeStamp: Date.now(), ...record, ReceiveGroup: group, Sequence: ++chatSequence };
+    socket.emit("binaryEvent", encode("MessageResponse", { PacketType: kNewKingdomReplay, NewKingdomReplay }));
+    report({ ev: "kingdomReplaySent", id: socket.id, no: group.No, roomToken: record.RoomToken });
+  }
+}
+
 const kIndividualDonationUpdate = 501;
 const kIndividualDonation = 2;
 // The card requests still open, in the order they were made: every join of a kingdom room lists them again.
@@ -240,6 +250,9 @@ function run(command) {
       break;
     case "kingdomDonation":
       sendKingdomDonation(command);
+      break;
+    case "kingdomReplay":
+      sendKingdomReplay(command);
       break;
     case "kingdomDonate":
       donateToRequest(command);

@@ -48,7 +48,12 @@ void GuestLoginPlatform::Login(LoginEndAction loginEndAction) {
 
 void GuestLoginPlatform::ResponseGuestSignIn(const HTTPResponse& res) {
     std::optional<std::string> id;
-    if (!res.IsEmpty({"id"})) id = res.DecodeStr({"id"});
+    try {
+        if (!res.IsEmpty({"id"})) id = res.DecodeStr({"id"});
+    } catch (const HTTPDecodeError& e) {
+        // An id the client cannot read signs no one in, as a missing one.
+        Debug::LogError(std::string("[GuestLoginPlatform] ResponseGuestSignIn, ") + e.what());
+    }
     if (id) StoreId(*id);
     ReportSignUp();
     AnswerLogin(id.has_value());

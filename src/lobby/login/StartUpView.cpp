@@ -120,7 +120,13 @@ void StartUpView::Start() {
 }
 
 void StartUpView::ResponseBundleVersion(const HTTPResponse& res) {
-    const std::optional<std::string> url = res.IsEmpty({"url"}) ? std::nullopt : res.DecodeStr({"url"});
+    // An address the client cannot read is no address.
+    std::optional<std::string> url;
+    try {
+        if (!res.IsEmpty({"url"})) url = res.DecodeStr({"url"});
+    } catch (const HTTPDecodeError& e) {
+        Debug::LogError(std::string("[StartUpView] ResponseBundleVersion, ") + e.what());
+    }
     if (!url || url->empty()) {
         QuitPopup(712);
         return;
@@ -230,14 +236,19 @@ void StartUpView::SettingDatas() {
 }
 
 void StartUpView::ResponseMyInfo(const HTTPResponse& res) {
-    StorageUser& user = StorageUser::instance();
-    ServerTimeManager::instance().SetServerTimeGap(ServerType::kLobby, res.DecodeStr({"serverTime"}).value_or(""));
+    // A reply the client cannot read stops here, logged: the scene waits as
+    // it does for a reply that never came, and nothing goes on half-applied.
     try {
-        user.SetUserData(res);
+        ApplyMyInfo(res);
     } catch (const std::exception& e) {
         Debug::LogError(std::string("[StartUpView] ResponseMyInfo, the reply is not applied: ") + e.what());
-        return;
     }
+}
+
+void StartUpView::ApplyMyInfo(const HTTPResponse& res) {
+    StorageUser& user = StorageUser::instance();
+    ServerTimeManager::instance().SetServerTimeGap(ServerType::kLobby, res.DecodeStr({"serverTime"}).value_or(""));
+    user.SetUserData(res);
     if (SignInStory* story = SignInStory::Installed())
         story->RestoreTutorial(res.IsEmpty({"completedTutorial"})
                                    ? std::nullopt

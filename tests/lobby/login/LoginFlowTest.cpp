@@ -419,6 +419,31 @@ TEST_F(LoginFlowTest, AnIncompleteLoginReplyKeepsTheBlockerAndNamesTheMissingFie
 // Each platform button signs in with its own platform; the guest button asks first, and the Facebook button
 // and a number of no button do nothing. (The desktop's Google and Game Center stand-ins then refuse the
 // sign-in at once.)
+// A login reply whose fields the client cannot read is refused as an
+// incomplete one: nothing is stored, the player sees why, the blocker stays.
+TEST_F(LoginFlowTest, AnUnreadableLoginReplyIsRefusedLikeAnIncompleteOne) {
+    AgreedGuest("guest-7");
+    ServeNoReviewNoMaintenance();
+    ServeVersion("1.0.0");
+    for (const char* reply : {R"({"userNo":"five","key":"k-5","requireToSetNick":false})",
+                              R"({"userNo":5,"key":{"k":5},"requireToSetNick":false})",
+                              R"({"userNo":5,"key":"k-5","requireToSetNick":"maybe"})",
+                              R"({"userNo":5,"key":"k-5","requireToSetNick":false,"showBundleSize":[true]})"}) {
+        SCOPED_TRACE(reply);
+        ServeLogin("/login/login/guest", reply);
+        LoadLogin();
+        RunUntil([] { return krov::GlobalMessagePopup::IsMessagePopupOpen(); });
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LoginView] ResponseLogin, "));
+        EXPECT_THAT(PopupTexts(), testing::HasSubstr("UI804"));
+        EXPECT_TRUE(Blocked1004());
+        EXPECT_EQ(krov::StorageUser::instance().userNo(), 0u);
+        EXPECT_EQ(krov::StorageUser::instance().key(), "");
+        EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::StartUp);
+        if (auto* popup = logintest::FirstPopup()) popup->OkButtonClick();
+        log.Clear();
+    }
+}
+
 TEST_F(LoginFlowTest, EachPlatformButtonSignsInWithItsPlatformOrDoesNothing) {
     ServeNoReviewNoMaintenance();
     LoadLogin();

@@ -261,21 +261,18 @@ void StartUpView::ApplyMyInfo(const HTTPResponse& res) {
     }
     if (!res.IsEmpty({"shopItemLimits"})) user.SetShopItemLimitDataList(res.At({"shopItemLimits"}));
     if (!res.IsEmpty({"shopItemActLimits"})) user.SetShopItemActLimitDataList(res.At({"shopItemActLimits"}));
-    if (!res.IsEmpty({"enablePush"})) {
-        const bool enablePush = res.DecodeBool({"enablePush"});
-        GameOptionController::instance().SetPushNotificationEnable(enablePush);
-        if (LocalPushManager* push = LocalPushManager::instance()) push->isLocalPushEnable(enablePush);
-    }
+    const bool enablePush = res.DecodeBool({"enablePush"});
+    GameOptionController::instance().SetPushNotificationEnable(enablePush);
+    if (LocalPushManager* push = LocalPushManager::instance()) push->isLocalPushEnable(enablePush);
     if (auto* message = MessageServerManager::instance()) message->Initialize(user.MessageServerAddress());
     if (auto* matchmaking = MatchmakingServerManager::instance())
         matchmaking->Initialize(user.MatchmakingServerAddress());
-    if (!res.IsEmpty({"currNoticeNo"})) StorageNotice::instance().SetCurrNoticeNo(res.DecodeInt({"currNoticeNo"}));
-    if (!res.IsEmpty({"currPatchNoteNo"}))
-        StorageNotice::instance().SetCurrPatchNoteNo(res.DecodeInt({"currPatchNoteNo"}));
+    StorageNotice::instance().SetCurrNoticeNo(res.DecodeInt({"currNoticeNo"}));
+    StorageNotice::instance().SetCurrPatchNoteNo(res.DecodeInt({"currPatchNoteNo"}));
     if (auto me = user.userData()) {
-        if (!res.IsEmpty({"isInLeague"})) me->setIsInLeague(res.DecodeBool({"isInLeague"}));
-        if (!res.IsEmpty({"isInWorldRaid"})) me->setIsInWorldRaid(res.DecodeBool({"isInWorldRaid"}));
-        if (!res.IsEmpty({"isInTrophy"})) me->setIsInTrophy(res.DecodeBool({"isInTrophy"}));
+        me->setIsInLeague(res.DecodeBool({"isInLeague"}));
+        me->setIsInWorldRaid(res.DecodeBool({"isInWorldRaid"}));
+        me->setIsInTrophy(res.DecodeBool({"isInTrophy"}));
     }
     if (!res.IsEmpty({"loginReward"})) user.SetConnectionReward(res.At({"loginReward"}));
     if (!res.IsEmpty({"renewalRewards"})) user.SetRenewalRewardData(res.At({"renewalRewards"}));

@@ -153,6 +153,10 @@ TEST_F(StartUpViewTest, TheServersPushStateReachesTheOptions) {
         view->ResponseMyInfo(UserReply(enablePush ? R"({"enablePush":true})" : R"({"enablePush":false})"));
         EXPECT_EQ(krov::GameOptionController::instance().isPushNotificationEnable(), enablePush);
     }
+    // The reply always carries the state: one without it reads as off.
+    view->ResponseMyInfo(UserReply(R"({"enablePush":true})"));
+    view->ResponseMyInfo(UserReply(R"({"enablePush":null})"));
+    EXPECT_FALSE(krov::GameOptionController::instance().isPushNotificationEnable());
 }
 
 TEST_F(StartUpViewTest, TheTutorialPanelStartsAtItsSectionAndGoesOn) {

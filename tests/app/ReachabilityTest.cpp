@@ -50,7 +50,7 @@ const std::map<std::string, std::string> kOpenedByFlows = {
     {"popup kKingdomMarkSettingPopup", "the kingdom creation form and settings, once the kingdom views are reached"},
     {"popup kKingdomMessagePopup", "a kingdom of the server's kingdom list (KingdomInfoListView)"},
     {"popup kKingdomNonUnitUpgradePopup", "the kingdom battle info view's castle and guardian upgrades, below the kingdom main view, which no screen a player reaches opens"},
-    {"popup kKingdomReplayInfoPopup", "a kingdom replay shared in the kingdom chat"},
+    {"popup kKingdomReplayInfoPopup", "a kingdom replay shared in the kingdom chat (road KingdomReplay)"},
     {"popup kKingdomSpecialBuyPopup", "a kingdom card's slot special purchase, below the kingdom main view, which no screen a player reaches opens"},
     {"popup kPaymentRefundPopup", "the lobby's entry chain, when the server holds a renewal reward"},
     {"popup kPlacementUnitSettingPopup", "a profile's placement and castle pages, with the profile from the server"},

@@ -501,6 +501,18 @@ TEST_F(RoadTest, AnAccountInNoKingdomFoundsOneAndItsViewOpens) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// The message server's battle records in the kingdom room: a kingdom friendly battle as a replay item, a shared
+// league draw with its mode and comment, whose watch is refused for its older tables, and whose information popup
+// shows both sides.
+TEST_F(RoadTest, KingdomReplaysShowInTheKingdomChatWithTheirInformation) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/KingdomReplay.txt", "", "--kingdom-replays 1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.PeerLines(R"("ev":"kingdomReplaySent")"), 2u) << run.peersLog;
+    EXPECT_EQ(run.peersLog.find("/quest/replay/view"), std::string::npos) << "nothing is watched" << run.peersLog;
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 // The home view's friends button lists the game server's friends; a friend's menu opens the friend's profile; the
 // top bar's emoticon opens the account's own profile, whose emoticon button opens the emoticon choice, where the
 // owned basic set is put in use; an emoticon and a fixed phrase sent to the kingdom chat come back as the account's

@@ -37,15 +37,23 @@ void GuestLoginPlatform::Login(LoginEndAction loginEndAction) {
     _loginEndAction = std::move(loginEndAction);
     LoginHTTPHandler_Clone* handler = LoginHTTPHandler::instance();
     if (!handler) return;
+    // The id the reply issues is the account's only credential.
+    HTTPRequest request("signin/guest");
+    request.HideInLogs("id");
     handler->SendRequest(
-        HTTPRequest("signin/guest"),
+        std::move(request),
         [this](const HTTPResponse& res, const HTTPHandlerBase::Param&) { ResponseGuestSignIn(res); }, {},
         "ResponseGuestSignIn");
 }
 
 void GuestLoginPlatform::ResponseGuestSignIn(const HTTPResponse& res) {
     std::optional<std::string> id;
-    if (!res.IsEmpty({"id"})) id = res.DecodeStr({"id"});
+    try {
+        if (!res.IsEmpty({"id"})) id = res.DecodeStr({"id"});
+    } catch (const HTTPDecodeError& e) {
+        // An id the client cannot read signs no one in, as a missing one.
+        Debug::LogError(std::string("[GuestLoginPlatform] ResponseGuestSignIn, ") + e.what());
+    }
     if (id) StoreId(*id);
     ReportSignUp();
     AnswerLogin(id.has_value());

@@ -537,6 +537,8 @@ void LoginView::SendLoginRequest(const std::optional<std::vector<std::string>>& 
     HTTPRequest request = GetBaseLoginRequest(type == LoginPlatformType::Guest    ? "login/guest"
                                               : type == LoginPlatformType::Google ? "login/google"
                                                                                   : "login/apple");
+    // The account proof signs the player in: the developer log never shows it.
+    for (const char* secret : {"id", "authCode", "signature"}) request.HideInLogs(secret);
     if (type == LoginPlatformType::Guest) {
         request.EncodeStr("id", proof[0]);
     } else if (type == LoginPlatformType::Google) {
@@ -573,23 +575,39 @@ void LoginView::ResponseLogin(const HTTPResponse& res, const std::vector<std::an
         OpenOneButtonPopup(405, UI(804));
         return;
     }
+    // A field the client cannot read is as unusable as a missing one: nothing
+    // is stored and the player is told, rather than left under the blocker.
+    uint64_t userNo = 0;
+    std::string key;
+    bool requireToSetNick = false;
+    std::optional<bool> showBundleSize, alreadySigned;
+    try {
+        userNo = res.DecodeUInt64({"userNo"});
+        key = res.DecodeStr({"key"}).value_or("");
+        requireToSetNick = res.DecodeBool({"requireToSetNick"});
+        if (!res.IsEmpty({"showBundleSize"})) showBundleSize = res.DecodeBool({"showBundleSize"});
+        if (!res.IsEmpty({"alreadySigned"})) alreadySigned = res.DecodeBool({"alreadySigned"});
+    } catch (const HTTPDecodeError& e) {
+        Debug::LogError(std::string("[LoginView] ResponseLogin, ") + e.what());
+        OpenOneButtonPopup(405, UI(804));
+        return;
+    }
     StorageUser& user = StorageUser::instance();
-    user.SetUserNo(res.DecodeUInt64({"userNo"}));
-    user.SetKey(res.DecodeStr({"key"}).value_or(""));
+    user.SetUserNo(userNo);
+    user.SetKey(key);
     const LoginPlatformType type = LoginPlatformManager::instance().currentLoginPlatformType();
     EncryptedPlayerPrefs::SetString(std::string(QVConst::LOGIN_PLATFORM_KEY), EnumName(type));
     SetPlatformButtonsVisible(false);
-    if (res.DecodeBool({"requireToSetNick"})) {
+    if (requireToSetNick) {
         SetActive(Part({kLoginPlatformParent}), true);
         SetActive(Part({kLoginPlatformParent, kDirectingParent, kEnterNickName}), true);
     } else {
         LoginFinishDirection();
     }
-    if (!res.IsEmpty({"showBundleSize"}))
+    if (showBundleSize)
         if (AssetBundleLoader* loader = AssetBundleLoader::instance())
-            loader->SetAssetBundleDownloadSizePopupFlag(res.DecodeBool({"showBundleSize"}));
-    if (!res.IsEmpty({"alreadySigned"}) && !res.DecodeBool({"alreadySigned"}))
-        AnalyticsManager::instance().SendNewUserRegister(type);
+            loader->SetAssetBundleDownloadSizePopupFlag(*showBundleSize);
+    if (alreadySigned && !*alreadySigned) AnalyticsManager::instance().SendNewUserRegister(type);
     if (auto* blocker = Blocker()) blocker->SetEventBlocker(false, LOGIN_BLOCKER_KEY);
 }
 

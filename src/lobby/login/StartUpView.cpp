@@ -120,7 +120,13 @@ void StartUpView::Start() {
 }
 
 void StartUpView::ResponseBundleVersion(const HTTPResponse& res) {
-    const std::optional<std::string> url = res.IsEmpty({"url"}) ? std::nullopt : res.DecodeStr({"url"});
+    // An address the client cannot read is no address.
+    std::optional<std::string> url;
+    try {
+        if (!res.IsEmpty({"url"})) url = res.DecodeStr({"url"});
+    } catch (const HTTPDecodeError& e) {
+        Debug::LogError(std::string("[StartUpView] ResponseBundleVersion, ") + e.what());
+    }
     if (!url || url->empty()) {
         QuitPopup(712);
         return;
@@ -230,14 +236,19 @@ void StartUpView::SettingDatas() {
 }
 
 void StartUpView::ResponseMyInfo(const HTTPResponse& res) {
-    StorageUser& user = StorageUser::instance();
-    ServerTimeManager::instance().SetServerTimeGap(ServerType::kLobby, res.DecodeStr({"serverTime"}).value_or(""));
+    // A reply the client cannot read stops here, logged: the scene waits as
+    // it does for a reply that never came, and nothing goes on half-applied.
     try {
-        user.SetUserData(res);
+        ApplyMyInfo(res);
     } catch (const std::exception& e) {
         Debug::LogError(std::string("[StartUpView] ResponseMyInfo, the reply is not applied: ") + e.what());
-        return;
     }
+}
+
+void StartUpView::ApplyMyInfo(const HTTPResponse& res) {
+    StorageUser& user = StorageUser::instance();
+    ServerTimeManager::instance().SetServerTimeGap(ServerType::kLobby, res.DecodeStr({"serverTime"}).value_or(""));
+    user.SetUserData(res);
     if (SignInStory* story = SignInStory::Installed())
         story->RestoreTutorial(res.IsEmpty({"completedTutorial"})
                                    ? std::nullopt
@@ -250,21 +261,18 @@ void StartUpView::ResponseMyInfo(const HTTPResponse& res) {
     }
     if (!res.IsEmpty({"shopItemLimits"})) user.SetShopItemLimitDataList(res.At({"shopItemLimits"}));
     if (!res.IsEmpty({"shopItemActLimits"})) user.SetShopItemActLimitDataList(res.At({"shopItemActLimits"}));
-    if (!res.IsEmpty({"enablePush"})) {
-        const bool enablePush = res.DecodeBool({"enablePush"});
-        GameOptionController::instance().SetPushNotificationEnable(enablePush);
-        if (LocalPushManager* push = LocalPushManager::instance()) push->isLocalPushEnable(enablePush);
-    }
+    const bool enablePush = res.DecodeBool({"enablePush"});
+    GameOptionController::instance().SetPushNotificationEnable(enablePush);
+    if (LocalPushManager* push = LocalPushManager::instance()) push->isLocalPushEnable(enablePush);
     if (auto* message = MessageServerManager::instance()) message->Initialize(user.MessageServerAddress());
     if (auto* matchmaking = MatchmakingServerManager::instance())
         matchmaking->Initialize(user.MatchmakingServerAddress());
-    if (!res.IsEmpty({"currNoticeNo"})) StorageNotice::instance().SetCurrNoticeNo(res.DecodeInt({"currNoticeNo"}));
-    if (!res.IsEmpty({"currPatchNoteNo"}))
-        StorageNotice::instance().SetCurrPatchNoteNo(res.DecodeInt({"currPatchNoteNo"}));
+    StorageNotice::instance().SetCurrNoticeNo(res.DecodeInt({"currNoticeNo"}));
+    StorageNotice::instance().SetCurrPatchNoteNo(res.DecodeInt({"currPatchNoteNo"}));
     if (auto me = user.userData()) {
-        if (!res.IsEmpty({"isInLeague"})) me->setIsInLeague(res.DecodeBool({"isInLeague"}));
-        if (!res.IsEmpty({"isInWorldRaid"})) me->setIsInWorldRaid(res.DecodeBool({"isInWorldRaid"}));
-        if (!res.IsEmpty({"isInTrophy"})) me->setIsInTrophy(res.DecodeBool({"isInTrophy"}));
+        me->setIsInLeague(res.DecodeBool({"isInLeague"}));
+        me->setIsInWorldRaid(res.DecodeBool({"isInWorldRaid"}));
+        me->setIsInTrophy(res.DecodeBool({"isInTrophy"}));
     }
     if (!res.IsEmpty({"loginReward"})) user.SetConnectionReward(res.At({"loginReward"}));
     if (!res.IsEmpty({"renewalRewards"})) user.SetRenewalRewardData(res.At({"renewalRewards"}));

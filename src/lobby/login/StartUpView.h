@@ -94,6 +94,7 @@ protected:
 private:
     engine::GameObject* Part(int no) const;
     static void SendBundleDownloadStart();
+    void ApplyMyInfo(const HTTPResponse& res);
     void ResumeBattle(const PVPReconnectData& resume);
     void StartTutorialAt(TutorialSkipType section);
 

@@ -252,7 +252,10 @@ void HTTPHandlerBase::OpenNoNetworkPopup() {
 std::string HTTPHandlerBase::ForLog(std::string_view text) const {
     LoginKeyMask mask;
     mask.Learn(StorageUser::instance().key());
-    if (_currentRequest) mask.LearnFrom(_currentRequest->ToJsonText());
+    if (_currentRequest) {
+        for (const std::string& member : _currentRequest->HiddenMembers()) mask.HideMember(member);
+        mask.LearnFrom(_currentRequest->ToJsonText());
+    }
     return Abridged(mask.Mask(text));
 }
 

@@ -8,23 +8,24 @@ namespace krov {
 namespace {
 
 constexpr std::size_t kShortestKey = 4;
-constexpr const char* kKeyMember = "key";
 
 using Json = nlohmann::ordered_json;
+using Names = std::vector<std::string>;
 
-// Masks every "key" member below `value`, collecting the texts it held.
-void MaskMembers(Json& value, std::vector<std::string>& found) {
+// Masks every member below `value` that `members` names, collecting the texts
+// they held.
+void MaskMembers(Json& value, const Names& members, std::vector<std::string>& found) {
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end(); ++it) {
-            if (it.key() == kKeyMember) {
+            if (std::find(members.begin(), members.end(), it.key()) != members.end()) {
                 if (it.value().is_string()) found.push_back(it.value().get<std::string>());
                 it.value() = LoginKeyMask::kMasked;
             } else {
-                MaskMembers(it.value(), found);
+                MaskMembers(it.value(), members, found);
             }
         }
     } else if (value.is_array()) {
-        for (Json& element : value) MaskMembers(element, found);
+        for (Json& element : value) MaskMembers(element, members, found);
     }
 }
 
@@ -44,6 +45,10 @@ void ReplaceAll(std::string& text, const std::string& secret) {
 
 }  // namespace
 
+void LoginKeyMask::HideMember(const std::string& name) {
+    if (std::find(_members.begin(), _members.end(), name) == _members.end()) _members.push_back(name);
+}
+
 void LoginKeyMask::Learn(const std::string& key) {
     if (key.size() < kShortestKey || std::find(_keys.begin(), _keys.end(), key) != _keys.end()) return;
     _keys.push_back(key);
@@ -53,7 +58,7 @@ void LoginKeyMask::LearnFrom(std::string_view jsonText) {
     Json value = Json::parse(jsonText, nullptr, false);
     if (value.is_discarded()) return;
     std::vector<std::string> found;
-    MaskMembers(value, found);
+    MaskMembers(value, _members, found);
     for (const std::string& key : found) Learn(key);
 }
 
@@ -63,7 +68,7 @@ std::string LoginKeyMask::Mask(std::string_view text) const {
     Json value = Json::parse(text, nullptr, false);
     if (!value.is_discarded()) {
         std::vector<std::string> found;
-        MaskMembers(value, found);
+        MaskMembers(value, _members, found);
         for (const std::string& key : found) all.Learn(key);
         masked = value.dump();
     }

@@ -7,11 +7,15 @@
 namespace krov {
 
 // Takes the login key out of a text before it reaches the developer log:
-// every JSON member named "key", at any depth, and every occurrence of a
-// known key's value anywhere in the text, JSON or not.
+// every JSON member named "key" (or another name given as secret), at any
+// depth, and every occurrence of a known key's value anywhere in the text,
+// JSON or not.
 class LoginKeyMask {
 public:
     static constexpr std::string_view kMasked = "***";
+
+    // Members of this name are masked as "key" is, and their values learned.
+    void HideMember(const std::string& name);
 
     // A key value to hide; blank and very short values are ignored, so that a
     // stray digit is not masked all over the text.
@@ -22,6 +26,7 @@ public:
 
 private:
     std::vector<std::string> _keys;
+    std::vector<std::string> _members{"key"};
 };
 
 }  // namespace krov

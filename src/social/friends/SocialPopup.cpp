@@ -107,24 +107,29 @@ void FriendSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& da
     auto friendData = std::dynamic_pointer_cast<FriendSimpleInfoData>(data);
     if (!friendData) return;
     _friendSimpleInfoData = friendData;
-    // The developer log names each part as the row fills it.
-    for (const engine::Component* widget : std::initializer_list<const engine::Component*>{
-             _orderNo, _onlineState, _facePicture, _level, _nickName, _kingdomName, _ladderPoint})
+    // The developer log names each part just before the row fills it.
+    const auto named = [](const engine::Component* widget) {
         if (widget) Debug::LogWarning("[FriendSimpleInfo] OnSetSimpleInfo, " + widget->gameObject().name());
-    if (_orderNo) _orderNo->SetText(std::to_string(friendData->orderNo));
-    if (_onlineState) {
+        return widget != nullptr;
+    };
+    const auto text = [&named](engine::UILabel* label, const std::string& value) {
+        if (named(label)) label->SetText(value);
+    };
+    text(_orderNo, std::to_string(friendData->orderNo));
+    if (named(_onlineState)) {
         _onlineState->color = friendData->onlineState ? engine::Color::White() : kOfflineGrey;
         _onlineState->gameObject().SetActive(false);
     }
+    named(_facePicture);
     StartRoutine(UpdateFacePicture(friendData->facePicURL));
     if (!_kingdomMarkItem && _kingdomMarkParent)
         if (engine::GameObject* mark = ResourceLoader::CreatePrefab(KINGDOM_MARK_ITEM, _kingdomMarkParent, false))
             _kingdomMarkItem = mark->GetComponent<KingdomMarkItem>();
     if (_kingdomMarkItem) _kingdomMarkItem->SetData(&friendData->kingdomMarkTableNoDictionary);
-    if (_level) _level->SetText(friendData->level);
-    if (_nickName) _nickName->SetText(friendData->nickName);
-    if (_kingdomName) _kingdomName->SetText(friendData->kingdomName);
-    if (_ladderPoint) _ladderPoint->SetText(std::to_string(friendData->ladderPoint));
+    text(_level, friendData->level);
+    text(_nickName, friendData->nickName);
+    text(_kingdomName, friendData->kingdomName);
+    text(_ladderPoint, std::to_string(friendData->ladderPoint));
 }
 
 engine::Routine FriendSimpleInfo::UpdateFacePicture(std::string facePicUrl) {

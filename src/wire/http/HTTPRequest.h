@@ -52,11 +52,17 @@ public:
     // The JSON body text.
     std::string ToJsonText() const;
 
+    // A member, of this body or of its reply, whose value is a secret (an
+    // account's credential): the developer log never shows it.
+    void HideInLogs(std::string member) { hiddenMembers_.push_back(std::move(member)); }
+    const std::vector<std::string>& HiddenMembers() const { return hiddenMembers_; }
+
 private:
     void SetDeferred(const std::string& key, Value value);
 
     std::string type_;
     OrderedMap<std::string, Value> params_;
+    std::vector<std::string> hiddenMembers_;
 };
 
 }  // namespace krov

@@ -281,7 +281,10 @@ TEST_F(LoginFlowTest, ANewGuestSignsUpChoosesANicknameAndLeavesForStartUp) {
     krov::QVPlayerPrefs::SetBool("AgreeTerms", true);
     ServeNoReviewNoMaintenance();
     ServeVersion("1.0.0");
-    ServeLogin("/login/signin/guest", R"({"id":"g-9"})");
+    // The guest id is the account's only credential: the reporter logs the
+    // replies, but never the id.
+    const std::string guestId = "guest-secret-9";
+    ServeLogin("/login/signin/guest", R"({"id":")" + guestId + R"("})");
     ServeLogin("/login/login/guest", R"({"userNo":5,"key":"k-5","requireToSetNick":true})");
     server.Route("/game/user/nick/validation", [](const HttpTestServer::Request& r) {
         const auto nick = nlohmann::json::parse(r.body)["nick"].get<std::string>();
@@ -296,8 +299,8 @@ TEST_F(LoginFlowTest, ANewGuestSignsUpChoosesANicknameAndLeavesForStartUp) {
     logintest::FirstPopup()->OkButtonClick();
     EXPECT_TRUE(Blocked1004());
     RunUntil([&] { return Count("/login/login/guest") == 1; });
-    EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_GUEST_ID"), "g-9");
-    EXPECT_EQ(Bodies("/login/login/guest")[0]["id"], "g-9");
+    EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_GUEST_ID"), guestId);
+    EXPECT_EQ(Bodies("/login/login/guest")[0]["id"], guestId);
     RunUntil([&] { return !Blocked1004(); });
     ASSERT_TRUE(Active("1_LoginView/1_LoginPlatformParent/100_DirectingParent/2_EnterNickName"));
     EXPECT_FALSE(Active("1_LoginView/1_LoginPlatformParent/100_DirectingParent/1_PlatformButtonGrid"));
@@ -325,6 +328,8 @@ TEST_F(LoginFlowTest, ANewGuestSignsUpChoosesANicknameAndLeavesForStartUp) {
     EXPECT_EQ(set["key"], "k-5");
     EXPECT_EQ(set["nick"], "Alice");
     RunUntil([] { return krov::SceneChanger::nextScene() == krov::SceneList::StartUp; }) ;
+    EXPECT_TRUE(log.Contains(R"({"id":"***"})")) << "the sign-in reply is still reported";
+    for (const engine::LogLine& line : log.Lines()) EXPECT_EQ(line.text.find(guestId), std::string::npos) << line.text;
 }
 
 TEST_F(LoginFlowTest, NicknameRefusalsFollowTheirPrecedence) {
@@ -414,6 +419,31 @@ TEST_F(LoginFlowTest, AnIncompleteLoginReplyKeepsTheBlockerAndNamesTheMissingFie
 // Each platform button signs in with its own platform; the guest button asks first, and the Facebook button
 // and a number of no button do nothing. (The desktop's Google and Game Center stand-ins then refuse the
 // sign-in at once.)
+// A login reply whose fields the client cannot read is refused as an
+// incomplete one: nothing is stored, the player sees why, the blocker stays.
+TEST_F(LoginFlowTest, AnUnreadableLoginReplyIsRefusedLikeAnIncompleteOne) {
+    AgreedGuest("guest-7");
+    ServeNoReviewNoMaintenance();
+    ServeVersion("1.0.0");
+    for (const char* reply : {R"({"userNo":"five","key":"k-5","requireToSetNick":false})",
+                              R"({"userNo":5,"key":{"k":5},"requireToSetNick":false})",
+                              R"({"userNo":5,"key":"k-5","requireToSetNick":"maybe"})",
+                              R"({"userNo":5,"key":"k-5","requireToSetNick":false,"showBundleSize":[true]})"}) {
+        SCOPED_TRACE(reply);
+        ServeLogin("/login/login/guest", reply);
+        LoadLogin();
+        RunUntil([] { return krov::GlobalMessagePopup::IsMessagePopupOpen(); });
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LoginView] ResponseLogin, "));
+        EXPECT_THAT(PopupTexts(), testing::HasSubstr("UI804"));
+        EXPECT_TRUE(Blocked1004());
+        EXPECT_EQ(krov::StorageUser::instance().userNo(), 0u);
+        EXPECT_EQ(krov::StorageUser::instance().key(), "");
+        EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::StartUp);
+        if (auto* popup = logintest::FirstPopup()) popup->OkButtonClick();
+        log.Clear();
+    }
+}
+
 TEST_F(LoginFlowTest, EachPlatformButtonSignsInWithItsPlatformOrDoesNothing) {
     ServeNoReviewNoMaintenance();
     LoadLogin();

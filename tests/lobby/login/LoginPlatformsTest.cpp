@@ -73,14 +73,20 @@ TEST_F(LoginPlatformsTest, AGuestWithAStoredIdIsSignedInAtOnceAndASecondInitiali
     EXPECT_EQ(info, std::vector<std::string>{"g-1"});
 }
 
+// An id that is missing, or that the client cannot read, signs no one in: the
+// answer is false (so the player is told), never no answer at all.
 TEST_F(LoginPlatformsTest, AGuestSignUpWithoutAnIdAnswersFalse) {
-    server.Route("/login/signin/guest", [](const HttpTestServer::Request&) { return logintest::Json("{}"); });
-    manager.InitializeLoginPlatform(LoginPlatformType::Guest, {});
-    std::optional<bool> answer;
-    manager.Login([&](bool result) { answer = result; });
-    RunUntil([&] { return answer.has_value(); });
-    EXPECT_FALSE(*answer);
-    EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_GUEST_ID"), "");
+    for (const char* reply : {"{}", R"({"id":{"value":"g-1"}})", R"({"id":["g-1"]})"}) {
+        SCOPED_TRACE(reply);
+        server.Route("/login/signin/guest", [reply](const HttpTestServer::Request&) { return logintest::Json(reply); });
+        manager.InitializeLoginPlatform(LoginPlatformType::Guest, {});
+        std::optional<bool> answer;
+        manager.Login([&](bool result) { answer = result; });
+        RunUntil([&] { return answer.has_value(); });
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_FALSE(*answer);
+        EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_GUEST_ID"), "");
+    }
 }
 
 // A sign-up dropped because the sign-in server is still busy names the delegates in the reporter's log.

@@ -80,15 +80,19 @@ protected:
     const std::shared_ptr<testsupport::RecordingBattleLink> battle = testsupport::RecordingBattleLink::Install();
 };
 
+// An empty address, or one the client cannot read, is no address.
 TEST_F(StartUpViewTest, WithoutABundleAddressTheApplicationEndsThroughAPopup) {
-    server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { return Json(R"({"url":""})"); });
-    LoadStartUp();
-    RunUntil([] { return krov::GlobalMessagePopup::IsMessagePopupOpen(); });
-    ASSERT_EQ(Count("/login/version/bundle"), 1);
-    EXPECT_TRUE(Bodies("/login/version/bundle")[0].contains("osType"));
-    EXPECT_THAT(logintest::PopupTexts(), testing::AllOf(testing::HasSubstr("UI712"), testing::HasSubstr("UI260")));
-    logintest::FirstPopup()->OkButtonClick();
-    EXPECT_TRUE(engine().quitting());
+    for (const char* reply : {R"({"url":""})", R"({"url":{"host":"bundles"}})"}) {
+        SCOPED_TRACE(reply);
+        server.Route("/login/version/bundle", [reply](const HttpTestServer::Request&) { return Json(reply); });
+        LoadStartUp();
+        RunUntil([] { return krov::GlobalMessagePopup::IsMessagePopupOpen(); });
+        ASSERT_GE(Count("/login/version/bundle"), 1);
+        EXPECT_TRUE(Bodies("/login/version/bundle")[0].contains("osType"));
+        EXPECT_THAT(logintest::PopupTexts(), testing::AllOf(testing::HasSubstr("UI712"), testing::HasSubstr("UI260")));
+        logintest::FirstPopup()->OkButtonClick();
+        EXPECT_TRUE(engine().quitting());
+    }
 }
 
 TEST_F(StartUpViewTest, TheConsentPanelShowsTheSizeAndOnlyOkLetsTheDownloadGoOn) {
@@ -149,6 +153,10 @@ TEST_F(StartUpViewTest, TheServersPushStateReachesTheOptions) {
         view->ResponseMyInfo(UserReply(enablePush ? R"({"enablePush":true})" : R"({"enablePush":false})"));
         EXPECT_EQ(krov::GameOptionController::instance().isPushNotificationEnable(), enablePush);
     }
+    // The reply always carries the state: one without it reads as off.
+    view->ResponseMyInfo(UserReply(R"({"enablePush":true})"));
+    view->ResponseMyInfo(UserReply(R"({"enablePush":null})"));
+    EXPECT_FALSE(krov::GameOptionController::instance().isPushNotificationEnable());
 }
 
 TEST_F(StartUpViewTest, TheTutorialPanelStartsAtItsSectionAndGoesOn) {
@@ -253,10 +261,14 @@ TEST_F(StartUpViewTest, OnlyTheBattleServersRefusalsOfAResumeLeadToTheLobby) {
 TEST_F(StartUpViewTest, AnUnreadableUserReplyIsLoggedAndTheSceneWaits) {
     server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
     StartUpView* view = LoadStartUp();
-    view->ResponseMyInfo(HTTPResponse::Parse(R"({"completedTutorial":3})"));
-    EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[StartUpView] ResponseMyInfo, the reply is not applied"));
+    for (const char* reply : {R"({"completedTutorial":3})", R"({"serverTime":{"at":1}})"}) {
+        SCOPED_TRACE(reply);
+        log.Clear();
+        view->ResponseMyInfo(HTTPResponse::Parse(reply));
+        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[StartUpView] ResponseMyInfo, the reply is not applied"));
+    }
 }
 
 TEST_F(StartUpViewTest, OnlyARestartFlagMakesAResumeAndMissingFieldsReadAsZero) {

@@ -722,6 +722,49 @@ TEST_F(ProfileCastleTest, ATierWithoutARowIsLoggedByItsSheetAndLeavesTheLanesUnt
     EXPECT_EQ(castle->block(Lane::kMidPlacementUnitParts)->iconTexture()->mainTexture, nullptr);
 }
 
+// On the account's own profile the lanes show the placement in use, not the profile's.
+TEST_F(ProfileCastleTest, TheOwnProfileShowsThePlacementInUse) {
+    StorageUser::instance().SetLinePlacementUnit(HTTPResponse::Parse(
+        R"([{"userNo":7,"lineType":2,"tableNo":116},{"userNo":7,"lineType":3,"tableNo":115}])"));
+    auto own = CastleProfile(LadderTier::Prologue);
+    ProfileData::Identity identity;
+    identity.userNo = 7;
+    identity.level = 1;
+    identity.tier = LadderTier::Prologue;
+    own->SetProfileData(identity);
+    castle->OpenProfile(own);
+    EXPECT_EQ(own->GetPlacementUnitTableNo(LineType::Bottom), 115) << "the lane in use is added";
+    EXPECT_EQ(own->GetPlacementUnitTableNo(LineType::Top), 115) << "a lane with nothing in use keeps the profile's";
+    EXPECT_NE(castle->block(Lane::kBotPlacementUnitParts)->statItems()[1].statValue()->text(), "");
+    EXPECT_TRUE(castle->gameObject().Find("10_Setting")->activeSelf());
+}
+
+// A profile without tier or level fills no lane and says why; the lanes keep what they showed.
+TEST_F(ProfileCastleTest, AProfileWithoutTierOrLevelLeavesTheLanesAsTheyWere) {
+    castle->OpenProfile(CastleProfile(LadderTier::Prologue));
+    const std::string shown = castle->block(Lane::kMidPlacementUnitParts)->statItems()[1].statValue()->text();
+    ASSERT_NE(shown, "");
+    const struct {
+        LadderTier tier;
+        int level;
+        const char* line;
+    } cases[] = {{LadderTier::NONE, 1, "[PlacementUnitStatInfoItem] SetData, _userTier is NONE."},
+                 {LadderTier::Prologue, 0, "[PlacementUnitStatInfoItem] SetData, _userLevel is zero."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto profile = CastleProfile(LadderTier::Prologue);
+        ProfileData::Identity identity;
+        identity.userNo = 8;
+        identity.level = c.level;
+        identity.tier = c.tier;
+        profile->SetProfileData(identity);
+        engine::LogCapture log;
+        castle->OpenProfile(profile);
+        EXPECT_EQ(log.Count(c.line), 3) << "each lane";
+        EXPECT_EQ(castle->block(Lane::kMidPlacementUnitParts)->statItems()[1].statValue()->text(), shown);
+    }
+}
+
 TEST_F(ProfileCastleTest, TheOwnPlacementSettingRefreshesThePageAfterEachSave) {
     auto own = Profile(7, 0, KingdomMemberType::NONE);
     castle->OpenProfile(own);

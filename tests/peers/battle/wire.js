@@ -203,7 +203,7 @@ const schemas = {
     [11, "Tier", "varint", "a"], [12, "Level", "varint", "a"], [13, "Cards", "Card", "r"],
     [18, "Location", "varint", "a"], [19, "CardSlots", "ReplayCardSlot", "r"]],
   NewKingdomReplay: [[2, "ReceiveGroup", "GroupInfo", "o"], [5, "Sequence", "varint", "a"],
-    [7, "WinnerTeamColor", "varint", "a"], [11, "UserNo", "varint", "a"], [13, "Nick", "string", "o"],
+    [7, "WinnerTeamColor", "varint", "a"], [11, "UserNo", "varint", "a"], [12, "KingdomNo", "varint", "a"], [13, "Nick", "string", "o"],
     [15, "BattleModeType", "varint", "a"], [16, "Comment", "string", "o"], [17, "Users", "ReplayUserInfo", "r"],
     [18, "Scores", "ReplayScore", "r"], [19, "DownloadURL", "string", "o"], [20, "BattleRule", "varint", "a"],
     [99, "TimeStamp", "varint", "a"], [100, "RoomToken", "string", "o"], [101, "TableKey", "string", "o"],

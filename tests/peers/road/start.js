@@ -11,7 +11,7 @@
 //                 [--buff-shop 1] [--wincard-level LEVEL] [--wincard-events TYPE,...] [--wincard-ends-in S] [--gold N]
 //                 [--ladder-ai 1] [--notices 1] [--freeze-clock 1] [--doubt 1] [--server-clock-offset MS]
 //                 [--matching-answers cancel|wait,...] [--server-error CODE] [--coupons 1]
-//                 [--renewal-reward 1] [--kingdomless 1]
+//                 [--renewal-reward 1] [--kingdomless 1] [--kingdom-replays 1]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -58,6 +58,10 @@
 // notices road in place of the one every road sees, and the game server's
 // patch note is one newer than the one whose reward the accounts took, until
 // an account collects its reward.
+// With --kingdom-replays 1 the message server posts two battle records to the
+// account's kingdom room after its greeting: members Moss and Kite's kingdom
+// friendly battle, played with the tables in use, and a league draw that Moss
+// shares with a comment, played with older tables.
 // With --kingdom-invitation 1 a member of the accounts' kingdom has invited
 // its matchmaking room to a friendly battle before the first account joins it.
 // With --temp-pack the accounts hold a temporary pack of that shop item, which
@@ -117,7 +121,7 @@ const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at"
   "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations", "--notices",
   "--kingdom-invitation", "--temp-pack", "--buff-shop", "--wincard-level", "--wincard-events", "--wincard-ends-in", "--gold", "--ladder-ai",
   "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers",
-  "--server-error", "--coupons", "--renewal-reward", "--kingdomless"];
+  "--server-error", "--coupons", "--renewal-reward", "--kingdomless", "--kingdom-replays"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -159,6 +163,7 @@ setServerClockOffset(Math.trunc(serverClockOffset));
 const firstNick = numberOption("--first-nick", 0) > 0;
 const donations = numberOption("--donations", 0) > 0;
 const notices = numberOption("--notices", 0) > 0;
+const kingdomReplays = numberOption("--kingdom-replays", 0) > 0;
 const kingdomInvitation = numberOption("--kingdom-invitation", 0) > 0;
 const tempPack = Math.floor(numberOption("--temp-pack", 0));
 const buffShop = numberOption("--buff-shop", 0) > 0;
@@ -654,6 +659,7 @@ const gameRoutes = (route) => ({
       account.greeted = true;
       socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "kingdomChat", UserNo: account.userNo,
         Nick: account.nick, Message: "Hello, kingdom" }) + "\n");
+      if (kingdomReplays) postKingdomReplays();
     }
     // A request of the lobby: the moment to drop the message server's connection, once.
     if (fail === "socket" && !droppedInLobby) {
@@ -762,6 +768,18 @@ const gameRoutes = (route) => ({
     otherGameRoutes(route)(req, res, body);
   },
 }[route] || otherGameRoutes(route));
+// The battle records of --kingdom-replays, an hour old, each with Moss on the blue side and Kite on the red.
+function postKingdomReplays() {
+  const sides = [{ UserNo: 70000095, Nick: "Moss", TeamColor: 1, Tier: 3, Level: 7 },
+    { UserNo: 70000092, Nick: "Kite", TeamColor: 2, Tier: 4, Level: 9 }];
+  const post = (record) => socketPeers.message.child.stdin.write(JSON.stringify({ cmd: "kingdomReplay", UserNo: 70000095,
+    Nick: "Moss", UserId: "road-member-95", Users: sides, BattleRule: 1, TimeStamp: serverNow() - 3600000,
+    DownloadURL: "", ...record }) + "\n");
+  post({ BattleModeType: 4, WinnerTeamColor: 1, Comment: "", RoomToken: "road-kingdom-replay-1", TableKey: kTableKey,
+    Scores: [{ TeamColor: 1, Score: 14, CastleScore: 2 }, { TeamColor: 2, Score: 9, CastleScore: 1 }] });
+  post({ BattleModeType: 12, WinnerTeamColor: 0, Comment: "A close one!", RoomToken: "road-kingdom-replay-2",
+    TableKey: "road-0", Scores: [{ TeamColor: 1, Score: 11, CastleScore: 1 }, { TeamColor: 2, Score: 11, CastleScore: 1 }] });
+}
 // The requests of --donations, in the room before the account joins it: its own for card 1001 (table 101), which
 // Moss and then Kite have given to since the account last looked, and Moss's for a card of table 103.
 function openKingdomRequests(account) {

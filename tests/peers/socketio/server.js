@@ -124,6 +124,17 @@ function sendKingdomChat({ UserNo, Nick, Message }) {
   }
 }
 
+// A battle record {UserNo, Nick, UserId, Comment, BattleModeType, Users, Scores, ...} posted to every kingdom
+// room joined.
+const kNewKingdomReplay = 701;
+function sendKingdomReplay({ cmd, ...record }) {
+  for (const [socket, group] of kingdomRooms) {
+    const NewKingdomReplay = { TimeStamp: Date.now(), ...record, ReceiveGroup: group, Sequence: ++chatSequence };
+    socket.emit("binaryEvent", encode("MessageResponse", { PacketType: kNewKingdomReplay, NewKingdomReplay }));
+    report({ ev: "kingdomReplaySent", id: socket.id, no: group.No, roomToken: record.RoomToken });
+  }
+}
+
 const kIndividualDonationUpdate = 501;
 const kIndividualDonation = 2;
 // The card requests still open, in the order they were made: every join of a kingdom room lists them again.
@@ -193,17 +204,6 @@ function sendKingdomAction({ Kind, KingUserNo, KingUserNick, TargetUserNo, Targe
   }
 }
 
-const kNewKingdomReplay = 701;
-
-// A battle record {UserNo, Nick, UserId, Comment, ...NewKingdomReplay fields} shared to every kingdom room joined.
-function sendKingdomReplay({ cmd, ...record }) {
-  for (const [socket, group] of kingdomRooms) {
-    const NewKingdomReplay = { ...record, ReceiveGroup: group, Sequence: ++chatSequence, TimeStamp: Date.now() };
-    socket.emit("binaryEvent", encode("MessageResponse", { PacketType: kNewKingdomReplay, NewKingdomReplay }));
-    report({ ev: "kingdomReplaySent", id: socket.id, no: group.No, roomToken: record.RoomToken });
-  }
-}
-
 const kNotice = 1101;
 
 // An operator's banner {Sequence, Message, Seconds[, ShowCount]} to every connection, shown ShowCount times
@@ -260,6 +260,9 @@ function run(command) {
     case "kingdomDonation":
       sendKingdomDonation(command);
       break;
+    case "kingdomReplay":
+      sendKingdomReplay(command);
+      break;
     case "kingdomDonate":
       donateToRequest(command);
       break;
@@ -270,9 +273,6 @@ function run(command) {
       sendKingdomAction({ ...command, Kind: "KingdomBanish" });
       break;
     // A king's promotion, demotion, crowning or banish of a member ({Kind, ...} as sendKingdomAction takes it).
-    case "kingdomReplay":
-      sendKingdomReplay(command);
-      break;
     case "kingdomAction":
       sendKingdomAction(command);
       break;

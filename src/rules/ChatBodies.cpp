@@ -62,9 +62,7 @@ std::string KROVUtil::MakeFixedChatStringAddPrefix(const TableFixedChattingDetai
 }
 
 std::string KROVUtil::ConvertPrefixToFixedChat(const std::string& prefixString) {
-    // Only a body that starts with the marker is a phrase; a marker inside
-    // ordinary text stays text.
-    if (!std::string_view(prefixString).starts_with(FIXED_CHAT_PREFIX_NAME)) return prefixString;
+    if (!IsFixedChatPrefixString(prefixString)) return prefixString;
     const auto parts = Split(prefixString, '&');
     if (parts.size() < 2) return prefixString;
     const std::string_view body = parts[1];
@@ -90,8 +88,8 @@ std::string KROVUtil::ConvertPrefixToFixedChat(const std::string& prefixString) 
         for (auto piece : pieces) arguments.emplace_back(piece);
     }
     try {
-        // A sender may leave arguments out; those places stay empty.
-        return TextFormat::Format(format, arguments, TextFormat::MissingArgument::Empty);
+        // A phrase the sender's arguments cannot fill is shown as it came.
+        return TextFormat::Format(format, arguments);
     } catch (const TextFormatError& e) {
         rules::LogRuleError("ConverPrefixToFixedChat", std::string(e.what()) + " prefixString= " + prefixString);
         return prefixString;

@@ -54,12 +54,14 @@ TEST_F(ChatBodiesTest, ReceivedFixedPhrasesAreReadOrShownAsTheyCame) {
 }
 
 TEST_F(ChatBodiesTest, AnotherPlayersBodyCannotBreakTheFormatting) {
-    // Missing arguments stay empty instead of failing the chat view.
-    EXPECT_EQ(KROVUtil::ConvertPrefixToFixedChat("###FixedChat&15:a"), "a and ");
-    // A phrase that cannot be filled shows the body as it came.
+    // A phrase that cannot be filled shows the body as it came: too few
+    // arguments, or a broken phrase text.
+    EXPECT_EQ(KROVUtil::ConvertPrefixToFixedChat("###FixedChat&15:a"), "###FixedChat&15:a");
     EXPECT_EQ(KROVUtil::ConvertPrefixToFixedChat("###FixedChat&16:x"), "###FixedChat&16:x");
-    // The marker counts only at the start: quoting it in ordinary text changes nothing.
-    EXPECT_EQ(KROVUtil::ConvertPrefixToFixedChat("look: ###FixedChat&12"), "look: ###FixedChat&12");
+    // The marker anywhere in the body makes it a phrase: the part after the
+    // first "&" is read; one whose number is not first stays text.
+    EXPECT_EQ(KROVUtil::ConvertPrefixToFixedChat("look: ###FixedChat&12"), "Hello");
+    EXPECT_EQ(KROVUtil::ConvertPrefixToFixedChat("a&b ###FixedChat&12"), "a&b ###FixedChat&12");
     // A world phrase whose argument is no number is shown as it came.
     EXPECT_EQ(KROVUtil::ConvertPrefixToFixedChat("###FixedChat&14:x"), "###FixedChat&14:x");
     // Arguments are placed as text, never read as formats of their own.

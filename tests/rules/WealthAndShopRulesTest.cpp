@@ -144,6 +144,13 @@ TEST_F(WealthAndShopRulesTest, BuyingNeedsThePreviousPackAndTheBalanceAndSaysWhy
     EXPECT_TRUE(KROVUtil::IsAbleToBuyItem(krov::ShopBuyItemData(12, "", WealthType::Card, 600), false));
     EXPECT_TRUE(KROVUtil::IsAbleToBuyItem(krov::ShopBuyItemData(12, "", WealthType::Cash, 4), false))
         << "without a hand-over a price in money needs no balance";
+    // A price of nothing or below is owed by nobody: compared as an unsigned
+    // quantity it would read as a huge sum and refuse with a shortage toast.
+    held[WealthType::Gold] = 0;
+    toasts.clear();
+    EXPECT_TRUE(KROVUtil::IsAbleToBuyItem(krov::ShopBuyItemData(12, "", WealthType::Gold, 0), false));
+    EXPECT_TRUE(KROVUtil::IsAbleToBuyItem(krov::ShopBuyItemData(12, "", WealthType::Gold, -5), false));
+    EXPECT_TRUE(toasts.empty());
 }
 
 TEST_F(WealthAndShopRulesTest, APackSoldForMoneyIsHandedToTheStoreNeverBoughtInGame) {
@@ -195,6 +202,16 @@ TEST_F(WealthAndShopRulesTest, PackContentsCountEveryBoosterPackAndGoldOnce) {
     EXPECT_TRUE(KROVUtil::IsEnoughCapacityToBuySpecialItem(nullptr, small, 0)) << "no packs: the dictionary alone";
     EXPECT_TRUE(KROVUtil::IsEnoughCapacityToBuySpecialItem(nullptr, small, 100)) << "900 + 100 lands on the limit";
     EXPECT_FALSE(KROVUtil::IsEnoughCapacityToBuySpecialItem(nullptr, small, 101)) << "both golds tested as one sum";
+
+    // A pack that takes something away grants nothing to hold: its negative total
+    // must not turn into a huge unsigned amount that refuses the purchase.
+    held[WealthType::Gold] = 900;
+    KROVUtil::WealthDictionary takesAway;
+    takesAway.Add(WealthType::Candy, -5);
+    takesAway.Add(WealthType::Gold, -100);
+    EXPECT_TRUE(KROVUtil::IsEnoughCapacityToBuySpecialItem(nullptr, takesAway, 0));
+    EXPECT_TRUE(KROVUtil::IsEnoughCapacityToBuySpecialItem(nullptr, takesAway, 100)) << "900 + 100 lands on the limit";
+    EXPECT_FALSE(KROVUtil::IsEnoughCapacityToBuySpecialItem(nullptr, takesAway, 101));
 }
 
 TEST_F(WealthAndShopRulesTest, ShortListsStopAfterTheirLogAndKeepWhatWasGathered) {
@@ -210,6 +227,13 @@ TEST_F(WealthAndShopRulesTest, ShortListsStopAfterTheirLogAndKeepWhatWasGathered
     KROVUtil::SetShopItemPackTableNoList(10, items, tierPacks);
     EXPECT_TRUE(tierPacks.empty());
     EXPECT_TRUE(log.Contains("shopItemTierLink is Not Enough userTierOrder = 3. ShopItemData TableNo = \t additionalData= 2"));
+
+    // Without a signed-in user the tier order is -1: no tier link may be read.
+    user = std::nullopt;
+    KROVUtil::SetShopItemPackTableNoList(10, items, tierPacks);
+    EXPECT_TRUE(items.empty());
+    EXPECT_TRUE(tierPacks.empty());
+    EXPECT_TRUE(log.Contains("shopItemTierLink is Not Enough userTierOrder = -1. ShopItemData TableNo = \t additionalData= 2"));
 }
 
 TEST_F(WealthAndShopRulesTest, SoldOutFollowsTheRepeatRule) {

@@ -65,7 +65,7 @@ void ZorpGameBase::UpdateScore(int score) {
 void ZorpGameBase::AdRewardContinue() {
     if (!_tableZorpGameData || !_lifeChecker) return;
     _lifeChecker->StartLifeCheck(_tableZorpGameData->aDWatchLifeType(), _tableZorpGameData->aDWatchAddLifeValue());
-    if (_totalContinueCount != kUnlimitedContinues) --_leftContinueCount;
+    --_leftContinueCount;
 }
 
 bool ZorpGameBase::AbleToShowLifeAd() const {

@@ -97,6 +97,7 @@ TEST_F(ZorpGameBaseTest, APackRepeatCountOfMinusOneAllowsContinuesWithoutLimit) 
         game.AdRewardContinue();
     }
     EXPECT_TRUE(game.HasContinueLeft());
+    EXPECT_EQ(game.leftContinueCount(), -6) << "every continue takes one, the unlimited ones too";
 }
 
 TEST_F(ZorpGameBaseTest, AMissingContinuePackGrantsNone) {

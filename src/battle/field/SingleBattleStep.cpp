@@ -48,13 +48,14 @@ void SingleBattleManager::UpdateBattle() {
     const int64_t playTime = _battleTimer->playTimeTicks();
     const int64_t frameDelta = std::max<int64_t>(0, playTime - _lastFramePlayTimeTicks);
     _lastFramePlayTimeTicks = playTime;
+    // A camp that fell in this frame's steps has ended the battle and settled
+    // the time quests: its frame adds nothing on top of the settled totals.
+    if (_playState != PlayState::PLAYING) return;
     if (_singleQuestProcess) {
         const float seconds = static_cast<float>(frameDelta) / 10'000'000.0f;
         _singleQuestProcess->AddQuestTargetTypeData(SingleQuestProcess::QuestType::kTimeConditionWin, seconds, 0);
         _singleQuestProcess->AddQuestTargetTypeData(SingleQuestProcess::QuestType::kTimeAttack, seconds, 0);
     }
-    // A camp that fell in this frame's steps has ended the battle already.
-    if (_playState != PlayState::PLAYING) return;
     if (_storyBattleData && _singleQuestProcess && !IsRepeatStoryBattle()) {
         CheckStoryClearConditions(playTime);
         if (_playState != PlayState::PLAYING) return;

@@ -652,6 +652,29 @@ TEST_F(SingleBattleFrameTest, TheStepsLeftInTheFrameOfACampsFallStillRun) {
     EXPECT_EQ(FieldObjectsOf(kOpponent, UnitSummonType::Guardian), 0u);
 }
 
+// The frame in which a camp falls has settled the time quests in its steps:
+// it adds no time of its own on top of them.
+TEST_F(SingleBattleFrameTest, TheFrameOfACampsFallAddsNoTimeToTheSettledQuests) {
+    InstallScript({});
+    Start(BattleModeType::StoryWorld1, kMiddleOnlyAI);
+    Frame(0.1);
+    const auto ownCamp = std::dynamic_pointer_cast<InGameObjDataBase>(manager->GetUnit(manager->alliesCampSeqNo()));
+    ASSERT_NE(ownCamp, nullptr);
+    ownCamp->ForceDead();
+    Frame(0.5);
+    ASSERT_EQ(manager->playState(), PlayState::GAME_RESULT);
+    SingleQuestProcess* quests = manager->singleQuestProcess();
+    ASSERT_NE(quests, nullptr);
+    EXPECT_EQ(quests->GetQuestTargetTypeToValue(QuestTargetType::StoryBattleTimeConditionWin, 0), 0)
+        << "a lost battle keeps no win time";
+    EXPECT_NEAR(quests->GetQuestTargetTypeToValue(QuestTargetType::StoryBattleTimeAttack, 0),
+                manager->battleTimer().playTimeSecond(), 1e-6)
+        << "the play time at the fall, nothing added after it";
+    Frame(0.5);
+    EXPECT_NEAR(quests->GetQuestTargetTypeToValue(QuestTargetType::StoryBattleTimeAttack, 0),
+                manager->battleTimer().playTimeSecond(), 1e-6);
+}
+
 // Both camps felled in one step: the first to fall decides the battle; the
 // other, falling in the steps still left, neither decides again nor sends a
 // second result.

@@ -3,6 +3,7 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/KROVTimer.h"
 #include "framework/MessagePopup.h"
 #include "framework/enums/WealthType.h"
 #include "rules/WealthRules.h"
@@ -58,6 +59,45 @@ TEST_F(ArenaPassPageTest, ASeasonStartingLaterClosesThePage) {
     page->OpenPage(season, krov::LeagueArenaPassData::ConvertToData(season));
     EXPECT_FALSE(page->isOpen());
     EXPECT_TRUE(closed);
+}
+
+// A score on a threshold puts the marker at the start of the next item's
+// gauge; a score past the last threshold puts it at the end of the last
+// item's full gauge.
+TEST_F(ArenaPassPageTest, TheMarkerSitsOnTheItemWhoseStretchHoldsTheScore) {
+    Records(10);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    engine::GameObject* marker = page->gameObject().Find("11_ScrollPanel/11_TrophyInfo");
+    ASSERT_TRUE(marker->activeSelf());
+    EXPECT_FLOAT_EQ(marker->position().x, Item(*page, 20)->gaugeSlider()->gameObject().position().x)
+        << "10 is the end of the first stretch and the start of the next";
+    EXPECT_FLOAT_EQ(Item(*page, 10)->gaugeSlider()->value(), 1.f);
+
+    Records(40, 91, 93);
+    page->SetUI(false);
+    ASSERT_TRUE(marker->activeSelf());
+    EXPECT_FLOAT_EQ(Item(*page, 30)->gaugeSlider()->value(), 1.f);
+    EXPECT_GT(marker->position().x, Item(*page, 30)->gaugeSlider()->gameObject().position().x)
+        << "past the last threshold: the end of the last gauge";
+}
+
+// A season whose close instant has passed opens all the same, without a countdown.
+TEST_F(ArenaPassPageTest, ASeasonPastItsCloseInstantOpensWithoutACountdown) {
+    Records(0);
+    ArenaPassPage* page = Page();
+    auto season = krov::LeagueScheduleData::ConvertToData(krov::HTTPResponse::Parse(
+        R"({"no": 5, "startTime": ")" + std::to_string(kNowMs - 86'400'000) + R"(", "endTime": ")" +
+        std::to_string(kNowMs - 1000) + R"(", "quests": [80, 81], "arenaPassShopItemPackTableNo": 1, "rewardLinks": []})"));
+    page->OpenPage(season, krov::LeagueArenaPassData::ConvertToData(season));
+    Step();
+    EXPECT_TRUE(page->isOpen());
+    EXPECT_FALSE(page->gameObject().GetComponent<krov::KROVTimer>()->isPlayTimer());
+
+    auto running = Season();
+    ArenaPassPage* other = Page();
+    other->OpenPage(running, krov::LeagueArenaPassData::ConvertToData(running));
+    EXPECT_TRUE(other->gameObject().GetComponent<krov::KROVTimer>()->isPlayTimer()) << "a running season counts down";
 }
 
 TEST_F(ArenaPassPageTest, TheGoldLimitIsCheckedOnTheGrantedQuantity) {

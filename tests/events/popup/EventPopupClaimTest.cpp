@@ -246,6 +246,70 @@ TEST_F(EventPopupClaimTest, ReferralWinsFillTheBarAtFiveAndCountUpToIt) {
     EXPECT_TRUE(widget.Find("100_NickName/3_Lock")->activeSelf());
 }
 
+// The referral field: an empty name and one whose UTF-16 length is outside
+// the init table's limits (2 to 12 in the shipped table) are refused with
+// their toasts and never sent; a fitting one is sent, and the page refreshes
+// only once the reply has been applied.
+TEST_F(EventPopupClaimTest, AReferralNicknameIsSentOnlyWithinTheNameLimits) {
+    Chain(1, 23, 1);
+    Record(50, 0);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    auto* target = dynamic_cast<krov::EventPopupQuestTargetRegisterforRecommendation*>(page->currentEventQuestTarget());
+    ASSERT_NE(target, nullptr);
+    auto* input = target->gameObject().Find("100_NickName/1_Input")->GetComponent<engine::UIInput>();
+    ASSERT_NE(input, nullptr);
+    int refreshes = 0;
+    target->SetRefreshUIAction([&refreshes] { ++refreshes; });
+    std::string outOfLimits = krov::TableUIString::GetUIString(468);
+    for (const auto& [mark, limit] : {std::pair<std::string, std::string>{"{0}", "2"}, {"{1}", "12"}})
+        outOfLimits.replace(outOfLimits.find(mark), mark.size(), limit);
+    struct Case {
+        std::string name, toast;
+    };
+    const Case refused[] = {{"", krov::TableUIString::GetUIString(467)},
+                            {"a", outOfLimits},
+                            {"abcdefghijklm", outOfLimits},
+                            {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
+                             outOfLimits}};  // seven emoji: 14 UTF-16 units
+    for (const Case& c : refused) {
+        toasts.clear();
+        input->SetValue(c.name);
+        target->NickNameApplyButtonClick();
+        EXPECT_THAT(toasts, testing::ElementsAre(c.toast)) << "'" << c.name << "'";
+    }
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "quest/referral/nickname"), 0);
+
+    toasts.clear();
+    const std::string korean = "\xEA\xB0\x80\xEB\x82\x98";  // two UTF-16 units in six bytes
+    input->SetValue(korean);
+    target->NickNameApplyButtonClick();
+    EXPECT_THAT(toasts, testing::IsEmpty());
+    ASSERT_EQ(paths.back(), "quest/referral/nickname");
+    EXPECT_EQ(bodies.back()["referNickname"], korean);
+    EXPECT_EQ(refreshes, 0) << "not before the reply";
+    Answer(R"({"quests": []})");
+    EXPECT_EQ(refreshes, 1);
+}
+
+// A refused receive click toasts the kind's own string and claims nothing.
+class EventQuestRefusalTest : public EventPopupClaimTest, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(EventQuestRefusalTest, ARefusedReceiveClickToastsTheKindsString) {
+    const auto [targetType, uiString] = GetParam();
+    Chain(1, targetType, 5);
+    Record(50, 0);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    auto* target = page->currentEventQuestTarget();
+    ASSERT_NE(target, nullptr);
+    target->ReceiveButtonClick();
+    EXPECT_THAT(toasts, testing::ElementsAre(krov::TableUIString::GetUIString(uiString)));
+    EXPECT_EQ(RewardRequests(), 0u);
+}
+
+// ModifyDB, RecommendationCount, RegisterforRecommendation.
+INSTANTIATE_TEST_SUITE_P(Kinds, EventQuestRefusalTest,
+                         testing::Values(std::pair{26, 1090}, std::pair{22, 1061}, std::pair{23, 1063}));
+
 TEST_F(EventPopupClaimTest, ACountdownOverAlreadyRebuildsThePopupOnceAndNotOnItsFirstShowing) {
     Chain(1, 90, 1);  // BattleChallenge, counting down to the next step once complete
     krov::StorageUser::instance().SetQuestData(40, std::make_shared<QuestData>(40, 50, 1, true, 1000.0));

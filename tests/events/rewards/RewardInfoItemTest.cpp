@@ -1,3 +1,4 @@
+#include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "events/EventLobbyFixture.h"
@@ -5,7 +6,9 @@
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/enums/EconomyEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "shop/BoosterPackWidgets.h"
+#include "state/UserData.h"
 #include "tables/economy/TableShopItem.h"
 #include "widgets/Tooltip.h"
 
@@ -46,6 +49,28 @@ TEST_F(RewardInfoItemTest, CurrenciesAreNamedByTheirQuantityAndOnlyPacksOfShopIt
     item->InfoButtonClick();
     EXPECT_TRUE(item->gameObject().Find("10_ToolTip")->activeSelf());
     EXPECT_NE(item->gameObject().Find("10_ToolTip")->GetComponentInChildren<krov::BoosterPackDetailInfoTooltip>(true), nullptr);
+}
+
+// The pack's contents are those of its fixed tier, or of the player's tier
+// when it has none. Pack 18 lists tiers 1 to 10; a tier it does not list is
+// (League1 here) is logged by the table, which tells which tier was asked for.
+TEST_F(RewardInfoItemTest, APackWithoutAFixedTierShowsTheContentsOfThePlayersTier) {
+    CopySheetRow("801_ShopItem", 18, 99, {{"itemFixedTier", "4"}});
+    RewardInfoItem* item = Item();
+    struct Case {
+        int shopItem;
+        krov::LadderTier playerTier;
+        bool asksPlayersTier;
+    };
+    for (const Case& c : {Case{18, krov::LadderTier::League1, true}, Case{18, krov::LadderTier::Prologue, false},
+                          Case{99, krov::LadderTier::League1, false}}) {
+        me->SetTier(c.playerTier);
+        item->SetData(Type::ShopItem, c.shopItem, 1, "");
+        engine::LogCapture log;
+        item->InfoButtonClick();
+        EXPECT_EQ(log.Contains("Invalid tier : League1"), c.asksPlayersTier) << c.shopItem << " " << static_cast<int>(c.playerTier);
+        EXPECT_TRUE(item->gameObject().Find("10_ToolTip")->activeSelf());
+    }
 }
 
 TEST_F(RewardInfoItemTest, AnItemBoxKeepsItsInfoTextWhichTheButtonTogglesOpen) {

@@ -113,6 +113,10 @@ Debug::QuietScope::QuietScope() { ++t_quietScopes; }
 
 Debug::QuietScope::~QuietScope() { --t_quietScopes; }
 
+Debug::LoudScope::LoudScope() : _liftedQuietScopes(t_quietScopes) { t_quietScopes = 0; }
+
+Debug::LoudScope::~LoudScope() { t_quietScopes = _liftedQuietScopes; }
+
 void Debug::Log(std::string_view message, const LogContext&) {
     if (IsQuiet() || buildmode::IsLive()) return;
     engine::Log::Info(message);

@@ -64,6 +64,19 @@ public:
         QuietScope(const QuietScope&) = delete;
         QuietScope& operator=(const QuietScope&) = delete;
     };
+    // Lifts its thread's QuietScopes while it lives: work done once for the
+    // whole process (an index built on first request) writes its lines
+    // wherever that first request comes from, as nothing repeats them.
+    class LoudScope {
+    public:
+        LoudScope();
+        ~LoudScope();
+        LoudScope(const LoudScope&) = delete;
+        LoudScope& operator=(const LoudScope&) = delete;
+
+    private:
+        int _liftedQuietScopes;
+    };
     // The engine's debug line drawing, shown in the editor's scene view: a
     // headless engine has none, so nothing is drawn in any build mode.
     static void DrawLine(const engine::Vec3& /*start*/, const engine::Vec3& /*end*/, const engine::Color& /*color*/,

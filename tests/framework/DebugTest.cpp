@@ -107,14 +107,21 @@ TEST_F(DebugTest, AQuietScopeDropsOnlyItsOwnThreadsLinesAndOnlyWhileItLives) {
             LogEveryKind();
             EXPECT_FALSE(Debug::Logs());
             std::thread([] { Debug::LogError("other thread"); }).join();
+            {
+                // Work done once for the process writes its lines even here, and only it.
+                const Debug::LoudScope loud;
+                Debug::LogError("built once");
+            }
+            Debug::LogError("quiet again");
         }
         const bool live = mode == kLive;
-        EXPECT_EQ(log.Lines().size(), live ? 0u : 1u) << "only the other thread's line";
+        EXPECT_EQ(log.Lines().size(), live ? 0u : 2u) << "only the other thread's line and the loud one";
         EXPECT_EQ(log.Count("other thread"), live ? 0 : 1);
-        EXPECT_EQ(Sent().size(), live ? 1u : 0u) << "only the other thread's event";
+        EXPECT_EQ(log.Count("built once"), live ? 0 : 1);
+        EXPECT_EQ(Sent().size(), live ? 2u : 0u) << "only the other thread's event and the loud one";
         LogEveryKind();
-        EXPECT_EQ(log.Lines().size(), live ? 0u : 6u) << "every line again once the scope has ended";
-        EXPECT_EQ(Sent().size(), live ? 3u : 0u);
+        EXPECT_EQ(log.Lines().size(), live ? 0u : 7u) << "every line again once the scope has ended";
+        EXPECT_EQ(Sent().size(), live ? 4u : 0u);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "state/records/shop/PackRecords.h"
 #include "state/records/social/EmoticonData.h"
 #include "state/records/story/StoryRecords.h"
+#include "tables/battle/CardUpgradeTables.h"
 
 using namespace krov;
 
@@ -252,8 +253,16 @@ TEST_F(StorageUserReaderTest, EachElementTheReaderTurnsDownIsLoggedOnce) {
     reply["decks"].push_back(reply["decks"][0]);
     reply["mainStorys"].push_back(nullptr);
     reply["subStorys"].push_back(nullptr);
+    // A second row of rarity 1: the card level caps, first built by this
+    // sign-in's first card, log it once; nothing builds them again.
+    std::string costs = SampleSheet("tabledata/53_CardUpgradeCost");
+    const size_t rarityOne = costs.find("\n1\t1\t") + 1;
+    const std::string row = costs.substr(rarityOne, costs.find('\n', rarityOne) + 1 - rarityOne);
+    WriteSheet("tabledata/53_CardUpgradeCost", costs + "9" + row.substr(1));
+    krov::TableCardUpgradeCost::ClearTableSingleton();
     user.SetUserData(HTTPResponse(reply));
     for (const char* line : {
+             "[CardMaxLevelData] InitializeData, _cardMaxLevelDataDictionary already contain key. key= ",
              "[StorageUser] SetLinePlacementUnit , Setting PlacementUnit LineType.Top or LineType.Bottom.",  // the sample's camp below
              "card table row is missing. tableNo= 999",
              "[PrivateUserData] ConvertToData, deckDataDictionary already contain deckNo. deckNo= ",

@@ -72,7 +72,11 @@ std::shared_ptr<Manager::TableCustomData> Manager::GetOrBuild(TableCustomDataTyp
         return nullptr;
     }
     std::shared_ptr<TableCustomData> data = factory();
-    data->InitializeData();
+    {
+        // Built once and kept: its lines are written now or never.
+        const Debug::LoudScope loud;
+        data->InitializeData();
+    }
     dictionary.Add(type, data);
     return data;
 }

@@ -452,7 +452,8 @@ void ReplayBattleManager::VisitScoredDamage(
             percentage = _waveTableData->guardianDamagePercentage();
         else if (_waveTableData && placement->summonType() == UnitSummonType::Camp)
             percentage = _waveTableData->castleDamagePercentage();
-        visit(*placement, percentage);
+        // A negative sheet value would wrap once widened to unsigned: it scores nothing.
+        visit(*placement, std::max(percentage, 0));
     }
 }
 

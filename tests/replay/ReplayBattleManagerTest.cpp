@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/InGamePlacementUnitData.h"
 #include "battle/objects/InGameUnitData.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -490,6 +492,35 @@ TEST_F(ReplayBattleManagerTest, AWaveReplayRunsToItsLastRoundAndMakesThePlacemen
     EXPECT_EQ(manager->currentRoundIndex(), 1);
     EXPECT_EQ(report.calls, 1);
     EXPECT_EQ(manager->GetTeamBattleScore(TeamDirection::TEAM_RIGHT), 0u) << "nobody attacked";
+}
+
+// The damage landed on the other side's camp and guardians, weighted by the
+// wave row; a negative percentage in the sheet counts as none, as in the live
+// battle, rather than wrapping into an enormous unsigned score.
+TEST_F(ReplayBattleManagerTest, AWaveReplayScoresTheDamageOnTheOtherSidesCampAndGuardians) {
+    EditSheetCell("tabledata/241_Wave", kWaveRule, "castleDamagePercentage", "150");
+    EditSheetCell("tabledata/241_Wave", kWaveRule, "guardianDamagePercentage", "-20");
+    record.BattleType = static_cast<int>(BattleModeType::Wave);
+    record.BattleRule = kWaveRule;
+    Replay::ReplayBattleRound round;
+    round.RoundNo = 1;
+    round.EndTime = 60'000;
+    battle.BattleRounds.push_back(round);
+    const auto manager = StartListening();
+    PlayTo(*manager, 0.1);
+    auto hit = [&](uint64_t seq, int damage, uint64_t attackerUnitNo) {
+        const auto placement = std::dynamic_pointer_cast<InGamePlacementUnitData>(manager->GetUnit(seq));
+        ASSERT_NE(placement, nullptr) << seq;
+        placement->UpdateHp(0, 0, damage, kOwner, 99, attackerUnitNo, 0, std::nullopt);
+    };
+    hit(5, 25'001, 101);  // the opponent's camp
+    hit(5, 9'999, 102);
+    hit(4, 10'000, 101);  // a guardian of the opponent's
+    hit(2, 10'000, 103);  // the owner's own camp, scored for the opponent
+    EXPECT_EQ(manager->GetTeamBattleScore(TeamDirection::TEAM_RIGHT), 525u) << "each object's whole damage is weighted once";
+    EXPECT_EQ(manager->GetTeamBattleScoreByUnitNoDictionary(TeamDirection::TEAM_RIGHT),
+              (std::map<uint64_t, uint64_t>{{101, 375}, {102, 149}}));
+    EXPECT_EQ(manager->GetTeamBattleScore(TeamDirection::TEAM_LEFT), 150u);
 }
 
 TEST_F(ReplayBattleManagerTest, AWaveReplayWithAnEmptyRoundListEndsAtItsFirstStep) {

@@ -11,7 +11,6 @@
 #include "state/UserData.h"
 #include "state/records/modes/WinCardUserData.h"
 #include "tables/battle/LadderTables.h"
-#include "tables/battle/TableWinCardLevel.h"
 #include "tables/economy/TableEmoticon.h"
 
 namespace krov::battle_view {
@@ -40,11 +39,8 @@ std::string TitleEmoticonSpriteName(const UserData& user) {
 
 std::shared_ptr<engine::Texture> ArenaTierTexture(const UserData& user) {
     if (!user.winCardUserData()) return nullptr;
-    const int level = user.winCardUserData()->lv();
-    // Below the first win-card level, or past the level table, the tier is the unranked one.
-    const TableWinCardLevelData* levelRow = TableWinCardLevel::GetData(level);
-    const LadderTier tier = level < 1 || !levelRow ? LadderTier::UnrankedLeague : levelRow->ladderTier();
-    const TableLadderTierData* row = TableLadderTier::GetData(static_cast<int>(tier));
+    const TableLadderTierData* row =
+        TableLadderTier::GetData(static_cast<int>(user.winCardUserData()->rankTier()));
     if (!row) return nullptr;
     return ResourceLoader::LoadResource<engine::Texture>(row->dioramaMapResourceRoute() + row->dioramaMapResourceName(),
                                                          true);

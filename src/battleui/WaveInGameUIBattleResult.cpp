@@ -251,8 +251,8 @@ engine::Routine WaveInGameUIBattleResult::DirectingWaveResultView(GameResult res
     for (auto [team, user] : {std::pair{&_allies, allies}, std::pair{&_enemies, enemies}}) {
         if (!user) continue;
         SetText(team->nickName, user->nickName());
-        const TableCounntyCodeStringData* country = TableCounntyCodeString::GetData(user->location());
-        if (team->flagIcon && country) team->flagIcon->spriteName = country->spriteName();
+        // A location the country table lacks is logged and shows no flag.
+        if (team->flagIcon) team->flagIcon->spriteName = TableCounntyCodeString::GetSpriteName(user->location());
     }
     FillScorePanel(resultType, winTotalScore, loseTotalScore);
     SetText(_trophyLabel, gainLadderPoint > 0 ? "+" + std::to_string(gainLadderPoint) : std::to_string(gainLadderPoint));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "BattleSceneFixture.h"
+#include "battleui/BattleViewSupport.h"
 #include "battleui/InGameUIBattleStart.h"
 #include "battleui/InGameUIDirectionController.h"
 #include "battle/field/roots/BattleFieldComponents.h"
@@ -12,7 +13,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "framework/enums/BattleModeType.h"
+#include "framework/ResourceLoader.h"
 #include "framework/enums/PlayMode.h"
+#include "state/UserData.h"
+#include "state/records/modes/WinCardUserData.h"
 #include "tables/core/TableUIString.h"
 
 namespace {
@@ -109,6 +113,28 @@ TEST_F(BattleStartViewTest, TheFightBannerFollowsTheKindOfBattle) {
         EXPECT_EQ(view->Find("3_Mine/21_ArenaTier")->activeSelf(), c.arenaTierShown);
         EXPECT_EQ(view->Find("3_Mine/22_Emoji")->activeSelf(), !c.arenaTierShown && c.mode != BattleModeType::GoldRush);
         engine::Engine::Current().Destroy(view);
+    }
+}
+
+// The shipped win-card levels 1 to 5 stand at arena tiers 200 to 204; tier 99 (unranked) and 201 show
+// "Diorama/arena_1" and "Diorama/arena_2".
+TEST_F(BattleStartViewTest, TheArenaTierPictureIsThatOfTheWinCardRankTier) {
+    for (int tier : {1, 2}) dataDir().Write("Diorama/arena_" + std::to_string(tier) + ".png", "");
+    auto picture = [](const char* name) { return ResourceLoader::LoadResource<engine::Texture>(name, true); };
+    ASSERT_NE(picture("Diorama/arena_2"), nullptr);
+    auto user = User(1, "me", Protocol::TeamDirection::TEAM_LEFT);
+    EXPECT_EQ(battle_view::ArenaTierTexture(*user), nullptr) << "no win-card data";
+    struct Case {
+        int level;
+        const char* picture;  // none: no picture
+    };
+    for (const Case& c : {Case{0, "Diorama/arena_1"}, Case{2, "Diorama/arena_2"}, Case{9, nullptr}}) {
+        SCOPED_TRACE(c.level);
+        user->SetWinCardUserDataLink(std::make_shared<WinCardUserData>(c.level, 0, 0, 0));
+        engine::LogCapture log;
+        EXPECT_EQ(battle_view::ArenaTierTexture(*user), c.picture ? picture(c.picture) : nullptr);
+        // A level past the table is no tier at all, not the unranked one.
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "The key is not valid : 9"), c.level == 9);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "battleui/ResultPages.h"
 #include "battleui/WaveInGameUIBattleResult.h"
 #include "cards/CardComponents.h"
+#include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
@@ -47,8 +48,9 @@ protected:
         _view->gameObject().SetActive(false);
     }
     // A wave player with cards 1 to 3, placed in waves 1 (cards 1, 2) and 2 (card 3).
-    static std::shared_ptr<UserData> Player(const char* nick, int winningStreak) {
-        auto user = std::make_shared<UserData>(1, nick, "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, winningStreak);
+    static std::shared_ptr<UserData> Player(const char* nick, int winningStreak, int location = 0) {
+        auto user =
+            std::make_shared<UserData>(1, nick, "", 1, location, LadderTier::NONE, 0, UserData::kNoMaxTier, winningStreak);
         auto deck = std::make_shared<InGameDeckData>();
         for (int no = 1; no <= 3; ++no) deck->AddCard(no, std::make_shared<CardData>(no, 105, 1, 1, 0, 0, 0, 0));
         auto inGame = std::make_shared<InGameUserData>(Protocol::UserType::PLAYER, Protocol::TeamDirection::TEAM_LEFT, deck);
@@ -127,6 +129,20 @@ TEST_F(WaveResultTest, TheTitlesAndTheTrophyWaitForTheScorePanel) {
     EXPECT_FALSE(Shown("101_Win"));
     EXPECT_TRUE(Shown("113_Trophy"));
     EXPECT_EQ(Text("113_Trophy"), "0");
+}
+
+// The shipped country table has row 2 (flag_us) and no row 77.
+TEST_F(WaveResultTest, EachTeamShowsItsLocationsFlagAndALocationWithoutARowIsLoggedAndShowsNone) {
+    auto* enemyFlag = Find("111_ScoreInfo/2_Enemies/6_Flag")->GetComponent<engine::UISprite>();
+    enemyFlag->spriteName = "flag_kr";  // left from an earlier showing
+    engine::LogCapture log;
+    _view->OpenView();
+    _view->SetWaveBattleResultView(GameResult::Win, Player("me", 0, 2), Player("them", 0, 77), false, false, {}, 10, 5, 1,
+                                   0, {});
+    RunFor(4.2);
+    EXPECT_EQ(Find("111_ScoreInfo/1_Allies/6_Flag")->GetComponent<engine::UISprite>()->spriteName, "flag_us");
+    EXPECT_EQ(enemyFlag->spriteName, "");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 77"));
 }
 
 TEST_F(WaveResultTest, AWinFillsThePanelRaisesTheStreakAndOffersThePages) {

@@ -8,6 +8,7 @@
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/MessagePopup.h"
 #include "framework/PopupBase.h"
+#include "framework/QVConfigHandler.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/ServiceEnums.h"
 #include "home/GameOptionAccountPopup.h"
@@ -15,6 +16,7 @@
 #include "lobby/login/LoginPlatforms.h"
 #include "platform/Browser.h"
 #include "platform/Device.h"
+#include "state/StorageUser.h"
 
 namespace {
 
@@ -121,6 +123,39 @@ TEST_F(GameOptionAccountPopupTest, ABindingTheServerRefusesRestoresTheGuestAndLo
     EXPECT_FALSE(Blocked()) << "the lobby takes input again";
     EXPECT_EQ(LoginPlatformManager::instance().currentLoginPlatformType(), LoginPlatformType::Guest);
     EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+}
+
+// The shipped lobby config offers the coupon button from sub-story 3 on.
+TEST_F(GameOptionAccountPopupTest, TheCouponButtonWaitsForItsWorldTheCouponInterfaceAndABuildThatIsNoReview) {
+    GameOptionAccountPopup* popup = Open();
+    auto& user = krov::StorageUser::instance();
+    auto& config = krov::QVConfigHandler::instance().configData();
+    const int32_t mode = config.devMode;
+    struct Case {
+        int subStory;
+        bool couponInterface;
+        int32_t devMode;
+        bool shown;
+    };
+    for (const Case& c : {Case{2, true, 5, false}, Case{3, true, 5, true}, Case{4, true, 6, true},
+                          Case{3, false, 5, false}, Case{3, true, 9, false}}) {
+        SCOPED_TRACE(testing::Message() << c.subStory << " " << c.couponInterface << " " << c.devMode);
+        user.SetAvaliableSubStoryNo(c.subStory);
+        user.SetCouponUIActive(c.couponInterface);
+        config.devMode = c.devMode;
+        popup->OpenPopup(false, false, false);
+        EXPECT_EQ(Find("5_PopupView/82_GameOptionAccountPopup/40_Coupon")->activeSelf(), c.shown);
+    }
+    config.devMode = mode;
+}
+
+TEST_F(GameOptionAccountPopupTest, WithoutLobbyConfigRowOneTheCouponButtonStaysHidden) {
+    dataDir().Write("tabledata/905_LobbyConfig.txt", "no\topenCouponCodeWorld\tshowBattleGuideFingerWorld\n2\t1\t1\n");
+    GameOptionAccountPopup* popup = Open();
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(9);
+    krov::StorageUser::instance().SetCouponUIActive(true);
+    popup->OpenPopup(false, false, false);
+    EXPECT_FALSE(Find("5_PopupView/82_GameOptionAccountPopup/40_Coupon")->activeSelf());
 }
 
 TEST_F(GameOptionAccountPopupTest, TheHomeViewsOptionButtonLeadsThroughTheSettingsTabToTheAccountTab) {

@@ -264,15 +264,10 @@ CardListItem::CardListItemState UserCardCostumeTradingPopup::GetCardListItemStat
 
 void UserCardCostumeTradingPopup::ChangeCategory(int tradingTypeNumber) {
     _currnetSelectedCategoryIndex = tradingTypeNumber;
-    const TableTradingData* trading = nullptr;
-    for (const auto& [no, row] : TableTrading::GetSheet())
-        if (static_cast<int>(row->tradingType()) == tradingTypeNumber) {
-            trading = row.get();
-            break;
-        }
+    const std::vector<int>* packNos = TableTrading::GetTradingShopItemPackTableNoByTradingTypeNumber(tradingTypeNumber);
     CostumeListEntries entries;
-    if (trading)
-        for (int packNo : trading->tradingShopItemList()) {
+    if (packNos)
+        for (int packNo : *packNos) {
             const TableShopItemPackData* pack = TableShopItemPack::GetData(packNo);
             if (!pack) continue;
             const TableCardData* card = GetPurchasableCardTableData(*pack);

@@ -63,10 +63,21 @@ const WrappingFont::WrappingFontData* WrappingFont::currentWrappingFontData() {
 
 void WrappingFont::Reset() { Fonts() = FontState{}; }
 
-void WrappingFontDataObject::ReadFields(const engine::Fields& fields) {
-    if (fields.Has("defaultFont")) _defaultFont = engine::UIFont::Get(fields.GetString("defaultFont"));
+namespace {
+void ReadFontData(const engine::Fields& fields, std::shared_ptr<engine::UIFont>& defaultFont,
+                  std::vector<WrappingFont::WrappingFontData>& fonts) {
+    if (fields.Has("defaultFont")) defaultFont = engine::UIFont::Get(fields.GetString("defaultFont"));
     for (const auto& entry : fields.Children("wrappingFontDatas"))
-        _wrappingFontDatas.push_back({entry.GetInt("localizingNations"), engine::UIFont::Get(entry.GetString("uiFont"))});
+        fonts.push_back({entry.GetInt("localizingNations"), engine::UIFont::Get(entry.GetString("uiFont"))});
+}
+}  // namespace
+
+void WrappingFontDataObject::ReadFields(const engine::Fields& fields) {
+    ReadFontData(fields, _defaultFont, _wrappingFontDatas);
+}
+
+void WrappingFontDataObjectForEditor::ReadFields(const engine::Fields& fields) {
+    ReadFontData(fields, _defaultFont, _wrappingFontDatas);
 }
 
 void WrappingFontDataObject::Awake() {
@@ -240,6 +251,7 @@ bool UILocalizedImage_Auto::ApplyLocalize_Texture(const std::string& image) {
 void RegisterLocalizedWidgetComponents() {
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<WrappingFontDataObject>("WrappingFontDataObject");
+    registry.Register<WrappingFontDataObjectForEditor>("WrappingFontDataObjectForEditor");
     registry.Register<UILang>("UILang");
     registry.Register<UILocalizedImage>("UILocalizedImage");
     registry.Register<UILocalizedImage_Auto>("UILocalizedImage_Auto");

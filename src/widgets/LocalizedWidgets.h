@@ -48,6 +48,15 @@ protected:
     void Awake() override;
 };
 
+// The editor's own copy of the font data: the same fields, and nothing at
+// run time.
+class WrappingFontDataObjectForEditor : public engine::Component {
+public:
+    std::shared_ptr<engine::UIFont> _defaultFont;
+    std::vector<WrappingFont::WrappingFontData> _wrappingFontDatas;
+    void ReadFields(const engine::Fields& fields) override;
+};
+
 // Gives the label on its object the text of a table entry when created.
 class UILang : public engine::Component {
 public:

@@ -6,6 +6,8 @@
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
 #include "home/ContentsMainView.h"
+#include "state/CardRecords.h"
+#include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
 #include "state/StorageNotice.h"
 #include "state/StorageReplay.h"
@@ -71,6 +73,18 @@ TEST_F(HomeMarksTest, TheDeckMarkShowsForNewCardsOrSpecials) {
         home->SetBottomMenuNewIcon({Bottom::kDeckSettingButton});
         EXPECT_TRUE(Shown(kBottom + "11_DeckSetting/NewMark"));
         krov::QVPlayerPrefs::SetList(list, std::vector<int>{});
+    }
+}
+
+TEST_F(HomeMarksTest, TheDeckMarkShowsForACardThatCanBeLevelledUp) {
+    ContentsMainView* home = OpenHome();
+    auto& user = krov::StorageUser::instance();
+    // Level 1 needs 2 copies for level 2.
+    for (const auto& [quantity, shown] : std::vector<std::pair<int, bool>>{{1, false}, {2, true}}) {
+        user.SetCardData(std::make_shared<krov::CardData>(901, 101, 1, quantity, 0, 0, 0, 0), false);
+        krov::QVPlayerPrefs::SetList("newCardList7", std::vector<int>{});  // seen already
+        home->SetBottomMenuNewIcon({Bottom::kDeckSettingButton});
+        EXPECT_EQ(Shown(kBottom + "11_DeckSetting/NewMark"), shown) << quantity << " of 2 copies";
     }
 }
 
@@ -166,6 +180,30 @@ TEST_F(HomeMarksTest, TheKingdomMarkShowsAnUnseenSeason) {
         home->SetBottomMenuNewIcon({Bottom::kKingdomButton});
         EXPECT_EQ(Shown(kBottom + "12_Kingdom/NewMark"), c.shown);
     }
+    pool.ClearAllData();
+}
+
+// With no season schedule known, the kingdom mark is the battle reward test,
+// asked only for a kingdom whose record the pool holds.
+TEST_F(HomeMarksTest, WithoutASeasonTheKingdomMarkShowsAClaimableBattleRewardOfAPooledKingdom) {
+    ContentsMainView* home = OpenHome();
+    auto& pool = krov::KingdomDataPoolManager::instance();
+    pool.ClearAllData();
+    auto parse = [](const std::string& json) { return krov::HTTPResponse::Parse(json); };
+    me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(parse(R"({"kingdomNo": 4})")));
+    // User 7 a member of kingdom 4 since 500; round 5 ended at 2000 with the kingdom ranked.
+    const std::string kingdom =
+        R"({"kingdomNo": 4, "createdTime": "500", "members": [{"userNo": 7, "type": 2, "joinTime": "500"}]})";
+    krov::KingdomData::ConvertToData(parse(kingdom), nullptr);
+    pool.SetKingdomPrevScheduleDataDictionay(parse(R"([{"type": 1, "no": 5, "startTime": "1000", "endTime": "2000"}])"));
+    pool.SetPreviousKingdomRankingInfoDataListDictionary(parse(R"([{"type": 1, "no": 5, "kingdomNo": 4, "rank": 3}])"));
+    ASSERT_TRUE(pool.IsReceivAbleKingdomBattleReward(4, 7, "500")) << "the round's reward is claimable";
+
+    home->SetBottomMenuNewIcon({Bottom::kKingdomButton});
+    EXPECT_FALSE(Shown(kBottom + "12_Kingdom/NewMark")) << "the pool holds no record of the kingdom";
+    pool.AddKingdomData(krov::KingdomData::ConvertToData(parse(kingdom), nullptr));
+    home->SetBottomMenuNewIcon({Bottom::kKingdomButton});
+    EXPECT_TRUE(Shown(kBottom + "12_Kingdom/NewMark"));
     pool.ClearAllData();
 }
 

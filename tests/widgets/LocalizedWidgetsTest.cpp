@@ -88,6 +88,16 @@ TEST_F(LocalizedWidgetsTest, FontDataObjectRegistersTheSceneFonts) {
     EXPECT_EQ(WrappingFont::currentWrappingFontData()->_uiFont->name, "jp");
 }
 
+TEST_F(LocalizedWidgetsTest, TheEditorsFontDataRegistersNothing) {
+    auto* object = Build(R"({"name":"Fonts","components":[{"type":"WrappingFontDataObjectForEditor","defaultFont":"base",
+              "wrappingFontDatas":[{"localizingNations":4,"uiFont":"jp"}]}]})");
+    ASSERT_NE(object->GetComponent<krov::WrappingFontDataObjectForEditor>(), nullptr);
+    EXPECT_EQ(object->GetComponent<krov::WrappingFontDataObjectForEditor>()->_wrappingFontDatas.size(), 1u);
+    EXPECT_EQ(WrappingFont::defaultUIFont(), nullptr);
+    WrappingFont::SetFont(4);
+    EXPECT_EQ(WrappingFont::currentWrappingFontData(), nullptr);
+}
+
 TEST_F(LocalizedWidgetsTest, UILangShowsTheTableTextOrLogs) {
     auto* ok = Build(R"({"name":"L","components":[{"type":"UILabel"},{"type":"UILang","key":"311"}]})");
     EXPECT_EQ(ok->GetComponent<engine::UILabel>()->text(), "ko-OK");
@@ -121,6 +131,34 @@ TEST_F(LocalizedWidgetsTest, LocalizedImageTakesTheCurrentLanguageOrTheFirstEntr
         "localizedImageDataList":[{"localizingNations":4,"localizingImageName":"x"}]}]})");
     EXPECT_FALSE(wrongWidget->activeSelf());
     EXPECT_TRUE(log.Contains("[UILocalizedImage] Localize, uiSprite is null!"));
+}
+
+// Texture entries name resources; the auto form succeeds only with a
+// resource that exists.
+TEST_F(LocalizedWidgetsTest, TexturePicturesLoadTheirResources) {
+    dataDir().Write("Texture/Title_kor.png", "");
+    dataDir().Write("Texture/Copy.png", "");
+    auto* listed = Build(R"({"name":"I","components":[{"type":"UITexture"},{"type":"UILocalizedImage","imageType":2,
+        "localizedImageDataList":[{"localizingNations":1,"localizingImageName":"Texture/Title_kor"}]}]})");
+    EXPECT_NE(listed->GetComponent<engine::UITexture>()->mainTexture, nullptr);
+
+    auto autoTexture = [&](const std::string& base) {
+        return Build(R"({"name":"I","components":[{"type":"UITexture"},
+            {"type":"UILocalizedImage_Auto","imageType":2,"defaultImage":")" + base + R"("}]})");
+    };
+    EXPECT_NE(autoTexture("Texture/Title")->GetComponent<engine::UITexture>()->mainTexture, nullptr) << "the Korean one";
+    EXPECT_NE(autoTexture("Texture/Copy")->GetComponent<engine::UITexture>()->mainTexture, nullptr) << "the base one";
+    EXPECT_FALSE(autoTexture("Texture/Nothing")->activeSelf());
+
+    engine::LogCapture log;
+    auto* wrongWidget = Build(R"({"name":"I","components":[{"type":"UISprite"},{"type":"UILocalizedImage","imageType":2,
+        "localizedImageDataList":[{"localizingNations":1,"localizingImageName":"Texture/Copy"}]}]})");
+    EXPECT_FALSE(wrongWidget->activeSelf());
+    EXPECT_TRUE(log.Contains("[UILocalizedImage] Localize, uiTexture is null!"));
+    auto* wrongAuto = Build(R"({"name":"I","components":[{"type":"UISprite"},
+        {"type":"UILocalizedImage_Auto","imageType":2,"defaultImage":"Texture/Copy"}]})");
+    EXPECT_FALSE(wrongAuto->activeSelf());
+    EXPECT_TRUE(log.Contains("[UILocalizedImage_Auto] ApplyLocalize_Texture, uiTexture is null!"));
 }
 
 TEST_F(LocalizedWidgetsTest, AutoImageTriesTheLanguageSuffixThenTheBaseName) {

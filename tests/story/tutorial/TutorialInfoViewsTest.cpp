@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "cards/CardComponents.h"
 #include "cards/CardInfoWidgets.h"
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ResourceLoader.h"
 #include "framework/enums/LadderTier.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
@@ -12,6 +15,7 @@
 #include "state/UserData.h"
 #include "story/tutorial/TutorialFixture.h"
 #include "story/tutorial/TutorialInfoViews.h"
+#include "tables/core/TableSingleton.h"
 #include "tables/core/TableUIString.h"
 #include "wire/protocol/BattleRecords.h"
 #include "wire/protocol/BattleUserRecords.h"
@@ -66,13 +70,26 @@ protected:
         CopyRepositorySheets();
         EditSheet("tabledata/51_Card", 102, {{"skillIconlResourceName", "fire"}});
         EditSheet("tabledata/65_UnitFeature", 2, {{"unitFeature2", "20083"}});
+        SetDeck({101, 102});
+    }
+    // The local player's battle deck, the cards at level 1 in this order.
+    void SetDeck(const std::vector<int>& tableNos) {
         auto deck = std::make_shared<krov::InGameDeckData>();
-        deck->AddCard(1, std::make_shared<krov::CardData>(1, 101, 1, 1, 0, 0, 0, 0));
-        deck->AddCard(2, std::make_shared<krov::CardData>(2, 102, 1, 1, 0, 0, 0, 0));
+        for (size_t i = 0; i < tableNos.size(); ++i)
+            deck->AddCard(i + 1, std::make_shared<krov::CardData>(i + 1, tableNos[i], 1, 1, 0, 0, 0, 0));
+        SetMe(deck);
+    }
+    // Reads the edited sheets anew, with cards made from the new rows.
+    void Reload() {
+        krov::ResourceLoader::ReleaseAllResource();
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        SetDeck({101, 102});
+    }
+    void SetMe(std::shared_ptr<krov::InGameDeckData> deck) {
         auto me = std::make_shared<krov::UserData>(77, "me", "id", 1, 0, krov::LadderTier::Prologue, 0,
                                                    krov::LadderTier::Prologue, 0);
         me->SetInGameUserDataLink(std::make_shared<krov::InGameUserData>(
-            Protocol::UserType::PLAYER, Protocol::TeamDirection::TEAM_LEFT, deck));
+            Protocol::UserType::PLAYER, Protocol::TeamDirection::TEAM_LEFT, std::move(deck)));
         auto& battle = krov::StorageBattle::instance();
         battle.SetTeamDirectionData(Protocol::TeamDirection::TEAM_LEFT);
         battle.SetRoomData(77, 1, {me}, 1);
@@ -129,6 +146,109 @@ TEST_F(TutorialCardInfoTest, ADeckThatDoesNotFitTheThumbnailsHidesTheView) {
     auto* object = Build(CardInfoJson(3));
     EXPECT_FALSE(object->activeSelf());
     EXPECT_TRUE(log.Contains("[TutorialcardInfo] SetData, _userCardDataList count not equal to _cardSpriteList count."));
+}
+
+TEST_F(TutorialCardInfoTest, ABattleWithoutAlliesOrWithoutADeckHidesTheView) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"no allied users",
+         [] {
+             auto& battle = krov::StorageBattle::instance();
+             battle.SetTeamDirectionData(Protocol::TeamDirection::TEAM_LEFT);
+             battle.SetRoomData(77, 1, {}, 1);
+         },
+         "[TutorialCardInfo] SetData, StorageBattle.instance.GetAlliesUserList().Count <= 0."},
+        {"no deck", [this] { SetMe(nullptr); }, "[TutorialCardInfo] SetData, _userCardDataList is null."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        engine::LogCapture log;
+        auto* object = Build(CardInfoJson(2));
+        EXPECT_FALSE(object->activeSelf());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.line));
+    }
+}
+
+// The attack texts follow the unit's target kinds and the flying kinds it can
+// hit; "all" ends the scan of the target kinds.
+TEST_F(TutorialCardInfoTest, TheAttackTextsFollowTheTargetKindsAndTheFlyingKinds) {
+    struct Case {
+        const char* summonTypes[3];
+        const char* flying;
+        int texts[3];
+    };
+    const Case cases[] = {
+        {{"5", "-1", "-1"}, "1", {673, 675, 676}},  // buildings only
+        {{"6", "-1", "-1"}, "0", {672, 674, 676}},  // everything, any flying kind
+        {{"1", "-1", "-1"}, "2", {673, 674, 677}},  // units in the air only
+        {{"1", "-1", "-1"}, "1", {672, 675, 677}},  // units on the ground only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.summonTypes[0]) + "/" + c.flying);
+        EditSheet("tabledata/110_Unit", 1,
+                  {{"attackPossibleSummonType1", c.summonTypes[0]}, {"attackPossibleSummonType2", c.summonTypes[1]},
+                   {"attackPossibleSummonType3", c.summonTypes[2]}, {"attackPossibleFlyingType", c.flying}});
+        Reload();
+        auto* info = Build(CardInfoJson(2))->GetComponent<TutorialCardInfo>();
+        EXPECT_EQ(AttackTexts(*info), (std::vector<std::string>{TableUIString::GetUIString(c.texts[0]),
+                                                                TableUIString::GetUIString(c.texts[1]),
+                                                                TableUIString::GetUIString(c.texts[2])}));
+    }
+}
+
+// Every text with a value is followed by the separator unless it is the
+// list's last entry, so an empty last entry leaves the separator behind.
+TEST_F(TutorialCardInfoTest, TheFeatureTextsAreJoinedBySeparatorsAfterEveryEntryButTheLast) {
+    const std::string a = TableUIString::GetUIString(20081), b = TableUIString::GetUIString(20082);
+    // Text 20083 without a value.
+    EditSheet("tabledatalocalize/1001_UIString_KOR", 20083, {{"text", ""}});
+    EditSheet("tabledata/1001_UIString", 20083, {{"uIString", ""}});
+    struct Case {
+        const char* cells[3];
+        std::string label;
+    };
+    const Case cases[] = {
+        {{"20081", "20082", "20083"}, a + " & " + b + " & "},
+        {{"20081", "20083", "20082"}, a + " & " + b},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        EditSheet("tabledata/65_UnitFeature", 1,
+                  {{"unitFeature1", k.cells[0]}, {"unitFeature2", k.cells[1]}, {"unitFeature3", k.cells[2]}});
+        Reload();
+        auto* info = Build(CardInfoJson(2))->GetComponent<TutorialCardInfo>();
+        info->FeatureButtonClick();
+        EXPECT_EQ(info->featureLabel()->text(), k.label);
+    }
+}
+
+// The shipped view, filled from a deck of nine: the info button of a line
+// that stands for a summoned unit opens the unit's panel where it is seen.
+TEST_F(TutorialCardInfoTest, TheShippedViewOpensTheSummonedUnitsPanelInSight) {
+    for (const char* path : {"TutorialRelated/TutorialCardInfo", "UIComponentPrefab/CardInfoSingleStatItem"})
+        CopyTemplate(path);
+    SetDeck({108, 101, 101, 101, 101, 101, 101, 101, 101});
+    engine::GameObject* root = &engine::UIRoot::list().front()->gameObject();
+    engine::GameObject* object = krov::ResourceLoader::CreatePrefab("TutorialRelated/TutorialCardInfo", root, false);
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->activeSelf()) << "nine cards, nine thumbnails";
+    auto* info = object->GetComponent<TutorialCardInfo>();
+    info->StatButtonClick();
+    krov::CardInfoSingleStatItem* summonLine = nullptr;
+    for (auto* line : object->GetComponentsInChildren<krov::CardInfoSingleStatItem>())
+        if (engine::GameObject* button = line->gameObject().Find("4_Info"); button && button->activeInHierarchy())
+            summonLine = line;
+    ASSERT_NE(summonLine, nullptr) << "the card's soldier line offers its info button";
+    auto* panel = object->GetComponentInChildren<krov::MinionStatInfo>(true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->gameObject().activeInHierarchy()) << "closed until asked for";
+    summonLine->InfoButtonClick();
+    EXPECT_TRUE(panel->gameObject().activeInHierarchy());
 }
 
 class TutorialPagedInfoTest : public testsupport::TutorialFixture {

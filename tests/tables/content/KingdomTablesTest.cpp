@@ -297,10 +297,12 @@ TEST_F(KingdomTablesTest, SpecialPricesKeepTheFirstRowOfEachKind) {
               {SheetRow(7, 4).Run(1, {"2", "8", "200"}), SheetRow(1, 4).Run(1, {"1", "8", "100"}),
                SheetRow(3, 4).Run(1, {"2", "1", "5"})});
     engine::LogCapture log;
+    auto repeatedKeyLogs = [&log](const std::string& key) {
+        return log.Count("[TableKingdomSpecialPusrhcaseWrap] GetKingdomSpecialPurchaseUnitDataDictionary, "
+                         "kingdomSpecialPurchaseUnitDataDictionary already contain key. key= " + key);
+    };
     auto prices = TableKingdomSpecialPurchase::GetKingdomSpecialPurchaseUnitDataDictionary();
-    EXPECT_EQ(log.Count("[TableKingdomSpecialPusrhcaseWrap] GetKingdomSpecialPurchaseUnitDataDictionary, "
-                        "kingdomSpecialPurchaseUnitDataDictionary already contain key. key= SlotSpecial"),
-              1);
+    EXPECT_EQ(repeatedKeyLogs("SlotSpecial"), 1);
     ASSERT_EQ(prices.size(), 2u);
     EXPECT_EQ(prices.begin()->first, SpecialType::SlotSpecial) << "file order of first rows";
     const auto& slot = *prices.Find(SpecialType::SlotSpecial);
@@ -314,21 +316,18 @@ TEST_F(KingdomTablesTest, SpecialPricesKeepTheFirstRowOfEachKind) {
               100);
     EXPECT_EQ(TableKingdomSpecialPurchase::GetTableCount(), 3) << "the table keeps both rows";
 
+    // A kind that names no member is logged by its number.
+    Reset();
+    WriteRows("tabledata/522_KingdomSpecialPurchase", 4,
+              {SheetRow(1, 4).Run(1, {"9", "8", "100"}), SheetRow(2, 4).Run(1, {"9", "1", "5"})});
+    prices = TableKingdomSpecialPurchase::GetKingdomSpecialPurchaseUnitDataDictionary();
+    EXPECT_EQ(repeatedKeyLogs("9"), 1);
+    ASSERT_EQ(prices.size(), 1u);
+    EXPECT_EQ(prices.Find(static_cast<SpecialType>(9))->kingdomSpecialPurchaseWealthValue, 100);
+
     Reset();
     WriteRows("tabledata/522_KingdomSpecialPurchase", 4, {});
     EXPECT_TRUE(TableKingdomSpecialPurchase::GetKingdomSpecialPurchaseUnitDataDictionary().empty());
-}
-
-TEST_F(KingdomTablesTest, ARepeatedKindThatNamesNoMemberIsLoggedByItsNumber) {
-    WriteRows("tabledata/522_KingdomSpecialPurchase", 4,
-              {SheetRow(1, 4).Run(1, {"9", "8", "100"}), SheetRow(2, 4).Run(1, {"9", "1", "5"})});
-    engine::LogCapture log;
-    auto prices = TableKingdomSpecialPurchase::GetKingdomSpecialPurchaseUnitDataDictionary();
-    EXPECT_EQ(log.Count("[TableKingdomSpecialPusrhcaseWrap] GetKingdomSpecialPurchaseUnitDataDictionary, "
-                        "kingdomSpecialPurchaseUnitDataDictionary already contain key. key= 9"),
-              1);
-    ASSERT_EQ(prices.size(), 1u);
-    EXPECT_EQ(prices.Find(static_cast<SpecialType>(9))->kingdomSpecialPurchaseWealthValue, 100);
 }
 
 TEST_F(KingdomTablesTest, SkinsAndScheduleReadTheirCells) {

@@ -731,13 +731,13 @@ const gameRoutes = (route) => ({
     account.nick = String(body.nick);
     otherGameRoutes(route)(req, res, body);
   },
-  // A round of the mini-game: answered from the coins held, then one of them is spent.
   // The current patch note's reward, collected once: the account's collected patch note is the current one.
   "/patchnote/reward": (req, res, body) => {
     const account = accountOf(body.userNo);
     account.patchNoteRewarded = true;
     otherGameRoutes(route)(req, res, body);
   },
+  // A round of the mini-game: answered from the coins held, then one of them is spent.
   "/zorp_game/start": (req, res, body) => {
     otherGameRoutes(route)(req, res, body);
     const account = accountOf(body.userNo);

@@ -234,8 +234,25 @@ TEST_F(KingdomTablesTest, LogoEntriesSkipSlotsMarkedZero) {
 
 TEST_F(KingdomTablesTest, ALogoSlotThatIsNotWholeAnswersNothing) {
     // The price cell of the only Border slot is "-1": its price list is one item short.
-    WriteRows("tabledata/518_KingdomLogo", 27, {LogoRow(1, 1, {{"5", "8", "-1", "icon", "border"}})});
-    EXPECT_FALSE(TableKingdomLogo::GetKingdomLogoUnitDataByTableNoAndLogoType(1, LogoType::Border));
+    WriteRows("tabledata/518_KingdomLogo", 27,
+              {LogoRow(1, 1, {{"5", "8", "-1", "icon", "border"}}),
+               // The Symbol slot's resource name is "-1": the position found lies beyond the
+               // resource-name list.
+               LogoRow(2, 1, {{"1", "8", "10", "icon_p", "pat"}, {"3", "8", "20", "icon_s", "-1"}}),
+               // A slot marked "0" is passed over, and the next Symbol position lies beyond the list.
+               LogoRow(3, 1, {{"3", "8", "20", "icon_s", "0"}, {"3", "8", "30", "icon_t", "-1"}})});
+    struct Case {
+        int row;
+        LogoType layer;
+        const char* why;
+    };
+    for (const Case& c : {Case{1, LogoType::Border, "price list short"},
+                          Case{2, LogoType::Symbol, "resource-name list ends before the slot"},
+                          Case{3, LogoType::Symbol, "a slot marked 0, then the end of the resource names"}})
+        EXPECT_FALSE(TableKingdomLogo::GetKingdomLogoUnitDataByTableNoAndLogoType(c.row, c.layer)) << c.why;
+    auto pattern = TableKingdomLogo::GetKingdomLogoUnitDataByTableNoAndLogoType(2, LogoType::Pattern);
+    ASSERT_TRUE(pattern) << "the whole slot of that row still answers";
+    EXPECT_EQ(pattern->resourceName, "pat");
 }
 
 TEST_F(KingdomTablesTest, FilterRowsByTypeWithLabelsInTheCurrentLanguage) {
@@ -261,15 +278,31 @@ TEST_F(KingdomTablesTest, FilterRowsByTypeWithLabelsInTheCurrentLanguage) {
     EXPECT_THAT(kept, ElementsAre("en 1", "en 2", "en 3")) << "the kept row's own list";
 }
 
+TEST_F(KingdomTablesTest, AllFifteenFilterLabelsFollowTheLanguage) {
+    SheetRow row(3, 33);
+    row.Run(1, {"30", "0"});
+    for (int pair = 0; pair < 15; ++pair) row.Set(3 + 2 * pair, 100 + pair).Set(4 + 2 * pair, pair % 9 + 1);
+    WriteRows("tabledata/520_KingdomFilter", 33, {row});
+    EXPECT_EQ(TableKingdomFilter::GetFilterValueList(3).size(), 15u);
+    EXPECT_EQ(TableKingdomFilter::GetFilterValueByOrder(3, 14), 114);
+    EXPECT_EQ(TableKingdomFilter::GetKingdomFilterStringTextByOrder(3, 14), "ko 6");
+    UseEnglish();
+    const auto& labels = TableKingdomFilter::GetKingdomFilterStringTextList(3);
+    ASSERT_EQ(labels.size(), 15u);
+    for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(labels[i], "en " + std::to_string(i % 9 + 1)) << i;
+}
+
 TEST_F(KingdomTablesTest, SpecialPricesKeepTheFirstRowOfEachKind) {
     WriteRows("tabledata/522_KingdomSpecialPurchase", 4,
               {SheetRow(7, 4).Run(1, {"2", "8", "200"}), SheetRow(1, 4).Run(1, {"1", "8", "100"}),
                SheetRow(3, 4).Run(1, {"2", "1", "5"})});
     engine::LogCapture log;
+    auto repeatedKeyLogs = [&log](const std::string& key) {
+        return log.Count("[TableKingdomSpecialPusrhcaseWrap] GetKingdomSpecialPurchaseUnitDataDictionary, "
+                         "kingdomSpecialPurchaseUnitDataDictionary already contain key. key= " + key);
+    };
     auto prices = TableKingdomSpecialPurchase::GetKingdomSpecialPurchaseUnitDataDictionary();
-    EXPECT_EQ(log.Count("[TableKingdomSpecialPusrhcaseWrap] GetKingdomSpecialPurchaseUnitDataDictionary, "
-                        "kingdomSpecialPurchaseUnitDataDictionary already contain key. key= SlotSpecial"),
-              1);
+    EXPECT_EQ(repeatedKeyLogs("SlotSpecial"), 1);
     ASSERT_EQ(prices.size(), 2u);
     EXPECT_EQ(prices.begin()->first, SpecialType::SlotSpecial) << "file order of first rows";
     const auto& slot = *prices.Find(SpecialType::SlotSpecial);
@@ -282,6 +315,15 @@ TEST_F(KingdomTablesTest, SpecialPricesKeepTheFirstRowOfEachKind) {
                   ->kingdomSpecialPurchaseWealthValue,
               100);
     EXPECT_EQ(TableKingdomSpecialPurchase::GetTableCount(), 3) << "the table keeps both rows";
+
+    // A kind that names no member is logged by its number.
+    Reset();
+    WriteRows("tabledata/522_KingdomSpecialPurchase", 4,
+              {SheetRow(1, 4).Run(1, {"9", "8", "100"}), SheetRow(2, 4).Run(1, {"9", "1", "5"})});
+    prices = TableKingdomSpecialPurchase::GetKingdomSpecialPurchaseUnitDataDictionary();
+    EXPECT_EQ(repeatedKeyLogs("9"), 1);
+    ASSERT_EQ(prices.size(), 1u);
+    EXPECT_EQ(prices.Find(static_cast<SpecialType>(9))->kingdomSpecialPurchaseWealthValue, 100);
 
     Reset();
     WriteRows("tabledata/522_KingdomSpecialPurchase", 4, {});

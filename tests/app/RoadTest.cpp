@@ -371,8 +371,10 @@ constexpr const char* kWonBattle = "--battle-seconds 40 --vanish-at 15";
 // coins left) is what the pick view then shows. Its script checks the result's gold with the hot time's buff
 // and the tier's crystal points.
 constexpr const char* kFlipBought = ": 70000001 flips the offered cards (grade 1) for 1, 4 coins left";
-// The league battle's result is doubted: its script checks the exception draw, which gains nothing.
-constexpr const char* kDoubtedBattle = "--battle-seconds 40 --doubt 1";
+// The league battle's result is doubted: its script checks the exception draw, which gains nothing. Before it,
+// the previous season's waiting reward is collected on the wave panel: its box shows what it gave.
+constexpr const char* kDoubtedBattle = "--battle-seconds 40 --doubt 1 --league-reward 1";
+constexpr const char* kLeagueRewardCollected = "game POST /league/reward -> answered";
 constexpr const char* kGainedNothing = ": 70000001 gains gold 0, products none, card trophies none";
 // The wave battle is won so too, the opponent dropping out later, once the player's cards have scored: its
 // script checks the trophies the first wave's card earned on the trophy page and the best card on the damage page.
@@ -385,7 +387,7 @@ constexpr const char* kLeagueRequested = "matchmaking 70000001 asks for mode 12 
 INSTANTIATE_TEST_SUITE_P(Modes, RoadModeTest,
                          ::testing::Values(ModeRoad{"GoldRush", "GoldRush.txt", "SingleInGame", "result "},
                                            ModeRoad{"League", "League.txt", "MultiInGame", "battle result ", kDoubtedBattle,
-                                                    1, {kGainedNothing, kLeagueRequested}},
+                                                    1, {kGainedNothing, kLeagueRequested, kLeagueRewardCollected}},
                                            ModeRoad{"WinCard", "WinCard.txt", "MultiInGame", "battle result ", kWonBattle,
                                                     1, {kFlipBought}},
                                            ModeRoad{"Wave", "Wave.txt", "WaveInGame", "", kWonWaveBattle, 1, {kWaveGains}},
@@ -836,6 +838,28 @@ TEST_F(RoadTest, AServerErrorNoHandlerTakesOpensTheGenericErrorPopup) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_EQ(run.PeerLines("matchmaking refuses 70000001 with server error 2"), 1u) << run.peersLog;
+}
+
+// Answers that carry an error code in battle: a refused tile change is a toast of the error's text and changes
+// nothing; a room closed for unusual activity ends the battle in the system dialog with the error's text, whose OK
+// goes back to the login with the battle cleared. Both answers are logged with their code.
+TEST_F(RoadTest, ABattleServersErrorCodesShowAToastThenEndTheBattleInTheErrorDialog) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/BattleErrors.txt", "",
+                             "--battle-seconds 40 --battle-errors-at 5");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.PeerLines(": a tile change of 70000001 refused at "), 1u) << run.peersLog;
+    EXPECT_EQ(run.PeerLines(": closed for 70000001 after unusual activity at "), 1u) << run.peersLog;
+    EXPECT_EQ(run.Lines("[Error] [TCPHandler] ProcessReceivedMessage"),
+              (std::vector<std::string>{
+                  "[Error] [TCPHandler] ProcessReceivedMessage, received.PacketType= TileChange, errorCode= TILECHANGE_FAILED",
+                  "[Error] [TCPHandler] ProcessReceivedMessage, received.PacketType= UnitSummon, errorCode= CLOSE_BY_ANORMAL_ACTIVITY"}));
+    EXPECT_EQ(run.Lines("dialog "), std::vector<std::string>{"dialog Error | The battle was closed after unusual activity. | OK"});
+    EXPECT_TRUE(run.Has("[Info] [KROVUtil] ResetInGameData."));
+    EXPECT_TRUE(run.Lines("battle result ").empty()) << "the closed battle has no result";
+    const std::vector<std::string> scenes = run.Lines("scene ");
+    ASSERT_GE(scenes.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(scenes.end() - 3, scenes.end()),
+              (std::vector<std::string>{"scene MultiInGame", "scene Loading", "scene Login"}));
 }
 
 // A duplicate login the matchmaking server reports is shown in the system dialog, once; its OK returns to the login,

@@ -30,7 +30,10 @@ const { loadTables } = require("./tables");
 
 const GameStatus = { WAIT: 1, CANCEL: 2, SUCCEED: 3, RECONN: 4 };
 const EndType = { COLDGAME: 1, TIMEOUT: 2 };
-const ErrorCode = { ROOM_NOT_EXIST: 1004, SUMMON_FAILED: 1201, SUMMON_NOT_ENOUGH_MANA: 1202 };
+const ErrorCode = { ROOM_NOT_EXIST: 1004, CLOSE_BY_ANORMAL_ACTIVITY: 1006, SUMMON_FAILED: 1201, SUMMON_NOT_ENOUGH_MANA: 1202,
+  TILECHANGE_FAILED: 1301 };
+// How long after the refused tile change of `errors` the room is closed.
+const kErrorsCloseAfterMs = 3000;
 const SummonType = { Unit: 1, Camp: 2, Guardian: 3 };
 const kStepTicks = 500000;
 // A card's units come into play this long after the server took it, so that
@@ -68,6 +71,8 @@ class BattlePeer {
   // matchingAnswers (how the first matchings of the run are answered, in order: "cancel" calls the
   // battle off, "wait" keeps the player waiting for the room's answer a while longer)
   // resync {userNo, atSeconds} (the server orders that player's field to resynchronise at that second)
+  // errors {userNo, atSeconds} (at that second the server refuses a tile change of that player's, a
+  // toast in battle, and three seconds later closes the room for unusual activity, which ends the battle)
   constructor(options) {
     this.options = options;
     this.matchingAnswers = [...(options.matchingAnswers || [])];
@@ -659,6 +664,24 @@ class BattlePeer {
       RemainPlunderTicket: player.winCardCoins } });
   }
 
+  // The answers of `errors` that carry an error code, outside the room's ordered stream (Seq 0): a refused
+  // tile change, then the room closed.
+  sendErrors(room, now) {
+    const errors = this.options.errors;
+    const player = errors && room.players.find((p) => p.user.userNo === errors.userNo);
+    if (!player || !player.socket) return;
+    if (!errors.refusedAt && now >= errors.atSeconds * 1000) {
+      errors.refusedAt = now;
+      this.log(`battle room ${room.no}: a tile change of ${errors.userNo} refused at ${now} ms`);
+      this.sendTo(room, player, T.TileChange, { Error: ErrorCode.TILECHANGE_FAILED });
+    }
+    if (errors.refusedAt && !errors.closedAt && now >= errors.refusedAt + kErrorsCloseAfterMs) {
+      errors.closedAt = now;
+      this.log(`battle room ${room.no}: closed for ${errors.userNo} after unusual activity at ${now} ms`);
+      this.sendTo(room, player, T.UnitSummon, { Error: ErrorCode.CLOSE_BY_ANORMAL_ACTIVITY });
+    }
+  }
+
   endBattle(room, decidedTeam, endType, endTime) {
     const doubted = Boolean(this.options.doubt);
     // A doubted result names the side it would have given, above the start of the doubtful range.
@@ -713,6 +736,7 @@ class BattlePeer {
         this.sendTo(room, player, T.Resync, order);
       }
     }
+    this.sendErrors(room, now);
     // A player away past the grace time has left: the other wins.
     for (const player of room.players) {
       if (player.gone || player.lostAt === null || Date.now() - player.lostAt < kRejoinGraceMs) continue;

@@ -105,6 +105,9 @@ const costumeDraws = { [kCostumeDrawPack]: costumeDraw, [kCostumeTenDrawPack]: c
 // the bought special as a product, its costume record and the gold left after its price.
 const kFootmanCostumePack = 32;
 const kGold = 1;
+// The shop item that the previous league season's bronze box gives (100 gold).
+const kLeagueBoxDraw = 1;
+const kLeagueBoxGold = 100;
 const kFootmanCostumePrice = 50;
 const footmanCostume = { no: 803, tableNo: 101, cardTableNo: 170, slotIdx: 0, used: false };
 const footmanCostumeGranted = { products: [{ no: footmanCostume.no, wealthType: kSpecialWealth, directionType: 0,
@@ -1005,12 +1008,19 @@ function answers(rules, buffShop, ledger) {
     "replay/share": none,
     // Seasons and rewards.
     "league/schedule": (user) => ({ isInLeague: user.isInLeague, leagueInfo: user.leagueInfo,
-      leagueSchedules: user.leagueSchedules || [] }),
+      leagueSchedules: user.leagueSchedules || [],
+      ...(user.prevLeagueSchedules ? { prevLeagueSchedules: user.prevLeagueSchedules } : {}) }),
     "trophy/schedule": (user) => ({ isInTrophy: user.isInTrophy, trophyInfo: user.trophyInfo,
       trophySchedules: user.trophySchedules || [] }),
     "world/raid/schedule": (user) => ({ isInWorldRaid: user.isInWorldRaid, worldRaidInfo: user.worldRaidInfo,
       worldRaidSchedules: user.worldRaidSchedules || [], prevWorldRaidSchedules: user.prevWorldRaidSchedules || [] }),
-    "league/reward": withGrant((user) => ({ isInLeague: user.isInLeague })),
+    // The previous season's box, drawn: its first shop item, 100 gold.
+    "league/reward": (user) => ({ ...granted(user), shopItemTableNos: [kLeagueBoxDraw],
+      productsFromPack: [{ no: kGold, wealthType: kGold, directionType: kNoDirection, subValue: 0,
+        deltaQuantity: kLeagueBoxGold }],
+      wealth: user.wealth.map((w) => (w.tableNo === kGold ? { ...w, quantity: Number(w.quantity) + kLeagueBoxGold } : w)),
+      isInLeague: user.isInLeague, leagueInfo: user.leagueInfo, leagueSchedules: user.leagueSchedules || [],
+      ...(user.prevLeagueSchedules ? { prevLeagueSchedules: user.prevLeagueSchedules } : {}) }),
     // The waiting reward is collected: the account's raid record keeps its previous raid as the last rewarded.
     "world/raid/reward": withGrant((user) => {
       user.worldRaidInfo = { ...user.worldRaidInfo, lastRewardNo: user.worldRaidInfo.prevWorldRaidNo, rewardItemTableNo: 0 };

@@ -6,6 +6,7 @@
 //
 //   node start.js --out DIR [--fail get_user|socket|bundle_hash|no_login|banish|game_start|review_file|maintenance|old_client]
 //                 [--clients N] [--battle-seconds S] [--cut-at S --cut-for S] [--vanish-at S] [--resync-at S]
+//                 [--battle-errors-at S] [--league-reward 1]
 //                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW] [--top-tier TIER]
 //                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM]
 //                 [--buff-shop 1] [--wincard-level LEVEL] [--wincard-events TYPE,...] [--wincard-ends-in S] [--gold N]
@@ -35,7 +36,10 @@
 // that the account wins once the rejoin grace time is over. --resync-at has
 // the battle server order the second account's field (with one client, the
 // account's) to resynchronise at that battle second, the order sent twice
-// under one Seq. The winner of a
+// under one Seq. --battle-errors-at has the battle server refuse a tile change
+// of that account's at that battle second (an answer with an error code the
+// field shows as a toast) and close the room three seconds later (one the
+// field ends the battle on). The winner of a
 // win-card battle goes up one win-card level, which the lobby's next
 // "user/info" reports.
 // With --replay the account's record room lists that replay file (one a
@@ -82,6 +86,8 @@
 // With --kingdomless 1 the accounts belong to no kingdom and are at level 5,
 // as founding one asks, until "kingdom/create" founds theirs: from then on
 // they are its king, under the name and settings they chose.
+// With --league-reward 1 the accounts ended the previous league season (1) in
+// tier 100, whose reward (the bronze box) waits until "league/reward" is asked.
 // With --gold the accounts hold that much gold. An account keeps the
 // nicknames it takes: its first change is free, each later one costs the
 // price of the init table's name-change shop item.
@@ -118,6 +124,7 @@ const command = dash >= 0 ? args.slice(dash + 1) : [];
 const own = dash >= 0 ? args.slice(0, dash) : args;
 // Every option takes a value; a misspelt one must not run the road without what it asked for.
 const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at", "--resync-at",
+  "--battle-errors-at", "--league-reward",
   "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations", "--notices",
   "--kingdom-invitation", "--temp-pack", "--buff-shop", "--wincard-level", "--wincard-events", "--wincard-ends-in", "--gold", "--ladder-ai",
   "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers",
@@ -147,6 +154,7 @@ const cutAt = numberOption("--cut-at", -1);
 const cutFor = numberOption("--cut-for", 3);
 const vanishAt = numberOption("--vanish-at", -1);
 const resyncAt = numberOption("--resync-at", -1);
+const battleErrorsAt = numberOption("--battle-errors-at", -1);
 // A player's freeze stops the battle room's clock until that player runs it again.
 const freezeClock = numberOption("--freeze-clock", 0) > 0;
 const replayFile = option("--replay");
@@ -164,6 +172,7 @@ const firstNick = numberOption("--first-nick", 0) > 0;
 const donations = numberOption("--donations", 0) > 0;
 const notices = numberOption("--notices", 0) > 0;
 const kingdomReplays = numberOption("--kingdom-replays", 0) > 0;
+const leagueReward = numberOption("--league-reward", 0) > 0;
 const kingdomInvitation = numberOption("--kingdom-invitation", 0) > 0;
 const tempPack = Math.floor(numberOption("--temp-pack", 0));
 const buffShop = numberOption("--buff-shop", 0) > 0;
@@ -354,6 +363,18 @@ const kWaveDeckSlot = 1;
 const kWaveDeck = [[1, [1001, 1004]], [2, [1101, 1102, 1103]], [3, [1104, 1105, 1106, 1107]]];
 const waveDeck = (userNo) => kWaveDeck.flatMap(([waveNo, cardNos]) => cardNos.map((cardNo, i) =>
   ({ userNo, slotIdx: kWaveDeckSlot, waveNo, idx: i, lineIdx: i % 3, tileIdx: 1 + Math.floor(i / 3), cardNo, unitSummonType: 1 })));
+// The previous league season, ended a day ago in tier 100: its reward waits until the account asks for it.
+function previousLeagueSeason(user, account) {
+  const rewarded = Boolean(account.leagueRewarded);
+  return {
+    leagueInfo: { ...user.leagueInfo, prevLeagueTier: 100, ableToRequestReward: !rewarded,
+      lastRewardLeagueNo: rewarded ? user.leagueInfo.prevLeagueNo : 0 },
+    prevLeagueSchedules: [{ no: user.leagueInfo.prevLeagueNo, startTime: String(serverNow() - 8 * 86400000),
+      endTime: String(serverNow() - 86400000), quests: [], arenaPassShopItemPackTableNo: 0,
+      rewardLinks: [{ tier: 100, reward: 1 }] }],
+  };
+}
+
 function userState(account = accountOf(0)) {
   const user = JSON.parse(fs.readFileSync(path.join(repo, "tests/state/fixtures/get_user.json"), "utf8"));
   // The server's patch note: the sample's collected one, or its successor for --notices until collected.
@@ -479,6 +500,7 @@ function userState(account = accountOf(0)) {
     // account's league tier and the next one are rewarded with the bronze and the silver box.
     leagueSchedules: [{ no: user.leagueInfo.currLeagueNo, ...aroundNow(), quests: [5, 6], arenaPassShopItemPackTableNo: 29,
       rewardLinks: [{ tier: 100, reward: 1 }, { tier: 101, reward: 2 }] }],
+    ...(leagueReward ? previousLeagueSeason(user, account) : {}),
     isInWorldRaid: true,
     // The raid ranked the account fourth in the previous raid (1), whose reward (shop item 26) waits.
     worldRaidInfo: { prevRank: 4, prevWorldRaidNo: 1, currWorldRaidNo: 2, playPrev: true, playCurr: false, lastRewardNo: 0,
@@ -646,6 +668,10 @@ const gameRoutes = (route) => ({
   },
   "/season1/reward": (req, res, body) => {
     accountOf(body.userNo).renewalReceived = true;
+    otherGameRoutes(route)(req, res, body);
+  },
+  "/league/reward": (req, res, body) => {
+    accountOf(body.userNo).leagueRewarded = true;
     otherGameRoutes(route)(req, res, body);
   },
   "/coupon/reward": (req, res, body) => {
@@ -890,6 +916,7 @@ async function main() {
     freezeClock, goldBuffItem: kGoldBuff, doubt, matchingAnswers,
     cut: cutAt >= 0 ? { userNo: second, atSeconds: cutAt, forSeconds: cutFor } : null,
     resync: resyncAt >= 0 ? { userNo: clientCount > 1 ? second : second - 1, atSeconds: resyncAt } : null,
+    errors: battleErrorsAt >= 0 ? { userNo: clientCount > 1 ? second : second - 1, atSeconds: battleErrorsAt } : null,
   });
   // The winner of a win-card battle goes up one win-card level.
   battle.onBattleEnd((room) => {

@@ -237,6 +237,29 @@ const packBought = (user, packNo, price, drawn) => {
     - (Number(w.tableNo) === paid.wealthType ? paid.value : 0) + gained(Number(w.tableNo))) }));
   return { products, productsFromPack, wealth };
 };
+// The booster page's star pack and arena pack (shop items 37 and 38) and the points that open them: star points
+// for the account's ladder tier, arena points for its league tier, as many as the tier's row needs.
+const kStarPackItem = 37;
+const kArenaPackItem = 38;
+const kNormalStar = 2000;
+const kArenaStar = 2001;
+const ladderTiers = Object.values(shippedRows("301_LadderTier.txt"));
+const needTilePoint = (tier) => Number((ladderTiers.find((row) => Number(row.ladderTier) === Number(tier)) || {})
+  .needTilePointForReward || 0);
+// A star or arena pack (of the reply list `listKey`) opened: the pack at the account's ladder tier, its gold and
+// candy added, the points of `pointWealth` its `pointTier` needs spent, and the pack due again in a day: its
+// list alone goes back, the other stays as the client holds it.
+const starOrArenaPackOpened = (user, body, listKey, pointWealth, pointTier) => {
+  const packs = user[listKey] || [];
+  const pack = packs.find((p) => p.no === Number(body.packNo));
+  const productsFromPack = pack && shopItems[pack.tableNo] ? boosterOpened(user, shopItems[pack.tableNo]) : [];
+  const gained = (wealthType) => productsFromPack.filter((p) => p.wealthType === wealthType && p.no === wealthType)
+    .reduce((sum, p) => sum + p.deltaQuantity, 0);
+  const wealth = user.wealth.map((w) => ({ ...w, quantity: Number(w.tableNo) === pointWealth
+    ? Math.max(0, Number(w.quantity) - needTilePoint(pointTier)) : withinLimit(Number(w.tableNo), Number(w.quantity) + gained(Number(w.tableNo))) }));
+  return { ...granted(user), appliedBuffs: [], tableNo: pack ? pack.tableNo : 0, productsFromPack, wealth,
+    [listKey]: packs.map((p) => (p === pack ? { ...p, activateTime: text(serverNow() + kDay) } : p)) };
+};
 // The shop's card list: a slot for each card shop row (`cards`), in row order, selling its product's (`packs`)
 // first goods (`items`) for the product's price. A row whose product is missing or holds no goods is left out
 // of the list and told once on `warn`. The list keeps how often each account bought each slot (by account
@@ -714,7 +737,8 @@ function answers(rules, buffShop, ledger) {
     "pack/free/unlock": (user) => ({ freePacks: user.freePacks[0] }),
     "pack/free/huge/unlock": (user) => ({ freeHugePacks: user.freeHugePacks[0] }),
     "pack/winner/unlock": (user) => ({ tilePacks: user.tilePacks[0] }),
-    "pack/open": packOpened,
+    // A slot's pack opened; the account keeps the gold and candy it gave.
+    "pack/open": (user) => keepWealth(ledger, user, packOpened(user)),
     "ads/pack/open": withGrant(() => ({ appliedBuffs: [] })),
     // The huge free pack: two of card 101, and the pack again after its cool time.
     "pack/free/huge/open": (user, body) => ({ ...granted(user), appliedBuffs: [],
@@ -722,9 +746,12 @@ function answers(rules, buffShop, ledger) {
         deltaQuantity: 2 }],
       tableNo: (user.freeHugePacks.find((pack) => pack.no === Number(body.packNo)) || { tableNo: 0 }).tableNo,
       freeHugePacks: user.freeHugePacks.map((pack) => ({ ...pack, activateTime: text(serverNow() + kDay) })) }),
-    // The tile and arena packs: both lists go back as they are.
-    ...Object.fromEntries(["pack/winner/open", "pack/arena/open"].map((path) => [path, withGrant((user) => ({
-      appliedBuffs: [], tilePacks: user.tilePacks, arenaPacks: user.arenaPacks }))])),
+    // The star and arena packs: the pack opened at the account's tier for the points it asks, and its next
+    // record a day later. The account keeps the wealth the reply leaves it.
+    "pack/winner/open": (user, body) => keepWealth(ledger, user,
+      starOrArenaPackOpened(user, body, "tilePacks", kNormalStar, user.tier)),
+    "pack/arena/open": (user, body) => keepWealth(ledger, user, starOrArenaPackOpened(user, body, "arenaPacks", kArenaStar,
+      user.leagueInfo ? user.leagueInfo.leagueTier : 0)),
     // The account's temporary pack: two of card 101 from it, four after the advert.
     "pack/temp/open": (user, body) => ({ ...granted(user), appliedBuffs: [],
       tableNo: (user.tempPacks[user.tempPacks.length - 1] || { tableNo: 0 }).tableNo,
@@ -1069,4 +1096,4 @@ function gameRoutes({ userOf, rules, reply, buffShop = false, ledger = {} }) {
 // The server's own error for a path it does not serve.
 const unknownRequest = (route) => ({ code: kUnhandledRequest, message: `unknown request ${route}` });
 
-module.exports = { gameRoutes, runningSeason, knightOf, Member, unknownRequest, accountState, cardShop, kingdom, kingdomCardLikes, kingdomPrivateLists, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh };
+module.exports = { gameRoutes, kStarPackItem, kArenaPackItem, needTilePoint, runningSeason, knightOf, Member, unknownRequest, accountState, cardShop, kingdom, kingdomCardLikes, kingdomPrivateLists, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh };

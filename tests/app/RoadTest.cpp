@@ -680,6 +680,21 @@ TEST_F(RoadTest, TheCrystalPackOfTheTrophyPanelOpensAndWaitsAgain) {
     EXPECT_TRUE(run.Has("[PackOpenItem] SetDirectionWealth, CardGainQuantity= 6")) << "30 gold for six copies";
 }
 
+// The booster page's packs: the first slot's pack, whose opening time has passed, walks its twelve steps and
+// two result pages and leaves the slot empty; the second slot's, unlocked, is opened at once for candy; the star
+// and arena packs, due with the points they ask, open to their tier's contents and count down to their next day.
+TEST_F(RoadTest, TheBoosterPagesSlotStarAndArenaPacksOpen) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Packs.txt", "", "--packs-due 1");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.PeerLines("game POST /pack/open -> answered"), 2u) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("game POST /pack/unlock -> answered"), 1u) << run.peersLog;
+    for (const char* route : {"/pack/winner/open", "/pack/arena/open"})
+        EXPECT_EQ(run.PeerLines(std::string("game POST ") + route + " -> answered"), 1u) << route << "\n" << run.peersLog;
+    EXPECT_TRUE(run.Has("[PackOpenItem] SetDirectionWealth, CardGainQuantity= 6")) << "30 gold for six copies";
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 // A temporary pack held on entering the lobby is offered by the home view's overlay and opened for free.
 TEST_F(RoadTest, TheLobbyOffersTheHeldTemporaryPackAndOpensIt) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/TemporaryPack.txt", "", "--temp-pack 19");

@@ -152,18 +152,22 @@ const granted = (user) => ({ products: [], productsFromPack: [], shopItemTableNo
 // (buff rows 1 and 2) were in force; the account's wealth holds the gold and candy gained.
 const kCardGoldDirection = 1;
 const kPackBuffs = [1, 2];
+// A slot pack's unlocking takes three hours; opening it at once costs the init table's 10 candy per started hour.
+const kUnlockingHours = 3;
+const kUnlockingOpenNowCandy = 10 * kUnlockingHours;
 const kPackGold = 100;
 const kPackCandy = 20;
 const kReturnedGold = 30;
 const kPackCards = [[1001, 2], [1004, 1], [1101, 1], [1102, 1], [1103, 1], [1104, 1], [1105, 1], [1106, 1], [1107, 1]];
-const packOpened = (user) => ({ ...granted(user), appliedBuffs: kPackBuffs,
+// Opened at once for candy (`candyPaid`), the pack's price is taken from the candy gained.
+const packOpened = (user, candyPaid = 0) => ({ ...granted(user), appliedBuffs: kPackBuffs,
   productsFromPack: [{ no: kGold, wealthType: kGold, directionType: kNoDirection, subValue: 0, deltaQuantity: kPackGold },
     { no: kCandy, wealthType: kCandy, directionType: kNoDirection, subValue: 0, deltaQuantity: kPackCandy },
     ...kPackCards.map(([no, copies]) => ({ no, wealthType: kCardWealth, directionType: kNoDirection, subValue: 0,
       deltaQuantity: copies })),
     { no: kGold, wealthType: kGold, directionType: kCardGoldDirection, subValue: 1001, deltaQuantity: kReturnedGold }],
   wealth: user.wealth.map((w) => (w.tableNo === kGold ? { ...w, quantity: Number(w.quantity) + kPackGold + kReturnedGold }
-    : w.tableNo === kCandy ? { ...w, quantity: Number(w.quantity) + kPackCandy } : w)) });
+    : w.tableNo === kCandy ? { ...w, quantity: Number(w.quantity) + kPackCandy - candyPaid } : w)) });
 // ---- The shop's goods as the shipped tables make them.
 const shopPacks = shippedRows("802_ShopItemPack.txt");
 const tierPacks = shippedRows("402_TierPack.txt");
@@ -239,6 +243,32 @@ const packBought = (user, packNo, price, drawn) => {
   const wealth = user.wealth.map((w) => ({ ...w, quantity: withinLimit(Number(w.tableNo), Number(w.quantity)
     - (Number(w.tableNo) === paid.wealthType ? paid.value : 0) + gained(Number(w.tableNo))) }));
   return { products, productsFromPack, wealth };
+};
+// The booster page's star pack and arena pack (shop items 37 and 38) and the points that open them: star points
+// for the account's ladder tier, arena points for its league tier, as many as the tier's row needs.
+const kStarPackItem = 37;
+const kArenaPackItem = 38;
+const kNormalStar = 2000;
+const kArenaStar = 2001;
+const ladderTiers = Object.values(shippedRows("301_LadderTier.txt"));
+const needTilePoint = (tier) => Number((ladderTiers.find((row) => Number(row.ladderTier) === Number(tier)) || {})
+  .needTilePointForReward || 0);
+// A star or arena pack (of the reply list `listKey`) opened: the pack at the account's ladder tier, its gold and
+// candy added, the points of `pointWealth` its `pointTier` needs spent, and the pack due again in a day. Both
+// lists go back, each pack the account opened before waiting for its next day (kept in the account's `ledger`
+// record by pack number).
+const starOrArenaPackOpened = (ledger, user, body, listKey, pointWealth, pointTier) => {
+  const dueAt = (kingdomRecord(ledger, user).packsDueAt ||= {});
+  const pack = (user[listKey] || []).find((p) => p.no === Number(body.packNo));
+  if (pack) dueAt[pack.no] = text(serverNow() + kDay);
+  const productsFromPack = pack && shopItems[pack.tableNo] ? boosterOpened(user, shopItems[pack.tableNo]) : [];
+  const gained = (wealthType) => productsFromPack.filter((p) => p.wealthType === wealthType && p.no === wealthType)
+    .reduce((sum, p) => sum + p.deltaQuantity, 0);
+  const wealth = user.wealth.map((w) => ({ ...w, quantity: Number(w.tableNo) === pointWealth
+    ? Math.max(0, Number(w.quantity) - needTilePoint(pointTier)) : withinLimit(Number(w.tableNo), Number(w.quantity) + gained(Number(w.tableNo))) }));
+  const waiting = (packs) => (packs || []).map((p) => (dueAt[p.no] ? { ...p, activateTime: dueAt[p.no] } : p));
+  return { ...granted(user), appliedBuffs: [], tableNo: pack ? pack.tableNo : 0, productsFromPack, wealth,
+    tilePacks: waiting(user.tilePacks), arenaPacks: waiting(user.arenaPacks) };
 };
 // The shop's card list: a slot for each card shop row (`cards`), in row order, selling its product's (`packs`)
 // first goods (`items`) for the product's price. A row whose product is missing or holds no goods is left out
@@ -712,12 +742,14 @@ function answers(rules, buffShop, ledger) {
     "user/ads/pack": (user) => ({ adsPacks: user.adsPacks }),
     // A slot's pack unlocked: it opens three hours from now.
     "pack/unlock": (user, body) => ({ pack: { ...(user.packs.find((p) => p.no === Number(body.packNo)) || user.packs[0]),
-      unlocked: true, openTime: text(serverNow() + 3 * 3600 * 1000) } }),
+      unlocked: true, openTime: text(serverNow() + kUnlockingHours * 3600 * 1000) } }),
     "ads/pack/unlock": (user) => ({ adsPacks: user.adsPacks }),
     "pack/free/unlock": (user) => ({ freePacks: user.freePacks[0] }),
     "pack/free/huge/unlock": (user) => ({ freeHugePacks: user.freeHugePacks[0] }),
     "pack/winner/unlock": (user) => ({ tilePacks: user.tilePacks[0] }),
-    "pack/open": packOpened,
+    // A slot's pack opened; the account keeps the gold and candy it gave. Opened at once for candy, it costs
+    // the candy of the three hours an unlocking waits here.
+    "pack/open": (user, body) => keepWealth(ledger, user, packOpened(user, body.useCandy ? kUnlockingOpenNowCandy : 0)),
     "ads/pack/open": withGrant(() => ({ appliedBuffs: [] })),
     // The huge free pack: two of card 101, and the pack again after its cool time.
     "pack/free/huge/open": (user, body) => ({ ...granted(user), appliedBuffs: [],
@@ -725,9 +757,12 @@ function answers(rules, buffShop, ledger) {
         deltaQuantity: 2 }],
       tableNo: (user.freeHugePacks.find((pack) => pack.no === Number(body.packNo)) || { tableNo: 0 }).tableNo,
       freeHugePacks: user.freeHugePacks.map((pack) => ({ ...pack, activateTime: text(serverNow() + kDay) })) }),
-    // The tile and arena packs: both lists go back as they are.
-    ...Object.fromEntries(["pack/winner/open", "pack/arena/open"].map((path) => [path, withGrant((user) => ({
-      appliedBuffs: [], tilePacks: user.tilePacks, arenaPacks: user.arenaPacks }))])),
+    // The star and arena packs: the pack opened at the account's tier for the points it asks, and its next
+    // record a day later. The account keeps the wealth the reply leaves it.
+    "pack/winner/open": (user, body) => keepWealth(ledger, user,
+      starOrArenaPackOpened(ledger, user, body, "tilePacks", kNormalStar, user.tier)),
+    "pack/arena/open": (user, body) => keepWealth(ledger, user, starOrArenaPackOpened(ledger, user, body, "arenaPacks", kArenaStar,
+      user.leagueInfo ? user.leagueInfo.leagueTier : 0)),
     // The account's temporary pack: two of card 101 from it, four after the advert.
     "pack/temp/open": (user, body) => ({ ...granted(user), appliedBuffs: [],
       tableNo: (user.tempPacks[user.tempPacks.length - 1] || { tableNo: 0 }).tableNo,
@@ -1079,4 +1114,4 @@ function gameRoutes({ userOf, rules, reply, buffShop = false, ledger = {} }) {
 // The server's own error for a path it does not serve.
 const unknownRequest = (route) => ({ code: kUnhandledRequest, message: `unknown request ${route}` });
 
-module.exports = { gameRoutes, runningSeason, knightOf, Member, unknownRequest, accountState, cardShop, kingdom, kingdomCardLikes, kingdomPrivateLists, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh };
+module.exports = { gameRoutes, kStarPackItem, kArenaPackItem, needTilePoint, runningSeason, knightOf, Member, unknownRequest, accountState, cardShop, kingdom, kingdomCardLikes, kingdomPrivateLists, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh };

@@ -12,7 +12,7 @@
 //                 [--buff-shop 1] [--wincard-level LEVEL] [--wincard-events TYPE,...] [--wincard-ends-in S] [--gold N]
 //                 [--ladder-ai 1] [--notices 1] [--freeze-clock 1] [--doubt 1] [--server-clock-offset MS]
 //                 [--matching-answers cancel|wait,...] [--server-error CODE] [--coupons 1]
-//                 [--renewal-reward 1] [--kingdomless 1] [--kingdom-replays 1]
+//                 [--renewal-reward 1] [--kingdomless 1] [--kingdom-replays 1] [--packs-due 1]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -62,6 +62,10 @@
 // notices road in place of the one every road sees, and the game server's
 // patch note is one newer than the one whose reward the accounts took, until
 // an account collects its reward.
+// With --packs-due 1 the booster page's star pack and arena pack are both due,
+// the accounts holding the star points of their ladder tier and the arena
+// points of their league tier that opening them asks (else the star pack is
+// due three points short and the arena pack waits a day).
 // With --kingdom-replays 1 the message server posts two battle records to the
 // account's kingdom room after its greeting: members Moss and Kite's kingdom
 // friendly battle, played with the tables in use, and a league draw that Moss
@@ -106,7 +110,7 @@ const { setServerClockOffset, serverNow } = require("./clock");
 const { MatchmakingPeer } = require("../battle/matchmaking");
 const { loadTables } = require("../battle/tables");
 const { decode } = require("../battle/wire");
-const { gameRoutes: gameServerRoutes, knightOf, Member, unknownRequest, accountState, kingdom, kingdomCardLikes, kingdomPrivateLists, kAdsDailyTotal, kAdsSlotOpen,
+const { gameRoutes: gameServerRoutes, kStarPackItem, kArenaPackItem, needTilePoint, knightOf, Member, unknownRequest, accountState, kingdom, kingdomCardLikes, kingdomPrivateLists, kAdsDailyTotal, kAdsSlotOpen,
   kAdsDailyQuestRefresh, runningSeason } = require("./game");
 
 // A fault of the command or of the machine (a folder that cannot be made, a
@@ -128,7 +132,7 @@ const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at"
   "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations", "--notices",
   "--kingdom-invitation", "--temp-pack", "--buff-shop", "--wincard-level", "--wincard-events", "--wincard-ends-in", "--gold", "--ladder-ai",
   "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers",
-  "--server-error", "--coupons", "--renewal-reward", "--kingdomless", "--kingdom-replays"];
+  "--server-error", "--coupons", "--renewal-reward", "--kingdomless", "--kingdom-replays", "--packs-due"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -176,6 +180,7 @@ const leagueReward = numberOption("--league-reward", 0) > 0;
 const kingdomInvitation = numberOption("--kingdom-invitation", 0) > 0;
 const tempPack = Math.floor(numberOption("--temp-pack", 0));
 const buffShop = numberOption("--buff-shop", 0) > 0;
+const packsDue = numberOption("--packs-due", 0) > 0;
 const startWinCardLevel = Math.max(1, Math.floor(numberOption("--wincard-level", 1)));
 // The event types of the win-card difficulties that run: normal 11, hard 12, hell 13, hero 18, legend 19.
 const kWinCardEventTypes = [11, 12, 13, 18, 19];
@@ -355,7 +360,7 @@ const kCandyEventShop = 1;
 const kGoldBuff = 15;
 // The mini-game coins an account starts with; each round started spends one for good.
 const kZorpGameCoins = 3;
-const Wealth = { Gold: 1, Candy: 2, ArenaDeckSlot: 1500, CrystalPoint: 11, PlunderTicket: 300, WorldRaidTicket: 304, ZorpGameCoin: 303, CostumeCoin: 3001,
+const Wealth = { Gold: 1, Candy: 2, ArenaDeckSlot: 1500, NormalStar: 2000, ArenaStar: 2001, CrystalPoint: 11, PlunderTicket: 300, WorldRaidTicket: 304, ZorpGameCoin: 303, CostumeCoin: 3001,
   WorldRaidPoint: 3000 };
 // The wave deck of slot 1, the account's one slot: as few cards in each wave
 // as the wave rule allows (two, three and four), each card on its own tile of a lane.
@@ -465,8 +470,17 @@ function userState(account = accountOf(0)) {
     openTime: String(serverNow()) }];
   // The two booster slots hold silver packs of the account's tier: the first openable, the second held.
   user.packs = user.packs.map((pack) => ({ ...pack, tableNo: 19, tier: user.tier }));
-  // The arena's pack, waiting for its next day.
-  user.arenaPacks = [{ no: 731, tableNo: 34, activateTime: String(serverNow() + 86400000), openTime: "0" }];
+  // The star pack (shop item 37), due since the sample's time; the arena's pack (shop item 38), waiting for its
+  // next day unless --packs-due. The star points held are the sample's, three short of the tier's 15, unless
+  // --packs-due gives the points each pack asks.
+  user.tilePacks = user.tilePacks.map((pack) => ({ ...pack, tableNo: kStarPackItem }));
+  user.arenaPacks = [{ no: 731, tableNo: kArenaPackItem, openTime: "0",
+    activateTime: String(serverNow() + (packsDue ? -3600000 : 86400000)) }];
+  if (packsDue) {
+    user.wealth = user.wealth.filter((w) => w.tableNo !== Wealth.NormalStar);
+    user.wealth.push({ tableNo: Wealth.NormalStar, quantity: needTilePoint(user.tier) },
+      { tableNo: Wealth.ArenaStar, quantity: needTilePoint(user.leagueInfo.leagueTier) });
+  }
   // A castle skin besides the saved one, so that the placement popup has a choice to save on the middle lane.
   user.uniqueCards = [...user.uniqueCards, { userNo: user.userNo, tableNo: 154 }];
   // A costume of a card the account does not hold, which the deck view lists on its own.

@@ -902,12 +902,24 @@ TEST_F(RoadTest, TurningTheScreenToPortraitEndsTheApplication) {
 }
 
 // A new account is led from the lobby into the story mode, where the tutorial opens the starter card choice;
-// the choice is sent and the tutorial goes on past it.
+// the choice is sent and the tutorial goes on past it, to the battle rules and the Prologue's tutorial stage,
+// whose battle plays the section of its own: the tutorial picks the player's cards and summons them on the
+// bottom lane's tiles 9 and 10, each step saved with the game server.
 TEST_F(RoadTest, TheTutorialsStarterCardChoiceSendsTheChoiceAndGoesOn) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/StarterCard.txt", "", "--tutorial-done 1");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
-    EXPECT_EQ(run.TutorialSteps(), (std::vector<std::string>{"2", "100", "105"}));
+    const std::vector<std::string> steps = run.TutorialSteps();
+    EXPECT_EQ(steps, (std::vector<std::string>{"2", "100", "105", "106", "200", "207", "208", "217", "218"}));
+    EXPECT_EQ(run.PeerLines("game POST /tutorial/complete -> answered"), steps.size()) << run.peersLog;
+    EXPECT_TRUE(run.Has("[StorageBattle] SetBattleModeAndRule, Mode= StoryWorld1, SubStoryNo= 100, BattleRule= 100"));
+    std::vector<std::string> played;
+    for (const std::string& line : run.Lines("summon "))
+        if (line.find(" player card ") != std::string::npos && played.size() < 2)
+            played.push_back(line.substr(line.find(" line ")));
+    EXPECT_EQ(played, (std::vector<std::string>{" line Bottom tile 9", " line Bottom tile 10"}))
+        << "the player's first two cards are the tutorial's";
+    EXPECT_EQ(run.Lines("result player ").size(), 1u);
     EXPECT_NE(run.peersLog.find("game POST /product/select -> answered"), std::string::npos) << run.peersLog;
     // The second choice is package 13, sent before the fixed package 58; the reply grants its card (107).
     EXPECT_TRUE(run.Has("\"selectedRewards\":[{\"tableNo\":13},{\"tableNo\":58}]")) << run.output;

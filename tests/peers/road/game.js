@@ -11,6 +11,9 @@ const kUnhandledRequest = 50000;
 const Mode = { LadderAI: 13, GoldRush: 14, WorldRaid: 18 };
 // A computer opponent that plays on every lane: the world raid places a guardian on each.
 const kEveryLaneAI = 2;
+// The stage of the tutorial's first battle, whose steps play the player's cards on the bottom lane: its
+// opponent opens every lane.
+const kTutorialBattleStage = 100;
 const isStoryBattle = (mode) => mode >= 100 && mode <= 189;
 // A day in milliseconds.
 const kDay = 86400000;
@@ -567,7 +570,7 @@ function kingdomRanking(user, rank) {
 function battleStart(user, body, rules) {
   const rule = rules.rule(body.battleRule) || rules.rule(1);
   const aiTableNo = body.battleType === Mode.GoldRush ? user.goldRushAITableNo || 1
-    : body.battleType === Mode.WorldRaid ? kEveryLaneAI : 1;
+    : body.battleType === Mode.WorldRaid || Number(body.battleRule) === kTutorialBattleStage ? kEveryLaneAI : 1;
   return { products: [], wealth: user.wealth, token: `battle-${body.battleType}-${serverNow().toString(36)}`, aiTableNo,
     battleRule: rule.no, stageNo: rule.stageNo };
 }

@@ -64,3 +64,12 @@ const battle = (ask, gameResult) => {
   assert.deepStrictEqual(chosen.cards, [{ no: 1301, tableNo: 107, level: 1, quantity: 1, rank: 1, trophy: 0 }]);
   assert.deepStrictEqual(chosen.selectedRewards, [{ tableNo: 13 }, { tableNo: 58 }]);
 }
+
+// The tutorial's first stage, whose steps summon the player's cards on the bottom lane, is fought against the
+// opponent that opens every lane; another stage against the first, which holds the middle lane only.
+{
+  const ask = server();
+  const tutorial = ask('battle/start', { battleType: kStoryWorld1, battleRule: 100 });
+  assert.deepStrictEqual([tutorial.battleRule, tutorial.stageNo, tutorial.aiTableNo], [100, 1, 2]);
+  assert.strictEqual(ask('battle/start', { battleType: kStoryWorld1, battleRule: kStage }).aiTableNo, 1);
+}

@@ -20,6 +20,11 @@ using ::testing::ElementsAre;
 using ::testing::AllOf;
 using ::testing::Ge;
 using ::testing::Le;
+using ::testing::AnyOf;
+using ::testing::Contains;
+using ::testing::Eq;
+
+constexpr int kTutorialStageRule = 100;
 
 // Reads the repository's own sheets (and the UI strings their texts name).
 class ModeLadderSampleSheetsTest : public testsupport::TableFixture {
@@ -35,7 +40,7 @@ protected:
 
 TEST_F(ModeLadderSampleSheetsTest, EverySheetLoads) {
     EXPECT_GT(TableBattleMode::GetTableCount(), 0);
-    EXPECT_EQ(TableBattleRule::GetTableCount(), 3);
+    EXPECT_EQ(TableBattleRule::GetTableCount(), 4) << "the rules 1 to 3 and the tutorial stage's rule 100";
     EXPECT_GT(TableTutorialAI::GetTableCount(), 0);
     EXPECT_EQ(TableLadderTier::GetTableCount(), 72) << "the story tiers 1 to 17, the league tiers 99 to 120, the arena tiers 200 to 232";
     EXPECT_GT(TableLadderPoint::GetTableCount(), 0);
@@ -49,8 +54,14 @@ TEST_F(ModeLadderSampleSheetsTest, SheetsFitTheSharedNumbering) {
         SCOPED_TRACE(no);
         EXPECT_EQ(no, static_cast<int>(mode->modeType())) << "a mode's row is numbered by its type";
         EXPECT_EQ(TableBattleMode::GetDataByType(mode->modeType()), mode.get()) << "one row per mode type";
-        EXPECT_THAT(mode->battleRuleList(), Each(AllOf(Ge(1), Le(3))));
+        EXPECT_THAT(mode->battleRuleList(), Each(AnyOf(AllOf(Ge(1), Le(3)), Eq(kTutorialStageRule))));
     }
+    // The tutorial's first story stage is fought on a rule of its own number, the first rule's with an
+    // eleven-tile bottom lane, whose tiles 9 and 10 the tutorial's cards are summoned on.
+    EXPECT_EQ(TableBattleRule::GetMapData(kTutorialStageRule), 1);
+    EXPECT_THAT(TableBattleRule::GetTileCountList(kTutorialStageRule), ElementsAre(9, 11, 11));
+    EXPECT_THAT(TableBattleRule::GetPlacementUnitList(kTutorialStageRule), ElementsAre(115, 116, 115));
+    EXPECT_THAT(TableBattleMode::GetData(100)->battleRuleList(), Contains(kTutorialStageRule)) << "a rule of the first world";
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(TableBattleRule::GetMapData(n), n);

@@ -225,8 +225,10 @@ engine::Routine WaveInGameUIBattleResult::DirectingWaveResultView(GameResult res
     SetShown(_background, true);
     int alliesChange = 0;
     int enemiesChange = 0;
-    const bool isDraw = resultType != GameResult::Win && resultType != GameResult::CastleWin &&
-                        resultType != GameResult::Lose;
+    // A result outside the known ones plays no music and no direction, and
+    // is not a draw: its badges still move, the enemies' counting as the
+    // winner's on the tie of two unchanged streaks.
+    const bool isDraw = resultType == GameResult::Draw || resultType == GameResult::ExceptionDraw;
     if (resultType == GameResult::Win || resultType == GameResult::CastleWin) {
         SetBGM(BGMController::INGAME_WIN, false);
         SetShown(Part(Parts::kWinResultObj), true);
@@ -237,7 +239,7 @@ engine::Routine WaveInGameUIBattleResult::DirectingWaveResultView(GameResult res
         SetShown(Part(Parts::kLoseResultObj), true);
         alliesChange = -1;
         enemiesChange = 1;
-    } else {
+    } else if (isDraw) {
         SetBGM(BGMController::INGAME_DRAW, false);
         SetShown(Part(Parts::kDrawResultObj), true);
     }
@@ -274,8 +276,9 @@ engine::Routine WaveInGameUIBattleResult::DirectingWaveResultView(GameResult res
         WinningStreakUIComponent* winner = alliesWin ? _allies.winningStreak : _enemies.winningStreak;
         WinningStreakUIComponent* loser = alliesWin ? _enemies.winningStreak : _allies.winningStreak;
         const std::shared_ptr<UserData>& winnerUser = alliesWin ? allies : enemies;
+        const int winnerChange = alliesWin ? alliesChange : enemiesChange;
         if (winner) {
-            winner->SetData((winnerUser ? winnerUser->winningStreakCount() : 0) + 1);
+            winner->SetData((winnerUser ? winnerUser->winningStreakCount() : 0) + winnerChange);
             winner->gameObject().SetLocalScale(engine::Vec3{0.8f, 0.8f, 0.8f});
             engine::TweenScale::Begin(winner->gameObject(), kBadgeTime, engine::Vec3::One())->method =
                 engine::Ease::EaseOutBack;

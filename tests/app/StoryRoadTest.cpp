@@ -1403,4 +1403,54 @@ TEST_F(StoryRoadTest, TheRewardListScrollsItsStagesToTheEndOnlyPastTheFifth) {
     }
 }
 
+// The second stage's first-clear pack, made pack 3 with three buff items of
+// counts 1, 5 and 100: one tile each, in list order, with its own count.
+TEST_F(StoryRoadTest, TheFirstClearTabShowsEachItemOfThePackWithItsCount) {
+    EditRow(dataDir(), "tabledata/261_SubStory", 2, {{"storyFirstClearReward", "3"}});
+    EditRow(dataDir(), "tabledata/802_ShopItemPack", 3,
+            {{"shopItemLink1", "15"}, {"shopItemCount1", "1"}, {"shopItemLink2", "16"}, {"shopItemCount2", "5"},
+             {"shopItemLink3", "15"}, {"shopItemCount3", "100"}});
+    auto* panel = OpenStoryPanel(3);
+    ASSERT_NE(panel, nullptr);
+    auto* list = krov::PopupBase::GetPopup<krov::StoryModeRewardPopup>(krov::UIPopupNo::kStoryModeRewardPopup);
+    list->OpenDefaultPopup();
+    list->SetData(panel->mainStoryTableNoDictionary(), krov::LadderTier::Prologue, 1);
+    EXPECT_TRUE(list->gameObject().Find("20_RewardListScrollView/0_Table/1_FirstClearRewardTab")->activeSelf());
+    std::vector<std::pair<int, std::string>> shown;
+    for (const auto& tile : list->firstClearRewardList())
+        if (tile && tile->gameObject().activeSelf())
+            shown.emplace_back(tile->shopItemTableData()->no(),
+                               tile->gameObject().Find("2_RewardQuantity")->GetComponent<engine::UILabel>()->text());
+    EXPECT_EQ(shown, (std::vector<std::pair<int, std::string>>{{15, "x1"}, {16, "x5"}, {15, "x100"}}));
+}
+
+// A first-clear pack (the second stage's, made pack 3) with two items and one
+// count hides the tab; the mismatch
+// is logged only while the reporter is on.
+TEST_F(StoryRoadTest, AFirstClearPackWithUnevenListsHidesTheTab) {
+    EditRow(dataDir(), "tabledata/261_SubStory", 2, {{"storyFirstClearReward", "3"}});
+    EditRow(dataDir(), "tabledata/802_ShopItemPack", 3, {{"shopItemLink2", "16"}, {"shopItemCount2", "-1"}});
+    auto* panel = OpenStoryPanel(3);
+    ASSERT_NE(panel, nullptr);
+    auto* list = krov::PopupBase::GetPopup<krov::StoryModeRewardPopup>(krov::UIPopupNo::kStoryModeRewardPopup);
+    list->OpenDefaultPopup();
+    engine::GameObject* tab = list->gameObject().Find("20_RewardListScrollView/0_Table/1_FirstClearRewardTab");
+    const std::string error =
+        "[StoryModeRewardPopup] SetClearRewardList, shopItemLinkList.Count and shopItemCountList.Count are not Equal.";
+    auto& config = krov::QVConfigHandler::instance().configData();
+    const int32_t before = config.devMode;
+    for (auto [mode, logged] : {std::pair{krov::QVConfigHandler::DEV_MODE::LIVE, false},
+                                std::pair{krov::QVConfigHandler::DEV_MODE::QA, true}}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        config.devMode = static_cast<int32_t>(mode);
+        engine::LogCapture log;
+        list->SetData(panel->mainStoryTableNoDictionary(), krov::LadderTier::Prologue, 0);
+        ASSERT_TRUE(tab->activeSelf()) << "the first stage's pack is even";
+        list->ClickStageButton(1);
+        EXPECT_FALSE(tab->activeSelf());
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, error), logged);
+    }
+    config.devMode = before;
+}
+
 }  // namespace

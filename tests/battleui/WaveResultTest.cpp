@@ -14,6 +14,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
+#include "framework/Enum.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/ResourceLoader.h"
 #include "framework/enums/PlayMode.h"
@@ -167,6 +168,9 @@ TEST_F(WaveResultTest, AWinFillsThePanelRaisesTheStreakAndOffersThePages) {
     EXPECT_EQ(Text("111_ScoreInfo/1_Allies/8_WinningStreak/1_Count"), "4");
     EXPECT_TRUE(OkShown());
     EXPECT_TRUE(Shown("131_AdditionalButtons"));
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(Find("111_ScoreInfo/1_Allies/8_WinningStreak")->localScale().x, 1);
+    EXPECT_FLOAT_EQ(Find("111_ScoreInfo/2_Enemies/8_WinningStreak")->localScale().x, 0) << "the loser's badge shrinks away";
 
     // The trophy page: wave 1 lists only the rewarded card, wave 2 nothing.
     const auto& waves = _view->trophyResultPage()->trophyResultList();
@@ -206,6 +210,52 @@ TEST_F(WaveResultTest, ALossAndAnExceptionDrawFillThePanelByTheirRows) {
     EXPECT_EQ(Text("113_Trophy"), "0");
     RunFor(1.0);
     EXPECT_EQ(Text("111_ScoreInfo/1_Allies/8_WinningStreak/1_Count"), "3") << "a draw leaves the badges";
+}
+
+// A draw fills both sides with the win mark and the bare gap, and leaves the
+// badges; a result outside the known ones directs nothing, keeps the panel as
+// the layout has it and, being no draw, moves the badges as for a tie: the
+// enemies' stays at its count and grows back, the allies' shrinks away.
+TEST_F(WaveResultTest, ADrawKeepsTheBadgesAndAnUnknownResultDirectsNothingButMovesThem) {
+    struct Case {
+        GameResult result;
+        const char* direction;  // none: no direction shows
+        const char* title;      // none: every title stays hidden
+        float alliesBadgeScale;
+        float enemiesBadgeScale;
+    };
+    for (const Case& c : {Case{GameResult::Draw, "107_DrawResult", "103_Draw", 1, 1},
+                          Case{GameResult::NONE, nullptr, nullptr, 0, 1}}) {
+        SCOPED_TRACE(EnumName(c.result));
+        NewView();
+        Show(c.result, 0);
+        RunFor(1.1);
+        for (const char* direction : {"105_WinResult", "106_LoseResult", "107_DrawResult"})
+            EXPECT_EQ(Shown(direction), c.direction && std::string(c.direction) == direction) << direction;
+        RunFor(3.1);
+        for (const char* title : {"101_Win", "102_Lose", "103_Draw", "104_ExceptionDraw"})
+            EXPECT_EQ(Shown(title), c.title && std::string(c.title) == title) << title;
+        if (c.result == GameResult::Draw) {
+            for (const char* side : {"1_Allies", "2_Enemies"}) {
+                const std::string team = std::string("111_ScoreInfo/") + side;
+                EXPECT_EQ(Text(team + "/4_Interval"), "1,200") << side;
+                EXPECT_FLOAT_EQ(Colour(team + "/4_Interval").g, 1) << side;
+                EXPECT_FLOAT_EQ(Colour(team + "/4_Interval").r, 1) << side;
+                EXPECT_TRUE(Shown(team + "/2_WinMark")) << side;
+                EXPECT_FALSE(Shown(team + "/3_LoseMark")) << side;
+            }
+            EXPECT_EQ(Text("111_ScoreInfo/1_Allies/1_Score"), "5,200");
+            EXPECT_EQ(Text("111_ScoreInfo/2_Enemies/1_Score"), "4,000");
+        } else {
+            EXPECT_EQ(Text("111_ScoreInfo/1_Allies/1_Score"), "0") << "the layout's own text";
+        }
+        RunFor(1.5);
+        EXPECT_EQ(Text("111_ScoreInfo/1_Allies/8_WinningStreak/1_Count"), "3");
+        EXPECT_EQ(Text("111_ScoreInfo/2_Enemies/8_WinningStreak/1_Count"), "2");
+        EXPECT_FLOAT_EQ(Find("111_ScoreInfo/1_Allies/8_WinningStreak")->localScale().x, c.alliesBadgeScale);
+        EXPECT_FLOAT_EQ(Find("111_ScoreInfo/2_Enemies/8_WinningStreak")->localScale().x, c.enemiesBadgeScale);
+        EXPECT_TRUE(OkShown());
+    }
 }
 
 }  // namespace

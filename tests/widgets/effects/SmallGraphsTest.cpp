@@ -307,4 +307,16 @@ TEST_F(LookAtGraphTest, NothingTurnsUntilTheMasterExists) {
     ExpectNear(Body(graph).Rotate({0, 0, 1}), {1, 0, 0});
 }
 
+// No "base" under the master: the body stays empty, and each pass stops at
+// the rotation setter of its first run with the missing object named.
+TEST_F(LookAtGraphTest, AnEmptyBodyWithNothingAtThePathStaysEmpty) {
+    Build(R"({"name":"_GraphMaster","components":[{"type":"GraphMaster"}]})");
+    auto* o = Build(R"({"name":"Look","children":[{"name":"B"},{"name":"T","position":[0,0,-1]}],
+        "components":[{"type":"lookat_Test_Component","baseobj":"B","targetobj":"T"}]})");
+    engine::LogCapture log;
+    Frames(2);
+    EXPECT_EQ(o->GetComponent<krov::lookat_Test_Component>()->rotationbody(), nullptr);
+    EXPECT_TRUE(log.Contains("'rotationbody' has not been assigned"));
+}
+
 }  // namespace

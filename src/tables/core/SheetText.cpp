@@ -12,37 +12,49 @@
 namespace krov {
 
 namespace {
-// The marks of sixteen bytes, a bit per byte: all of them (TABs, LFs, CRs)
-// and the line ends (LFs, CRs) among them.
+// The marks of a block of bytes, a bit per byte: all of them (TABs, LFs,
+// CRs) and the line ends (LFs, CRs) among them.
 struct BlockMarks {
-    uint32_t all;
-    uint32_t ends;
+    uint64_t all;
+    uint64_t ends;
 };
+
+// A block is 64 bytes, four vector loads: its marks fill one word, so that a
+// block's fixed work (the load, the line end test, the room check) comes once
+// per four loads.
+constexpr size_t kBlock = 64;
 
 #if defined(__SSE2__)
 [[gnu::always_inline]] inline BlockMarks MarksAt(const char* from) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    const __m128i ends =
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
-    const __m128i tabs = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'));
-    return {static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(ends, tabs))),
-            static_cast<uint32_t>(_mm_movemask_epi8(ends))};
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i tab = _mm_set1_epi8('\t');
+    BlockMarks marks{0, 0};
+#pragma GCC unroll 4
+    for (unsigned part = 0; part < kBlock / 16; ++part) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + part * 16));
+        const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr));
+        const __m128i all = _mm_or_si128(ends, _mm_cmpeq_epi8(bytes, tab));
+        marks.all |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(all))) << (part * 16);
+        marks.ends |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(ends))) << (part * 16);
+    }
+    return marks;
 }
 #endif
 
-// The marks of the sixteen bytes from `from`; the bytes past `end` are none.
+// The marks of the block from `from`; the bytes past `end` are none.
 [[gnu::always_inline]] inline BlockMarks MarksOfBlock(const char* from, const char* end) {
 #if defined(__SSE2__)
-    if (end - from >= 16) [[likely]]
+    if (end - from >= static_cast<ptrdiff_t>(kBlock)) [[likely]]
         return MarksAt(from);
     // The text's last bytes, padded with bytes that are no mark.
-    char tail[16] = {};
+    char tail[kBlock] = {};
     std::memcpy(tail, from, static_cast<size_t>(end - from));
     return MarksAt(tail);
 #else
     BlockMarks marks{0, 0};
-    for (const char* at = from; at != end && at != from + 16; ++at) {
-        const uint32_t bit = uint32_t{1} << (at - from);
+    for (const char* at = from; at != end && at != from + kBlock; ++at) {
+        const uint64_t bit = uint64_t{1} << (at - from);
         if (*at == '\n' || *at == '\r') marks.ends |= bit;
         if (*at == '\t' || *at == '\n' || *at == '\r') marks.all |= bit;
     }
@@ -50,26 +62,30 @@ struct BlockMarks {
 #endif
 }
 
-// A block holds at most sixteen marks, and the line's last cell follows
+// The place of a block's lowest mark.
+[[gnu::always_inline]] inline size_t LowestMark(uint64_t marks) {
+    return static_cast<size_t>(static_cast<unsigned>(std::countr_zero(marks)));
+}
+
+// A block holds at most one mark a byte, and the line's last cell follows
 // them: the room a line keeps free before it takes another block.
-constexpr size_t kRoomPerBlock = 17;
+constexpr size_t kRoomPerBlock = kBlock + 1;
 }  // namespace
 
-bool SheetLineCutter::Next(SheetLine& line) {
-    if (done_) return false;
-    line.lineIndex = lineIndex_++;
+void CutSheetLines(std::string_view text, void (*visit)(void* context, const SheetLine& line), void* context) {
+    SheetLine line{0, {}};
     SheetCells& cells = line.cells;
-    const char* const data = text_.data();
-    const char* const textEnd = data + text_.size();
+    cells.room_.resize(2 * kRoomPerBlock);
+    const char* const data = text.data();
+    const char* const textEnd = data + text.size();
     // The scan's place and the cells' room in locals, as pointers, so that
-    // they stay in registers for the line; each cell is written without a
-    // check of room, which is made once a block.
-    uint32_t marks = marks_;
-    uint32_t ends = ends_;
-    const char* block = data + block_;
-    const char* next = data + next_;
-    const char* cell = data + lineStart_;
-    if (cells.room_.size() < kRoomPerBlock) cells.room_.resize(64);
+    // they stay in registers from line to line; each cell is written without
+    // a check of room, which is made once a block.
+    uint64_t marks = 0;  // the marks of the block not yet taken, a bit per byte
+    uint64_t ends = 0;   // the LFs and CRs of that block
+    const char* block = data;
+    const char* next = data;  // where the next block starts
+    const char* cell = data;
     std::string_view* first = cells.room_.data();
     std::string_view* out = first;
     std::string_view* roomEnd = first + cells.room_.size();
@@ -77,59 +93,64 @@ bool SheetLineCutter::Next(SheetLine& line) {
         *out++ = std::string_view(cell, static_cast<size_t>(at - cell));
         cell = at + 1;
     };
-    const auto keep = [&](const char* lineStart) {
+    // Hands the line cut so far to the visitor; the next one starts at `lineStart`.
+    const auto emit = [&](const char* lineStart) {
         cells.size_ = static_cast<size_t>(out - first);
-        lineStart_ = static_cast<size_t>(lineStart - data);
-        marks_ = marks;
-        ends_ = ends;
-        block_ = static_cast<size_t>(block - data);
-        next_ = static_cast<size_t>(next - data);
-        return true;
-    };
-    const auto last = [&] {
-        cells.size_ = static_cast<size_t>(out - first);
-        done_ = true;
-        return true;
+        visit(context, line);
+        ++line.lineIndex;
+        out = first;
+        cell = lineStart;
     };
     const auto take = [&](const char* at) {
         block = at;
-        next = at + 16;
+        next = at + kBlock;
         const BlockMarks taken = MarksOfBlock(at, textEnd);
         marks = taken.all;
         ends = taken.ends;
     };
     for (;;) {
         // The block's TABs before its first line end left are cells each.
-        const uint32_t endsLeft = marks & ends;
-        uint32_t tabs = endsLeft ? marks & ((endsLeft & (0u - endsLeft)) - 1) : marks;
+        const uint64_t endsLeft = marks & ends;
+        uint64_t tabs = endsLeft ? marks & ((endsLeft & (0u - endsLeft)) - 1) : marks;
         marks ^= tabs;
-        for (; tabs; tabs &= tabs - 1) cut(block + static_cast<unsigned>(std::countr_zero(tabs)));
+        for (; tabs; tabs &= tabs - 1) cut(block + LowestMark(tabs));
         if (endsLeft) {
-            const char* const at = block + static_cast<unsigned>(std::countr_zero(endsLeft));
+            const char* const at = block + LowestMark(endsLeft);
             marks &= marks - 1;
             cut(at);
-            if (*at == '\n') return keep(cell);
+            if (*at == '\n') {
+                emit(cell);
+                continue;
+            }
             // Past the line's CR only its LF counts: the first LF of the
             // block, or the first after it.
-            for (uint32_t rest = marks & ends; rest; rest &= rest - 1) {
-                const char* const lf = block + static_cast<unsigned>(std::countr_zero(rest));
-                if (*lf == '\n') {
-                    marks &= ~((uint32_t{2} << (lf - block)) - 1);
-                    return keep(lf + 1);
+            const char* lf = nullptr;
+            for (uint64_t rest = marks & ends; rest; rest &= rest - 1)
+                if (block[LowestMark(rest)] == '\n') {
+                    lf = block + LowestMark(rest);
+                    break;
                 }
+            if (lf) {
+                marks &= ~((uint64_t{2} << (lf - block)) - 1);
+                emit(lf + 1);
+                continue;
             }
-            const char* const lf =
-                next >= textEnd ? nullptr : static_cast<const char*>(std::memchr(next, '\n', static_cast<size_t>(textEnd - next)));
-            if (!lf) return last();
+            lf = next >= textEnd ? nullptr : static_cast<const char*>(std::memchr(next, '\n', static_cast<size_t>(textEnd - next)));
+            if (!lf) {
+                emit(textEnd);
+                return;
+            }
             // The scan goes on in the LF's block, after the LF.
-            take(data + (static_cast<size_t>(lf - data) & ~size_t{15}));
+            take(data + (static_cast<size_t>(lf - data) & ~(kBlock - 1)));
             const unsigned after = static_cast<unsigned>(lf - block) + 1;
-            marks = after == 16 ? 0 : marks >> after << after;
-            return keep(lf + 1);
+            marks = after == kBlock ? 0 : marks >> after << after;
+            emit(lf + 1);
+            continue;
         }
         if (next >= textEnd) {
             *out++ = std::string_view(cell, static_cast<size_t>(textEnd - cell));
-            return last();
+            emit(textEnd);
+            return;
         }
         if (static_cast<size_t>(roomEnd - out) < kRoomPerBlock) [[unlikely]] {
             const size_t used = static_cast<size_t>(out - first);

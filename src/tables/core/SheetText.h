@@ -4,11 +4,23 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "framework/CellParse.h"
 
 namespace krov {
+
+struct SheetLine;
+
+// Cuts a text into its lines (at LF) and each line into its cells (at TAB,
+// empty cells kept), a line ending at its first CR, and visits every line,
+// the header and short lines included. One pass over the bytes finds every
+// TAB, LF and CR, sixty-four bytes at a time, rather than a search for the
+// line's end, another for its CR and a split of what is left; the pass runs
+// from the first line to the last without stopping, its place held in
+// registers rather than saved and restored at each line.
+void CutSheetLines(std::string_view text, void (*visit)(void* context, const SheetLine& line), void* context);
 
 // The cells of one line, views into the sheet's text. The cutter writes
 // them into room it keeps from line to line and grows only for a line
@@ -23,13 +35,12 @@ public:
     const std::string_view& operator[](size_t i) const { return room_[i]; }
 
 private:
-    friend class SheetLineCutter;
+    friend void CutSheetLines(std::string_view, void (*)(void*, const SheetLine&), void*);
     std::vector<std::string_view> room_;  // its first size_ are the line's
     size_t size_ = 0;
 };
 
-// One data line of a sheet: its index in the file (the header is line 0)
-// and its cells.
+// One line of a sheet: its index in the file (the header is line 0) and its cells.
 struct SheetLine {
     size_t lineIndex;
     SheetCells cells;
@@ -46,36 +57,22 @@ inline size_t CountLines(std::string_view text) {
     return lines;
 }
 
-// Cuts a text into its lines (at LF) and each line into its cells (at TAB,
-// empty cells kept), a line ending at its first CR. One pass over the bytes
-// finds every TAB, LF and CR, sixteen bytes at a time, rather than a search
-// for the line's end, another for its CR and a split of what is left.
-class SheetLineCutter {
-public:
-    explicit SheetLineCutter(std::string_view text) : text_(text) {}
-    // Reads the next line, header included, into `line`; false past the last.
-    bool Next(SheetLine& line);
-
-private:
-    std::string_view text_;
-    size_t lineIndex_ = 0;
-    size_t lineStart_ = 0;
-    bool done_ = false;
-    size_t block_ = 0;    // where the block of `marks_` starts
-    size_t next_ = 0;     // where the next block starts
-    uint32_t marks_ = 0;  // the marks of the block not yet taken, a bit per byte
-    uint32_t ends_ = 0;   // the LFs and CRs of that block
-};
+// Visits every line of a text as CutSheetLines cuts it.
+template <class Visit>
+void ForEachCutLine(std::string_view text, Visit&& visit) {
+    CutSheetLines(
+        text, [](void* context, const SheetLine& line) { (*static_cast<std::remove_reference_t<Visit>*>(context))(line); },
+        &visit);
+}
 
 // Visits the data lines of a sheet: the header skipped, lines of fewer than
 // 2 cells left out. The views point into `text`; one line record is reused
 // for every line, so a large sheet is never held split.
 template <class Visit>
 void ForEachSheetLine(std::string_view text, Visit&& visit) {
-    SheetLineCutter cutter(text);
-    SheetLine line{0, {}};
-    while (cutter.Next(line))
-        if (line.lineIndex > 0 && line.cells.size() >= 2) visit(static_cast<const SheetLine&>(line));
+    ForEachCutLine(text, [&visit](const SheetLine& line) {
+        if (line.lineIndex > 0 && line.cells.size() >= 2) visit(line);
+    });
 }
 
 // Visits the same data lines as ForEachSheetLine for a reader that takes

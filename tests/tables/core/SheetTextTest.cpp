@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "engine/Resources.h"
+#include "support/SourcePaths.h"
 #include "tables/core/SheetText.h"
 
 namespace {
@@ -68,17 +71,17 @@ std::vector<PlainLine> CutOneByOne(std::string_view text) {
 }
 
 void ExpectCutAsOneByOne(const std::string& text) {
-    krov::SheetLineCutter cutter(text);
-    krov::SheetLine line{0, {}};
-    for (const PlainLine& expected : CutOneByOne(text)) {
-        ASSERT_TRUE(cutter.Next(line)) << text;
-        ASSERT_EQ(line.lineIndex, expected.lineIndex) << text;
-        ASSERT_EQ(CellsOf(line), expected.cells) << text << " line " << expected.lineIndex;
+    std::vector<PlainLine> cut;
+    krov::ForEachCutLine(text, [&](const krov::SheetLine& line) { cut.push_back({line.lineIndex, CellsOf(line)}); });
+    const std::vector<PlainLine> expected = CutOneByOne(text);
+    ASSERT_EQ(cut.size(), expected.size()) << text;
+    for (size_t i = 0; i < cut.size(); ++i) {
+        ASSERT_EQ(cut[i].lineIndex, expected[i].lineIndex) << text;
+        ASSERT_EQ(cut[i].cells, expected[i].cells) << text << " line " << expected[i].lineIndex;
     }
-    EXPECT_FALSE(cutter.Next(line)) << text;
 }
 
-// Within a word, across the sixteen-byte blocks and in the bytes after the
+// Within a word, across the blocks of the scan and in the bytes after the
 // last whole block.
 TEST(SheetTextTest, LinesAndCellsAreCutAtEveryMark) {
     const std::vector<std::string> texts = {
@@ -89,10 +92,11 @@ TEST(SheetTextTest, LinesAndCellsAreCutAtEveryMark) {
     for (const std::string& text : texts) ExpectCutAsOneByOne(text);
 }
 
-// Lines long enough for the wide search, with marks at each pair of places.
+// Lines long enough for the wide search, across two of its blocks and into
+// a third, with marks at each pair of places.
 TEST(SheetTextTest, MarksAreFoundAtEveryPlaceOfALongLine) {
     for (const char mark : {'\t', '\n', '\r'})
-        for (size_t size = 1; size <= 40; ++size)
+        for (size_t size = 1; size <= 140; ++size)
             for (size_t first = 0; first < size; ++first) {
                 std::string text(size, 'x');
                 text[first] = '\t';
@@ -105,13 +109,27 @@ TEST(SheetTextTest, MarksAreFoundAtEveryPlaceOfALongLine) {
 // written to, with the cells already cut kept; a CR far from its LF skips
 // whole blocks of TABs.
 TEST(SheetTextTest, LongLinesAndFarLineEndsAreCutAsOneByOne) {
-    for (const size_t cells : {15, 16, 17, 63, 64, 65, 200, 1000}) {
+    for (const size_t cells : {15, 16, 17, 63, 64, 65, 129, 130, 131, 200, 1000}) {
         std::string text = "h\t1\n2\t3\n";
         for (size_t i = 0; i < cells; ++i) text += std::to_string(i % 10 * (i % 3)) + (i + 1 < cells ? "\t" : "\n");
         text += "4\t5\r" + std::string(cells, '\t') + "\t\r\t\n6\t7\r" + std::string(cells, 'x') + "\t";
         ExpectCutAsOneByOne(text);
         ExpectCutAsOneByOne(text + "\n8\t9");
     }
+}
+
+// The shipped sheets, every line and cell of each.
+TEST(SheetTextTest, TheShippedSheetsAreCutAsOneByOne) {
+    size_t sheets = 0;
+    for (const char* folder : {"tabledata", "tabledatalocalize"})
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KROV_SOURCE_DATA_DIR) / folder)) {
+            std::string text;
+            ASSERT_TRUE(engine::ReadFile(entry.path().string(), text)) << entry.path();
+            SCOPED_TRACE(entry.path().string());
+            ExpectCutAsOneByOne(text);
+            ++sheets;
+        }
+    EXPECT_GT(sheets, 0u);
 }
 
 // Texts of every mix of marks, short and long: lines ending inside a block

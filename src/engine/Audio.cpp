@@ -43,19 +43,18 @@ void AudioSource::Play() {
     Engine& e = Engine::Current();
     // One not started or not enabled joins as it starts or is enabled.
     if (!stepped_.on && stepped_.started && enableCalled()) JoinSteppedTogether(e.UpdatePassed(*this));
-    e.audio().Record({AudioEvent::Play, clip_->name(), volume, loop_, e.frameCount()});
+    Tell(AudioEvent::Play);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
     if (!oneShot) return;
-    Engine::Current().audio().Record(
-        {AudioEvent::PlayOneShot, oneShot->name(), volume * volumeScale, false, Engine::Current().frameCount()});
+    if (Engine& e = Engine::Current(); e.audio().recording())
+        e.audio().Record({AudioEvent::PlayOneShot, oneShot->name(), volume * volumeScale, false, e.frameCount()});
 }
 
 void AudioSource::Stop() {
     CatchUp();
-    if (playing_ && clip_)
-        Engine::Current().audio().Record({AudioEvent::Stop, clip_->name(), volume, loop_, Engine::Current().frameCount()});
+    if (playing_ && clip_) Tell(AudioEvent::Stop);
     playing_ = false;
     time_ = 0;
     if (stepped_.on) LeaveSteppedTogether();
@@ -63,10 +62,14 @@ void AudioSource::Stop() {
 
 void AudioSource::Pause() {
     CatchUp();
-    if (playing_ && clip_)
-        Engine::Current().audio().Record({AudioEvent::Pause, clip_->name(), volume, loop_, Engine::Current().frameCount()});
+    if (playing_ && clip_) Tell(AudioEvent::Pause);
     playing_ = false;
     if (stepped_.on) LeaveSteppedTogether();
+}
+
+void AudioSource::Tell(AudioEvent::Kind kind) const {
+    Engine& e = Engine::Current();
+    if (e.audio().recording()) e.audio().Record({kind, clip_->name(), volume, loop_, e.frameCount()});
 }
 
 void AudioSource::Awake() {

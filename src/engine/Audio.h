@@ -18,9 +18,19 @@ struct AudioEvent {
     long frame;
 };
 
+// The record of what was asked is kept only once switched on, as tests do:
+// a running client plays sounds all session long and reads none of it back.
 class Audio {
 public:
-    void Record(AudioEvent event) { events_.push_back(std::move(event)); }
+    bool recording() const { return recording_; }
+    // Switched off, it also lets go of what it kept.
+    void SetRecording(bool on) {
+        recording_ = on;
+        if (!on) std::vector<AudioEvent>().swap(events_);
+    }
+    void Record(AudioEvent event) {
+        if (recording_) events_.push_back(std::move(event));
+    }
     const std::vector<AudioEvent>& events() const { return events_; }
     void ClearEvents() { events_.clear(); }
     float masterVolume() const { return masterVolume_; }
@@ -28,6 +38,7 @@ public:
 
 private:
     std::vector<AudioEvent> events_;
+    bool recording_ = false;
     float masterVolume_ = 1;
 };
 
@@ -82,6 +93,8 @@ private:
     void JoinSteppedTogether(bool steppedThisFrame);
     void LeaveSteppedTogether();
     void StepOnce(long frame, float unscaledDelta);
+    // Records what its clip was asked to do, where the output keeps a record.
+    void Tell(AudioEvent::Kind kind) const;
     // Takes this frame's step now if the Update pass passed its place.
     void CatchUp() const {
         if (stepped_.on) CatchUpInPass();

@@ -355,6 +355,35 @@ TEST_F(ServicesTest, AudioSourcePlaysForTheClipLength) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+// A client plays sounds all session long: the output keeps no record of
+// them unless asked to, as tests are.
+TEST_F(ServicesTest, TheAudioOutputKeepsARecordOnlyWhileAsked) {
+    EXPECT_FALSE(engine::Audio().recording()) << "a new output keeps no record";
+    dataDir().Write("Sound/hit.clip", "length=1");
+    auto* source = engine::GameObject::Create("audio")->AddComponent<engine::AudioSource>();
+    source->SetClip(engine().resources().Load<engine::AudioClip>("Sound/hit"));
+    source->Play();
+    engine().audio().SetRecording(false);
+    EXPECT_TRUE(engine().audio().events().empty()) << "switched off, what it kept goes";
+    for (int i = 0; i < 1000; ++i) {
+        source->Play();
+        source->PlayOneShot(source->clip());
+        source->Pause();
+        source->Stop();
+        Step();
+    }
+    EXPECT_TRUE(engine().audio().events().empty());
+    EXPECT_EQ(engine().audio().events().capacity(), 0u);
+
+    engine().audio().SetRecording(true);
+    source->Play();
+    source->Stop();
+    ASSERT_EQ(engine().audio().events().size(), 2u);
+    EXPECT_EQ(engine().audio().events()[0].kind, engine::AudioEvent::Play);
+    EXPECT_EQ(engine().audio().events()[1].kind, engine::AudioEvent::Stop);
+    EXPECT_EQ(engine().audio().events()[1].clip, "hit");
+}
+
 // Reads a source and acts on it in its Update, before or after the
 // source's place among the frame's updates.
 class SourceWatcher : public engine::Component {

@@ -1,5 +1,6 @@
 #include "support/EngineFixture.h"
 
+#include "engine/Audio.h"
 #include "engine/Link.h"
 
 namespace testsupport {
@@ -21,6 +22,8 @@ void EngineFixture::StartEngine() {
     options.clock = clock_;
     options.wallClock = wallClock_;
     engine_ = std::make_unique<engine::Engine>(options);
+    // Tests read what the sounds were asked to do.
+    engine_->audio().SetRecording(true);
 }
 
 void EngineFixture::Step(double seconds) {

@@ -105,6 +105,13 @@ protected:
         krov::StorageUser::instance().SetTemporaryPack(std::make_shared<krov::TemporaryPackData>(
             0, shopItemNo, krov::LadderTier{2}, true, false, std::to_string(openMs)));
     }
+    // The silver pack shown with every draw reaching the threshold: its advert offered.
+    void ShowWithTheAdvertOffered() {
+        SetProbability("0");
+        HoldPack(19, kNowMs);
+        pack->Activate();
+        ASSERT_TRUE(pack->isAbleToShowAd());
+    }
     void SetProbability(const std::string& value) {
         WriteRows("tabledata/902_InitTable", {{{0, "1"}, {56, value}}});
         Reset();
@@ -203,10 +210,7 @@ TEST_F(TemporaryPackTest, GoldAtItsLimitAsksBeforeOpeningWithoutTheAdvert) {
 }
 
 TEST_F(TemporaryPackTest, AnOfferedAdvertLocksTheOpenButtonForThreeSecondsAndOpensAsWatched) {
-    SetProbability("0");
-    HoldPack(19, kNowMs);
-    pack->Activate();
-    ASSERT_TRUE(pack->isAbleToShowAd());
+    ShowWithTheAdvertOffered();
     EXPECT_TRUE(pack->adButton()->gameObject().activeSelf());
     std::vector<std::string> counts;
     for (int second = 0; second < 3; ++second) {
@@ -244,10 +248,7 @@ TEST_F(TemporaryPackTest, AnOfferedAdvertLocksTheOpenButtonForThreeSecondsAndOpe
 // An advert that is not ready when it is to be shown lowers the blocker and
 // says so in the popup 1308/813; nothing is opened and both buttons still work.
 TEST_F(TemporaryPackTest, AnAdvertNotReadyAfterItsStartIsToldAndOpensNothing) {
-    SetProbability("0");
-    HoldPack(19, kNowMs);
-    pack->Activate();
-    ASSERT_TRUE(pack->isAbleToShowAd());
+    ShowWithTheAdvertOffered();
     EXPECT_EQ(pack->packName()->text(), krov::TableShopItem::GetData(19)->nameText());
     EXPECT_EQ(pack->packTierName()->text(), krov::KROVUtil::GetTierName(krov::LadderTier{2}));
 
@@ -272,10 +273,7 @@ TEST_F(TemporaryPackTest, AnAdvertNotReadyAfterItsStartIsToldAndOpensNothing) {
 // At the gold limit the advert button asks first (570/751); No sends
 // nothing, Yes starts the advert.
 TEST_F(TemporaryPackTest, GoldAtItsLimitAsksBeforeTheAdvertAndNoLeavesItBe) {
-    SetProbability("0");
-    HoldPack(19, kNowMs);
-    pack->Activate();
-    ASSERT_TRUE(pack->isAbleToShowAd());
+    ShowWithTheAdvertOffered();
     gold = 1000;
     pack->AdButtonClick();
     ASSERT_TRUE(MessageShown());

@@ -705,6 +705,20 @@ TEST_F(RoadTest, TheLobbyOffersTheHeldTemporaryPackAndOpensIt) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// With the temporary pack's advert offered, the open button waits behind its lock and the pack opens after the
+// advert, as watched.
+TEST_F(RoadTest, TheLobbyOffersTheTemporaryPacksAdvertAndOpensThePackAsWatched) {
+    const RoadRun run =
+        Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/TemporaryPackAd.txt", "", "--temp-pack 19 --temp-pack-ad 1");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    const size_t start = run.peersLog.find("game POST /ads/start -> answered");
+    ASSERT_NE(start, std::string::npos) << run.peersLog;
+    EXPECT_NE(run.peersLog.find("game POST /pack/temp/open -> answered", start), std::string::npos) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("game POST /pack/temp/open -> answered"), 1u) << run.peersLog;
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 // A costume draw bought in the costume shop opens the gacha opening: the character waits for the swipe, the
 // draw's costume is turned and announced, and the draw is offered again at its price; bought again, it plays
 // in the same opening before OK closes it. The ten-draw's results are all turned by the skip button, which

@@ -19,6 +19,7 @@
 #include "lobby/topbar/FixedUI.h"
 #include "platform/MobileAnalyticsService.h"
 #include "platform/RewardedVideoService.h"
+#include "rules/DisplayNames.h"
 #include "rules/RuleSupport.h"
 #include "shop/PackOpenPopup.h"
 #include "shop/ShopFixture.h"
@@ -26,6 +27,7 @@
 #include "state/StorageUser.h"
 #include "state/records/battlefield/SubtractiveRandom.h"
 #include "state/records/shop/PackRecords.h"
+#include "tables/economy/TableShopItem.h"
 #include "widgets/WealthInfoBar.h"
 
 namespace {
@@ -74,7 +76,8 @@ protected:
             EXPECT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + path, text)) << path;
             dataDir().Write(path, text);
         }
-        SetUIStrings({{570, "Limit"}, {1428, "Gold is full, open?"}, {751, "Gold is full, watch?"}});
+        SetUIStrings({{570, "Limit"}, {1428, "Gold is full, open?"}, {751, "Gold is full, watch?"}, {1308, "Notice"},
+                      {813, "No advert is ready"}});
         krov::RegisterLobbyHomeComponents();
         krov::RegisterFrameworkComponents();
         engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
@@ -101,6 +104,13 @@ protected:
     void HoldPack(int shopItemNo, int64_t openMs) {
         krov::StorageUser::instance().SetTemporaryPack(std::make_shared<krov::TemporaryPackData>(
             0, shopItemNo, krov::LadderTier{2}, true, false, std::to_string(openMs)));
+    }
+    // The silver pack shown with every draw reaching the threshold: its advert offered.
+    void ShowWithTheAdvertOffered() {
+        SetProbability("0");
+        HoldPack(19, kNowMs);
+        pack->Activate();
+        ASSERT_TRUE(pack->isAbleToShowAd());
     }
     void SetProbability(const std::string& value) {
         WriteRows("tabledata/902_InitTable", {{{0, "1"}, {56, value}}});
@@ -200,10 +210,7 @@ TEST_F(TemporaryPackTest, GoldAtItsLimitAsksBeforeOpeningWithoutTheAdvert) {
 }
 
 TEST_F(TemporaryPackTest, AnOfferedAdvertLocksTheOpenButtonForThreeSecondsAndOpensAsWatched) {
-    SetProbability("0");
-    HoldPack(19, kNowMs);
-    pack->Activate();
-    ASSERT_TRUE(pack->isAbleToShowAd());
+    ShowWithTheAdvertOffered();
     EXPECT_TRUE(pack->adButton()->gameObject().activeSelf());
     std::vector<std::string> counts;
     for (int second = 0; second < 3; ++second) {
@@ -236,6 +243,48 @@ TEST_F(TemporaryPackTest, AnOfferedAdvertLocksTheOpenButtonForThreeSecondsAndOpe
     EXPECT_FALSE(Blocked());
     ASSERT_EQ(requests.paths.back(), "pack/temp/open");
     EXPECT_EQ(requests.bodies.back()["hasWatchedAds"], true);
+}
+
+// An advert that is not ready when it is to be shown lowers the blocker and
+// says so in the popup 1308/813; nothing is opened and both buttons still work.
+TEST_F(TemporaryPackTest, AnAdvertNotReadyAfterItsStartIsToldAndOpensNothing) {
+    ShowWithTheAdvertOffered();
+    EXPECT_EQ(pack->packName()->text(), krov::TableShopItem::GetData(19)->nameText());
+    EXPECT_EQ(pack->packTierName()->text(), krov::KROVUtil::GetTierName(krov::LadderTier{2}));
+
+    pack->AdButtonClick();
+    ASSERT_EQ(requests.paths, std::vector<std::string>{"ads/start"});
+    RewardedVideoService::Current().SetReady(krov::VideoAdsHelper::REWARDED_VIDEO_ID, false);
+    requests.Answer("{}");
+    EXPECT_FALSE(Blocked());
+    ASSERT_TRUE(MessageShown());
+    EXPECT_EQ(OpenMessage()->titleText(), "Notice");
+    EXPECT_EQ(OpenMessage()->messageText(), "No advert is ready");
+    EXPECT_EQ(OpenMessage()->type(), krov::GlobalMessagePopup::PopupType::Yes);
+    OpenMessage()->OkButtonClick();
+    EXPECT_EQ(requests.paths.size(), 1u) << "the popup's OK does nothing";
+    EXPECT_TRUE(pack->isOpen());
+
+    pack->PackOpenNowButtonClick();
+    EXPECT_EQ(requests.paths.back(), "pack/temp/open");
+    EXPECT_EQ(requests.bodies.back()["hasWatchedAds"], false);
+}
+
+// At the gold limit the advert button asks first (570/751); No sends
+// nothing, Yes starts the advert.
+TEST_F(TemporaryPackTest, GoldAtItsLimitAsksBeforeTheAdvertAndNoLeavesItBe) {
+    ShowWithTheAdvertOffered();
+    gold = 1000;
+    pack->AdButtonClick();
+    ASSERT_TRUE(MessageShown());
+    EXPECT_EQ(OpenMessage()->type(), krov::GlobalMessagePopup::PopupType::YesNo);
+    EXPECT_EQ(OpenMessage()->titleText(), "Limit");
+    EXPECT_EQ(OpenMessage()->messageText(), "Gold is full, watch?");
+    OpenMessage()->CancelButtonClick();
+    EXPECT_TRUE(requests.paths.empty());
+    pack->AdButtonClick();
+    OpenMessage()->OkButtonClick();
+    EXPECT_EQ(requests.paths, std::vector<std::string>{"ads/start"});
 }
 
 // The overlay of the shipped lobby, shown by the home view's entry chain to a

@@ -238,12 +238,10 @@ bool BattleMenuPageCenterAddonBattleReward::Initialize() {
         _dailyRewardCountLabel = PartOf<engine::UILabel>(daily, static_cast<int>(DailyRewardParts::RewardCountLabel));
         _dailyRewardDisableObj = Part(daily, static_cast<int>(DailyRewardParts::DisableObject));
     }
-    _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
     engine::Ref<BattleMenuPageCenterAddonBattleReward> self(this);
     if ((_crystalPackParent = Part(parts(), static_cast<int>(Parts::CrystalPackInfo)))) {
         const auto pack = TREE::GetChildList<engine::GameObject>(_crystalPackParent.get());
-        if ((_crystalPackButton = PartOf<CrystalPackButton>(pack, static_cast<int>(CrystalPackParts::CrystalPakButton))))
-            _crystalPackButton->Initialize(_productDirectingComponent.get());
+        _crystalPackButton = PartOf<CrystalPackButton>(pack, static_cast<int>(CrystalPackParts::CrystalPakButton));
         if ((_infoButton = PartOf<engine::UIButton>(pack, static_cast<int>(CrystalPackParts::InfoButton))))
             _infoButton->onClick.Add([self] {
                 if (self) self->OpenToolTipUI();
@@ -259,6 +257,9 @@ bool BattleMenuPageCenterAddonBattleReward::Initialize() {
                 });
         }
     }
+    // Last, the grant directing the crystal pack's opening shows its goods with.
+    _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
+    if (_crystalPackButton) _crystalPackButton->Initialize(_productDirectingComponent.get());
     return true;
 }
 

@@ -161,6 +161,24 @@ TEST_F(KingdomInfoListViewTest, JoiningShowsTheJoinedKingdomAndDropsTheKingdomAn
     EXPECT_EQ(back, (std::vector<UIViewNo>{UIViewNo::kContentsMainView, UIViewNo::kKingdomInfoView}));
 }
 
+// A reply on the player's own kingdom that no longer lists the player sends
+// them to the kingdom entry view over the main view, with toast 412.
+TEST_F(KingdomInfoListViewTest, APlayerNoLongerInTheirOwnKingdomIsSentToTheKingdomEntryView) {
+    JoinKingdomOne();
+    kingdomObject = R"({"kingdomNo": 1, "name": "North", "joinType": 0, "memberCount": 1,
+                        "members": [{"userNo": 8, "type": 6}]})";
+    BuildViews(R"({"name": "10_KingdomView", "components": [{"type": "OpenCountingView"}]},
+                  {"name": "20_KingdomInfoView", "layout": "UIPrefab/KingdomInfoListView"})");
+    auto* view = krov::ContentsUIBase::GetView<krov::KingdomInfoListView>(UIViewNo::kKingdomInfoView);
+    auto* entry = krov::ContentsUIBase::GetView<testsupport::OpenCountingView>(UIViewNo::kKingdomView);
+    ASSERT_NE(entry, nullptr);
+    view->OpenViewWithSetData(1);
+    EXPECT_EQ(entry->opens, 1);
+    EXPECT_EQ(toasts.back(), "UI412");
+    EXPECT_EQ(krov::BackButton::openViewList(), (std::vector<UIViewNo>{UIViewNo::kContentsMainView, UIViewNo::kKingdomView}));
+    EXPECT_FALSE(me->HasKingdom()) << "the player's kingdom is forgotten";
+}
+
 TEST_F(KingdomInfoListViewTest, AFullKingdomRefusesAndItsNameKeepsItsColourCodes) {
     auto* view = Show(R"({"kingdomNo": 1, "name": "[FF0000]Red", "joinType": 0, "memberCount": 30, "maxMemberCount": 0})");
     EXPECT_EQ(view->gameObject().Find("2_Name")->GetComponent<engine::UILabel>()->text(), "[FF0000]Red");

@@ -16,8 +16,10 @@
 #include "tables/battle/StageTables.h"
 #include "tables/core/TableUIString.h"
 #include "wire/http/ServerTimeManager.h"
+#include "shop/BoosterPackWidgets.h"
 #include "shop/ProductItemInfo.h"
 #include "shop/ShopComponents.h"
+#include "state/SmallRecords.h"
 #include "state/records/modes/SeasonSchedules.h"
 #include "state/records/modes/TrophyUserData.h"
 #include "state/records/modes/WinCardUserData.h"
@@ -80,6 +82,28 @@ TEST_F(CenterAddonsTest, TheStandingShowsTheTierByModeAndTheArenaGaugeForWinCard
     EXPECT_FALSE(Find("10_CenterAddon/8_UserInfo/1_DefaultModeParent")->activeSelf());
 }
 
+// The wave panel's standing is the league record's: its tier, season score
+// and winning streak.
+TEST_F(CenterAddonsTest, TheWaveStandingIsTheLeagueRecordsTierScoreAndStreak) {
+    const krov::ReplyMembers arena =
+        krov::HTTPResponse::Parse(R"({"leagueTier": 100, "currMaxLeagueTier": 100, "rank": 3, "seasonScore": 57,
+            "prevLeagueTier": 99, "prevRank": 0, "achievedLeagueTier": 100, "maxLeagueTier": 100, "maxRank": 3,
+            "maxSeasonScore": 10, "currLeagueNo": 2, "prevLeagueNo": 1, "lastRewardLeagueNo": 0,
+            "ableToRequestReward": false, "winningStreakCount": 4, "maxWinningStreakCount": 4})")
+            .DecodeDic();
+    me->SetLeagueUserDataLink(krov::ArenaUserData::ConvertToData(&arena));
+    me->SetTrophyUserDataLink(std::make_shared<krov::TrophyUserData>(321, 400, 2, 5));
+    auto* info = Addon<krov::BattleMenuPageCenterAddonUserInfo>("8_UserInfo");
+    auto text = [this](const char* path) {
+        return Find(std::string("10_CenterAddon/8_UserInfo/") + path)->GetComponent<engine::UILabel>()->text();
+    };
+    info->SetData(BattleModeType::Wave);
+    EXPECT_EQ(text("1_DefaultModeParent/2_TierName"), TierName(static_cast<LadderTier>(100)));
+    EXPECT_EQ(text("1_DefaultModeParent/11_TrophyScore"), "57") << "the season score, not the trophies";
+    EXPECT_TRUE(Find("10_CenterAddon/8_UserInfo/10_WinningStreakUI")->activeSelf());
+    EXPECT_EQ(text("10_WinningStreakUI/1_Count"), "4");
+}
+
 TEST_F(CenterAddonsTest, ModeIconsAreKeptByTheirNumberAndOnlyTheModesOneShows) {
     using UserInfo = krov::BattleMenuPageCenterAddonUserInfo;
     engine::GameObject* icons = engine::GameObject::Create("Icons");
@@ -131,6 +155,49 @@ TEST_F(CenterAddonsTest, TheArenaPassShowsItsShopItemsAndLogsTheOneWithoutARow) 
     EXPECT_EQ(preview->productItemInfoList().size(), 4u) << "the pooled items are reused";
     preview->SetData(nullptr, 50);
     EXPECT_FALSE(preview->gameObject().activeSelf());
+}
+
+// The season label is UI string 387 filled with the schedule's season number.
+TEST_F(CenterAddonsTest, TheArenaPassLabelsItsSeasonNumber) {
+    UseUITexts({{"387", "Season {0}"}});
+    ReloadPage();
+    auto* preview = Addon<krov::BattleMenuPageCenterAddonArenaPassPreview>("5_ArenaPassInformation");
+    auto& league = krov::LeagueDataManager::instance();
+    league.SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(R"([{"no":7,"quests":[],"rewardLinks":[]}])"));
+    preview->SetData(league.GetCurrentLeagueScheduleData(), 51);
+    EXPECT_EQ(Find("10_CenterAddon/5_ArenaPassInformation/0_SeasonNumber")->GetComponent<engine::UILabel>()->text(),
+              "Season 7");
+    league.ClearAllData();
+}
+
+// The crystal pack's tooltip opens from the info button only when the button
+// has its pack's shop row, closes on a press on its parent, and every
+// showing of the add-on starts with it closed.
+TEST_F(CenterAddonsTest, ThePackTooltipOpensOnlyWithThePacksRowAndClosesOnAPress) {
+    const std::string pack = "10_CenterAddon/6_CrystalPack/2_CrystalPackInfo/";
+    for (const bool hasRow : {true, false}) {
+        SCOPED_TRACE(hasRow);
+        if (!hasRow) {
+            EditShippedSheet("tabledata/801_ShopItem", [](modestest::Cells& c) {
+                if (c[0] == "145") c[0] = "99145";
+            });
+            ReloadPage();
+        }
+        page->OpenPageWithSpecifiedBattleMode(BattleModeType::Training);
+        auto* reward = Addon<krov::BattleMenuPageCenterAddonBattleReward>("6_CrystalPack");
+        engine::GameObject* tooltip = Find(pack + "3_ToolTipParent");
+        ASSERT_NE(tooltip->GetComponentInChildren<krov::BoosterPackDetailInfoTooltip>(true), nullptr)
+            << "the tooltip template is made under its parent";
+        tooltip->SetActive(true);
+        reward->Active();
+        EXPECT_FALSE(tooltip->activeSelf()) << "the add-on shows with its tooltip closed";
+        Click(pack + "2_InfoButton");
+        EXPECT_EQ(tooltip->activeSelf(), hasRow);
+        if (hasRow) {
+            Click(pack + "3_ToolTipParent");
+            EXPECT_FALSE(tooltip->activeSelf());
+        }
+    }
 }
 
 // The update image is the init table's shop item picture; without that

@@ -8,7 +8,7 @@
 //                 [--clients N] [--battle-seconds S] [--cut-at S --cut-for S] [--vanish-at S] [--resync-at S]
 //                 [--battle-errors-at S] [--league-reward 1]
 //                 [--replay FILE --tls-cert PEM --tls-key PEM] [--tutorial-done ROW] [--top-tier TIER]
-//                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM]
+//                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM] [--temp-pack-ad 1]
 //                 [--buff-shop 1] [--wincard-level LEVEL] [--wincard-events TYPE,...] [--wincard-ends-in S] [--gold N]
 //                 [--ladder-ai 1] [--notices 1] [--freeze-clock 1] [--doubt 1] [--server-clock-offset MS]
 //                 [--matching-answers cancel|wait,...] [--server-error CODE] [--coupons 1]
@@ -73,7 +73,9 @@
 // With --kingdom-invitation 1 a member of the accounts' kingdom has invited
 // its matchmaking room to a friendly battle before the first account joins it.
 // With --temp-pack the accounts hold a temporary pack of that shop item, which
-// the lobby offers on entry (else they hold only packs of no shop item).
+// the lobby offers on entry (else they hold only packs of no shop item);
+// with --temp-pack-ad 1 besides, the accounts may watch the temporary pack's
+// advert (number 68) and the pack carries a time stamp whose draw offers it.
 // With --buff-shop 1 the accounts hold candy enough for a buff, and the game
 // server sells the buffs of shop item packs 15 and 16 (else it grants nothing).
 // With --wincard-level the accounts start at that win-card level (else 1), and
@@ -130,7 +132,7 @@ const own = dash >= 0 ? args.slice(0, dash) : args;
 const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at", "--cut-for", "--vanish-at", "--resync-at",
   "--battle-errors-at", "--league-reward",
   "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations", "--notices",
-  "--kingdom-invitation", "--temp-pack", "--buff-shop", "--wincard-level", "--wincard-events", "--wincard-ends-in", "--gold", "--ladder-ai",
+  "--kingdom-invitation", "--temp-pack", "--temp-pack-ad", "--buff-shop", "--wincard-level", "--wincard-events", "--wincard-ends-in", "--gold", "--ladder-ai",
   "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers",
   "--server-error", "--coupons", "--renewal-reward", "--kingdomless", "--kingdom-replays", "--packs-due"];
 const given = new Map();
@@ -179,6 +181,11 @@ const kingdomReplays = numberOption("--kingdom-replays", 0) > 0;
 const leagueReward = numberOption("--league-reward", 0) > 0;
 const kingdomInvitation = numberOption("--kingdom-invitation", 0) > 0;
 const tempPack = Math.floor(numberOption("--temp-pack", 0));
+const tempPackAd = numberOption("--temp-pack-ad", 0) > 0;
+// The temporary pack's advert, and a time stamp (2026-12-26 12:00 UTC) whose seeded draw offers it at the
+// shipped probability.
+const kAdsTemporaryPack = 68;
+const kTempPackAdOpenTime = 1798286400000;
 const buffShop = numberOption("--buff-shop", 0) > 0;
 const packsDue = numberOption("--packs-due", 0) > 0;
 const startWinCardLevel = Math.max(1, Math.floor(numberOption("--wincard-level", 1)));
@@ -467,7 +474,7 @@ function userState(account = accountOf(0)) {
   if (nickPrice) user.wealth = user.wealth.map((w) => (w.tableNo === nickPrice.wealthType
     ? { ...w, quantity: Math.max(0, Number(w.quantity) - paidNickChanges * nickPrice.value) } : w));
   if (tempPack > 0) user.tempPacks = [{ idx: 0, tableNo: tempPack, tier: user.tier, unlocked: true, openTimeReduced: false,
-    openTime: String(serverNow()) }];
+    openTime: String(tempPackAd ? kTempPackAdOpenTime : serverNow()) }];
   // The two booster slots hold silver packs of the account's tier: the first openable, the second held.
   user.packs = user.packs.map((pack) => ({ ...pack, tableNo: 19, tier: user.tier }));
   // The star pack (shop item 37), due since the sample's time; the arena's pack (shop item 38), waiting for its
@@ -530,7 +537,7 @@ function userState(account = accountOf(0)) {
         : serverNow() - 3600000) })),
     // The adverts of the day: none watched yet, the watch-ad slot's and the daily quest's adverts
     // offered since an hour ago.
-    shopItemLimits: [kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh].map((tableNo) => ({ userNo: account.userNo, tableNo, count: 0,
+    shopItemLimits: [kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh, ...(tempPackAd ? [kAdsTemporaryPack] : [])].map((tableNo) => ({ userNo: account.userNo, tableNo, count: 0,
       resetTime: String(serverNow() - 3600000) })),
     goldRushAITableNo: 2,
     // The notice and patch note the server has now; the patch note is the one whose reward the account took,

@@ -225,9 +225,9 @@ TEST_F(StoryRoadTest, TheReturnFromABattlePlaysTheStarsItGained) {
     EXPECT_FALSE(litStar(1)->GetComponent<engine::TweenScale>()->enabled()) << "the first star was lit before";
 }
 
-// The reward list opens on the stage whose reward is current: the first
-// stage not complete, here the second.
-TEST_F(StoryRoadTest, TheRewardListOpensOnTheFirstIncompleteStage) {
+// The reward list opens on the world's first stage, whichever stage the
+// player has reached (here the second).
+TEST_F(StoryRoadTest, TheRewardListOpensOnTheWorldsFirstStage) {
     auto* panel = OpenStoryPanel(2, R"([{"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true,
                                          "thirdCond": true, "isCleared": true}])");
     ASSERT_NE(panel, nullptr);
@@ -235,10 +235,10 @@ TEST_F(StoryRoadTest, TheRewardListOpensOnTheFirstIncompleteStage) {
     auto* popup = krov::PopupBase::GetPopup<krov::StoryModeRewardPopup>(krov::UIPopupNo::kStoryModeRewardPopup);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isOpen());
-    EXPECT_EQ(popup->currentStageButtonIndex(), 1);
+    EXPECT_EQ(popup->currentStageButtonIndex(), 0);
     ASSERT_GE(popup->stageButtonList().size(), 2u);
-    EXPECT_TRUE(popup->stageButtonList()[1]->selected());
-    EXPECT_FALSE(popup->stageButtonList()[0]->selected());
+    EXPECT_TRUE(popup->stageButtonList()[0]->selected());
+    EXPECT_FALSE(popup->stageButtonList()[1]->selected());
     auto* drag = popup->stageButtonList()[1]->gameObject().GetComponent<engine::UIDragScrollView>();
     ASSERT_NE(drag, nullptr) << "a drag on a stage drags the list";
     popup->stageButtonList()[1]->SetDragScrollView(false);

@@ -701,24 +701,13 @@ void BattleMenuPageModeDetailComponentStory::SetUIActive() {
     ShowPanelPart(_disabledStartButton, disabledLook);
 }
 
-int BattleMenuPageModeDetailComponentStory::CurrentRewardStageIndex() const {
-    if (!_stageSelectUI) return 0;
-    int lastComplete = 0;
-    for (int i = 0; StoryModeStageInfoItem* button = _stageSelectUI->GetStageButton(i); ++i) {
-        const auto& record = button->subStoryData();
-        if (!record || !record->IsComplete()) return i;
-        lastComplete = i;
-    }
-    return lastComplete;
-}
-
 // ---- Rewards and the special offer ----
 
 void BattleMenuPageModeDetailComponentStory::OnRewardButtonClick() {
     auto* popup = PopupBase::GetPopup<StoryModeRewardPopup>(UIPopupNo::kStoryModeRewardPopup);
     if (!popup) return;
     popup->OpenDefaultPopup();
-    popup->SetData(_mainStoryTableNoDictionary, _currentTier, CurrentRewardStageIndex());
+    popup->SetData(_mainStoryTableNoDictionary, _currentTier, 0);
 }
 
 void BattleMenuPageModeDetailComponentStory::OnMapInfoButtonClick() {

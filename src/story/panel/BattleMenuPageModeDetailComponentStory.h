@@ -168,9 +168,6 @@ public:
     void StartTutorialSubStoryBattle(BattleModeType battleMode, int subStoryTableNo);
 
     void OnPurchaseSpecialOffer(const ShopBuyItemData& shopBuyItemData, bool isSpecialPackage);
-    // The index in the world's stages of the first stage not yet complete,
-    // else of the last complete one: where the reward list opens.
-    int CurrentRewardStageIndex() const;
 
     LadderTier currentTier() const { return _currentTier; }
     BattleModeType currentMainStoryDifficulty() const { return _currentMainStoryDifficulty; }

@@ -3,12 +3,10 @@
 // and leaves the slot empty and closed for every later answer.
 'use strict';
 const assert = require('assert');
-const path = require('path');
-const { gameRoutes, accountState, kFixedAdsSlot } = require('./game');
+const { accountState, kFixedAdsSlot } = require('./game');
+const { gameAsker } = require('./asker');
 const { serverNow } = require('./clock');
-const { loadTables } = require('../battle/tables');
 
-const rules = loadTables(path.join(path.resolve(__dirname, '..', '..', '..'), 'data'));
 const kGold = 1;
 const kCandy = 2;
 const kSilverPack = 19;
@@ -16,12 +14,7 @@ const silverPack = { no: 601, idx: kFixedAdsSlot, tableNo: kSilverPack, tier: 3,
 const user = { userNo: 70000003, tier: 3, wealth: [{ tableNo: kGold, quantity: 100 }, { tableNo: kCandy, quantity: 50 }],
   cards: require('../../state/fixtures/get_user.json').cards, shop: {}, adsPacks: [silverPack, { no: 602, idx: 2, tableNo: 21, closed: false }] };
 const ledger = {};
-const routes = gameRoutes({ userOf: () => user, rules, reply: (res, status, body) => { res.body = body; }, ledger });
-const ask = (route, body = {}) => {
-  const res = {};
-  routes(`/${route}`)(null, res, { userNo: user.userNo, ...body });
-  return res.body;
-};
+const ask = gameAsker(user, ledger);
 const held = (wealth, type) => wealth.find((w) => w.tableNo === type).quantity;
 
 const unlocked = ask('ads/pack/unlock', { packNo: 601 }).adsPacks;

@@ -682,13 +682,19 @@ TEST_F(RoadTest, TheCrystalPackOfTheTrophyPanelOpensAndWaitsAgain) {
 
 // The booster page's packs: the first slot's pack, whose opening time has passed, walks its twelve steps and
 // two result pages and leaves the slot empty; the second slot's, unlocked, is opened at once for candy; the star
-// and arena packs, due with the points they ask, open to their tier's contents and count down to their next day.
-TEST_F(RoadTest, TheBoosterPagesSlotStarAndArenaPacksOpen) {
-    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Packs.txt", "", "--packs-due 1");
+// and arena packs, due with the points they ask, open to their tier's contents and count down to their next day;
+// the advert slot's pack, unlocked, is opened at once for candy and leaves the slot closed.
+TEST_F(RoadTest, TheBoosterPagesSlotStarArenaAndAdvertSlotPacksOpen) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Packs.txt", "", "--packs-due 1 --ads-pack 19");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_EQ(run.PeerLines("game POST /pack/open -> answered"), 2u) << run.peersLog;
     EXPECT_EQ(run.PeerLines("game POST /pack/unlock -> answered"), 1u) << run.peersLog;
+    const size_t unlock = run.peersLog.find("game POST /ads/pack/unlock -> answered");
+    ASSERT_NE(unlock, std::string::npos) << "the advert slot's pack is unlocked\n" << run.peersLog;
+    EXPECT_NE(run.peersLog.find("game POST /ads/pack/open -> answered", unlock), std::string::npos)
+        << "and then opened\n" << run.peersLog;
+    EXPECT_EQ(run.PeerLines("game POST /ads/pack/open -> answered"), 1u) << run.peersLog;
     for (const char* route : {"/pack/winner/open", "/pack/arena/open"})
         EXPECT_EQ(run.PeerLines(std::string("game POST ") + route + " -> answered"), 1u) << route << "\n" << run.peersLog;
     EXPECT_TRUE(run.Has("[PackOpenItem] SetDirectionWealth, CardGainQuantity= 6")) << "30 gold for six copies";

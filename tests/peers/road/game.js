@@ -260,15 +260,21 @@ const needTilePoint = (tier) => Number((ladderTiers.find((row) => Number(row.lad
 // candy added, the points of `pointWealth` its `pointTier` needs spent, and the pack due again in a day. Both
 // lists go back, each pack the account opened before waiting for its next day (kept in the account's `ledger`
 // record by pack number).
+// A pack of a shop item opened at the account's tier: its goods, and the account's wealth with their gold and
+// candy (up to the limits) and less what the opening `paid` of each wealth type.
+const slotPackOpened = (user, pack, paid = {}) => {
+  const productsFromPack = pack && shopItems[pack.tableNo] ? boosterOpened(user, shopItems[pack.tableNo]) : [];
+  const gained = (wealthType) => productsFromPack.filter((p) => p.wealthType === wealthType && p.no === wealthType)
+    .reduce((sum, p) => sum + p.deltaQuantity, 0);
+  const wealth = user.wealth.map((w) => ({ ...w, quantity: Math.max(0,
+    withinLimit(Number(w.tableNo), Number(w.quantity) + gained(Number(w.tableNo))) - (paid[Number(w.tableNo)] || 0)) }));
+  return { productsFromPack, wealth };
+};
 const starOrArenaPackOpened = (ledger, user, body, listKey, pointWealth, pointTier) => {
   const dueAt = (kingdomRecord(ledger, user).packsDueAt ||= {});
   const pack = (user[listKey] || []).find((p) => p.no === Number(body.packNo));
   if (pack) dueAt[pack.no] = text(serverNow() + kDay);
-  const productsFromPack = pack && shopItems[pack.tableNo] ? boosterOpened(user, shopItems[pack.tableNo]) : [];
-  const gained = (wealthType) => productsFromPack.filter((p) => p.wealthType === wealthType && p.no === wealthType)
-    .reduce((sum, p) => sum + p.deltaQuantity, 0);
-  const wealth = user.wealth.map((w) => ({ ...w, quantity: Number(w.tableNo) === pointWealth
-    ? Math.max(0, Number(w.quantity) - needTilePoint(pointTier)) : withinLimit(Number(w.tableNo), Number(w.quantity) + gained(Number(w.tableNo))) }));
+  const { productsFromPack, wealth } = slotPackOpened(user, pack, { [pointWealth]: needTilePoint(pointTier) });
   const waiting = (packs) => (packs || []).map((p) => (dueAt[p.no] ? { ...p, activateTime: dueAt[p.no] } : p));
   return { ...granted(user), appliedBuffs: [], tableNo: pack ? pack.tableNo : 0, productsFromPack, wealth,
     tilePacks: waiting(user.tilePacks), arenaPacks: waiting(user.arenaPacks) };
@@ -746,14 +752,24 @@ function answers(rules, buffShop, ledger) {
     // A slot's pack unlocked: it opens three hours from now.
     "pack/unlock": (user, body) => ({ pack: { ...(user.packs.find((p) => p.no === Number(body.packNo)) || user.packs[0]),
       unlocked: true, openTime: text(serverNow() + kUnlockingHours * 3600 * 1000) } }),
-    "ads/pack/unlock": (user) => ({ adsPacks: user.adsPacks }),
+    // The advert slot's pack unlocked: it opens three hours from now, as a slot's pack does.
+    "ads/pack/unlock": (user, body) => ({ adsPacks: user.adsPacks.filter((p) => p.no === Number(body.packNo))
+      .map((p) => (advertSlotOf(ledger, user)[p.idx] = { ...p, unlocked: true,
+        openTime: text(serverNow() + kUnlockingHours * 3600 * 1000) })) }),
     "pack/free/unlock": (user) => ({ freePacks: user.freePacks[0] }),
     "pack/free/huge/unlock": (user) => ({ freeHugePacks: user.freeHugePacks[0] }),
     "pack/winner/unlock": (user) => ({ tilePacks: user.tilePacks[0] }),
     // A slot's pack opened; the account keeps the gold and candy it gave. Opened at once for candy, it costs
     // the candy of the three hours an unlocking waits here.
     "pack/open": (user, body) => keepWealth(ledger, user, packOpened(user, body.useCandy ? kUnlockingOpenNowCandy : 0)),
-    "ads/pack/open": withGrant(() => ({ appliedBuffs: [] })),
+    // The advert slot's pack opened to its tier pack's goods; the slot is then empty and closed again. Opened
+    // at once for candy, it costs the candy of the three hours its unlocking waits.
+    "ads/pack/open": (user, body) => {
+      const pack = user.adsPacks.find((p) => p.no === Number(body.packNo));
+      if (pack) advertSlotOf(ledger, user)[pack.idx] = { ...pack, tableNo: 0, unlocked: false, openTime: "0", closed: true };
+      return keepWealth(ledger, user, { ...granted(user), appliedBuffs: [], shopItemLimits: [],
+        ...slotPackOpened(user, pack, body.useCandy ? { [kCandy]: kUnlockingOpenNowCandy } : {}) });
+    },
     // The huge free pack: two of card 101, and the pack again after its cool time.
     "pack/free/huge/open": (user, body) => ({ ...granted(user), appliedBuffs: [],
       productsFromPack: [{ no: 1001, wealthType: kCardWealth, directionType: kNoDirection, subValue: 101,
@@ -1100,7 +1116,14 @@ function answers(rules, buffShop, ledger) {
 
 // The signed-in account as the game server has it: its wealth less what it paid the kingdom's shop, and the shop's
 // card list as the account has bought from it.
+// The account's advert slots as its unlockings and openings have left them (by slot index).
+const advertSlotOf = (ledger, user) => (kingdomRecord(ledger, user).advertSlots ||= {});
+const advertSlots = (ledger, user) => {
+  const changed = (ledger[user.userNo] || {}).advertSlots || {};
+  return user.adsPacks.map((slot) => changed[slot.idx] || slot);
+};
 const accountState = (ledger, user) => ({ ...user, wealth: paidWealth(ledger, user),
+  ...(user.adsPacks ? { adsPacks: advertSlots(ledger, user) } : {}),
   shop: { ...user.shop, items: cardSlots(user.userNo) } });
 
 // The routes of the game server: `userOf(body)` gives the signed-in
@@ -1117,4 +1140,4 @@ function gameRoutes({ userOf, rules, reply, buffShop = false, ledger = {} }) {
 // The server's own error for a path it does not serve.
 const unknownRequest = (route) => ({ code: kUnhandledRequest, message: `unknown request ${route}` });
 
-module.exports = { gameRoutes, kStarPackItem, kArenaPackItem, needTilePoint, runningSeason, knightOf, Member, unknownRequest, accountState, cardShop, kingdom, kingdomCardLikes, kingdomPrivateLists, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh };
+module.exports = { gameRoutes, kStarPackItem, kArenaPackItem, needTilePoint, runningSeason, knightOf, Member, unknownRequest, accountState, cardShop, kingdom, kingdomCardLikes, kingdomPrivateLists, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh, kFixedAdsSlot };

@@ -13,6 +13,7 @@
 //                 [--ladder-ai 1] [--notices 1] [--freeze-clock 1] [--doubt 1] [--server-clock-offset MS]
 //                 [--matching-answers cancel|wait,...] [--server-error CODE] [--coupons 1]
 //                 [--renewal-reward 1] [--kingdomless 1] [--kingdom-replays 1] [--packs-due 1]
+//                 [--ads-pack SHOP_ITEM]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -66,6 +67,10 @@
 // the accounts holding the star points of their ladder tier and the arena
 // points of their league tier that opening them asks (else the star pack is
 // due three points short and the arena pack waits a day).
+// With --ads-pack the accounts' advert slot is open, an advert watched, and
+// holds a pack of that shop item at the account's tier, not yet unlocking
+// (else the slot is closed and holds a pack of no shop item); opened, the
+// slot is empty and closed again.
 // With --kingdom-replays 1 the message server posts two battle records to the
 // account's kingdom room after its greeting: members Moss and Kite's kingdom
 // friendly battle, played with the tables in use, and a league draw that Moss
@@ -113,7 +118,7 @@ const { MatchmakingPeer } = require("../battle/matchmaking");
 const { loadTables } = require("../battle/tables");
 const { decode } = require("../battle/wire");
 const { gameRoutes: gameServerRoutes, kStarPackItem, kArenaPackItem, needTilePoint, knightOf, Member, unknownRequest, accountState, kingdom, kingdomCardLikes, kingdomPrivateLists, kAdsDailyTotal, kAdsSlotOpen,
-  kAdsDailyQuestRefresh, runningSeason } = require("./game");
+  kAdsDailyQuestRefresh, kFixedAdsSlot, runningSeason } = require("./game");
 
 // A fault of the command or of the machine (a folder that cannot be made, a
 // port taken) is one line, not a stack trace.
@@ -134,7 +139,8 @@ const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at"
   "--replay", "--tls-cert", "--tls-key", "--tutorial-done", "--top-tier", "--first-nick", "--donations", "--notices",
   "--kingdom-invitation", "--temp-pack", "--temp-pack-ad", "--buff-shop", "--wincard-level", "--wincard-events", "--wincard-ends-in", "--gold", "--ladder-ai",
   "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers",
-  "--server-error", "--coupons", "--renewal-reward", "--kingdomless", "--kingdom-replays", "--packs-due"];
+  "--server-error", "--coupons", "--renewal-reward", "--kingdomless", "--kingdom-replays", "--packs-due",
+  "--ads-pack"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -188,6 +194,7 @@ const kAdsTemporaryPack = 68;
 const kTempPackAdOpenTime = 1798286400000;
 const buffShop = numberOption("--buff-shop", 0) > 0;
 const packsDue = numberOption("--packs-due", 0) > 0;
+const adsPack = Math.floor(numberOption("--ads-pack", 0));
 const startWinCardLevel = Math.max(1, Math.floor(numberOption("--wincard-level", 1)));
 // The event types of the win-card difficulties that run: normal 11, hard 12, hell 13, hero 18, legend 19.
 const kWinCardEventTypes = [11, 12, 13, 18, 19];
@@ -477,6 +484,8 @@ function userState(account = accountOf(0)) {
     openTime: String(tempPackAd ? kTempPackAdOpenTime : serverNow()) }];
   // The two booster slots hold silver packs of the account's tier: the first openable, the second held.
   user.packs = user.packs.map((pack) => ({ ...pack, tableNo: 19, tier: user.tier }));
+  if (adsPack > 0) user.adsPacks = user.adsPacks.map((slot) => (slot.idx === kFixedAdsSlot
+    ? { ...slot, tableNo: adsPack, tier: user.tier, closed: false, unlocked: false, openTime: "0" } : slot));
   // The star pack (shop item 37), due since the sample's time; the arena's pack (shop item 38), waiting for its
   // next day unless --packs-due. The star points held are the sample's, three short of the tier's 15, unless
   // --packs-due gives the points each pack asks.

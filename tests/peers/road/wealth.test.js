@@ -2,11 +2,9 @@
 // start from it, and a draw's wealth counts the costume coins its own products grant.
 'use strict';
 const assert = require('assert');
-const path = require('path');
-const { gameRoutes, accountState } = require('./game');
-const { loadTables } = require('../battle/tables');
+const { accountState } = require('./game');
+const { gameAsker } = require('./asker');
 
-const rules = loadTables(path.join(path.resolve(__dirname, '..', '..', '..'), 'data'));
 const kCostumeCoin = 3001;
 // The card costumes' single draw (10 coins) and ten-draw (30 coins, eight copies giving 5 coins each).
 const kDraw = 25;
@@ -14,12 +12,7 @@ const kTenDraw = 37;
 const user = { userNo: 70000002, wealth: [{ tableNo: 1, quantity: 100 }, { tableNo: kCostumeCoin, quantity: 50 }],
   cards: [], costumes: [], shop: {} };
 const ledger = {};
-const routes = gameRoutes({ userOf: () => user, rules, reply: (res, status, body) => { res.body = body; }, ledger });
-const ask = (route, body = {}) => {
-  const res = {};
-  routes(`/${route}`)(null, res, { userNo: user.userNo, ...body });
-  return res.body;
-};
+const ask = gameAsker(user, ledger);
 const coins = (wealth) => wealth.find((w) => w.tableNo === kCostumeCoin).quantity;
 
 assert.strictEqual(coins(ask('shop/buy', { tableNo: kDraw }).wealth), 40, 'the first draw pays its price');

@@ -510,7 +510,7 @@ void GachaOpenResult::SetData(const std::vector<std::shared_ptr<PackDirectionDat
     _currentGachaOpenResult = isOne ? &_oneGachaOpenResultParentPart : &_elevenGachaOpenResultParentPart;
     const int count = static_cast<int>(_currentPackDirectionDataList.size());
     if (count > _currentGachaOpenResult->gachaOpenResultListItemCount()) {
-        Debug::Log("[GachaOpenResult] SetData, _currentPackDirectionDataList over listItemCount. delta= " +
+        Debug::LogError("[GachaOpenResult] SetData, _currentPackDirectionDataList over listItemCount. delta= " +
                    std::to_string(count - _currentGachaOpenResult->gachaOpenResultListItemCount()));
         End();
         return;

@@ -5,7 +5,9 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ResourceLoader.h"
 #include "framework/Util.h"
+#include "framework/enums/CardEnums.h"
 #include "framework/enums/WealthType.h"
 #include "shop/ShopComponents.h"
 #include "tables/battle/CardTables.h"
@@ -70,6 +72,79 @@ TEST_F(CardListItemsTest, SortsLimitedFirstAndOwnedLastAndSelectsTheFirst) {
 
     list->SetData(&entries, false);
     EXPECT_EQ(entries.front().cardTableData->no(), 101) << "owned first";
+}
+
+TEST_F(CardListItemsTest, TheSortKeyGroupsByRarityThenNumberAndMovesOwnedEntriesToOneEnd) {
+    struct Case {
+        SpecialRarityType rarity;
+        bool owned;
+        bool ownedToBottom;
+        int key;
+    };
+    for (const Case& c : {Case{SpecialRarityType::NONE, false, true, 105},
+                          Case{SpecialRarityType::Normal, false, true, 105 - 100'000},
+                          Case{SpecialRarityType::Special, false, true, 105 - 1'000'000},
+                          Case{SpecialRarityType::Limited, false, true, 105 - 10'000'000},
+                          Case{SpecialRarityType::Limited, true, true, 105 - 10'000'000 + 100'000'000},
+                          Case{SpecialRarityType::Normal, true, false, 105 - 100'000 - 100'000'000},
+                          Case{SpecialRarityType::NONE, false, false, 105}}) {
+        SCOPED_TRACE(static_cast<int>(c.rarity) * 10 + c.owned * 2 + c.ownedToBottom);
+        std::vector<Entry> none;
+        list->SetData(&none, c.ownedToBottom);
+        EXPECT_EQ(list->GetSortingKey(105, c.rarity, c.owned), c.key);
+    }
+}
+
+// An item draws its card's icon, name and additional stat; the stat line shows
+// only for a card with an additional stat.
+TEST_F(CardListItemsTest, AnItemDrawsItsIconNameAndAdditionalStat) {
+    dataDir().Write("texturespecial/special_icon_card_archer.png", "");
+    EditRow("tabledata/51_Card", 102, {{13, "1"}, {14, "120"}});
+    EditRow("tabledata/51_Card", 103, {{13, "3"}, {14, "90"}});
+    std::vector<Entry> entries = {{TableCard::GetData(102), nullptr, State::kNormal},
+                                  {TableCard::GetData(103), nullptr, State::kNormal},
+                                  {TableCard::GetData(104), nullptr, State::kNormal}};
+    list->SetData(&entries, true);
+    CardListItem* archer = ItemOf(102);
+    const auto icon = ResourceLoader::LoadResource<engine::Texture>("texturespecial/special_icon_card_archer", true);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(archer->gameObject().Find("1_Icon")->GetComponent<engine::UITexture>()->mainTexture, icon);
+    EXPECT_EQ(archer->gameObject().Find("2_CardInfo/1_Name")->GetComponent<engine::UILabel>()->text(),
+              TableCard::GetData(102)->nameText());
+    struct Case {
+        int card;
+        bool statShown;
+        const char* sprite;
+        const char* text;
+    };
+    for (const Case& c : {Case{102, true, "hit_points_icon", "+ 20%"}, Case{103, true, "building_damage_icon", "- 10%"},
+                          Case{104, false, nullptr, nullptr}}) {
+        SCOPED_TRACE(c.card);
+        engine::GameObject& stat = *ItemOf(c.card)->gameObject().Find("2_CardInfo/2_AdditionalStat");
+        EXPECT_EQ(stat.activeSelf(), c.statShown);
+        if (!c.statShown) continue;
+        EXPECT_EQ(stat.Find("1_Icon")->GetComponent<engine::UISprite>()->spriteName, c.sprite);
+        EXPECT_EQ(stat.Find("2_Value")->GetComponent<engine::UILabel>()->text(), c.text);
+    }
+}
+
+// A click moves the selection: the old item loses its mark, the new one
+// gains it, and the owner hears the new card.
+TEST_F(CardListItemsTest, ChoosingAnItemMovesTheSelectionMark) {
+    std::vector<Entry> entries = {{TableCard::GetData(101), nullptr, State::kNormal},
+                                  {TableCard::GetData(102), nullptr, State::kNormal}};
+    list->SetData(&entries, true);
+    CardListItem* first = ItemOf(101);
+    CardListItem* second = ItemOf(102);
+    ASSERT_EQ(list->currentCardListItem(), first);
+    EXPECT_TRUE(Shown(first, "4_Selected"));
+    EXPECT_FALSE(Shown(second, "4_Selected"));
+    second->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(list->currentCardListItem(), second);
+    EXPECT_EQ(list->currentCardTableData(), TableCard::GetData(102));
+    EXPECT_FALSE(Shown(first, "4_Selected"));
+    EXPECT_TRUE(Shown(second, "4_Selected"));
+    EXPECT_EQ(selected, (std::vector<int>{101, 102}));
 }
 
 TEST_F(CardListItemsTest, OwnedAndBaselessEntriesRefuseWithTheirToasts) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
@@ -67,6 +69,7 @@ protected:
         krov::GameRequestSender::Install([this](krov::HTTPRequest request,
                                                 krov::GameInfoNetManager::ReplyHandler onReply) {
             paths.push_back(request.Type());
+            bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
             if (replies.count(request.Type())) onReply(HTTPResponse::Parse(replies[request.Type()]));
         });
         engine::Prefab views("Views", R"({"name": "3_ContentsView", "children": [
@@ -94,6 +97,7 @@ protected:
     ViewStandIn* KingdomPage() { return krov::ContentsUIBase::GetView<ViewStandIn>(UIViewNo::kKingdomInfoView); }
     std::map<std::string, std::string> replies;
     std::vector<std::string> paths;
+    std::vector<nlohmann::json> bodies;
 };
 
 // A reply without a season list gives an empty one, as an empty list does.
@@ -200,13 +204,19 @@ TEST_F(HallOfFameTest, ASeasonsRankingKeepsEachKingdomOnceAndRedrawsTheChosenKin
 }
 
 TEST_F(HallOfFameTest, ThePageOpensOnlyOnTheSummaryAndItsBackLeadsToTheRankingHub) {
+    krov::StorageUser::instance().SetUserNo(77);
+    krov::StorageUser::instance().SetKey("login-key");
     auto* page = krov::ContentsUIBase::GetView<krov::HallOfFameView>(UIViewNo::kHallOfFame);
     page->OpenView();
     EXPECT_EQ(paths, std::vector<std::string>{"rank/top/summary"});
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0], (nlohmann::json{{"key", "login-key"}, {"userNo", 77}})) << "the account and the login key only";
     EXPECT_FALSE(page->gameObject().activeSelf()) << "no answer yet";
     replies["rank/top/summary"] = "{}";
+    engine::LogCapture log;
     page->OpenView();
     ASSERT_TRUE(page->gameObject().activeSelf());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Open ResponseHallOfFameInfo : "));
     EXPECT_NE(page->normalRate(), nullptr) << "the summary parts are found, though nothing fills them";
     EXPECT_NE(page->unitCamera(), nullptr);
     EXPECT_NE(page->kingdomMark(), nullptr);

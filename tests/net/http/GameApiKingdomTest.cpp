@@ -373,6 +373,27 @@ TEST_F(KingdomEndpointsTest, ADonationWithoutWealthAppliesEverythingBeforeItAndS
     EXPECT_EQ(me()->level(), 8);
 }
 
+// A whole donation reply: the account's experience, the user's donated card
+// with what is left of it, both donation limits and the wealth.
+TEST_F(KingdomEndpointsTest, ADonationReplyLeavesTheDonatedCardsRemainderAndMergesBothLimits) {
+    OwnCard(5001, 101, 1, 7);
+    int calls = 0;
+    kingdomCards.RequestKingdomCardDonate(500, 101, 4, [&] { ++calls; });
+    Answer(R"({"exp": 31, "kingdomCards": [{"tableNo": 101, "quantity": 4}],
+              "kingdomDonationTotalLimits": [{"userNo": 77, "type": 1, "dailyQuantity": 4, "totalQuantity": 12}],
+              "cards": [{"no": 5001, "tableNo": 101, "level": 1, "quantity": 3}],
+              "wealth": [{"tableNo": 1, "quantity": 250}], "quests": []})");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(user.exp(), 31);
+    ASSERT_NE(user.GetCardData(5001), nullptr);
+    EXPECT_EQ(user.GetCardData(5001)->quantity(), 3) << "the remainder replaces the stored quantity";
+    const auto* total = me()->kingdomPrivateUserData()->donationTotalLimits().Find(1);
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->totalQuantity(), 12);
+    EXPECT_EQ(user.gold(), 250u);
+    EXPECT_TRUE(SpendReports().empty()) << "no spend report";
+}
+
 TEST_F(KingdomEndpointsTest, ASpecialInUseRestylesItsKingdomCard) {
     kingdomCards.RequestKingdomCardBuy(500, 101, nullptr);
     Answer(R"({"kingdomCards": [{"tableNo": 101, "level": 1, "quantity": 1}],

@@ -213,26 +213,34 @@ TEST_F(WaveResultTest, ALossAndAnExceptionDrawFillThePanelByTheirRows) {
 }
 
 // A draw fills both sides with the win mark and the bare gap, and leaves the
-// badges; a result outside the known ones directs nothing, keeps the panel as
+// badges; a result outside the known ones directs nothing and plays none of
+// the outcome music, only the result music after it, keeps the panel as
 // the layout has it and, being no draw, moves the badges as for a tie: the
 // enemies' stays at its count and grows back, the allies' shrinks away.
 TEST_F(WaveResultTest, ADrawKeepsTheBadgesAndAnUnknownResultDirectsNothingButMovesThem) {
     struct Case {
         GameResult result;
         const char* direction;  // none: no direction shows
+        const char* music;      // the outcome's music; none: no outcome music plays
         const char* title;      // none: every title stays hidden
         float alliesBadgeScale;
         float enemiesBadgeScale;
     };
-    for (const Case& c : {Case{GameResult::Draw, "107_DrawResult", "103_Draw", 1, 1},
-                          Case{GameResult::NONE, nullptr, nullptr, 0, 1}}) {
+    for (const Case& c : {Case{GameResult::Draw, "107_DrawResult", "ingame_draw_bgm", "103_Draw", 1, 1},
+                          Case{GameResult::NONE, nullptr, nullptr, nullptr, 0, 1}}) {
         SCOPED_TRACE(EnumName(c.result));
         NewView();
+        engine::LogCapture log;
         Show(c.result, 0);
         RunFor(1.1);
         for (const char* direction : {"105_WinResult", "106_LoseResult", "107_DrawResult"})
             EXPECT_EQ(Shown(direction), c.direction && std::string(c.direction) == direction) << direction;
+        EXPECT_EQ(log.Count("_transitioningBGM : bgm/ingame_"), c.music ? 1 : 0);
+        if (c.music) {
+            EXPECT_TRUE(log.Contains(std::string("_transitioningBGM : bgm/") + c.music));
+        }
         RunFor(3.1);
+        EXPECT_TRUE(log.Contains("_transitioningBGM : bgm/result_bgm")) << "the result music plays for every result";
         for (const char* title : {"101_Win", "102_Lose", "103_Draw", "104_ExceptionDraw"})
             EXPECT_EQ(Shown(title), c.title && std::string(c.title) == title) << title;
         if (c.result == GameResult::Draw) {

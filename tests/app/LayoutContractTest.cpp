@@ -786,6 +786,35 @@ TEST(DataContractTest, EveryUIStringHasARealText) {
     }
 }
 
+// The limit warnings of the kingdom reward claims and of the daily quest
+// rewards pick one of three texts each, and the kingdom result pages write
+// their reward range into their labels: each of these rows has its text in
+// every table, and a label that shows an argument has a place for it.
+TEST(DataContractTest, TheRewardWarningsAndRangeLabelsHaveTheirTexts) {
+    const struct {
+        int no;
+        bool takesArgument;
+    } rows[] = {{787, false}, {788, false}, {789, false}, {790, false}, {791, false}, {792, false},
+                {1126, false}, {1127, false}, {1128, false}, {388, true}, {620, true}, {621, true}, {622, true}};
+    for (const char* path : {"/tabledata/1001_UIString.txt", "/tabledatalocalize/1001_UIString_ENG.txt",
+                             "/tabledatalocalize/1001_UIString_KOR.txt"}) {
+        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + path);
+        ASSERT_TRUE(in) << path;
+        std::map<int, std::string> texts;
+        for (std::string line; std::getline(in, line);) {
+            const auto tab = line.find('\t');
+            if (tab == std::string::npos || tab == 0 || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
+            texts[std::stoi(line.substr(0, tab))] = line.substr(tab + 1);
+        }
+        for (const auto& row : rows) {
+            const auto found = texts.find(row.no);
+            ASSERT_NE(found, texts.end()) << path << ": no row " << row.no;
+            EXPECT_FALSE(found->second.empty()) << path << ": row " << row.no;
+            EXPECT_EQ(found->second.find("{0}") != std::string::npos, row.takesArgument) << path << ": row " << row.no;
+        }
+    }
+}
+
 // A small copy of the shipped data (the unit table cut to the archer, its
 // view, the effects and the sounds it names), with one gap of each kind.
 TEST(DataContractTest, APlantedGapOfEachKindNamesItsFileAndField) {

@@ -28,6 +28,11 @@
 #include "rules/RuleSupport.h"
 #include "state/UserData.h"
 #include "shop/ShopText.h"
+#include "framework/KROVTimer.h"
+#include "framework/enums/LadderTier.h"
+#include "rules/DisplayNames.h"
+#include "rules/Feedback.h"
+#include <climits>
 #include "framework/enums/BattleModeType.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/core/ErrorTables.h"
@@ -237,6 +242,24 @@ TEST_F(BoosterAdSlotTest, UsedUpAdvertsCountDownToTheNextOne) {
     EXPECT_FALSE(Shown("10_Ad"));
     EXPECT_TRUE(Shown("2_TimerIcon"));
     EXPECT_TRUE(Shown("5_Disable"));
+}
+
+TEST_F(BoosterAdSlotTest, TheLockAndTheCountdownEachSayTheirOwnText) {
+    krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
+    const auto lastToast = [] { return krov::ToastMessage::requests().back().message; };
+    page->Initialize();
+    page->adSlotParts()->SetLock(true);
+    root->Find("6_Ads/4_Lock")->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_EQ(lastToast(), krov::FormatShopUIString("", 807, {krov::KROVUtil::GetTierName(LadderTier::Show1)}));
+
+    tutorial->step = [] { return INT_MAX; };
+    AdsUsed(3);
+    page->OpenPage();
+    ASSERT_TRUE(Shown("2_TimerIcon"));
+    const auto* countdown = root->Find("6_Ads")->GetComponent<krov::KROVTimer>();
+    const int64_t minutes = countdown->GetRemaningTime().TotalMilliseconds() / 60'000;
+    root->Find("6_Ads/2_TimerIcon")->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_EQ(lastToast(), krov::FormatShopUIString("", 1000, {minutes}));
 }
 
 TEST_F(BoosterPackPageTest, OpeningShowsTheStoredSlotPacksAndClosingRunsTheCallbackOnce) {

@@ -336,12 +336,7 @@ TEST_F(BoosterPackPageTest, FreeHugePackNotReadyIsRefusedAndAReadyOneIsOpened) {
 class FreePackTapTest : public BoosterPackPageTest {
 protected:
     FreePackTapTest() {
-        std::string popup;
-        EXPECT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/MessagePopup.json", popup));
-        dataDir().Write("UIPrefab/MessagePopup.json", popup);
-        krov::RegisterFrameworkComponents();
-        engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
-        krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
+        UseMessagePopupAndToasts();
         krov::rules::StateSource source;
         source.heldWealth = [this](krov::WealthType type) { return type == krov::WealthType::Gold ? gold : candy; };
         source.wealthLimit = [](krov::WealthType) { return std::optional<uint64_t>(1000); };

@@ -5,6 +5,7 @@
 #include "events/rewards/CouponUsePopup.h"
 #include "tables/core/ErrorTables.h"
 #include "events/rewards/CouponRewardProcessManager.h"
+#include "shop/ProductDirecting.h"
 #include "state/SmallRecords.h"
 #include "tables/core/TableUIString.h"
 
@@ -73,10 +74,15 @@ TEST_F(CouponPayOutTest, SeveralCouponsAreConfirmedOnceThenPaidOutInTurnBeforeTh
     auto& user = krov::StorageUser::instance();
     user.AddUseCouponData(std::make_shared<krov::UseCouponData>("A", "one"));
     user.AddUseCouponData(std::make_shared<krov::UseCouponData>("B", "two"));
+    int topBarRefreshes = 0;
+    krov::GrantTopBarLink::RefreshAll::Install([&topBarRefreshes] { ++topBarRefreshes; });
     krov::CouponRewardProcessManager* manager = krov::CouponRewardProcessManager::instance();
     ASSERT_NE(manager, nullptr);
     int chainGoesOn = 0;
-    manager->ProcessCoupon([&chainGoesOn] { ++chainGoesOn; });
+    manager->ProcessCoupon([&] {
+        EXPECT_EQ(topBarRefreshes, 1) << "the top bar is refreshed before the chain goes on";
+        ++chainGoesOn;
+    });
 
     const auto asked = OpenMessages();
     ASSERT_EQ(asked.size(), 1u);
@@ -96,10 +102,12 @@ TEST_F(CouponPayOutTest, SeveralCouponsAreConfirmedOnceThenPaidOutInTurnBeforeTh
     EXPECT_EQ(bodies.back()["prefix"], "B");
     EXPECT_TRUE(OpenMessages().empty());
     EXPECT_EQ(chainGoesOn, 0);
+    EXPECT_EQ(topBarRefreshes, 0);
     Answer(kReward);
     RunFor(5);
     EXPECT_EQ(Pending(), 0);
     EXPECT_EQ(chainGoesOn, 1);
+    EXPECT_EQ(topBarRefreshes, 1);
     EXPECT_EQ(Sent("coupon/reward"), 2);
 }
 

@@ -24,6 +24,23 @@
 #include "state/records/shop/PackRecords.h"
 #include "tables/economy/TableShopItem.h"
 #include "widgets/ToastMessage.h"
+#include "framework/GlobalMessagePopup.h"
+#include "rules/RuleSupport.h"
+#include "state/UserData.h"
+#include "shop/ShopText.h"
+#include "framework/KROVTimer.h"
+#include "framework/enums/LadderTier.h"
+#include "rules/DisplayNames.h"
+#include "rules/Feedback.h"
+#include <climits>
+#include "framework/enums/BattleModeType.h"
+#include "tables/battle/StoryTables.h"
+#include "tables/core/ErrorTables.h"
+#include "tables/core/TableUIString.h"
+#include "tables/indexes/BattleModeStageData.h"
+#include "tables/indexes/TableCustomDataManager.h"
+#include "wire/http/HTTPResponse.h"
+#include "wire/http/ReplyMembers.h"
 
 using krov::BoosterData;
 using krov::BoosterPackPage;
@@ -227,6 +244,24 @@ TEST_F(BoosterAdSlotTest, UsedUpAdvertsCountDownToTheNextOne) {
     EXPECT_TRUE(Shown("5_Disable"));
 }
 
+TEST_F(BoosterAdSlotTest, TheLockAndTheCountdownEachSayTheirOwnText) {
+    krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
+    const auto lastToast = [] { return krov::ToastMessage::requests().back().message; };
+    page->Initialize();
+    page->adSlotParts()->SetLock(true);
+    root->Find("6_Ads/4_Lock")->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_EQ(lastToast(), krov::FormatShopUIString("", 807, {krov::KROVUtil::GetTierName(LadderTier::Show1)}));
+
+    tutorial->step = [] { return INT_MAX; };
+    AdsUsed(3);
+    page->OpenPage();
+    ASSERT_TRUE(Shown("2_TimerIcon"));
+    const auto* countdown = root->Find("6_Ads")->GetComponent<krov::KROVTimer>();
+    const int64_t minutes = countdown->GetRemaningTime().TotalMilliseconds() / 60'000;
+    root->Find("6_Ads/2_TimerIcon")->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_EQ(lastToast(), krov::FormatShopUIString("", 1000, {minutes}));
+}
+
 TEST_F(BoosterPackPageTest, OpeningShowsTheStoredSlotPacksAndClosingRunsTheCallbackOnce) {
     user.SetBoosterPackData(Pack(7, 2, false));
     EXPECT_TRUE(page->OpenPage());
@@ -291,6 +326,162 @@ TEST_F(BoosterPackPageTest, FreeHugePackNotReadyIsRefusedAndAReadyOneIsOpened) {
     EXPECT_EQ(requests.bodies[0]["packNo"], 31);
     requests.Answer(R"({"tableNo":18,"freeHugePacks":[],"products":[],"productsFromPack":[],"wealth":[],"appliedBuffs":[]})");
     EXPECT_EQ(Opened(), "packopenobject/" + krov::TableShopItem::GetData(18)->imageName() + " x0");
+}
+
+// The star and arena pack buttons of a player of ladder tier 2 (ten star
+// points needed) whose league record is of tier 120, outside the league
+// tiers: its arena need is read from the unranked league (five points), not
+// from tier 120 (ten). Held gold and candy and their limit (1000) are set
+// per case.
+class FreePackTapTest : public BoosterPackPageTest {
+protected:
+    FreePackTapTest() {
+        UseMessagePopupAndToasts();
+        krov::rules::StateSource source;
+        source.heldWealth = [this](krov::WealthType type) { return type == krov::WealthType::Gold ? gold : candy; };
+        source.wealthLimit = [](krov::WealthType) { return std::optional<uint64_t>(1000); };
+        krov::rules::SetStateSource(source);
+
+        user.SetUserNo(77);
+        auto me = std::make_shared<krov::UserData>(77, "Hero", "hero", 2, 0, LadderTier{2}, 0, LadderTier{2}, 0);
+        const krov::ReplyMembers arena = krov::HTTPResponse::Parse(
+            R"({"leagueTier": 120, "currMaxLeagueTier": 120, "rank": 3, "seasonScore": 0, "prevLeagueTier": 99,
+            "prevRank": 0, "achievedLeagueTier": 120, "maxLeagueTier": 120, "maxRank": 3, "maxSeasonScore": 0,
+            "currLeagueNo": 2, "prevLeagueNo": 1, "lastRewardLeagueNo": 0, "ableToRequestReward": false,
+            "winningStreakCount": 0, "maxWinningStreakCount": 0})").DecodeDic();
+        me->SetLeagueUserDataLink(krov::ArenaUserData::ConvertToData(&arena));
+        krov::UserDataPoolManager::instance().AddUserData(me);
+        const auto stages = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
+            krov::TableCustomDataManager::kBattleModeStageData);
+        arenaLimit = stages ? stages->GetBattleModeLimitStory(krov::BattleModeType::League, 0) : 0;
+        user.SetAvaliableSubStoryNo(arenaLimit);
+
+        root = Build(kTapPage);
+        page = root->GetComponent<BoosterPackPage>();
+    }
+    ~FreePackTapTest() override { krov::rules::SetStateSource({}); }
+    static std::shared_ptr<krov::FreeBoosterData> Free(uint64_t no, int64_t activateMs) {
+        return std::make_shared<krov::FreeBoosterData>(no, 18, false, false, std::to_string(activateMs), "");
+    }
+    void Tap(const char* button) { root->Find(button)->GetComponent<engine::UIButton>()->onClick.Execute(); }
+    static std::string LastToast() {
+        const auto& toasts = krov::ToastMessage::requests();
+        return toasts.empty() ? std::string() : toasts.back().message;
+    }
+    std::string Question() {
+        if (!krov::GlobalMessagePopup::IsMessagePopupOpen()) return "none";
+        return engine().FindObject("UI Root")->children().back()->Find("2_Message")->GetComponent<engine::UILabel>()->text();
+    }
+    void Yes() {
+        engine().FindObject("UI Root")->children().back()->Find("100_Buttons/1_Ok")->GetComponent<engine::UIButton>()->onClick.Execute();
+    }
+
+    static constexpr const char* kTapPage = R"({"name":"BoosterPage","components":[{"type":"BoosterPackPage"}],"children":[
+        {"name":"1_Slot"},{"name":"9_Star","components":[{"type":"UIButton"}],"children":[{"name":"1_Point","components":[{"type":"UILabel"}]},
+          {"name":"2_TimerIcon"},{"name":"3_Timer","components":[{"type":"UILabel"}]},{"name":"4_Ready"}]},
+        {"name":"10_Huge","components":[{"type":"UIButton"}],"children":[{"name":"2_TimerIcon"},
+          {"name":"3_Timer","components":[{"type":"UILabel"}]},{"name":"4_Ready"}]},
+        {"name":"11_Arena","components":[{"type":"UIButton"}],"children":[{"name":"1_Point","components":[{"type":"UILabel"}]},
+          {"name":"2_TimerIcon"},{"name":"3_Timer","components":[{"type":"UILabel"}]},{"name":"4_Ready"},
+          {"name":"5_LimitLock","components":[{"type":"UILabel"}]}]}]})";
+    uint64_t gold = 10;
+    uint64_t candy = 10;
+    int arenaLimit = 0;
+};
+
+TEST_F(FreePackTapTest, StarAndArenaTapsRefuseInTheirOrderAndSendOnlyWhenReadyWithEnoughPoints) {
+    using krov::TableContentsClientError;
+    using krov::TableUIString;
+    using krov::WealthType;
+    struct Case {
+        const char* what;
+        const char* button;
+        int64_t activateMs;
+        WealthType points;
+        int held;
+        bool storyReached;
+        std::string toast;  // empty: the pack is asked for
+        const char* path;
+    };
+    ASSERT_GT(arenaLimit, 0) << "the shipped arena needs a cleared story stage";
+    const std::string storyLock =
+        krov::FormatShopUIString("", 807, {krov::TableSubStory::GetSubStoryNameText(arenaLimit)});
+    const std::vector<Case> cases = {
+        {"star not ready", "9_Star", kNowMs + 60'000, WealthType::NormalStar, 10, true, TableUIString::GetUIString(410), ""},
+        {"star short of points", "9_Star", kNowMs - 1, WealthType::NormalStar, 9, true,
+         TableContentsClientError::GetMessageText(3), ""},
+        {"star ready", "9_Star", kNowMs - 1, WealthType::NormalStar, 10, true, "", "pack/winner/open"},
+        {"arena story not cleared", "11_Arena", kNowMs - 1, WealthType::ArenaStar, 10, false, storyLock, ""},
+        {"arena not ready", "11_Arena", kNowMs + 60'000, WealthType::ArenaStar, 10, true, TableUIString::GetUIString(1254), ""},
+        {"arena short of the unranked need", "11_Arena", kNowMs - 1, WealthType::ArenaStar, 4, true,
+         TableContentsClientError::GetMessageText(36), ""},
+        {"arena with the unranked need", "11_Arena", kNowMs - 1, WealthType::ArenaStar, 5, true, "", "pack/arena/open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        user.SetTileBoosterPack(Free(41, c.activateMs));
+        user.SetArenaBoosterPack(Free(42, c.activateMs));
+        user.SetUserWealth(c.points, static_cast<uint64_t>(c.held));
+        user.SetAvaliableSubStoryNo(c.storyReached ? arenaLimit : arenaLimit - 1);
+        requests.paths.clear();
+        requests.bodies.clear();
+        const size_t toasts = krov::ToastMessage::requests().size();
+        page->ClosePage();
+        page->OpenPage();
+        Tap(c.button);
+        if (c.toast.empty()) {
+            EXPECT_EQ(krov::ToastMessage::requests().size(), toasts);
+            ASSERT_EQ(requests.paths, (std::vector<std::string>{c.path}));
+            EXPECT_EQ(requests.bodies[0]["packNo"], c.points == WealthType::NormalStar ? 41 : 42);
+            requests.Answer(R"({"tableNo":18,"products":[],"productsFromPack":[],"wealth":[],"appliedBuffs":[]})");
+        } else {
+            EXPECT_TRUE(requests.paths.empty());
+            ASSERT_EQ(krov::ToastMessage::requests().size(), toasts + 1);
+            EXPECT_EQ(LastToast(), c.toast);
+        }
+        user.SetUserWealth(c.points, 0);
+    }
+}
+
+TEST_F(FreePackTapTest, AFreePackAtTheGoldLimitNamesGoldElseCandyAndASlotPackAsksOnlyForGold) {
+    struct Case {
+        uint64_t gold, candy;
+        std::string question;  // "none": sent at once
+    };
+    const std::vector<Case> cases = {
+        {1000, 1000, krov::TableUIString::GetUIString(751)},
+        {999, 1000, krov::TableUIString::GetUIString(752)},
+        {999, 999, "none"},
+    };
+    user.SetFreeHugeBoosterPack(Free(31, kNowMs - 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        gold = c.gold;
+        candy = c.candy;
+        requests.paths.clear();
+        page->ClosePage();
+        page->OpenPage();
+        Tap("10_Huge");
+        EXPECT_EQ(Question(), c.question);
+        if (c.question != "none") {
+            EXPECT_TRUE(requests.paths.empty()) << "nothing before yes";
+            Yes();
+        }
+        ASSERT_EQ(requests.paths, (std::vector<std::string>{"pack/free/huge/open"}));
+        requests.Answer(R"({"tableNo":18,"freeHugePacks":[],"products":[],"productsFromPack":[],"wealth":[],"appliedBuffs":[]})");
+        user.SetFreeHugeBoosterPack(Free(31, kNowMs - 1));
+    }
+
+    gold = 999;
+    candy = 1000;
+    user.SetBoosterPackData(Pack(8, 1, true));  // openable at once
+    requests.paths.clear();
+    page->ClosePage();
+    page->OpenPage();
+    ASSERT_NE(page->GetSlot(1), nullptr);
+    page->GetSlot(1)->BackboardButtonClick();
+    EXPECT_EQ(Question(), "none") << "a slot pack checks gold only";
+    EXPECT_EQ(requests.paths, (std::vector<std::string>{"pack/open"}));
 }
 
 }  // namespace

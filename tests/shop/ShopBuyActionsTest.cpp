@@ -39,13 +39,7 @@ class ShopBuyActionsTest : public testsupport::ShopFixture {
 protected:
     ShopBuyActionsTest() {
         SetUIStrings({{459, "Bought {0}"}, {702, "Not enough {0}"}, {937, "Disabled"}});
-        std::string popup;
-        EXPECT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/MessagePopup.json", popup));
-        dataDir().Write("UIPrefab/MessagePopup.json", popup);
-        krov::RegisterFrameworkComponents();
-        engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
-
-        krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
+        UseMessagePopupAndToasts();
         krov::rules::StateSource source;
         source.heldWealth = [this](WealthType) { return held; };
         krov::rules::SetStateSource(source);

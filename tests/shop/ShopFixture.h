@@ -12,6 +12,9 @@
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/ui/Widgets.h"
+#include "framework/FrameworkComponents.h"
+#include "widgets/ToastMessage.h"
 #include "framework/enums/ServerType.h"
 #include "shop/ShopComponents.h"
 #include "tables/indexes/IndexedTableFixture.h"
@@ -38,6 +41,16 @@ protected:
 
     // The lobby clock follows the device clock with a gap of 0.
     void SetLobbyTimeMs(int64_t ms) { wallClock().SetUtcMs(ms); }
+
+    // The shipped message popup and the toasts, shown under a UI root.
+    void UseMessagePopupAndToasts() {
+        std::string popup;
+        EXPECT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/MessagePopup.json", popup));
+        dataDir().Write("UIPrefab/MessagePopup.json", popup);
+        krov::RegisterFrameworkComponents();
+        engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
+        krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
+    }
     static krov::HTTPResponse Json(const std::string& text) { return krov::HTTPResponse::Parse(text); }
 
     engine::GameObject* Build(const std::string& json) {

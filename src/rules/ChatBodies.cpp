@@ -71,8 +71,7 @@ std::string KROVUtil::ConvertPrefixToFixedChat(const std::string& prefixString) 
     if (!ParseWhole(body.substr(0, colon), tableNo)) return prefixString;
     const auto* row = TableFixedChattingDetail::GetData(tableNo);
     if (!row) {
-        rules::LogRuleError("ConverPrefixToFixedChat",
-                            "fixedChattingDetailTableData is null. prefixString= ", prefixString);
+        rules::LogRuleError("ConverPrefixToFixedChat", "fixedChattingDetailTableData is null. prefixString= " + prefixString);
         return {};
     }
     const std::string& format = row->fixedChattingContentText();

@@ -50,7 +50,7 @@ TEST_F(ChatBodiesTest, ReceivedFixedPhrasesAreReadOrShownAsTheyCame) {
     engine::LogCapture log;
     EXPECT_EQ(KROVUtil::ConvertPrefixToFixedChat("###FixedChat&99"), "");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "[KROVUtil] ConverPrefixToFixedChat, fixedChattingDetailTableData is null. prefixString= \t additionalData= ###FixedChat&99"));
+                             "[KROVUtil] ConverPrefixToFixedChat, fixedChattingDetailTableData is null. prefixString= ###FixedChat&99"));
 }
 
 TEST_F(ChatBodiesTest, AnotherPlayersBodyCannotBreakTheFormatting) {

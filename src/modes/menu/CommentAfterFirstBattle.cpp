@@ -48,9 +48,12 @@ void CommentAfterFirstBattle::SetData(GameResult gameResult, std::function<void(
             {}, true));
     _gameResult = gameResult;
     _openWorldTourAction = std::move(openWorldTourAction);
+    // Only a win and a loss have a comment; any other result leaves the blocks as they are.
     const bool isWin = gameResult == GameResult::Win || gameResult == GameResult::CastleWin;
-    if (_winUIParent) _winUIParent->SetActive(isWin);
-    if (_loseUIParent) _loseUIParent->SetActive(!isWin);
+    if (isWin || gameResult == GameResult::Lose) {
+        if (_winUIParent) _winUIParent->SetActive(isWin);
+        if (_loseUIParent) _loseUIParent->SetActive(!isWin);
+    }
     Open();
 }
 

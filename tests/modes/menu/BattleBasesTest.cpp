@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "framework/BackButton.h"
 #include "framework/EffectAudioController.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/LayoutMisses.h"
@@ -292,16 +293,38 @@ namespace {
 
 TEST_F(BattleBasesTest, TheFirstBattleCommentShowsItsResultAndLeadsToTheWorldTour) {
     UseShippedData("UIPrefab/CommentAfterFirstBattle.json");
+    if (!krov::BackButton::instance()) engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
+    krov::BackButton* back = krov::BackButton::instance();
+    ASSERT_NE(back, nullptr);
     auto* comment = krov::ResourceLoader::CreatePrefab(krov::CommentAfterFirstBattle::PREFAB_PATH, root, false)
                         ->GetComponent<krov::CommentAfterFirstBattle>();
-    for (auto [result, win] : {std::pair{krov::GameResult::CastleWin, true}, {krov::GameResult::Lose, false}}) {
-        comment->SetData(result, [this] { page->OpenPageWithSpecifiedBattleMode(BattleModeType::Story); });
-        EXPECT_TRUE(comment->gameObject().activeSelf());
-        EXPECT_EQ(comment->gameObject().Find("1_WinUIParent")->activeSelf(), win);
-        EXPECT_EQ(comment->gameObject().Find("2_LoseUIParent")->activeSelf(), !win);
+    engine::GameObject& overlay = comment->gameObject();
+    const auto toWorldTour = [this] { page->OpenPageWithSpecifiedBattleMode(BattleModeType::Story); };
+    for (auto [result, win] : {std::pair{krov::GameResult::Lose, false}, {krov::GameResult::CastleWin, true}}) {
+        comment->SetData(result, toWorldTour);
+        EXPECT_TRUE(overlay.activeSelf());
+        EXPECT_TRUE(back->isLock()) << "the back key waits while the comment shows";
+        EXPECT_EQ(overlay.Find("1_WinUIParent")->activeSelf(), win);
+        EXPECT_EQ(overlay.Find("2_LoseUIParent")->activeSelf(), !win);
     }
-    comment->gameObject().Find("10_ButtonParent/2_WorldTourLinkButton")->GetComponent<engine::UIButton>()->OnPointerClick();
-    EXPECT_FALSE(comment->gameObject().activeSelf());
+    // A result without a comment is not read as a loss.
+    comment->SetData(krov::GameResult::Draw, toWorldTour);
+    EXPECT_TRUE(overlay.Find("1_WinUIParent")->activeSelf());
+    EXPECT_FALSE(overlay.Find("2_LoseUIParent")->activeSelf());
+
+    overlay.Find("10_ButtonParent/1_CloseButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(overlay.activeSelf());
+    EXPECT_FALSE(back->isLock());
+    comment->SetData(krov::GameResult::Win, toWorldTour);
+    back->RunBackButton();
+    EXPECT_FALSE(overlay.activeSelf()) << "the back key's event closes the comment";
+    EXPECT_FALSE(back->isLock());
+    EXPECT_NE(krov::BattleMenuPage::lastOpenBattleModeType(), BattleModeType::Story);
+
+    comment->SetData(krov::GameResult::Win, toWorldTour);
+    overlay.Find("10_ButtonParent/2_WorldTourLinkButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(overlay.activeSelf());
+    EXPECT_FALSE(back->isLock());
     EXPECT_EQ(krov::BattleMenuPage::lastOpenBattleModeType(), BattleModeType::Story);
 }
 

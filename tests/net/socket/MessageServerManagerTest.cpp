@@ -5,7 +5,10 @@
 #include <type_traits>
 
 #include "FakeBattleLink.h"
+#include "engine/Layout.h"
 #include "SocketManagerFixture.h"
+#include "framework/BackButton.h"
+#include "framework/ContentsUIBase.h"
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/MessagePopup.h"
 #include "framework/SceneChanger.h"
@@ -25,6 +28,7 @@
 #include "state/StorageUserHooks.h"
 #include "state/records/social/ChatMessageData.h"
 #include "state/records/replay/ReplayData.h"
+#include "support/OpenCountingView.h"
 #include "widgets/ToastMessage.h"
 
 namespace message_server_manager_test {
@@ -218,6 +222,15 @@ TEST_F(MessageServerManagerTest, ChatIsSentOnlyOnAJoinedRoomAndPushedChatIsStore
     ASSERT_TRUE(next.has_value());
     EXPECT_EQ(next->ChattingField->Message, "after");
 
+    // A joined room whose index is 0 takes no chat.
+    ASSERT_TRUE(PushAndWait(JoinAnswer(Target::FRIENDS, 99),
+                            [&] { return server().IsJoinedChannel(static_cast<int>(Target::FRIENDS)); }));
+    krov::StorageChatMessage::instance().SetChannelRoomIndex(static_cast<int>(Target::FRIENDS), ChatServerType::kMessage, 0);
+    log.Clear();
+    server().RequestChat(Target::FRIENDS, "nowhere");
+    EXPECT_TRUE(NoRequestWithin100Ms());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SendChat, Room Index is -1. channel= FRIENDS"));
+
     Push(Chat(1, Target::NONE_TG, "dropped"));
     ASSERT_TRUE(
         PushAndWait(Chat(2, Target::CHANNEL, "###EmoticonChat&3:1"), [&] { return !Sequences(kChannel).empty(); }));
@@ -314,6 +327,52 @@ TEST_F(MessageServerManagerTest, AnOwnBanishRedrawsTheLobbyChatAndAnOwnDelegatio
     EXPECT_EQ(banners, (std::vector<std::pair<std::string, std::string>>{{"UI865", "UI800 king me "}}));
     ASSERT_TRUE(PushAndWait(action(MsgR::KingdomBanish{}, 4), [&] { return KingdomNo() == 0; }));
     EXPECT_EQ(redraws, 1);
+}
+
+// Banished live in the lobby: from one of the kingdom's own views the player is
+// taken to the kingdom view over the lobby; from the kingdom view or the
+// founding view no view changes. The chat is redrawn either way.
+TEST_F(MessageServerManagerTest, AnOwnBanishOnAKingdomViewReturnsToTheKingdomView) {
+    using krov::UIViewNo;
+    using testsupport::OpenCountingView;
+    int redraws = 0;
+    krov::MessageServerManager_Clone::ChatRefresh::Install([&] { ++redraws; });
+    engine().LoadScene(krov::ToInt(krov::SceneList::Lobby));
+    Step();
+    engine::ComponentRegistry::Global().Register<OpenCountingView>("OpenCountingView");
+    engine::GameObject::Create("Back")->AddComponent<krov::BackButton>();
+    engine::Prefab views("Views", R"({"name": "3_ContentsView", "children": [
+        {"name": "10_KingdomView", "components": [{"type": "OpenCountingView"}]},
+        {"name": "11_KingdomMainView", "components": [{"type": "OpenCountingView"}]},
+        {"name": "12_KingdomCreateView", "components": [{"type": "OpenCountingView"}]},
+        {"name": "99_ContentsMainView", "components": [{"type": "OpenCountingView"}]}]})");
+    krov::ContentsUIBase::InitializeAllView(engine::Engine::Current().Instantiate(views, nullptr));
+    auto* kingdomView = krov::ContentsUIBase::GetView<OpenCountingView>(UIViewNo::kKingdomView);
+    ASSERT_NE(kingdomView, nullptr);
+    JoinBoth();
+
+    struct Case {
+        UIViewNo open;
+        bool returns;
+    };
+    uint64_t sequence = 20;
+    for (const Case& c : {Case{UIViewNo::kKingdomView, false}, Case{UIViewNo::kKingdomCreateView, false},
+                          Case{UIViewNo::kKingdomMainView, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.open));
+        SignIn(77);
+        krov::ContentsUIBase::GetView(c.open)->OpenView();
+        const int opensBefore = kingdomView->opens;
+        const int redrawsBefore = redraws;
+        ASSERT_TRUE(PushAndWait(KingdomAction(MsgR::KingdomBanish{}, ++sequence, 42), [&] { return KingdomNo() == 0; }));
+        EXPECT_EQ(redraws, redrawsBefore + 1);
+        EXPECT_EQ(kingdomView->opens, opensBefore + (c.returns ? 1 : 0));
+        ASSERT_NE(krov::ContentsUIBase::currentView(), nullptr);
+        EXPECT_EQ(krov::ContentsUIBase::currentView()->viewNo(), c.returns ? UIViewNo::kKingdomView : c.open);
+        if (c.returns) {
+            ASSERT_FALSE(krov::BackButton::openViewList().empty());
+            EXPECT_EQ(krov::BackButton::openViewList().front(), UIViewNo::kContentsMainView) << "the lobby under it";
+        }
+    }
 }
 
 TEST_F(MessageServerManagerTest, AKingdomReplayIsStoredOnceAndPostedToTheRoom) {
@@ -448,6 +507,11 @@ TEST_F(MessageServerManagerTest, ServerErrorsByCode) {
     ASSERT_TRUE(error(53003));
     ASSERT_EQ(krov::ToastMessage::requests().size(), 1u);
     EXPECT_EQ(krov::ToastMessage::requests()[0].message, "in progress");
+    EXPECT_TRUE(toasts.empty()) << "no sound";
+    ASSERT_TRUE(error(53004));
+    ASSERT_EQ(krov::ToastMessage::requests().size(), 2u);
+    EXPECT_EQ(krov::ToastMessage::requests()[1].message, "bad network");
+    EXPECT_FLOAT_EQ(krov::ToastMessage::requests()[1].time, 0.75f);
     EXPECT_TRUE(toasts.empty()) << "no sound";
     ASSERT_TRUE(error(55001));
     EXPECT_EQ(toasts, std::vector<std::string>{"chat ban"});
@@ -650,6 +714,9 @@ TEST_F(MessageServerManagerTest, AJoinIsSentOnceAndRepeatedEveryFiveSecondsUntil
     EXPECT_EQ(again->JoinField->JoinGroup, Group(Target::CHANNEL, 0));
     Step(5.1);
     ASSERT_TRUE(NextRequest<MsgP::Request>().has_value()) << "and again 5 s later";
+    Step(7);
+    ASSERT_TRUE(NextRequest<MsgP::Request>().has_value()) << "a frame longer than 5 s sends once";
+    EXPECT_TRUE(NoRequestWithin100Ms());
 
     ASSERT_TRUE(PushAndWait(JoinAnswer(Target::CHANNEL, 12), [&] { return server().IsJoinedChannel(kChannel); }));
     Step(0);
@@ -674,6 +741,15 @@ TEST_F(MessageServerManagerTest, ContentsOffOpensThePopupWhoseOkGoesToTheLoginSc
     EXPECT_EQ(popup->buttonTexts(), std::vector<std::string>{"UI311"});
     popup->OkButtonClick();
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+}
+
+// An expired key logs out as a duplicate login does: no reconnection and the native popup.
+TEST_F(MessageServerManagerTest, AnExpiredKeyForcesTheLogout) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(ServerError(1006));
+    EXPECT_TRUE(handler().isForceDisconnect());
+    EXPECT_TRUE(krov::GlobalMobileMessagePopup::isServerKeyExceptionPopupOpen());
 }
 
 // A forced logout in a single-player battle ends that battle's timer and opens the native popup.

@@ -210,6 +210,39 @@ TEST_F(ChattingViewTest, TheWorldChannelIsAskedForButTheKingdomChannelShows) {
     EXPECT_FALSE(view->GetChatUIPart(ChattingView::kWorldChannel)->chattingListViewer()->isActive());
 }
 
+// The toggle opens and closes the panel: its sprite shows which, opening hides
+// the donation-ready mark, closing stops the kingdom list; the dimmed background
+// closes too. The world part, never offered, stays hidden throughout.
+TEST_F(ChattingViewTest, TheToggleOpensAndClosesThePanel) {
+    SignIn(77);
+    engine::GameObject& root = view->gameObject();
+    auto* toggle = root.Find("50_ActivateToggle")->GetComponent<engine::UIButton>();
+    const auto* sprite = root.Find("50_ActivateToggle/1_ToggleSprite")->GetComponent<engine::UISprite>();
+    engine::GameObject* ready = root.Find("50_ActivateToggle/1_ToggleSprite/10_DonationReady");
+    ChattingListViewer* list = view->GetChatUIPart(ChattingView::kKingdomChannel)->chattingListViewer();
+    EXPECT_FALSE(view->isChattingOpen());
+    EXPECT_EQ(sprite->spriteName, "chat_tap_icon");
+    EXPECT_FALSE(list->isActive());
+
+    view->SetKingdomIndividualDonationReadyObjectActive(true);
+    toggle->onClick.Execute();
+    EXPECT_TRUE(view->isChattingOpen());
+    EXPECT_EQ(sprite->spriteName, "chat_tap_close_icon");
+    EXPECT_FALSE(ready->activeSelf()) << "opening the chat hides the donation-ready mark";
+    EXPECT_TRUE(list->isActive());
+    toggle->onClick.Execute();
+    EXPECT_FALSE(view->isChattingOpen());
+    EXPECT_EQ(sprite->spriteName, "chat_tap_icon");
+    EXPECT_FALSE(list->isActive());
+
+    toggle->onClick.Execute();
+    root.Find("100_ChattingPanel/0_BlackBackground")->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_FALSE(view->isChattingOpen());
+    view->OpenChattingView(ChattingView::kWorldChannel);
+    EXPECT_FALSE(root.Find("100_ChattingPanel/3_WorldChat")->activeInHierarchy()) << "the world part is never shown";
+    EXPECT_TRUE(root.Find("100_ChattingPanel/4_KingdomChat")->activeInHierarchy());
+}
+
 TEST_F(ChattingViewTest, HidingAnOpenChatWaitsForItsSlideToEnd) {
     SignIn(77);
     view->OpenChattingView();

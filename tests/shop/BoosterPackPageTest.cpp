@@ -19,6 +19,8 @@
 #include "framework/VideoAdsHelper.h"
 #include "platform/RewardedVideoService.h"
 #include "support/TutorialStateStub.h"
+#include "framework/enums/WealthType.h"
+#include "state/SmallRecords.h"
 #include "state/StorageUser.h"
 #include "state/StorageUserHooks.h"
 #include "state/records/shop/PackRecords.h"

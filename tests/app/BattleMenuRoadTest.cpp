@@ -56,6 +56,7 @@
 #include "support/EngineFixture.h"
 #include "support/SourcePaths.h"
 #include "tables/battle/CardTables.h"
+#include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/ToastMessage.h"
 #include "wire/http/HTTPRequest.h"
@@ -315,6 +316,42 @@ TEST_F(BattleMenuRoadTest, SharingARecordSendsTheDefaultPhraseAndDropsARecordThe
     const auto* listed = krov::StorageReplay::instance().GetReplayTypeToRoomTokenKeyList(krov::ReplayType::User);
     EXPECT_TRUE(!listed || listed->empty());
     EXPECT_FALSE(engine().FindObject(row.substr(0, row.size() - 1))->activeSelf());
+}
+
+// The share popup measures the comment in UTF-16 units against the init
+// table's limit: one unit over is refused on the client and keeps the popup
+// and its text; exactly at the limit (in letters of three UTF-8 bytes) is sent.
+TEST_F(BattleMenuRoadTest, AShareCommentOverTheLimitIsRefusedInThePopupAndOneAtTheLimitIsSent) {
+    OpenRecordRoom();
+    krov::UserDataPoolManager::instance().GetUserData(kUserNo)->SetKingdomBaseDataLink(
+        std::make_shared<krov::KingdomBaseData>(7, "North", 1, 1, 1, 1, 1));
+    ClickObject(std::string(kRecordRow) + "6_ShareBtn");
+    const std::string path = "UI Root/5_PopupView/202_RequestReplaySharePopup";
+    auto* popup = engine().FindObject(path)->GetComponent<krov::PopupBase>();
+    ASSERT_TRUE(popup->isOpen());
+    const krov::TableInitTableData* init = krov::TableInitTable::GetData(1);
+    ASSERT_NE(init, nullptr);
+    const int limit = init->replayCommentLimit();
+    ASSERT_GT(limit, 0);
+    auto* input = engine().FindObject(path + "/1_CommentInput")->GetComponent<engine::UIInput>();
+    ASSERT_NE(input, nullptr);
+
+    const std::string tooLong(static_cast<size_t>(limit) + 1, 'a');
+    input->SetValue(tooLong);
+    ClickObject(path + "/11_ShareButton");
+    ASSERT_FALSE(krov::ToastMessage::requests().empty());
+    EXPECT_EQ(krov::ToastMessage::requests().back().message, krov::TableUIString::GetUIString(1273));
+    EXPECT_TRUE(paths.empty()) << "refused before any request";
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_EQ(input->value(), tooLong);
+
+    std::string atLimit;
+    for (int unit = 0; unit < limit; ++unit) atLimit += "\xea\xb0\x80";  // one UTF-16 unit, three bytes
+    input->SetValue(atLimit);
+    ClickObject(path + "/11_ShareButton");
+    ASSERT_EQ(paths, std::vector<std::string>{"replay/share"});
+    EXPECT_EQ(bodies[0]["comment"].get<std::string>(), atLimit);
+    EXPECT_FALSE(popup->isOpen());
 }
 
 // The room lists the server's records newest first, whatever order they

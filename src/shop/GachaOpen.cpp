@@ -511,7 +511,7 @@ void GachaOpenResult::SetData(const std::vector<std::shared_ptr<PackDirectionDat
     const int count = static_cast<int>(_currentPackDirectionDataList.size());
     if (count > _currentGachaOpenResult->gachaOpenResultListItemCount()) {
         Debug::LogError("[GachaOpenResult] SetData, _currentPackDirectionDataList over listItemCount. delta= " +
-                   std::to_string(count - _currentGachaOpenResult->gachaOpenResultListItemCount()));
+                        std::to_string(count - _currentGachaOpenResult->gachaOpenResultListItemCount()));
         End();
         return;
     }

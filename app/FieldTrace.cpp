@@ -107,31 +107,59 @@ HighBytesMixes& ThreadHighBytesMixes() {
     hash = (hash ^ ((value >> 24) & 0xFF)) * kFnvPrime;
     return high.Mixed(hash, value >> 32);
 }
+
+// The same mix for a value that mostly takes two bytes (a position): that
+// width in a straight line, the others as above.
+[[gnu::always_inline]] inline uint64_t MixedMostlyTwoBytes(uint64_t hash, uint64_t value, HighBytesMixes& high) {
+    if (value - 0x100 < 0x1'0000 - 0x100) [[likely]]
+        return (((hash ^ (value & 0xFF)) * kFnvPrime) ^ (value >> 8)) * kFnvPrimePowers[7];
+    return Mixed(hash, value, high);
+}
+
+// The same mix for a value that mostly takes two or three bytes (hit
+// points): those widths in a straight line, the others as above.
+[[gnu::always_inline]] inline uint64_t MixedMostlyWide(uint64_t hash, uint64_t value, HighBytesMixes& high) {
+    if (value - 0x100 < 0x100'0000 - 0x100) [[likely]] {
+        hash = (hash ^ (value & 0xFF)) * kFnvPrime;
+        if (value < 0x1'0000) return (hash ^ (value >> 8)) * kFnvPrimePowers[7];
+        hash = (hash ^ ((value >> 8) & 0xFF)) * kFnvPrime;
+        return (hash ^ (value >> 16)) * kFnvPrimePowers[6];
+    }
+    return Mixed(hash, value, high);
+}
+
+// One step's walk, for either seat: the seat is asked once per step, not
+// per object. The hash stays in a local across the walk: the calls out (an
+// object's hit points, a mirrored position) would otherwise make it a store
+// and a load for every value.
+template <bool FromTheRight>
+[[gnu::always_inline]] inline uint64_t MixedStep(uint64_t hash, const FieldUnitList& fieldUnits, int64_t stepTimeTicks,
+                                                 const StageManager& stage, HighBytesMixes& high) {
+    for (const auto& [seq, unit] : fieldUnits) {
+        const int64_t spawnTimeTicks = unit->spawnTimeTicks();
+        if (spawnTimeTicks > stepTimeTicks) continue;
+        hash = Mixed(hash, seq, high);
+        hash = Mixed(hash, unit->userNo(), high);
+        hash = Mixed(hash, static_cast<uint64_t>(unit->curLine()), high);
+        const int x = FromTheRight ? stage.ConvertToEnemyPosition(unit->curLine(), unit->curPositionX())
+                                   : unit->curPositionX();
+        hash = MixedMostlyTwoBytes(hash, static_cast<uint64_t>(static_cast<int64_t>(x)), high);
+        const bool prePlaced = spawnTimeTicks == UnitSpawnData::PRE_PLACED_SPAWN_TIME_TICKS;
+        if (!prePlaced) hash = Mixed(hash, static_cast<uint64_t>(unit->state()), high);
+        if (const auto* object = ObjDataOf(unit.get()))
+            hash = MixedMostlyWide(hash, static_cast<uint64_t>(static_cast<int64_t>(object->curHP())), high);
+    }
+    return hash;
+}
 }  // namespace
 
-// The hash stays in a local across the walk: the calls out (an object's
-// hit points, a mirrored position) would otherwise make it a store and a
-// load for every value.
 void FieldTrace::AddStep(const FieldUnitList& fieldUnits, int64_t stepTimeTicks) {
     ++_steps;
     const bool fromTheRight = StorageBattle::instance().alliesTeamDirection() == Protocol::TeamDirection::TEAM_RIGHT;
     const StageManager& stage = StageManager::instance();
     HighBytesMixes& high = ThreadHighBytesMixes();
-    uint64_t hash = _hash;
-    for (const auto& [seq, unit] : fieldUnits) {
-        if (unit->spawnTimeTicks() > stepTimeTicks) continue;
-        hash = Mixed(hash, seq, high);
-        hash = Mixed(hash, unit->userNo(), high);
-        hash = Mixed(hash, static_cast<uint64_t>(unit->curLine()), high);
-        const int x = fromTheRight ? stage.ConvertToEnemyPosition(unit->curLine(), unit->curPositionX())
-                                   : unit->curPositionX();
-        hash = Mixed(hash, static_cast<uint64_t>(static_cast<int64_t>(x)), high);
-        const bool prePlaced = unit->spawnTimeTicks() == UnitSpawnData::PRE_PLACED_SPAWN_TIME_TICKS;
-        if (!prePlaced) hash = Mixed(hash, static_cast<uint64_t>(unit->state()), high);
-        if (const auto* object = ObjDataOf(unit.get()))
-            hash = Mixed(hash, static_cast<uint64_t>(static_cast<int64_t>(object->curHP())), high);
-    }
-    _hash = hash;
+    _hash = fromTheRight ? MixedStep<true>(_hash, fieldUnits, stepTimeTicks, stage, high)
+                         : MixedStep<false>(_hash, fieldUnits, stepTimeTicks, stage, high);
 }
 
 std::string FieldTrace::Line() const {

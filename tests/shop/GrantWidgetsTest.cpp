@@ -285,6 +285,49 @@ TEST_F(GrantWidgetsTest, CardDirectingPlacesUnitsByKindFlightAndIllustration) {
     EXPECT_TRUE(log.Contains("[GetCardAnimationDirecting] SetData, cardTableData is null. tableNo= 9999"));
 }
 
+// Spells (109) and buildings (107) show their card face, its cost hidden,
+// and no units; a unit card (101) hides the card parent. The face is made
+// once and shown again for the next face card.
+TEST_F(GrantWidgetsTest, CardDirectingShowsTheCardFaceOfSpellsAndBuildingsOnly) {
+    CopyLayout(std::string(krov::QVConst::SUMMON_CARD_PREFAB));
+    engine::GameObject* root =
+        Build(R"({"name":"Parent","children":[{"name":"Directing","layout":"UIPrefab/GetCardAnimationDirecting"}]})")
+            ->Find("Directing");
+    auto* directing = root->GetComponent<krov::GetCardAnimationDirecting>();
+    auto* part = [&] {
+        directing->Initialize();
+        return directing->normalDirectingPart();
+    }();
+    engine::GameObject* cardParent = part->cardParent();
+    auto faces = [cardParent] {
+        std::vector<krov::InGameCard*> shown;
+        for (auto* card : cardParent->GetComponentsInChildren<krov::InGameCard>(true))
+            if (card->gameObject().activeSelf()) shown.push_back(card);
+        return shown;
+    };
+    struct Case {
+        int card;
+        bool isFace;
+    } cases[] = {{109, true}, {101, false}, {107, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        directing->SetData(c.card, nullptr);
+        EXPECT_EQ(cardParent->activeSelf(), c.isFace);
+        EXPECT_EQ(Text(root, "1_NormalDirectingParent/3_Title"), krov::TableCard::GetData(c.card)->nameText());
+        const auto shown = faces();
+        ASSERT_EQ(shown.size(), c.isFace ? 1u : 0u);
+        if (c.isFace) {
+            EXPECT_TRUE(part->objControllerList().empty());
+            ASSERT_NE(shown[0]->cardData(), nullptr);
+            EXPECT_EQ(shown[0]->cardData()->tableNo(), c.card);
+            EXPECT_EQ(shown[0]->cardData()->level(), 1);
+            EXPECT_FALSE(shown[0]->costLabel()->gameObject().activeSelf()) << "the mana cost is hidden";
+            EXPECT_FALSE(shown[0]->costBG()->gameObject().activeSelf());
+        }
+    }
+    EXPECT_EQ(cardParent->GetComponentsInChildren<krov::InGameCard>(true).size(), 1u) << "the face is reused";
+}
+
 TEST_F(GrantWidgetsTest, CardDirectingOfAUnitTheTablesLackShowsNoUnits) {
     WriteRows("tabledata/51_Card", {{{0, "201"}, {2, "1"}, {17, "999"}}});
     Reset();
@@ -415,6 +458,53 @@ TEST_F(CardDirectingUnitsTest, ASecondCardDestroysTheFirstsViewsAndStopsTheirPen
     EXPECT_EQ(ObjectsUnderUnits(part), 2u);
     RunFor(0.5);
     EXPECT_EQ(States(part), (std::vector<std::string>{"attack", "attack"})) << "its own waits run from its start";
+}
+
+// Cards 112 and 113 have illustrations ("card/" + "illust_ogre", "illust_ranger"),
+// 101 none; their units are ground units. The illustration layout shows the
+// picture once it loads; one that does not load leaves the textures as they
+// were and places the units as without it. The background click ends it.
+TEST_F(CardDirectingUnitsTest, ACardWithAnIllustrationUsesItsOwnLayout) {
+    EditSheet("tabledata/110_Unit", [](Cells& row) {
+        if (row[0] == "12" || row[0] == "13") row[37] = "TestUnit";
+    });
+    Reset();
+    dataDir().Write("card/illust_ranger.png", "");
+    engine::GameObject* camera = Build(R"({"name":"EventCamera","components":[{"type":"EventCamera"}]})");
+    auto* directing = NewDirecting();
+    engine::GameObject* root = &directing->gameObject();
+    auto* texture =
+        root->Find("2_IllustrationDirectingParent/4_IllustrationTexture/Texture")->GetComponent<engine::UITexture>();
+    auto* part = directing->illustrationDirectingPart();
+    int clicks = 0;
+    const auto click = [&clicks] { ++clicks; };
+
+    directing->SetData(101, click);
+    EXPECT_TRUE(camera->activeSelf()) << "the event camera is on while a card is shown";
+    EXPECT_TRUE(root->Find("1_NormalDirectingParent")->activeSelf());
+    EXPECT_FALSE(root->Find("2_IllustrationDirectingParent")->activeSelf());
+
+    directing->SetData(113, click);
+    EXPECT_FALSE(root->Find("1_NormalDirectingParent")->activeSelf());
+    EXPECT_TRUE(root->Find("2_IllustrationDirectingParent")->activeSelf());
+    const auto ranger = texture->mainTexture;
+    ASSERT_NE(ranger, nullptr) << "every illustration texture shows the picture";
+    EXPECT_EQ(part->unitParent()->localPosition(), (engine::Vec3{-330 * 360, -90 * 360, 0})) << "a ground unit";
+    EXPECT_FLOAT_EQ(part->unitParent()->localScale().x, 1);
+
+    directing->SetData(112, click);
+    EXPECT_TRUE(root->Find("2_IllustrationDirectingParent")->activeSelf()) << "chosen by the name alone";
+    EXPECT_EQ(texture->mainTexture, ranger) << "a picture that does not load leaves the old one";
+    EXPECT_EQ(part->unitParent()->localPosition(), engine::Vec3{}) << "placed as without the illustration";
+
+    ASSERT_EQ(part->objControllerList().size(), 1u);
+    const auto views = part->objControllerList();
+    root->Find("99_BackgroundButton")->GetComponent<engine::UIButton>()->onClick.Execute();
+    Step();
+    EXPECT_FALSE(camera->activeSelf());
+    EXPECT_EQ(clicks, 1);
+    for (const auto& view : views) EXPECT_FALSE(view) << "the views go with the click";
+    EXPECT_TRUE(part->objControllerList().empty());
 }
 
 // A unit prefab that is no layered unit view is destroyed at once: only the

@@ -4,6 +4,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/MessagePopup.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "framework/TimeSpan.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/ServerType.h"
@@ -13,6 +14,8 @@
 #include "shop/ShopBuyPopups.h"
 #include "shopviews/CostumeShopView.h"
 #include "shopviews/ShopViewsLobbyFixture.h"
+#include "lobby/topbar/FixedUI.h"
+#include "widgets/WealthInfoBar.h"
 #include "story/tutorial/TutorialProcessInfo.h"
 #include "state/StorageShop.h"
 #include "state/records/shop/ShopItemPackData.h"
@@ -220,6 +223,57 @@ TEST_F(CostumeShopViewTest, ADisabledReplyMarksTheDrawAndShowsNoResult) {
     ASSERT_NE(told, nullptr);
     EXPECT_EQ(told->titleText(), krov::TableUIString::GetUIString(405));
     EXPECT_EQ(told->messageText(), krov::TableUIString::GetUIString(937));
+}
+
+// A sold-out or disabled buy button still opens the confirmation; a missing
+// row opens nothing.
+TEST_F(CostumeShopViewTest, APressOpensTheConfirmationWhateverTheSoldOutOrDisabledLook) {
+    CopySheetRow("802_ShopItemPack", 25, 61, {{"shopItemCount1", "10"}, {"repeatType", "2"}, {"repeatCount", "1"}});
+    krov::StorageShop::instance().AddShopItemPack(std::make_shared<krov::ShopItemPackData>(61, 1, "", ""));
+    krov::StorageShop::instance().SetShopDisableItem(61);
+    CostumeShopView* view = Open();
+    auto* button = view->shownGachaItems().at(0)->shownBuyItems().at(1);
+    ASSERT_EQ(button->shopItemPackTableData()->no(), 61);
+    EXPECT_TRUE(button->isSoldOut());
+    EXPECT_TRUE(button->isDisable());
+    auto* confirm = krov::PopupBase::GetPopup<krov::ShopGachaBuyPopup>(krov::UIPopupNo::kShopGachaBuyPopup);
+    ASSERT_NE(confirm, nullptr);
+
+    engine::LogCapture log;
+    view->OpenGachaBuyPopup(krov::TableDrawLots::GetData(2), nullptr);
+    view->OpenGachaBuyPopup(nullptr, krov::TableShopItemPack::GetData(61));
+    EXPECT_FALSE(confirm->isOpen());
+    EXPECT_TRUE(log.Contains("[CostumeShopView] OpenGachaBuyPopup, shopItemPackTableData is null"));
+    EXPECT_TRUE(log.Contains("[CostumeShopView] OpenGachaBuyPopup, gachaTableData is null"));
+
+    button->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    Step();
+    ASSERT_TRUE(confirm->isOpen());
+    confirm->OnClickBuy();
+    ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
+    EXPECT_EQ(bodies[0]["tableNo"], 61);
+}
+
+// The draw result's close refreshes the top bar: the costume coins the reply
+// left are shown once the result popup is closed.
+TEST_F(CostumeShopViewTest, ClosingTheResultRefreshesTheTopBarsCostumeCoins) {
+    CostumeShopView* view = Open();
+    krov::FixedUI* topBar = krov::FixedUI::instance();
+    ASSERT_NE(topBar, nullptr);
+    auto coins = [topBar] {
+        return topBar->GetWealthInfoBar(krov::FixedUI::InfoType::kCostumeCoin)->valueLabel()->text();
+    };
+    const std::string before = coins();
+    view->ShopBuyButtonAction(krov::ShopBuyItemData(61, "ten", krov::WealthType::CostumeCoin, 1), false);
+    Answer(R"({"products": [], "productsFromPack": [], "wealth": [{"tableNo": 3001, "quantity": 77}]})");
+    krov::GachaOpenPopup* opening = krov::GlobalGachaOpenPopup::GetCurrentOpenPopup();
+    ASSERT_NE(opening, nullptr);
+    EXPECT_EQ(coins(), before) << "not before the result is closed";
+    RunFor(3);
+    EXPECT_EQ(coins(), before) << "nor while it stays open";
+    opening->OkButtonClick();
+    RunFor(3);
+    EXPECT_EQ(coins(), "77") << "counted to the new amount";
 }
 
 // The costume shop's tutorial steps: 1356 offers the free draw, 1357 buys it when the player has not, 1359 leaves.

@@ -21,6 +21,7 @@ FieldUnitList& FieldUnitList::operator=(const FieldUnitList& other) {
     if (this == &other) return *this;
     DropIndex();
     ObjectsJoined();
+    Restamp();
     _entries = other._entries;
     return *this;
 }
@@ -28,6 +29,7 @@ FieldUnitList& FieldUnitList::operator=(const FieldUnitList& other) {
 void FieldUnitList::clear() {
     DropIndex();
     ForgetSides();
+    Restamp();
     _entries.clear();
 }
 
@@ -53,6 +55,7 @@ void FieldUnitList::assign(uint64_t seq, Object object) {
     if (added) return;
     Release(at->second);
     ObjectsJoined();
+    Restamp();
     _entries[static_cast<size_t>(at - _entries.cbegin())].second = std::move(object);
     if (_index.built && !Claim(at->second, true)) DropIndex();
 }
@@ -74,6 +77,7 @@ size_t FieldUnitList::erase(uint64_t seq) {
 FieldUnitList::const_iterator FieldUnitList::erase(const_iterator it) {
     Release(it->second);
     ForgetSides();
+    Restamp();
     _index.refused = false;
     return _entries.erase(it);
 }

@@ -412,11 +412,30 @@ private:
     static int ShiftAcrossLines(LineType from, LineType to);
     // UpdateStatusEffect for an object with effects: out of line, as above.
     [[gnu::noinline]] void UpdateActiveStatusEffects(int64_t playTimeTicks);
-    // Asked of every object several times a step: inline.
+    // Asked of every object several times a step, mostly of the number it
+    // asked last: inline, and answered from the last find while the field
+    // shows the stamp it showed then.
     InGameObjDataBase* Resolve(uint64_t seq) const {
         if (seq == 0 || !_fieldUnitList) return nullptr;
-        return ObjDataOf(_fieldUnitList->Get(seq, _resolvedAt));
+        if (seq == _lastFound.seq && _lastFound.stamp == _fieldUnitList->stamp()) return _lastFound.object;
+        return ResolveInField(seq);
     }
+    // The field's lookup, kept as the last find when it finds a fighter.
+    [[gnu::noinline]] InGameObjDataBase* ResolveInField(uint64_t seq) const;
+    // The last number Resolve found, with the field's stamp then; a copy
+    // starts without one, as it may move to another field.
+    struct LastFound {
+        LastFound() = default;
+        LastFound(const LastFound&) {}
+        LastFound& operator=(const LastFound&) {
+            seq = 0;
+            return *this;
+        }
+        uint64_t seq = 0;
+        uint64_t stamp = 0;
+        InGameObjDataBase* object = nullptr;
+    };
+    mutable LastFound _lastFound;
     // Where the field held the object Resolve found last.
     mutable size_t _resolvedAt = 0;
     // The last tracking and attack searches' answers.

@@ -316,6 +316,10 @@ private:
         std::array<std::vector<SideEntry>, kTeamShelves> opponentsOf;
     };
     void SortOutSides() const;
+    // Sorted-out sides follow one object joining or leaving the list, each
+    // in its place by number: as SortOutSides would sort them afresh.
+    void JoinSides(uint64_t seq, InGameSummonDataBase* object) const;
+    void LeaveSides(uint64_t seq, InGameSummonDataBase* object) const;
     void ForgetSides() const { _sides.built = false; }
     // Objects came into the list: a search that found nothing before has not seen them.
     void ObjectsJoined() const {

@@ -410,6 +410,21 @@ protected:
 
 private:
     static int ShiftAcrossLines(LineType from, LineType to);
+    // Whether a position on another line gains anything when measured along
+    // a line (only on the right-hand seat): a search asks it once, not of
+    // every candidate on another line.
+    static bool LinesShift();
+    // PositionAlongLineOf for a search that asked LinesShift once.
+    static int PositionAlongLineOf(const InGameSummonDataBase& attacker, const InGameSummonDataBase& target,
+                                   bool linesShift) {
+        if (!linesShift || attacker.curLine() == target.curLine()) return target.curPositionX();
+        return target.curPositionX() + StageLineShift(attacker.curLine(), target.curLine());
+    }
+    [[gnu::noinline]] static int StageLineShift(LineType from, LineType to);
+    // ExpectedPosXFrom for an attacker whose hit is released `lead` seconds
+    // after its trigger and who faces `facing`.
+    static int ExpectedPosXAfter(int position, float lead, UnitDirection facing, const InGameObjDataBase& target,
+                                 float adjustingValue);
     // UpdateStatusEffect for an object with effects: out of line, as above.
     [[gnu::noinline]] void UpdateActiveStatusEffects(int64_t playTimeTicks);
     // Asked of every object several times a step, mostly of the number it

@@ -21,6 +21,7 @@ FieldUnitList& FieldUnitList::operator=(const FieldUnitList& other) {
     if (this == &other) return *this;
     DropIndex();
     ObjectsJoined();
+    Restamp();
     _entries = other._entries;
     return *this;
 }
@@ -28,6 +29,7 @@ FieldUnitList& FieldUnitList::operator=(const FieldUnitList& other) {
 void FieldUnitList::clear() {
     DropIndex();
     ForgetSides();
+    Restamp();
     _entries.clear();
 }
 
@@ -41,7 +43,7 @@ std::pair<FieldUnitList::const_iterator, bool> FieldUnitList::emplace(uint64_t s
     // A new object waiting to be summoned, as every spawn joins, is no
     // candidate of any search until it comes into play, which counts as a
     // change then: the answers kept before it joined stand till that step.
-    ForgetSides();
+    JoinSides(seq, at->second.get());
     if (!at->second || InGameSummonDataBase::MayBeChosenIn(at->second->state())) FieldMotion::Changed();
     if (_index.built && !Claim(at->second, true)) DropIndex();
     _index.refused = false;
@@ -53,6 +55,7 @@ void FieldUnitList::assign(uint64_t seq, Object object) {
     if (added) return;
     Release(at->second);
     ObjectsJoined();
+    Restamp();
     _entries[static_cast<size_t>(at - _entries.cbegin())].second = std::move(object);
     if (_index.built && !Claim(at->second, true)) DropIndex();
 }
@@ -73,7 +76,8 @@ size_t FieldUnitList::erase(uint64_t seq) {
 
 FieldUnitList::const_iterator FieldUnitList::erase(const_iterator it) {
     Release(it->second);
-    ForgetSides();
+    LeaveSides(it->first, it->second.get());
+    Restamp();
     _index.refused = false;
     return _entries.erase(it);
 }
@@ -88,6 +92,32 @@ void FieldUnitList::SortOutSides() const {
             if (team != side || team == kOtherTeams) _sides.opponentsOf[team].push_back({seq, fighter});
     }
     _sides.built = true;
+}
+
+void FieldUnitList::JoinSides(uint64_t seq, InGameSummonDataBase* object) const {
+    InGameObjDataBase* fighter = ObjDataOf(object);
+    if (!_sides.built || !fighter) return;
+    const size_t side = TeamShelf(TeamOf(*fighter));
+    for (size_t team = 0; team < kTeamShelves; ++team) {
+        if (team == side && team != kOtherTeams) continue;
+        std::vector<SideEntry>& opponents = _sides.opponentsOf[team];
+        // Nearly always the highest number yet: appended.
+        auto at = opponents.end();
+        if (!opponents.empty() && opponents.back().seq > seq)
+            at = std::lower_bound(opponents.begin(), opponents.end(), seq,
+                                  [](const SideEntry& entry, uint64_t key) { return entry.seq < key; });
+        opponents.insert(at, {seq, fighter});
+    }
+}
+
+void FieldUnitList::LeaveSides(uint64_t seq, InGameSummonDataBase* object) const {
+    InGameObjDataBase* fighter = ObjDataOf(object);
+    if (!_sides.built || !fighter) return;
+    for (std::vector<SideEntry>& opponents : _sides.opponentsOf) {
+        const auto at = std::lower_bound(opponents.begin(), opponents.end(), seq,
+                                         [](const SideEntry& entry, uint64_t key) { return entry.seq < key; });
+        if (at != opponents.end() && at->seq == seq) opponents.erase(at);
+    }
 }
 
 size_t FieldUnitList::ShelfOf(const InGameSummonDataBase& object, LineType line) {

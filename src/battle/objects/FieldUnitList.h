@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -140,6 +141,12 @@ public:
         return Find(seq, hint);
     }
 
+    // Renewed whenever an object leaves the list or another takes its
+    // number, from one count that every list draws on: while a list shows
+    // the stamp it showed when a number was found, the number still finds
+    // the same object there.
+    uint64_t stamp() const { return _stamp; }
+
     const Object& at(uint64_t seq) const {
         const auto it = find(seq);
         if (it == end()) throw std::out_of_range("no field object " + std::to_string(seq));
@@ -154,6 +161,7 @@ public:
     void AssignCopiesOf(const FieldUnitList& origin, Copy&& copy) {
         DropIndex();
         ObjectsJoined();
+        Restamp();
         _index.refused = false;
         _former.swap(_entries);
         _entries.clear();
@@ -308,6 +316,10 @@ private:
         std::array<std::vector<SideEntry>, kTeamShelves> opponentsOf;
     };
     void SortOutSides() const;
+    // Sorted-out sides follow one object joining or leaving the list, each
+    // in its place by number: as SortOutSides would sort them afresh.
+    void JoinSides(uint64_t seq, InGameSummonDataBase* object) const;
+    void LeaveSides(uint64_t seq, InGameSummonDataBase* object) const;
     void ForgetSides() const { _sides.built = false; }
     // Objects came into the list: a search that found nothing before has not seen them.
     void ObjectsJoined() const {
@@ -395,7 +407,12 @@ private:
                                 [](const value_type& entry, uint64_t key) { return entry.first < key; });
     }
 
+    void Restamp() { _stamp = NextStamp(); }
+    static uint64_t NextStamp() { return _stamps.fetch_add(1, std::memory_order_relaxed) + 1; }
+    static inline std::atomic<uint64_t> _stamps{0};
+
     std::vector<value_type> _entries;
+    uint64_t _stamp = NextStamp();
     // The entries AssignCopiesOf replaces, kept for their storage.
     std::vector<value_type> _former;
     mutable Index _index;

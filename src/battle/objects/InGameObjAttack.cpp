@@ -58,19 +58,30 @@ bool InGameObjDataBase::IsAttackableOpposingTarget(const InGameObjDataBase& atta
 
 // Out of line: most checks stay on their own line, and they stay lean.
 [[gnu::noinline]] int InGameObjDataBase::ShiftAcrossLines(LineType from, LineType to) {
-    if (StorageBattle::instance().alliesTeamDirection() != Protocol::TeamDirection::TEAM_RIGHT) return 0;
-    return StageManager::instance().LineShift(from, to);
+    return LinesShift() ? StageLineShift(from, to) : 0;
 }
+
+bool InGameObjDataBase::LinesShift() {
+    return StorageBattle::instance().alliesTeamDirection() == Protocol::TeamDirection::TEAM_RIGHT;
+}
+
+int InGameObjDataBase::StageLineShift(LineType from, LineType to) { return StageManager::instance().LineShift(from, to); }
 
 int InGameObjDataBase::ExpectedPosXFrom(int position, const InGameObjDataBase& attacker,
                                         const InGameObjDataBase& target) const {
     if (target.summonType() != UnitSummonType::Unit) return position;
     const auto& multi = attacker.multiAttackTriggerTimeList();
     const float t = multi && !multi->empty() ? multi->back() : attacker.attackTriggerTime();
-    const int lead = attacker.curDirection() == target.curDirection()
-                         ? static_cast<int>(t * target.speed() * target.speedRate() + _adjustingValue)
-                         : 0;
-    return target.curDirection() == UnitDirection::Right ? position + lead : position - lead;
+    return ExpectedPosXAfter(position, t, attacker.curDirection(), target, _adjustingValue);
+}
+
+int InGameObjDataBase::ExpectedPosXAfter(int position, float lead, UnitDirection facing,
+                                         const InGameObjDataBase& target, float adjustingValue) {
+    if (target.summonType() != UnitSummonType::Unit) return position;
+    const int walk =
+        facing == target.curDirection() ? static_cast<int>(lead * target.speed() * target.speedRate() + adjustingValue)
+                                        : 0;
+    return target.curDirection() == UnitDirection::Right ? position + walk : position - walk;
 }
 
 bool InGameObjDataBase::IsExpectedTargetInside(int checkPos, const InGameObjDataBase& attacker,
@@ -140,10 +151,11 @@ uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
     // distance of the others within it (as they are, or once they heal).
     int64_t slack = INT64_MAX;
     int rival = INT_MAX;
+    const bool linesShift = LinesShift();
     const auto consider = [&](uint64_t seq, InGameObjDataBase* candidate) {
         if (!OpposingNonSpellInPlay(*this, candidate)) return;
         // Where it stands along this line, once for the gap and the distance: across lines it takes a lookup.
-        const int standingX = PositionAlongLineOf(*this, *candidate);
+        const int standingX = PositionAlongLineOf(*this, *candidate, linesShift);
         const int gap = EdgeGap(_curPositionX, standingX, candidate->hitRange());
         if (gap > _trackingReach) {
             slack = std::min<int64_t>(slack, gap - _trackingReach);
@@ -199,13 +211,15 @@ uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
     uint64_t best = 0;
     int bestDistance = INT_MAX;
     int64_t slack = INT64_MAX;
+    const bool linesShift = LinesShift();
+    const UnitDirection facing = _curDirection;
     const auto consider = [&](uint64_t seq, InGameObjDataBase* candidate) {
         if (!OpposingNonSpellInPlay(*this, candidate)) return;
         // The reach first: it turns most candidates away, and far cheaper than the hit points still to come.
         // Where it stands along this line, once for the gaps and the distance: across lines it takes a lookup.
-        const int standingX = PositionAlongLineOf(*this, *candidate);
-        const int gap =
-            EdgeGap(_curPositionX, ExpectedPosXFrom(standingX, *this, *candidate), candidate->hitRange());
+        const int standingX = PositionAlongLineOf(*this, *candidate, linesShift);
+        const int gap = EdgeGap(_curPositionX, ExpectedPosXAfter(standingX, lead, facing, *candidate, _adjustingValue),
+                                candidate->hitRange());
         if (gap > inReach) {
             // Where it stands, less the lead of its fastest walk so far.
             const int64_t walk = std::abs(static_cast<int64_t>(

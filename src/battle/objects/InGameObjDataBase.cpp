@@ -78,6 +78,16 @@ int InGameObjDataBase::MaxHP() const {
     return static_cast<int>(_adjustingValue + static_cast<float>(baseHp * 100));
 }
 
+InGameObjDataBase* InGameObjDataBase::ResolveInField(uint64_t seq) const {
+    InGameObjDataBase* found = ObjDataOf(_fieldUnitList->Get(seq, _resolvedAt));
+    if (found) {
+        _lastFound.seq = seq;
+        _lastFound.stamp = _fieldUnitList->stamp();
+        _lastFound.object = found;
+    }
+    return found;
+}
+
 void InGameObjDataBase::RebindAfterCopy() {
     InGameSummonDataBase::RebindAfterCopy();
     // A copied hit carries its own copies of the effects, not yet disposed.

@@ -410,13 +410,47 @@ protected:
 
 private:
     static int ShiftAcrossLines(LineType from, LineType to);
+    // Whether a position on another line gains anything when measured along
+    // a line (only on the right-hand seat): a search asks it once, not of
+    // every candidate on another line.
+    static bool LinesShift();
+    // PositionAlongLineOf for a search that asked LinesShift once.
+    static int PositionAlongLineOf(const InGameSummonDataBase& attacker, const InGameSummonDataBase& target,
+                                   bool linesShift) {
+        if (!linesShift || attacker.curLine() == target.curLine()) return target.curPositionX();
+        return target.curPositionX() + StageLineShift(attacker.curLine(), target.curLine());
+    }
+    [[gnu::noinline]] static int StageLineShift(LineType from, LineType to);
+    // ExpectedPosXFrom for an attacker whose hit is released `lead` seconds
+    // after its trigger and who faces `facing`.
+    static int ExpectedPosXAfter(int position, float lead, UnitDirection facing, const InGameObjDataBase& target,
+                                 float adjustingValue);
     // UpdateStatusEffect for an object with effects: out of line, as above.
     [[gnu::noinline]] void UpdateActiveStatusEffects(int64_t playTimeTicks);
-    // Asked of every object several times a step: inline.
+    // Asked of every object several times a step, mostly of the number it
+    // asked last: inline, and answered from the last find while the field
+    // shows the stamp it showed then.
     InGameObjDataBase* Resolve(uint64_t seq) const {
         if (seq == 0 || !_fieldUnitList) return nullptr;
-        return ObjDataOf(_fieldUnitList->Get(seq, _resolvedAt));
+        if (seq == _lastFound.seq && _lastFound.stamp == _fieldUnitList->stamp()) return _lastFound.object;
+        return ResolveInField(seq);
     }
+    // The field's lookup, kept as the last find when it finds a fighter.
+    [[gnu::noinline]] InGameObjDataBase* ResolveInField(uint64_t seq) const;
+    // The last number Resolve found, with the field's stamp then; a copy
+    // starts without one, as it may move to another field.
+    struct LastFound {
+        LastFound() = default;
+        LastFound(const LastFound&) {}
+        LastFound& operator=(const LastFound&) {
+            seq = 0;
+            return *this;
+        }
+        uint64_t seq = 0;
+        uint64_t stamp = 0;
+        InGameObjDataBase* object = nullptr;
+    };
+    mutable LastFound _lastFound;
     // Where the field held the object Resolve found last.
     mutable size_t _resolvedAt = 0;
     // The last tracking and attack searches' answers.

@@ -437,6 +437,16 @@ TEST_F(TargetingAndAttacksTest, ATargetIsFoundAgainWhereverTheFieldMovesIt) {
     EXPECT_EQ(me->attackFirstTargetUnit(), nullptr) << "gone, another in its old place";
     target = Add(20, kThem, 1, 5'000);
     EXPECT_EQ(me->attackFirstTargetUnit(), target.get()) << "replaced under its number";
+    const auto successor = Add(20, kThem, 1, 6'000);
+    EXPECT_EQ(me->attackFirstTargetUnit(), successor.get()) << "replaced while it was held";
+    FieldUnitList elsewhere;
+    const auto namesake = Make(20, kThem, 1, 7'000);
+    elsewhere[20] = namesake;
+    me->ChangedFieldAndDelegate(elsewhere, nullptr);
+    EXPECT_EQ(me->attackFirstTargetUnit(), namesake.get()) << "its number on the field it moved to";
+    const auto copy = std::static_pointer_cast<Soldier>(me->Clone());
+    copy->ChangedFieldAndDelegate(field, nullptr);
+    EXPECT_EQ(copy->attackFirstTargetUnit(), successor.get()) << "a copy on the field it was copied from";
 }
 
 TEST_F(TargetingAndAttacksTest, DoomedAndSummoningTargetsAreNotChosen) {

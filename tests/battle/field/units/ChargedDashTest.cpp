@@ -186,6 +186,25 @@ TEST_F(ChargedDashTest, MindControlKeepsTheStrikersSpecial) {
     }
 }
 
+// Both kinds of the cycle search their attack target once as they arrive:
+// an enemy in reach then is attacked, and the view hears of it once.
+TEST_F(ChargedDashTest, AnEnemyInReachOnArrivalIsAttackedAndNamedOnce) {
+    for (const int row : {35, 52}) {
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        PlaceStriker(row, row == 35 ? 219 : 236);
+        std::vector<uint64_t> named;
+        striker()->setSetAttackTargetDelegate([&](uint64_t seq) { named.push_back(seq); });
+        while (striker()->state() == UnitState::PreSummoning || striker()->state() == UnitState::Summoning) {
+            Object(kNear)->SetPositionX(striker()->curPositionX() + 2'000);
+            StepFor(1);
+        }
+        EXPECT_EQ(striker()->state(), UnitState::Attack) << row;
+        EXPECT_EQ(named, std::vector<uint64_t>{kNear}) << row;
+    }
+}
+
 // The slamming kind as shipped (unit 52 of card 236) in the same set-up: it
 // winds up 0.6 s, dashes, slams the enemies within 1.5 tiles of itself at
 // twice its attack, holds 1 s when its dash target is lost, cools down 8 s,

@@ -225,6 +225,15 @@ protected:
         const StatusEffectPack pack(kThem, 80, type, 201, 0);  // 0.5 s, speed rates 0
         skorrath()->SetStatusEffectSequence(InGameObjDataBase::StatusEffectPackList{pack}, now, 0);
     }
+    // A new field on which the unit, whose minion card is missing, dashes at the nearer footman.
+    void StartDashWithoutMinions() {
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        SetUnitCells(52, {{"minionNo", "9999"}});
+        PlaceStriker(52, 236);
+        StepUntil(UnitState::SpecialMove);
+    }
     // Steps while the state stays; the number of steps it took to leave it.
     int StepsIn(UnitState state) {
         int steps = 0;
@@ -287,12 +296,7 @@ INSTANTIATE_TEST_SUITE_P(Seconds, SkorrathWindUpTest, ::testing::Values(std::pai
 // minion card is missing here: the minions are not tried again.)
 TEST_F(SkorrathTest, ALostDashTargetHoldsItThenANewSpecialMayStartAtOnce) {
     for (const bool another : {true, false}) {
-        manager = BattleManagerBase::Create<testsupport::KindManager>();
-        manager->InitializeBattleManager();
-        now = 0;
-        SetUnitCells(52, {{"minionNo", "9999"}});
-        PlaceStriker(52, 236);
-        StepUntil(UnitState::SpecialMove);
+        StartDashWithoutMinions();
         EXPECT_TRUE(skorrath()->isSummonAttack());
         EXPECT_TRUE(manager->spawns.empty());
         ASSERT_EQ(skorrath()->specialFirstTargetUnitSeq(), kNear);
@@ -373,12 +377,7 @@ TEST_F(SkorrathTest, StatusEffectsEndTheDashButNotTheHold) {
                           Case{UnitStatusEffectType::Knockback, UnitState::SpecialState, UnitState::SpecialState},
                           Case{UnitStatusEffectType::Fear, UnitState::SpecialState, UnitState::Move}}) {
         const std::string at = EnumName(c.effect) + " in " + EnumName(c.in);
-        manager = BattleManagerBase::Create<testsupport::KindManager>();
-        manager->InitializeBattleManager();
-        now = 0;
-        SetUnitCells(52, {{"minionNo", "9999"}});
-        PlaceStriker(52, 236);
-        StepUntil(UnitState::SpecialMove);
+        StartDashWithoutMinions();
         if (c.in == UnitState::SpecialState) {
             Remove(kNear);
             Remove(kFar);

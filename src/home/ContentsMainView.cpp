@@ -525,8 +525,11 @@ bool ContentsMainView::IsKingdomNew() const {
     const uint64_t kingdomNo = me ? me->GetUserKingdomNo() : 0;
     if (kingdomNo == 0) return false;
     const auto& pool = KingdomDataPoolManager::instance();
-    if (const auto season = pool.GetKingdomScheduleData(KingdomBattleScheduleType::Season))
-        if (std::to_string(season->no()) != QVPlayerPrefs::GetString(UserKey(QVConst::KINGDOM_SEASON), "0")) return true;
+    if (const auto season = pool.GetKingdomScheduleData(KingdomBattleScheduleType::Season)) {
+        const std::string seen =
+            QVPlayerPrefs::GetString(UserKey(QVConst::KINGDOM_SEASON), std::string(QVConst::DEFAULT_START_TIME_TEXT));
+        if (std::to_string(season->no()) != seen) return true;
+    }
     const auto kingdom = pool.GetKingdomData(kingdomNo);
     return kingdom && pool.IsReceivAbleKingdomBattleReward(kingdomNo, StorageUser::instance().userNo(),
                                                            kingdom->kingdomCreatedTime());

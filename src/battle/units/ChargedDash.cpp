@@ -68,7 +68,8 @@ void ChargedDashUnit::UpdateSummoning(int64_t, int64_t playTimeTicks) {
                            std::to_string(_specialFirstTargetUnitSeq));
         return EnterSpecialIdle();
     }
-    FinishUnitArrival(playTimeTicks, offset);
+    // One search: the view hears of the target it found once.
+    FinishSearchedUnitArrival(playTimeTicks, offset);
 }
 
 void ChargedDashUnit::UpdateMove(int64_t deltaTimeTicks, int64_t) {

@@ -138,6 +138,11 @@ bool UnitKindFrame<Base>::ArriveActing(int64_t playTimeTicks) {
 template <class Base>
 void UnitKindFrame<Base>::FinishUnitArrival(int64_t playTimeTicks, int64_t offset) {
     this->SetAttackTargetUnitSeq(this->SearchingAttackPossibleTargetSeq());
+    FinishSearchedUnitArrival(playTimeTicks, offset);
+}
+
+template <class Base>
+void UnitKindFrame<Base>::FinishSearchedUnitArrival(int64_t playTimeTicks, int64_t offset) {
     if (this->attackFirstTargetUnit()) {
         this->ResetAttackData(offset);
         if (this->WritesPlayLog())

@@ -47,6 +47,8 @@ protected:
     // The usual end of a unit's summoning wait, `offset` (0 or less) past its
     // creation time: it attacks a target in reach, or walks the way it missed.
     void FinishUnitArrival(int64_t playTimeTicks, int64_t offset);
+    // The same for a kind that has searched its attack target already.
+    void FinishSearchedUnitArrival(int64_t playTimeTicks, int64_t offset);
     // One attack update: the cool time falls by the scaled step, a new attack
     // loads its trigger countdowns, which fall by the plain step; at most one
     // due trigger fires; a spent cool time starts the next cycle.

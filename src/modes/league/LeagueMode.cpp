@@ -125,7 +125,8 @@ bool BattleMenuPageModeDetailComponentLeague::HasNewMarkActivatedReason() const 
     if (!current || !index) return false;
     StorageUser& user = StorageUser::instance();
     if (user.availableSubStoryNo() < index->GetBattleModeLimitStory(BattleModeType::League, 0)) return false;
-    if (QVPlayerPrefs::GetString(LeagueStartKey(), "0") != current->startTime()) return true;
+    const std::string seen = QVPlayerPrefs::GetString(LeagueStartKey(), std::string(QVConst::DEFAULT_START_TIME_TEXT));
+    if (seen != current->startTime()) return true;
     const auto me = user.userData();
     if (me && me->leagueUserData() && me->leagueUserData()->isAbleToRequestReward()) return true;
     if (!me || !me->isInLeague()) return false;

@@ -613,8 +613,10 @@ bool BattleMenuPageModeDetailComponentWinCard::HasNewMarkActivatedReason() const
     if (!list || list->empty()) return false;
     const BattleModeType mode = StorageEvent::GetPlunderBattleModeType(list->front().eventType());
     if (index && StorageUser::instance().availableSubStoryNo() < index->GetBattleModeLimitStory(mode, 0)) return false;
-    return QVPlayerPrefs::GetString(std::string(QVConst::PLUNDER_BATTLE_START_TIME) + std::to_string(StorageUser::instance().userNo()),
-                                    "0") != TextFormat::Format("{0}", {static_cast<int64_t>(list->front().startTime())});
+    const std::string seen =
+        QVPlayerPrefs::GetString(std::string(QVConst::PLUNDER_BATTLE_START_TIME) + std::to_string(StorageUser::instance().userNo()),
+                                 std::string(QVConst::DEFAULT_START_TIME_TEXT));
+    return seen != TextFormat::Format("{0}", {static_cast<int64_t>(list->front().startTime())});
 }
 
 void BattleMenuPageModeDetailComponentWinCard::OnRankingButtonClick() {

@@ -356,7 +356,9 @@ bool BattleMenuPageModeDetailComponentWorldRaid::HasNewMarkActivatedReason() con
     const BattleModeStageIndex& index = battleModeStageCustomTableData();
     if (!current || !index) return false;
     if (StorageUser::instance().availableSubStoryNo() < index->GetBattleModeLimitStory(BattleModeType::WorldRaid, 0)) return false;
-    return QVPlayerPrefs::GetString(WorldRaidStartKey(), "0") != current->startTime() || RewardShopItemOfMe() > 0;
+    const std::string seen =
+        QVPlayerPrefs::GetString(WorldRaidStartKey(), std::string(QVConst::DEFAULT_START_TIME_TEXT));
+    return seen != current->startTime() || RewardShopItemOfMe() > 0;
 }
 
 }  // namespace krov

@@ -77,7 +77,7 @@ void MapInfoPage::Initialize() {
         BindClick(_watchingStoryButton.get(), this, &MapInfoPage::OpenWatchingStoryMessagePopup);
     }
     if (init) _limitTier = init->ladderTierLimit();
-    const std::string saved = QVConst::UserKey("SaveMapTier_", StorageUser::instance().userNo());
+    const std::string saved = QVConst::UserKey(QVConst::SAVE_MAP_TIER, StorageUser::instance().userNo());
     _currentInfoTier = QVPlayerPrefs::HasKey(saved) ? static_cast<LadderTier>(QVPlayerPrefs::GetInt(saved)) : MapPageUsersTier();
     gameObject().SetActive(false);
     _isInitialize = true;

@@ -112,8 +112,8 @@ void WorldOpenPopup::SetData(LadderTier tier) {
     if (QVConfigHandler::instance().IsLive()) ReportMaxTier(tier);
     const uint64_t userNo = StorageUser::instance().userNo();
     if (!row->soundTableLinkList().empty())
-        QVPlayerPrefs::SetInt(QVConst::UserKey("bgmSave", userNo), row->soundTableLinkList().front());
-    QVPlayerPrefs::SetInt(QVConst::UserKey("SaveMapTier_", userNo), ToInt(tier));
+        QVPlayerPrefs::SetInt(QVConst::UserKey(QVConst::BGM_SAVE, userNo), row->soundTableLinkList().front());
+    QVPlayerPrefs::SetInt(QVConst::UserKey(QVConst::SAVE_MAP_TIER, userNo), ToInt(tier));
     if (BGMController* bgm = BGMController::instance()) bgm->SetBGM(WORLD_OPEN_BGM, false, 1, true);
     SetBackKeyLock(true);
 }

@@ -1321,6 +1321,8 @@ public:
     bool resultReceived() const { return _isGameResultReceive; }
     bool holdsResult() const { return _gameResultResponse.has_value(); }
     const std::vector<std::shared_ptr<InGamePlacementUnitData>>& placements() const { return _placementUnitDataList; }
+    bool needsResync() const { return _isNeedBattleResync; }
+    int64_t resyncTimeTicks() const { return _battleResyncTimeTicks; }
 };
 
 // A wave battle on the fixture's seats: rule 2, whose wave row weighs a camp's damage 50 % and a guardian's 30 %.
@@ -1452,6 +1454,30 @@ TEST_F(WaveBattleTest, ADestroyUnitAnswersRoundUpdatesThatRoundsScores) {
         EXPECT_FLOAT_EQ(entry.score(), points) << index << "/" << team;
         EXPECT_FLOAT_EQ(entry.bonusScore(), bonus) << index << "/" << team;
     }
+}
+
+// Each step names the round it falls in (a round lasts up to its end time
+// included; past the last one the last stays), and a card spawn the step
+// finds less than 50 ms ahead asks for a resynchronisation 5.05 s before it.
+TEST_F(WaveBattleTest, EachStepNamesItsRoundAndALateSpawnAsksForAResync) {
+    wave->ResponseGameStart(WaveStart(), false);
+    for (const auto& [time, index] : {std::pair{kStep, 0}, std::pair{int64_t{600'000'000}, 0},
+                                      std::pair{int64_t{600'500'000}, 1}, std::pair{int64_t{1'300'000'000}, 1}}) {
+        wave->UpdateBattleData(kStep, time, false);
+        EXPECT_EQ(wave->currentRoundIndex(), index) << time;
+    }
+    EXPECT_FALSE(wave->needsResync());
+
+    const int64_t now = 1'400'000'000, spawnAt = now + 400'000;
+    auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+    units->push_back(std::make_shared<SummonUnit>(90, 1, 1, UnitSummonType::Unit, CardDifferentiateType::NONE, 0.0f,
+                                                  0.0f, 1));
+    wave->PushUnitSpawnData(UnitSpawnData(kThem, 0, 101, units, spawnAt, 1, LineType::Middle, 0, "", 0, 1,
+                                          UnitSpawnType::None, 0));
+    wave->UpdateBattleData(kStep, now, false);
+    EXPECT_TRUE(wave->needsResync());
+    EXPECT_EQ(wave->resyncTimeTicks(), spawnAt - 50'500'000);
+    EXPECT_EQ(wave->spawnList().size(), 1u) << "kept for the resynchronisation";
 }
 
 // The server's winner decides the result; the winner's side keeps its placements.

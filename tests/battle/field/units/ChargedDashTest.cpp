@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/field/units/KindField.h"
@@ -181,6 +183,219 @@ TEST_F(ChargedDashTest, MindControlKeepsTheStrikersSpecial) {
                 EXPECT_GT(striker()->specialPossibleCoolTimeTicks(), 0) << at;
             }
         }
+    }
+}
+
+// Both kinds of the cycle search their attack target once as they arrive:
+// an enemy in reach then is attacked, and the view hears of it once.
+TEST_F(ChargedDashTest, AnEnemyInReachOnArrivalIsAttackedAndNamedOnce) {
+    for (const int row : {35, 52}) {
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        PlaceStriker(row, row == 35 ? 219 : 236);
+        std::vector<uint64_t> named;
+        striker()->setSetAttackTargetDelegate([&](uint64_t seq) { named.push_back(seq); });
+        while (striker()->state() == UnitState::PreSummoning || striker()->state() == UnitState::Summoning) {
+            Object(kNear)->SetPositionX(striker()->curPositionX() + 2'000);
+            StepFor(1);
+        }
+        EXPECT_EQ(striker()->state(), UnitState::Attack) << row;
+        EXPECT_EQ(named, std::vector<uint64_t>{kNear}) << row;
+    }
+}
+
+// The slamming kind as shipped (unit 52 of card 236) in the same set-up: it
+// winds up 0.6 s, dashes, slams the enemies within 1.5 tiles of itself at
+// twice its attack, holds 1 s when its dash target is lost, cools down 8 s,
+// and brings its minion card (three goblins) 0.5 s after its spawn time.
+class SkorrathTest : public ChargedDashTest {
+protected:
+    static constexpr uint64_t kTopTower = 40, kBottomTower = 41, kTopFootman = 42;
+    static constexpr int64_t kSlamCoolTime = 80'000'000;
+
+    InGameUnitSkorrathData* skorrath() const { return Object<InGameUnitSkorrathData>(kStriker); }
+    // Takes the target off the field at once.
+    void Remove(uint64_t target) {
+        Object(target)->UpdateHp(now, 0, Object(target)->curHP() + 1, kMe, 99, 80, 0, std::nullopt);
+        for (int i = 0; i < 5 && Object(target); ++i) manager->Step(0, now);
+        ASSERT_EQ(Object(target), nullptr);
+    }
+    void Effect(UnitStatusEffectType type) {
+        const StatusEffectPack pack(kThem, 80, type, 201, 0);  // 0.5 s, speed rates 0
+        skorrath()->SetStatusEffectSequence(InGameObjDataBase::StatusEffectPackList{pack}, now, 0);
+    }
+    // A new field on which the unit, whose minion card is missing, dashes at the nearer footman.
+    void StartDashWithoutMinions() {
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        SetUnitCells(52, {{"minionNo", "9999"}});
+        PlaceStriker(52, 236);
+        StepUntil(UnitState::SpecialMove);
+    }
+    // Steps while the state stays; the number of steps it took to leave it.
+    int StepsIn(UnitState state) {
+        int steps = 0;
+        while (skorrath()->state() == state && steps < 200) {
+            StepFor(1);
+            ++steps;
+        }
+        return steps;
+    }
+};
+
+// Once, at the first step at its spawn time, whichever side it plays for:
+// spawn time plus the delay, linked to itself, on its own line, tile and
+// position with no mirroring.
+TEST_F(SkorrathTest, BringsItsMinionsOnceWhereItStands) {
+    for (const uint64_t owner : {kMe, kThem}) {
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        SetTiming(52, UnitSummonType::Unit);
+        SetTiming(6, UnitSummonType::Unit);
+        const int64_t spawnTime = 10 * kStep;
+        Place(kStriker, 52, 236, UnitSummonType::Unit, owner, LineType::Middle, 3, spawnTime);
+        while (now + kStep < spawnTime) StepFor(1);
+        EXPECT_TRUE(manager->spawns.empty());
+        StepFor(1);
+        ASSERT_EQ(manager->spawns.size(), 1u) << owner;
+        const UnitSpawnData& spawn = manager->spawns[0];
+        EXPECT_EQ(spawn.spawnTimeTicks(), skorrath()->spawnTimeTicks() + 5'000'000);
+        EXPECT_EQ(spawn.spawnType(), UnitSpawnType::Clone);
+        EXPECT_EQ(spawn.linkUnitSeqNo(), kStriker);
+        EXPECT_EQ(spawn.cardTableNo(), 106);
+        EXPECT_EQ(spawn.summonUnitList()->size(), 3u);
+        EXPECT_EQ(spawn.lineType(), LineType::Middle);
+        EXPECT_EQ(spawn.tileNo(), skorrath()->curTileNo()) << owner;
+        EXPECT_EQ(spawn.forcedPositionX(), skorrath()->curPositionX()) << owner;
+        StepFor(100);
+        EXPECT_EQ(manager->spawns.size(), 1u) << "once";
+    }
+}
+
+// The wind-up counts down by the attack speed rate's share of each step: 0.6 s
+// takes 12 steps of 50 ms, 0.05 s ends in the first SpecialIdle update.
+class SkorrathWindUpTest : public SkorrathTest, public ::testing::WithParamInterface<std::pair<const char*, int>> {};
+
+TEST_P(SkorrathWindUpTest, TheWindUpEndsAfterItsTime) {
+    const auto& [seconds, steps] = GetParam();
+    SetUnitCells(52, {{"propertyValue1", seconds}});
+    PlaceStriker(52, 236);
+    StepUntil(UnitState::SpecialIdle);
+    EXPECT_EQ(StepsIn(UnitState::SpecialIdle), steps);
+    EXPECT_EQ(skorrath()->state(), UnitState::SpecialMove);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seconds, SkorrathWindUpTest, ::testing::Values(std::pair{"0.6", 12}, std::pair{"0.05", 1}));
+
+// A dash target lost holds the unit 1 s in SpecialState; then, with the cool
+// time never reset, a new special starts at once at an enemy in its action
+// range, or, with none, it walks on with the special cooling down. (Its
+// minion card is missing here: the minions are not tried again.)
+TEST_F(SkorrathTest, ALostDashTargetHoldsItThenANewSpecialMayStartAtOnce) {
+    for (const bool another : {true, false}) {
+        StartDashWithoutMinions();
+        EXPECT_TRUE(skorrath()->isSummonAttack());
+        EXPECT_TRUE(manager->spawns.empty());
+        ASSERT_EQ(skorrath()->specialFirstTargetUnitSeq(), kNear);
+        if (!another) Remove(kFar);
+        Remove(kNear);
+        StepFor(1);  // its first step without its target
+        ASSERT_EQ(skorrath()->state(), UnitState::SpecialState) << another;
+        const int64_t coolTime = skorrath()->specialPossibleCoolTimeTicks();
+        EXPECT_LE(coolTime, 0);
+        int held = 0;
+        for (; skorrath()->state() == UnitState::SpecialState && held < 100; ++held) {
+            // The other footman waits in the action range, out of attack reach.
+            if (another) Object(kFar)->SetPositionX(skorrath()->curPositionX() + 7'000);
+            StepFor(1);
+        }
+        EXPECT_EQ(held, 20) << "1 s of 50 ms steps";
+        if (another) {
+            EXPECT_EQ(skorrath()->state(), UnitState::SpecialIdle);
+            EXPECT_EQ(skorrath()->specialFirstTargetUnitSeq(), kFar);
+            EXPECT_EQ(skorrath()->specialPossibleCoolTimeTicks(), coolTime - held * kStep) << "not reset";
+        } else {
+            EXPECT_EQ(skorrath()->state(), UnitState::Move);
+            EXPECT_EQ(skorrath()->specialPossibleCoolTimeTicks(), kSlamCoolTime);
+        }
+    }
+}
+
+// The slam hits its target and, with a target count of 0, every enemy within
+// the strike range around the unit itself on its own line, and a building
+// standing on the line above, which reaches into the unit's line; with a
+// target count of 1 only its target.
+class SkorrathSlamTest : public SkorrathTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SkorrathSlamTest, TheSlamHitsTheEnemiesAroundItselfUpToTheTargetCount) {
+    const std::string count = GetParam();
+    SetUnitCells(52, {{"minionNo", "9999"}, {"targetCount", count}});
+    // Towers that neither fight back nor wear down.
+    SetUnitCells(7, {{"attackReach", "0"}, {"eyesightRange", "0"}, {"buildingLifeTime", "0"}});
+    SetTiming(7, UnitSummonType::Building);
+    Place(kTopTower, 7, 107, UnitSummonType::Building, kThem, LineType::Top, 1, 10 * kStep);
+    Place(kBottomTower, 7, 107, UnitSummonType::Building, kThem, LineType::Bottom, 1, 10 * kStep);
+    Place(kTopFootman, 1, 101, UnitSummonType::Unit, kThem, LineType::Top, 1, 10 * kStep);
+    PlaceStriker(52, 236);
+    StepUntil(UnitState::SpecialMove);
+    ASSERT_EQ(skorrath()->specialFirstTargetUnitSeq(), kNear);
+    const std::vector<uint64_t> others = {kFar, kTopTower, kBottomTower, kTopFootman};
+    std::map<uint64_t, int> before;
+    for (const uint64_t seq : others) before[seq] = Object(seq)->GetAfterHP();
+    before[kNear] = Object(kNear)->GetAfterHP();
+    // The others stand 600 units behind the target until the slam lands.
+    for (int i = 0; i < 100 && Object(kNear)->GetAfterHP() == before[kNear]; ++i) {
+        for (const uint64_t seq : others) Object(seq)->SetPositionX(Object(kNear)->curPositionX() + 600);
+        StepFor(1);
+    }
+    ASSERT_EQ(skorrath()->state(), UnitState::SpecialAttack);
+    std::map<uint64_t, bool> hit;
+    for (const auto& [seq, hp] : before) hit[seq] = Object(seq)->GetAfterHP() < hp;
+    const bool every = count == "0";
+    EXPECT_EQ(hit, (std::map<uint64_t, bool>{{kNear, true}, {kFar, every}, {kTopTower, every}, {kBottomTower, false},
+                                              {kTopFootman, false}}));
+    EXPECT_EQ(before[kNear] - Object(kNear)->GetAfterHP(), skorrath()->unitStatData()->attack() * 200)
+        << "twice its attack";
+}
+
+INSTANTIATE_TEST_SUITE_P(TargetCount, SkorrathSlamTest, ::testing::Values("0", "1"));
+
+// What a status effect does to the special: Stun and Knockback end it in the
+// dash (the special then cools down) but not in the hold, where a held unit
+// neither counts down its hold nor its cool time; Fear ends it in any state.
+TEST_F(SkorrathTest, StatusEffectsEndTheDashButNotTheHold) {
+    struct Case {
+        UnitStatusEffectType effect;
+        UnitState in, after;
+    };
+    for (const Case& c : {Case{UnitStatusEffectType::Stun, UnitState::SpecialMove, UnitState::Move},
+                          Case{UnitStatusEffectType::Stun, UnitState::SpecialState, UnitState::SpecialState},
+                          Case{UnitStatusEffectType::Knockback, UnitState::SpecialMove, UnitState::Move},
+                          Case{UnitStatusEffectType::Knockback, UnitState::SpecialState, UnitState::SpecialState},
+                          Case{UnitStatusEffectType::Fear, UnitState::SpecialState, UnitState::Move}}) {
+        const std::string at = EnumName(c.effect) + " in " + EnumName(c.in);
+        StartDashWithoutMinions();
+        if (c.in == UnitState::SpecialState) {
+            Remove(kNear);
+            Remove(kFar);
+            StepUntil(UnitState::SpecialState);
+            StepFor(4);
+        }
+        const int64_t coolTime = skorrath()->specialPossibleCoolTimeTicks();
+        Effect(c.effect);
+        EXPECT_EQ(skorrath()->state(), c.after) << at;
+        if (c.after == UnitState::Move) {
+            EXPECT_EQ(skorrath()->specialPossibleCoolTimeTicks(), kSlamCoolTime) << at;
+            continue;
+        }
+        if (c.effect != UnitStatusEffectType::Stun) continue;
+        // Held for the stun's ten steps; 16 steps of the hold were left.
+        StepFor(9);
+        EXPECT_EQ(skorrath()->specialPossibleCoolTimeTicks(), coolTime) << "held: " << at;
+        EXPECT_EQ(StepsIn(UnitState::SpecialState), 1 + 16) << "the hold goes on after the stun: " << at;
     }
 }
 

@@ -32,17 +32,11 @@ const PlainValue* PlainValue::FindMarked(std::string_view key) const {
 class PlainBuilder {
 public:
     explicit PlainBuilder(PlainDocument& document)
-        : block_(*document.block_), items_(std::move(spare_.items)), members_(std::move(spare_.members)) {
-        items_.clear();
-        members_.clear();
-        // Layouts nest a few levels of a few values each.
-        items_.reserve(64);
-        members_.reserve(64);
-    }
+        : block_(*document.block_), items_(std::move(spare_.items)), members_(std::move(spare_.members)) {}
     // The stacks are kept for the thread's next document, which then grows none.
     ~PlainBuilder() {
-        spare_.items = std::move(items_);
-        spare_.members = std::move(members_);
+        spare_.items = std::move(items_.room);
+        spare_.members = std::move(members_.room);
     }
     PlainBuilder(const PlainBuilder&) = delete;
     PlainBuilder& operator=(const PlainBuilder&) = delete;
@@ -60,18 +54,19 @@ public:
         v.count_ = static_cast<uint32_t>(text.size());
     }
 
-    size_t ItemsBegin() const { return items_.size(); }
-    void AddItem(const PlainValue& item) { items_.push_back(item); }
+    size_t ItemsBegin() const { return items_.top; }
+    void AddItem(const PlainValue& item) { items_.Push(item); }
     void EndArray(PlainValue& v, size_t begin) {
         v.kind_ = PlainValue::Kind::Array;
-        v.count_ = static_cast<uint32_t>(items_.size() - begin);
-        auto* kept = static_cast<PlainValue*>(block_.allocate(v.count_ * sizeof(PlainValue), alignof(PlainValue)));
-        std::copy(items_.begin() + static_cast<std::ptrdiff_t>(begin), items_.end(), kept);
+        v.count_ = static_cast<uint32_t>(items_.top - begin);
+        auto* kept = static_cast<PlainValue*>(Take(v.count_ * sizeof(PlainValue)));
+        // Lists are short: copied one by one, with no call.
+        for (size_t i = begin; i < items_.top; ++i) kept[i - begin] = items_.room[i];
         v.items_ = kept;
-        items_.resize(begin);
+        items_.top = begin;
     }
 
-    size_t MembersBegin() const { return members_.size(); }
+    size_t MembersBegin() const { return members_.top; }
     std::string_view Keep(std::string_view text) {
         if (text.empty()) return {};
         auto* kept = static_cast<char*>(block_.allocate(text.size(), 1));
@@ -85,36 +80,34 @@ public:
         std::memset(kept + text.size(), 0, nuls);
         return {kept, text.size()};
     }
-    void AddMember(std::string_view key, const PlainValue& value) { members_.push_back({key, value}); }
-    // Sorted by key, and of a repeated key only the last, as the library keeps them.
+    void AddMember(std::string_view key, const PlainValue& value) { members_.Push({key, value}); }
+    // Sorted by key, and of a repeated key only the last, as the library
+    // keeps them. Layout objects have a few members, mostly in order
+    // already: each is put straight into its place in the kept list, found
+    // from the end, and a repeated key takes the later member there.
     void EndObject(PlainValue& v, size_t begin) {
-        PlainMember* const first = members_.data() + begin;
-        PlainMember* const end = members_.data() + members_.size();
-        // Layout objects have a few members, mostly in order already: an
-        // insertion sort, stable, that moves each member once to its place.
-        for (PlainMember* it = first; it != end; ++it) {
-            if (it == first || !KeyBefore(it->key, it[-1].key)) continue;
-            const PlainMember moving = *it;
-            PlainMember* at = it;
-            do {
-                *at = at[-1];
-                --at;
-            } while (at != first && KeyBefore(moving.key, at[-1].key));
-            *at = moving;
-        }
-        auto* kept = static_cast<PlainMember*>(block_.allocate((end - first) * sizeof(PlainMember), alignof(PlainMember)));
-        uint32_t count = 0;
+        const PlainMember* const first = members_.room.data() + begin;
+        const PlainMember* const end = members_.room.data() + members_.top;
+        auto* const kept = static_cast<PlainMember*>(Take((end - first) * sizeof(PlainMember)));
+        PlainMember* last = kept;
         uint16_t marks = 0;
-        for (PlainMember* it = first; it != end; ++it)
-            if (it + 1 == end || !SameKey(it[1].key, it->key)) {
-                kept[count++] = *it;
-                marks |= KeyMark(it->key);
+        for (const PlainMember* it = first; it != end; ++it) {
+            PlainMember* place = last;
+            while (place != kept && KeyBefore(it->key, place[-1].key)) --place;
+            if (place != kept && SameKey(place[-1].key, it->key)) {
+                place[-1] = *it;
+                continue;
             }
+            for (PlainMember* moved = last; moved != place; --moved) *moved = moved[-1];
+            *place = *it;
+            ++last;
+            marks |= KeyMark(it->key);
+        }
         v.kind_ = PlainValue::Kind::Object;
         v.keyMarks_ = marks;
-        v.count_ = count;
+        v.count_ = static_cast<uint32_t>(last - kept);
         v.members_ = kept;
-        members_.resize(begin);
+        members_.top = begin;
     }
 
 private:
@@ -129,15 +122,55 @@ private:
         return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
     }
 
+    // Values and members waiting for their container's end, on room kept
+    // from document to document: a push is a store.
+    template <class T>
+    struct Stack {
+        explicit Stack(std::vector<T>&& kept) : room(std::move(kept)), size(room.size()) {}
+        void Push(const T& value) {
+            if (top == size) [[unlikely]]
+                Grow();
+            room[top++] = value;
+        }
+        [[gnu::noinline]] void Grow() {
+            room.resize(std::max<size_t>(64, room.size() * 2));
+            size = room.size();
+        }
+        std::vector<T> room;
+        size_t size;
+        size_t top = 0;
+    };
     struct Stacks {
         std::vector<PlainValue> items;
         std::vector<PlainMember> members;
     };
     static thread_local Stacks spare_;
 
+    // Lists of values and members come from room taken from the block a
+    // chunk at a time: most take no call.
+    void* Take(size_t bytes) {
+        bytes = (bytes + kListAlign - 1) & ~(kListAlign - 1);
+        if (static_cast<size_t>(roomEnd_ - room_) < bytes) [[unlikely]]
+            Refill(bytes);
+        void* const taken = room_;
+        room_ += bytes;
+        return taken;
+    }
+    [[gnu::noinline]] void Refill(size_t bytes) {
+        const size_t size = std::max(bytes, chunk_);
+        chunk_ *= 2;
+        room_ = static_cast<char*>(block_.allocate(size, kListAlign));
+        roomEnd_ = room_ + size;
+    }
+    static constexpr size_t kListAlign = alignof(PlainMember);
+    static_assert(alignof(PlainValue) <= kListAlign);
+
     std::pmr::monotonic_buffer_resource& block_;
-    std::vector<PlainValue> items_;
-    std::vector<PlainMember> members_;
+    Stack<PlainValue> items_;
+    Stack<PlainMember> members_;
+    char* room_ = nullptr;
+    char* roomEnd_ = nullptr;
+    size_t chunk_ = 1024;
 };
 
 thread_local PlainBuilder::Stacks PlainBuilder::spare_;
@@ -178,14 +211,26 @@ const char* PlainRunEnd(const char* at) {
     }
 }
 
-// Layouts are written indented: about half their bytes are space.
+// Layouts are written indented: about half their bytes are space, most of
+// it a line's end and the next line's indent. The first byte from `at` that
+// is no space.
 const char* SpaceEnd(const char* at) {
+    at += *at == '\n';
     for (;; at += sizeof(Bytes)) {
+        if (const unsigned others = ~Marks(Is(Load(at), ' ')) & 0xFFFFu) {
+            at += __builtin_ctz(others);
+            break;
+        }
+    }
+    // Tabs, CRs and empty lines.
+    while (IsSpace(*at)) {
         const Bytes bytes = Load(at);
         const Bytes space = _mm_or_si128(_mm_or_si128(Is(bytes, ' '), Is(bytes, '\n')),
                                          _mm_or_si128(Is(bytes, '\r'), Is(bytes, '\t')));
         if (const unsigned others = ~Marks(space) & 0xFFFFu) return at + __builtin_ctz(others);
+        at += sizeof(Bytes);
     }
+    return at;
 }
 #else
 const char* PlainRunEnd(const char* at) {
@@ -203,84 +248,92 @@ const char* SpaceEnd(const char* at) {
 constexpr size_t kShortDigits = 18;
 
 // Reads text followed by kEndPadding NULs, which stop every scan of the text
-// before its end: the scans test no bounds.
+// before its end: the scans test no bounds. Each step takes the place it
+// reads from and hands back the place after what it read (none: not plain
+// JSON), so that the place stays in a register rather than in the reader.
 class PlainJsonReader {
 public:
     PlainJsonReader(std::string_view text, PlainBuilder& build)
-        : at_(text.data()), end_(text.data() + text.size()), build_(build) {}
+        : begin_(text.data()), end_(text.data() + text.size()), build_(build) {}
 
     bool Read(PlainValue& out) {
-        SkipSpace();
-        if (!Value(out, 0)) return false;
-        SkipSpace();
-        return at_ == end_;
+        const char* const after = Value(Skip(begin_), out, 0);
+        return after && Skip(after) == end_;
     }
 
 private:
-    bool Value(PlainValue& out, int depth) {
-        if (at_ == end_) return false;
-        switch (*at_) {
-            case '{': return Object(out, depth + 1);
-            case '[': return Array(out, depth + 1);
+    // Most values are followed by a byte that is no space: any from the
+    // space up is none.
+    static const char* Skip(const char* at) { return static_cast<unsigned char>(*at) > ' ' ? at : SpaceEnd(at); }
+    // After a member's colon mostly comes one space.
+    static const char* SkipAfterColon(const char* at) {
+        return *at == ' ' && static_cast<unsigned char>(at[1]) > ' ' ? at + 1 : Skip(at);
+    }
+
+    const char* Value(const char* at, PlainValue& out, int depth) {
+        switch (*at) {
+            case '{': return Object(at, out, depth + 1);
+            case '[': return Array(at, out, depth + 1);
             case '"': {
                 std::string_view text;
-                if (!String(text)) return false;
-                Set(out, text);
-                return true;
+                at = String(at, text);
+                if (at) Set(out, text);
+                return at;
             }
-            case 't': return Literal("true", out, [](PlainValue& v) { PlainBuilder::SetBoolean(v, true); });
-            case 'f': return Literal("false", out, [](PlainValue& v) { PlainBuilder::SetBoolean(v, false); });
-            case 'n': return Literal("null", out, [](PlainValue&) {});
-            default: return Number(out);
+            case 't': return Literal(at, "true", out, [](PlainValue& v) { PlainBuilder::SetBoolean(v, true); });
+            case 'f': return Literal(at, "false", out, [](PlainValue& v) { PlainBuilder::SetBoolean(v, false); });
+            case 'n': return Literal(at, "null", out, [](PlainValue&) {});
+            // The end's NUL is no number either.
+            default: return Number(at, out);
         }
     }
 
-    bool Object(PlainValue& out, int depth) {
-        if (depth > kMaxJsonDepth) return false;
-        ++at_;
+    const char* Object(const char* at, PlainValue& out, int depth) {
+        if (depth > kMaxJsonDepth) return nullptr;
         const size_t begin = build_.MembersBegin();
-        SkipSpace();
-        if (!Take('}')) {
+        at = Skip(at + 1);
+        if (*at != '}') {
             for (;;) {
-                SkipSpace();
                 std::string_view key;
-                if (*at_ != '"' || !String(key)) return false;
-                SkipSpace();
-                if (!Take(':')) return false;
-                SkipSpace();
+                if (*at != '"' || !(at = String(at, key))) return nullptr;
+                if (*at != ':' && *(at = Skip(at)) != ':') return nullptr;
                 const std::string_view kept = Kept(key);
                 PlainValue value;
-                if (!Value(value, depth)) return false;
+                if (!(at = Value(SkipAfterColon(at + 1), value, depth))) return nullptr;
                 build_.AddMember(kept, value);
-                SkipSpace();
-                if (Take(',')) continue;
-                if (!Take('}')) return false;
+                at = Skip(at);
+                if (*at == ',') {
+                    at = Skip(at + 1);
+                    continue;
+                }
+                if (*at != '}') return nullptr;
                 break;
             }
         }
         build_.EndObject(out, begin);
-        return true;
+        return at + 1;
     }
 
-    bool Array(PlainValue& out, int depth) {
-        if (depth > kMaxJsonDepth) return false;
-        ++at_;
+    const char* Array(const char* at, PlainValue& out, int depth) {
+        if (depth > kMaxJsonDepth) return nullptr;
         const size_t begin = build_.ItemsBegin();
-        SkipSpace();
-        if (!Take(']')) {
+        at = Skip(at + 1);
+        if (*at != ']') {
             for (;;) {
-                SkipSpace();
                 PlainValue item;
-                if (!Value(item, depth)) return false;
+                if (!(at = Value(at, item, depth))) return nullptr;
                 build_.AddItem(item);
-                SkipSpace();
-                if (Take(',')) continue;
-                if (!Take(']')) return false;
+                at = Skip(at);
+                if (*at == ',') {
+                    at = Skip(at + 1);
+                    continue;
+                }
+                if (*at != ']') return nullptr;
                 break;
             }
         }
         build_.EndArray(out, begin);
-        return true;
+        return at + 1;
     }
 
     // A string viewed in the kept text is the document's already; one
@@ -294,24 +347,27 @@ private:
 
     // ASCII only: other bytes are the library's to check as UTF-8. A string
     // without escapes is viewed in the text; one with them is spelled out.
-    bool String(std::string_view& out) {
-        ++at_;
-        const char* run = at_;
-        at_ = PlainRunEnd(at_);
-        if (*at_ == '"') {
-            out = std::string_view(run, static_cast<size_t>(at_ - run));
-            ++at_;
-            return true;
+    // `at` is at its opening quote.
+    const char* String(const char* at, std::string_view& out) {
+        const char* const run = at + 1;
+        at = PlainRunEnd(run);
+        if (*at == '"') [[likely]] {
+            out = std::string_view(run, static_cast<size_t>(at - run));
+            return at + 1;
         }
-        spelled_.assign(run, at_);
+        return Spelled(run, at, out);
+    }
+
+    // The rest of a string whose plain run from `run` ends at `at`, on no quote.
+    [[gnu::noinline]] const char* Spelled(const char* run, const char* at, std::string_view& out) {
+        spelled_.assign(run, at);
         for (;;) {
-            if (*at_ == '"') {
-                ++at_;
+            if (*at == '"') {
                 out = spelled_;
-                return true;
+                return at + 1;
             }
-            if (*at_ != '\\' || ++at_ == end_) return false;
-            switch (*at_++) {
+            if (*at != '\\' || ++at == end_) return nullptr;
+            switch (*at++) {
                 case '"': spelled_ += '"'; break;
                 case '\\': spelled_ += '\\'; break;
                 case '/': spelled_ += '/'; break;
@@ -320,79 +376,71 @@ private:
                 case 'n': spelled_ += '\n'; break;
                 case 'r': spelled_ += '\r'; break;
                 case 't': spelled_ += '\t'; break;
-                default: return false;
+                default: return nullptr;
             }
-            run = at_;
-            at_ = PlainRunEnd(at_);
-            spelled_.append(run, at_);
+            run = at;
+            at = PlainRunEnd(at);
+            spelled_.append(run, at);
         }
     }
 
     // The JSON number grammar; an integer as the library keeps it (unsigned
     // when not negative), one no 64-bit integer holds left to the library.
-    bool Number(PlainValue& out) {
-        const char* start = at_;
-        Take('-');
-        if (!Take('0') && !Digits()) return false;
+    static const char* Number(const char* at, PlainValue& out) {
+        const char* const start = at;
+        const bool negative = *at == '-';
+        at += negative;
+        const char* const digits = at;
+        if (*at == '0') ++at;
+        else if (!(at = Digits(at))) return nullptr;
         bool integral = true;
-        if (Take('.')) {
+        if (*at == '.') {
             integral = false;
-            if (!Digits()) return false;
+            if (!(at = Digits(at + 1))) return nullptr;
         }
-        if (Take('e') || Take('E')) {
+        if (*at == 'e' || *at == 'E') {
             integral = false;
-            if (!Take('+')) Take('-');
-            if (!Digits()) return false;
+            ++at;
+            if (*at == '+' || *at == '-') ++at;
+            if (!(at = Digits(at))) return nullptr;
         }
-        if (!integral) return Parsed<double>(start, out, PlainBuilder::SetReal);
-        const bool negative = *start == '-';
-        if (const char* digits = start + negative; static_cast<size_t>(at_ - digits) <= kShortDigits) {
+        if (!integral) return Parsed<double>(start, at, out, PlainBuilder::SetReal);
+        if (static_cast<size_t>(at - digits) <= kShortDigits) {
             uint64_t value = 0;
-            for (const char* d = digits; d != at_; ++d) value = value * 10 + static_cast<uint64_t>(*d - '0');
+            for (const char* d = digits; d != at; ++d) value = value * 10 + static_cast<uint64_t>(*d - '0');
             if (negative) PlainBuilder::SetInteger(out, -static_cast<int64_t>(value));
             else PlainBuilder::SetUnsigned(out, value);
-            return true;
+            return at;
         }
-        return negative ? Parsed<int64_t>(start, out, PlainBuilder::SetInteger)
-                        : Parsed<uint64_t>(start, out, PlainBuilder::SetUnsigned);
+        return negative ? Parsed<int64_t>(start, at, out, PlainBuilder::SetInteger)
+                        : Parsed<uint64_t>(start, at, out, PlainBuilder::SetUnsigned);
     }
 
     template <class T>
-    bool Parsed(const char* start, PlainValue& out, void (*set)(PlainValue&, T)) {
+    static const char* Parsed(const char* start, const char* end, PlainValue& out, void (*set)(PlainValue&, T)) {
         T value{};
-        const auto [end, fault] = std::from_chars(start, at_, value);
-        if (fault != std::errc() || end != at_) return false;
+        const auto [stop, fault] = std::from_chars(start, end, value);
+        if (fault != std::errc() || stop != end) return nullptr;
         set(out, value);
-        return true;
+        return end;
     }
 
-    bool Digits() {
-        const char* start = at_;
-        while (IsDigit(*at_)) ++at_;
-        return at_ != start;
+    // The end of the digits from `at`; none when there is none.
+    static const char* Digits(const char* at) {
+        const char* const start = at;
+        while (IsDigit(*at)) ++at;
+        return at != start ? at : nullptr;
     }
 
-    template <class Set>
-    bool Literal(std::string_view word, PlainValue& out, Set set) {
-        if (static_cast<size_t>(end_ - at_) < word.size() || std::memcmp(at_, word.data(), word.size()) != 0)
-            return false;
-        at_ += word.size();
+    // The word's bytes hold no NUL: one of the end's stops the compare.
+    template <size_t N, class Set>
+    static const char* Literal(const char* at, const char (&word)[N], PlainValue& out, Set set) {
+        if (std::memcmp(at, word, N - 1) != 0) return nullptr;
         set(out);
-        return true;
+        return at + (N - 1);
     }
 
-    bool Take(char c) {
-        if (*at_ != c) return false;
-        ++at_;
-        return true;
-    }
-
-    // Most values are followed by a byte that is no space.
-    void SkipSpace() {
-        if (IsSpace(*at_)) at_ = SpaceEnd(at_);
-    }
-
-    const char* at_;
+    const char* begin_;
     const char* end_;
     PlainBuilder& build_;
     std::string spelled_;

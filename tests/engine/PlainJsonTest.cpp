@@ -60,6 +60,33 @@ TEST(PlainJsonTest, PlainTextReadsAsTheLibraryReadsIt) {
     }
 }
 
+// Space of every length and mix around values (indents of spaces that run
+// on into tabs, CRs and empty lines, across the reader's 16-byte steps), and
+// lists and objects larger than the room the reader takes at a time, read
+// as the library reads them.
+TEST(PlainJsonTest, AnySpacingAndLargeListsReadAsTheLibraryReadsThem) {
+    std::vector<std::string> texts;
+    for (const std::string_view tail : {"", "\t", "\r\n", "\n\n   ", " \t \r"})
+        for (size_t indent = 0; indent <= 40; ++indent) {
+            const std::string space = "\n" + std::string(indent, ' ') + std::string(tail);
+            texts.push_back("{" + space + "\"a\"" + space + ":" + space + "[" + space + "1" + space + "," + space +
+                            "{}" + space + "]" + space + "}" + space);
+        }
+    std::string list = "[", object = "{";
+    for (int i = 0; i < 300; ++i) {
+        list += (i ? "," : "") + std::to_string(i);
+        object += (i ? ",\"k" : "\"k") + std::to_string(299 - i) + "\": [" + std::to_string(i) + "]";
+    }
+    texts.push_back(list + "]");
+    texts.push_back(object + "}");
+    texts.push_back("[" + list + "]," + object + "}]");
+    for (const std::string& text : texts) {
+        const std::optional<engine::PlainDocument> plain = engine::PlainDocument::Read(text);
+        ASSERT_TRUE(plain) << text;
+        EXPECT_TRUE(SameTree(engine::ToJson(plain->root()), json::parse(text))) << text;
+    }
+}
+
 // What the library's tree would hide: a repeated key is one member with its
 // last value, members come in key order, and a value that is no object has
 // none; a document copied from the library's tree holds the same.

@@ -51,11 +51,7 @@ protected:
     }
     // A new field with the channel and the tower.
     void Start() {
-        manager = BattleManagerBase::Create<testsupport::KindManager>();
-        manager->InitializeBattleManager();
-        now = 0;
-        StorageBattle::instance().SetCloneSeqNo(0);
-        Debug::ClearLogSave();
+        Fresh();
         PlaceFootmanAgainstTower({{"createType", "49"},
                                   {"propertyValue1", "5"},
                                   {"propertyValue2", "1"},

@@ -2,12 +2,14 @@
 // CountedSpecials.txt and PickedSpecials.txt) in training battles as krov
 // plays them, watched frame by frame on the field: with their own rows every
 // such kind of the player reaches its special state in some battle, and the
-// hexers charm the enemy units they pick. The towers' and spells' decks
+// hexers charm the enemy units they pick, and the self-centred splash strikes
+// several enemies with one hit. The towers' and spells' decks
 // (Towers.txt, Spells.txt) place their towers and cast their spells, the
 // ogre of the beam deck (Beams.txt) fires its laser, and two units of the
 // fusion deck (Fusions.txt) fuse into one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -23,6 +25,7 @@
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "battle/objects/views/StatusEffectDirecting.h"
 #include "battle/units/PickedTargetsAndDash.h"
+#include "framework/Debug.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
@@ -231,6 +234,43 @@ TEST_F(SpecialKindsDeckTest, TheFusionDecksUnitsFuseIntoTheFusedCard) {
     for (uint64_t seed = 1; seed <= 6 && !fusedEntered; ++seed) Play("Fusions.txt", seed, watch);
     EXPECT_TRUE(partnerMarked);
     EXPECT_TRUE(fusedEntered);
+}
+
+// The self-centred splash (card 226: no target count, a strike range of its
+// own) strikes more than one enemy with one hit in some battle, as the saved
+// play log of the hits shows.
+TEST_F(SpecialKindsDeckTest, TheSelfCentredSplashStrikesSeveralEnemiesWithOneHit) {
+    std::set<uint64_t> splashers;  // sequence numbers of the card's objects
+    const auto watch = [&](const FieldUnitList& field) {
+        // A training run keeps no play log of its own: this one keeps its hits from its first frame on.
+        Debug::SetPlayLogKept(true);
+        for (const auto& [seq, object] : field)
+            if (object->tableCardData() && object->tableCardData()->no() == 226) splashers.insert(seq);
+    };
+    size_t widest = 0, logged = 0;
+    for (uint64_t seed = 1; seed <= 6 && widest < 2; ++seed) {
+        Debug::ClearLogSave();
+        Play("PickedSpecials.txt", seed, watch);
+        // Targets by attacker and battle time.
+        std::map<std::pair<uint64_t, std::string>, std::set<uint64_t>> struck;
+        for (const std::string& line : Debug::saveLogList()) {
+            const auto a = line.find("\tASeq : "), t = line.find("\tTSeq : "), d = line.find("\tDmg : ");
+            if (line.rfind("PlayTime : ", 0) != 0 || a == std::string::npos || t == std::string::npos ||
+                d == std::string::npos)
+                continue;
+            ++logged;
+            const uint64_t attacker = std::stoull(line.substr(a + 8));
+            if (!splashers.count(attacker)) continue;
+            auto& targets = struck[{attacker, line.substr(11, line.find('\t') - 11)}];
+            targets.insert(std::stoull(line.substr(t + 8)));
+            widest = std::max(widest, targets.size());
+        }
+    }
+    Debug::SetPlayLogKept(true);
+    Debug::ClearLogSave();
+    EXPECT_FALSE(splashers.empty()) << "the card is played";
+    EXPECT_GT(logged, 0u) << "the hits are logged";
+    EXPECT_GE(widest, 2u);
 }
 
 }  // namespace

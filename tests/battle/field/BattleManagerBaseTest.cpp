@@ -60,7 +60,8 @@ protected:
         std::string filler;
         for (int i = 0; i < 20; ++i) filler += "\t-1";
         WriteSheet("tabledata/56_CardInGameFormation",
-                   header + "\n1\t0\t0" + filler + "\t-1\t-1\n2\t-0.2504\t1.9\t0.2504\t-1.9" + filler + "\n");
+                   header + "\n1\t0\t0" + filler + "\t-1\t-1\n2\t-0.2504\t1.9\t0.2504\t-1.9" + filler +
+                       "\n3\t0.1\t2.5\t0.2\t-1" + filler + "\n");
     }
 
     // The local player on the left side.
@@ -83,6 +84,14 @@ TEST_F(BattleManagerBaseTest, FormationOffsetsRoundAwayFromZeroAndDepthIsWholeUn
     EXPECT_FLOAT_EQ(pair[1].x, 250.0f);
     EXPECT_FLOAT_EQ(pair[1].z, -1.0f);
     EXPECT_EQ(manager->formation().at(1).size(), 1u);
+
+    // A row with fewer depths than offsets: the offsets without one stand at depth 0.
+    ASSERT_EQ(manager->formation().count(3), 1u);
+    const auto& short3 = manager->formation().at(3);
+    ASSERT_EQ(short3.size(), 2u);
+    EXPECT_FLOAT_EQ(short3[0].z, 2.0f);
+    EXPECT_FLOAT_EQ(short3[1].x, 200.0f);
+    EXPECT_FLOAT_EQ(short3[1].z, 0.0f);
 }
 
 TEST_F(BattleManagerBaseTest, AFreshBattleHasNothingDestroyedAndNoRequests) {

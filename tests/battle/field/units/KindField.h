@@ -12,6 +12,7 @@
 #include "battle/objects/BattleFieldQueries.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "engine/Resources.h"
+#include "framework/Debug.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/PlayMode.h"
@@ -190,6 +191,15 @@ protected:
         manager->BattleManagerBase::PushUnitSpawnData(krov::UnitSpawnData(owner, 0, cardTableNo, units, spawnTime, 1,
                                                                           line, 0, "", 0, tileNo,
                                                                           krov::UnitSpawnType::None, 0));
+    }
+
+    // A new empty field at time 0, with the clone counter and the saved play log cleared.
+    void Fresh() {
+        manager = krov::BattleManagerBase::Create<KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        krov::StorageBattle::instance().SetCloneSeqNo(0);
+        krov::Debug::ClearLogSave();
     }
 
     void StepFor(int steps) {

@@ -38,14 +38,6 @@ protected:
     static constexpr uint64_t kKind = 10, kBrawler = 20, kArcher = 21, kEnemyTower = 30;
 
 
-    void Fresh() {
-        manager = BattleManagerBase::Create<testsupport::KindManager>();
-        manager->InitializeBattleManager();
-        now = 0;
-        StorageBattle::instance().SetCloneSeqNo(0);
-        Debug::ClearLogSave();
-    }
-
     // Tuning values that every kind reads sensibly: counts of 2, ranges of
     // 2 tiles, rates, and times of a second or two.
     void PlaceKind(const Kind& kind, std::vector<std::string> properties = {"2", "2", "3", "1", "2", "1", "2", "1",

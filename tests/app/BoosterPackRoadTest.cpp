@@ -5,6 +5,7 @@
 #include <string>
 
 #include "LobbyRoadFixture.h"
+#include "engine/Input.h"
 #include "engine/ui/Widgets.h"
 #include "framework/DateTime.h"
 #include "framework/PopupBase.h"
@@ -12,7 +13,9 @@
 #include "shop/BoosterPackWidgets.h"
 #include "state/StorageUser.h"
 #include "state/records/shop/PackRecords.h"
+#include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
+#include "widgets/Tooltip.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace {
@@ -69,6 +72,40 @@ TEST_F(BoosterPackRoadTest, AnUnlockingPackOffersTheCandyOpeningAndCountsDown) {
     EXPECT_TRUE(PopupPart("11_OpenNow")->activeSelf());
     EXPECT_TRUE(PopupPart("5_Timer/3_WaitingFX")->activeSelf());
     EXPECT_GT(Popup()->packImmediatelyOpenCandyCost(), 0);
+}
+
+// The open, empty advert slot explains itself with the shipped tooltip: made
+// on first use and shown a frame later, it stays until the next touch, and
+// its info button toggles it.
+TEST_F(BoosterPackRoadTest, AnOpenEmptyAdvertSlotsInfoShowsTheTooltipUntilTheNextTouch) {
+    EnterLobby();
+    krov::StorageUser::instance().SetAdsSlotState(1, true);
+    Click("200_WrappedUI/300_BottomLeft/5_BoosterPackPage");
+    engine::GameObject* info = engine().FindObject(std::string(kPage) + "/6_WatchAdsSlot/21_Info");
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->activeInHierarchy()) << "open and empty";
+    const auto press = [info] { info->GetComponent<engine::UIButton>()->OnPointerClick(); };
+
+    press();
+    engine::UITooltip* box = krov::Tooltip::instance()->tooltip();
+    ASSERT_NE(box, nullptr) << "the shipped tooltip under the lobby's UI root";
+    EXPECT_FALSE(box->isVisible());
+    Step();
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), krov::TableUIString::GetUIString(794));
+    for (int frame = 0; frame < 150; ++frame) Step();
+    EXPECT_TRUE(box->isVisible()) << "no automatic close";
+
+    engine().input().InjectTouch({0, {10, 10}, engine::TouchPhase::Began});
+    Step();
+    EXPECT_FALSE(box->isVisible()) << "a touch anywhere closes it";
+    engine().input().InjectTouch({0, {10, 10}, engine::TouchPhase::Ended});
+    Step();
+
+    press();
+    EXPECT_TRUE(box->isVisible()) << "made once: shown at once from then on";
+    press();
+    EXPECT_FALSE(box->isVisible()) << "a second press of the button closes it";
 }
 
 }  // namespace

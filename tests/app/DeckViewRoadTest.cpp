@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "LobbyRoadFixture.h"
 #include "cards/deck/DeckInfoItem.h"
@@ -23,6 +24,7 @@
 #include "state/DeckRecords.h"
 #include "story/panel/MapInfoPage.h"
 #include "story/tutorial/TutorialProcessInfo.h"
+#include "widgets/effects/LoopBackground.h"
 
 namespace {
 
@@ -66,6 +68,48 @@ TEST_F(DeckViewRoadTest, TheWorldMapButtonOpensThePageAtThePrologueAndReopeningT
     view->CloseView();
     view->OpenView();
     EXPECT_FALSE(MapPage()->isOpen());
+}
+
+// The background behind the card list: its top piece and its three pieces
+// scroll with the list until the top piece is gone, then the pieces are
+// moved from one end to the other, 495 apart, and the top piece comes back
+// with the list's top.
+TEST_F(DeckViewRoadTest, TheBackgroundBehindTheCardListLoopsAsTheListScrolls) {
+    OpenDeckView();
+    auto* loop = Part("100_Directing/2_LoopBackground")->GetComponent<krov::LoopBackground>();
+    ASSERT_NE(loop, nullptr);
+    EXPECT_FLOAT_EQ(loop->loopBackgroundSize(), 495);
+    EXPECT_FLOAT_EQ(loop->limitGap(), 495) << "three pieces 495 apart over 495";
+    auto* panel = Part("100_Directing/1_Panel")->GetComponent<engine::UIPanel>();
+    engine::GameObject* top = Part("100_Directing/2_LoopBackground/0_Top");
+    engine::GameObject* pieces = Part("100_Directing/2_LoopBackground/1_Pieces");
+    const auto ys = [loop] {
+        std::vector<float> out;
+        for (const auto& piece : loop->pieces()) out.push_back(piece->localPosition().y);
+        return out;
+    };
+
+    panel->clipOffset.y = -200;
+    Step();
+    EXPECT_TRUE(top->activeSelf());
+    EXPECT_FLOAT_EQ(top->localPosition().y, 200) << "the top scrolls with the list";
+    EXPECT_FLOAT_EQ(pieces->localPosition().y, -295);
+
+    panel->clipOffset.y = -3000;
+    Step();
+    EXPECT_FALSE(top->activeSelf()) << "scrolled past the top piece";
+    EXPECT_FLOAT_EQ(pieces->localPosition().y, 0) << "pinned at the top piece's origin";
+    const std::vector<float> recycled = ys();
+    ASSERT_EQ(recycled.size(), 3u);
+    for (size_t i = 1; i < recycled.size(); ++i) EXPECT_FLOAT_EQ(recycled[i - 1] - recycled[i], 495) << i;
+    EXPECT_LE(recycled.front(), loop->limitGap());
+    EXPECT_GE(recycled.back(), -(loop->loopBackgroundSize() + loop->limitGap()));
+
+    panel->clipOffset.y = -100;
+    Step();
+    EXPECT_TRUE(top->activeSelf()) << "back at the top of the list";
+    EXPECT_FLOAT_EQ(top->localPosition().y, 100);
+    EXPECT_FLOAT_EQ(pieces->localPosition().y, -395);
 }
 
 TEST_F(DeckViewRoadTest, TheLobbyCameraDropsToTheHeightTheScreenShapeGives) {

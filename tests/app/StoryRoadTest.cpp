@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -531,6 +532,40 @@ TEST_F(StoryRoadTest, TheMapPageChangesTheWorldOnceASecondAndWrapsAtTheTierLimit
     EXPECT_TRUE(page->gameObject().activeSelf()) << "it shrinks away first";
     Step(0.3);
     EXPECT_FALSE(page->gameObject().activeSelf());
+}
+
+// A world's card on the map page opens its information without buttons; a
+// card not yet released answers with a toast instead, and a closed card has
+// no widget to press.
+TEST_F(StoryRoadTest, AMapPageCardOpensItsInformationAndOneNotYetReleasedAToast) {
+    EditRow(dataDir(), "tabledata/51_Card", 102, {{"cardPublicType", "3"}});
+    EditRow(dataDir(), "tabledata/51_Card", 103, {{"cardPublicType", "2"}});
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    PanelPart("21_TopRightUI/0_ButtonGrid/2_MapInfoButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    krov::MapInfoPage* page = panel->mapInfoPage();
+    ASSERT_TRUE(page && page->isOpen());
+    ASSERT_EQ(page->currentInfoTier(), krov::LadderTier::Prologue);
+    std::map<int, krov::InGameCard*> shown;
+    for (krov::InGameCard* card : page->gameObject().GetComponentsInChildren<krov::InGameCard>())
+        if (card->cardData()) shown[card->cardData()->tableNo()] = card;
+    EXPECT_EQ(shown.count(101), 1u);
+    EXPECT_EQ(shown.count(102), 1u) << "a card not yet released is shown";
+    EXPECT_EQ(shown.count(103), 0u) << "a closed card is not";
+    ASSERT_TRUE(shown.count(101) && shown.count(102));
+
+    auto* info = krov::PopupBase::GetPopup(krov::UIPopupNo::kUserCardInfoPopupWithoutButton);
+    ASSERT_NE(info, nullptr);
+    const size_t toasts = krov::ToastMessage::requests().size();
+    shown[102]->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_FALSE(info->isOpen());
+    ASSERT_EQ(krov::ToastMessage::requests().size(), toasts + 1);
+    EXPECT_EQ(krov::ToastMessage::requests().back().message, krov::TableUIString::GetUIString(401));
+
+    shown[101]->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(info->isOpen());
+    EXPECT_EQ(krov::ToastMessage::requests().size(), toasts + 1);
+    EXPECT_TRUE(page->isOpen()) << "the page stays under the card's information";
 }
 
 }  // namespace

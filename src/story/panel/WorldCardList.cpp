@@ -4,6 +4,7 @@
 
 #include "cards/info/UserCardInfoPopup.h"
 #include "engine/ui/Containers.h"
+#include "framework/Debug.h"
 #include "framework/PopupBase.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
@@ -57,7 +58,11 @@ int WorldCardList::ShownCount() const {
 }
 
 void WorldCardList::OpenCardInfoPopup(const InGameCard* card, bool independent, bool fade) {
-    const auto& data = card ? card->cardData() : nullptr;
+    if (!card) {
+        Debug::LogError("[MapInfoPage] OpenCardInfoPopup, inGameCard is null.");
+        return;
+    }
+    const auto& data = card->cardData();
     const TableCardData* row = data ? TableCard::GetData(data->tableNo()) : nullptr;
     if (!row || row->cardPublicType() == CardPublicType::Close) return;
     if (row->cardPublicType() == CardPublicType::Prearranged) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "engine/ui/Containers.h"
 #include "story/StoryFixture.h"
 #include "story/panel/WorldCardList.h"
@@ -58,6 +59,13 @@ TEST_F(WorldCardListTest, AWorldWithFewerCardsHidesTheRestAndALargerOneReusesThe
     list.Show(nine, false, true, false);
     EXPECT_EQ(list.ShownCount(), 9);
     EXPECT_EQ(grid->gameObject().children(), made);
+}
+
+// A press without a card widget behind it is logged and opens nothing.
+TEST_F(WorldCardListTest, APressWithoutACardIsLogged) {
+    engine::LogCapture log;
+    krov::WorldCardList::OpenCardInfoPopup(nullptr, false, true);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[MapInfoPage] OpenCardInfoPopup, inGameCard is null."));
 }
 
 }  // namespace world_card_list_test

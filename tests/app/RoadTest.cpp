@@ -1085,7 +1085,8 @@ TEST_F(RoadTest, WithoutTheLoginServerTheRunFailsAtItsStepWithTheRetryPopup) {
                         "1_PlatformButtonGrid/4_Guest was not active after 10 s"));
 }
 
-// The shop at the gold limit: a gold-tab price beside its icon and the held buff's time left in its slot show; its
+// The shop at the gold limit: a gold-tab price beside its icon and the held buff's time left in its slot show; a
+// gold-tab card the server has taken off sale is refused with the server's message and then shown unbuyable; its
 // booster pack asks first, is let go once, then bought for candy and opened to the goods the server drew from the
 // pack's tier; a coupon pack is bought in the package popup; a card of the
 // server's card list is bought, flies into its gauge, and its slot, sold out for the renewal, is refused when
@@ -1097,7 +1098,11 @@ TEST_F(RoadTest, TheShopsBoosterPackCouponPackAndOneCardAreBoughtAndTheSoldOutSl
     const std::string goldLimit = "popup Notice | Buy this pack? | OK | Cancel";
     EXPECT_EQ(run.Lines("popup Notice | Buy"), (std::vector<std::string>{goldLimit, goldLimit}))
         << "asked at both booster buys, not at the coupon pack's";
-    EXPECT_EQ(run.PeerLines("game POST /shop/buy -> answered"), 3u) << "the pack let go is not bought\n" << run.peersLog;
+    EXPECT_EQ(run.PeerLines("game POST /shop/buy -> answered"), 4u)
+        << "the pack let go is not bought; the card off sale is asked for\n" << run.peersLog;
+    EXPECT_TRUE(run.Has("[Warning] [GameInfoNetManager] RequestShopBuy, This shop item is disabled by server. "
+                        "shopItemPackTableNo= 8"));
+    EXPECT_EQ(run.Lines("popup Error"), std::vector<std::string>{"popup Error | This item is not on sale. | OK"});
     EXPECT_TRUE(run.Has(R"("products":[],"productsFromPack":[{"deltaQuantity":150,"directionType":0,"no":1,)"))
         << "the pack's goods come from its tier pack";
     EXPECT_TRUE(run.Has(R"("products":[{"deltaQuantity":1,"directionType":0,"no":1001,"subValue":101,"wealthType":3}])"))

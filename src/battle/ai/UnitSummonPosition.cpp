@@ -27,7 +27,6 @@ constexpr LineType kPreviousLine = LineType::Count;
 
 bool IsStructureOnly(const TableUnitData& unit) {
     for (UnitSummonType type : unit.attackPossibleSummonTypeList()) {
-        if (type == UnitSummonType::NONE) continue;
         if (type != UnitSummonType::Camp && type != UnitSummonType::Guardian && type != UnitSummonType::Building)
             return false;
     }

@@ -291,6 +291,131 @@ TEST_F(ChoiceTest, ALaneKillsAllItsTargetsOnlyWhenEveryAttackerFinishesItsOwn) {
     }
 }
 
+// The lane weights: each lane's opposing objects (its placement included)
+// and 10 while that placement stands; the heaviest lane is taken, Top before
+// Bottom and Bottom before Middle on a tie. The middle weighs nothing while
+// its opposing units are worth at most `lineTotalManaCondition`, unless both
+// opposing guardians have fallen.
+TEST_F(ChoiceTest, TheHeaviestLaneIsTakenTopBeforeBottomBeforeMiddleAndAPoorMiddleWeighsNothing) {
+    struct Case {
+        const char* name;
+        bool topFallen, bottomFallen;
+        bool playerUnitOnMiddle;  // returning 2 mana: 2.6 on the middle
+        const char* condition;
+        LineType lane;
+    };
+    const Case cases[] = {
+        {"11 11 11", false, false, false, "-1", LineType::Top},
+        {"1 11 11: Bottom before Middle", true, false, false, "-1", LineType::Bottom},
+        {"1 12 11", true, false, true, "2", LineType::Middle},
+        {"1 12 11, the middle worth no more than the condition", true, false, true, "3", LineType::Bottom},
+        {"1 12 1, both guardians fallen", true, true, true, "3", LineType::Middle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Afresh();
+        SetFunction(1, AIFunctionType::UnitLineWeight, true);
+        EditRow("tabledata/705_AIFunction", 1, {{"lineTotalManaCondition", c.condition}});
+        Begin();
+        if (c.topFallen) manager->OpenWarf(process->userTeamDirection(), LineType::Top);
+        if (c.bottomFallen) manager->OpenWarf(process->userTeamDirection(), LineType::Bottom);
+        if (c.playerUnitOnMiddle) PlayerUnit(900, LineType::Middle, 5);
+        Refresh();
+        EXPECT_EQ(UnitLane(104), c.lane);
+    }
+}
+
+// A proposed lane of 4 stands for the lane of the previous saved summon,
+// as long as its opposing placement stands.
+TEST_F(ChoiceTest, AProposalOfFourRepeatsThePreviousLane) {
+    Afresh();
+    SetFunction(1, AIFunctionType::UnitLineWeight, true);
+    Begin();
+    const CardData card(9000, 104, 1, 1, 0, 0, 0, 0);
+    ASSERT_TRUE(process->RequestSpawn(OpponentNo(), at, LineType::Bottom, 5, card, at, true));
+    Refresh();
+    engine::LogCapture log;
+    EXPECT_EQ(UnitLane(104, LineType::Count), LineType::Bottom);
+    EXPECT_TRUE(log.Contains("[BattleAIProcess] GetUnitSummonPosition, summonLineType set to previous line"));
+    manager->OpenWarf(process->userTeamDirection(), LineType::Bottom);
+    Refresh();
+    EXPECT_EQ(UnitLane(104, LineType::Count), LineType::Top) << "the weights: Bottom lost its 10";
+}
+
+// Opposing units hitting the AI's camp from beyond its reach call the unit
+// to the middle as a priority, unless the AI's units on the middle kill all
+// their targets within the card's cool time while the opposing ones do not.
+TEST_F(ChoiceTest, ALongRangedOpposingUnitCallsToTheMiddleUnlessTheAIsUnitsKillAllTheirTargetsFirst) {
+    struct Case {
+        const char* name;
+        bool beyondCampReach;
+        bool aiKillsIt;
+        LineType lane;
+    };
+    const Case cases[] = {
+        {"beyond the camp's reach", true, false, LineType::Middle},
+        {"beyond the camp's reach, killed first", true, true, LineType::NONE},
+        {"within the camp's reach", false, false, LineType::NONE},
+    };
+    const char* longRanged = "[BattleAIProcess] GetSummonLineByCheckMiddleCondition, Long ranged unit on the middle.";
+    const char* killsFirst =
+        "[BattleAIProcess] GetSummonLineByCheckMiddleCondition, AI unit can kill all unit on line. Do not spawn on middle";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Afresh();
+        SetFunction(1, AIFunctionType::UnitMiddleSummonRange, true);
+        // Card 103's unit made to outreach the camp.
+        EditRow("tabledata/110_Unit", 3, {{"attackReach", "12"}});
+        Begin();
+        const InGameObjDataBase* camp = process->aiInGameBattleInfoData()->GetPlacementInGameObjDataBase(LineType::Middle);
+        ASSERT_NE(camp, nullptr);
+        const float tile = static_cast<float>(StageManager::instance().convertTileSize());
+        const float campReach = camp->tableUnitData() ? camp->tableUnitData()->attackReach() : 0.0f;
+        const float reach = TableUnit::GetData(3)->attackReach();
+        ASSERT_LT(campReach + 1, reach);
+        const float distance = c.beyondCampReach ? (campReach + reach) / 2 : campReach / 2;
+        InGameObjDataBase& archer = PlayerUnit(900, LineType::Middle, 5, 2.0f, 103);
+        archer.SetPositionX(camp->curPositionX() + static_cast<int>(distance * tile));
+        if (c.aiKillsIt) {
+            // Card 102's unit attacks once a second: once within card 104's cool time of 1 s.
+            InGameObjDataBase& killer = OpponentUnit(901, LineType::Middle, 6, 2.0f, 102);
+            LeaveHp(archer, 1);
+            killer.SetAttackTargetUnitSeq(archer.objSeqNo());
+        }
+        Refresh();
+        const TableCardData& card = *TableCard::GetData(104);
+        const TableUnitData& unit = *TableUnit::GetData(card.unitLinkList().front());
+        engine::LogCapture log;
+        EXPECT_EQ(process->GetSummonLineByCheckMiddleCondition(card, unit), c.lane);
+        EXPECT_EQ(log.Contains(longRanged), c.beyondCampReach);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, killsFirst), c.aiKillsIt);
+        bool priority = false;
+        UnitLane(104, LineType::Bottom, &priority);
+        EXPECT_EQ(priority, c.lane == LineType::Middle);
+    }
+}
+
+// Only an attack list of structures alone makes a structure breaker: a
+// cell of no kind (0) counts as another kind.
+TEST_F(ChoiceTest, AnAttackListWithACellOfNoKindIsNoStructureBreaker) {
+    for (const char* second : {"-1", "0"}) {
+        SCOPED_TRACE(second);
+        Afresh();
+        SetFunction(1, AIFunctionType::UnitPlacementBuilding, true);
+        // Card 105's unit attacks buildings, camps and guardians.
+        EditRow("tabledata/110_Unit", 5, {{"attackPossibleSummonType2", second}});
+        Begin();
+        manager->OpenWarf(process->userTeamDirection(), LineType::Top);
+        Refresh();
+        std::set<LineType> drawn;
+        for (uint64_t seed = 1; seed <= 40; ++seed) {
+            engine().random().Seed(seed);
+            drawn.insert(UnitLane(105));
+        }
+        EXPECT_EQ(drawn.count(LineType::Top), std::string(second) == "0" ? 1u : 0u);
+    }
+}
+
 // The scores of one tile's victims: a listed object counts 1, or 0 when its
 // detail type is not asked for; an object on the weight list adds the weight,
 // a clone 1 instead, and a clone's score counts half.

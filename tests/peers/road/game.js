@@ -107,6 +107,9 @@ const costumeDraws = { [kCostumeDrawPack]: costumeDraw, [kCostumeTenDrawPack]: c
 // The Footman's costume (special card 170 of card 101's special row), sold for gold by shop item pack 32:
 // the bought special as a product, its costume record and the gold left after its price.
 const kFootmanCostumePack = 32;
+// The gold tab's second card (shop item pack 8, 200 gold): taken off sale by the server, which answers its purchase
+// with the pack disabled and nothing else.
+const kWithdrawnPack = 8;
 const kGold = 1;
 // The shop item that the previous league season's bronze box gives (100 gold).
 const kLeagueBoxDraw = 1;
@@ -793,7 +796,7 @@ function answers(rules, buffShop, ledger) {
     "pack/temp/delete": none,
     // The shop.
     // The account keeps the wealth the reply leaves it, for its next purchase and every later reply.
-    "shop/buy": (user, body) => keepWealth(ledger, user, withGrant((buyer) => {
+    "shop/buy": (user, body) => body.tableNo === kWithdrawnPack ? { isDisabled: true } : keepWealth(ledger, user, withGrant((buyer) => {
       const draw = costumeDraws[body.tableNo] && costumeDraws[body.tableNo](buyer);
       return { isDisabled: false, costumes: [], items: [], emoticons: [], quests: [], shop: buyer.shop,
         ...(isCardSlot(body.tableNo) ? cardSlotBought(buyer, body.tableNo) : packBought(buyer, body.tableNo, undefined, draw && draw.products)),

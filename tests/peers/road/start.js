@@ -457,10 +457,10 @@ function userState(account = accountOf(0)) {
       [Contents.EventSpecialOffer, Event.EventSpecialOffer, kCandyEventShop], [Contents.EventQuest, Event.EventAchievement, 1],
       // The weekly page's event: its gauge (quest 8) and the weekly quests.
       [Contents.EventQuest, Event.EventAchievement, 2],
-      // Three more pages over one chain of three steps: its strip, its step
-      // buttons and its calendar (quests 10, 11 and 12).
+      // Four more pages over one chain of three steps: its strip, its step
+      // buttons, its calendar and its seven-day strip (quests 10 to 13).
       [Contents.EventQuest, Event.EventAchievement, 3], [Contents.EventQuest, Event.EventAchievement, 4],
-      [Contents.EventQuest, Event.EventAchievement, 5]]
+      [Contents.EventQuest, Event.EventAchievement, 5], [Contents.EventQuest, Event.EventAchievement, 6]]
       .map(([contentsType, eventType, increase]) => ({ contentsType, eventType, increase,
         ...(contentsType === Contents.Plunder ? winCardWindow() : aroundNow()) })),
   };
@@ -478,8 +478,8 @@ function userState(account = accountOf(0)) {
   // change in a week.
   user.quests = [...user.quests, ...[{ tableNo: 8, detailTableNo: 13, count: 5 }, { tableNo: 9, detailTableNo: 16, count: 1 }]
     .map((quest) => ({ ...quest, isComplete: false, nextRefreshTime: String(serverNow() + 7 * 86400000) }))];
-  // The three pages' quests on the second step of their chain, one battle of three in.
-  user.quests = [...user.quests, ...[10, 11, 12].map((tableNo) => ({ tableNo, detailTableNo: 18, count: 1, isComplete: false,
+  // The four pages' quests on the second step of their chain, one battle of three in.
+  user.quests = [...user.quests, ...[10, 11, 12, 13].map((tableNo) => ({ tableNo, detailTableNo: 18, count: 1, isComplete: false,
     nextRefreshTime: String(serverNow() + 7 * 86400000) }))];
   // The connection reward's first step is due.
   user.loginReward = { tableNo: 1, hasReceivedAllRewards: false, rewardTime: serverNow() - 60000,

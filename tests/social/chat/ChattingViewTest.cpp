@@ -10,6 +10,9 @@
 #include "cards/deck/DeckInfoItem.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
+#include <map>
+#include "platform/MobileAnalyticsService.h"
+#include "framework/FirebaseController.h"
 #include "engine/Log.h"
 #include "engine/tween/TweenGroupPlayer.h"
 #include "engine/ui/Containers.h"
@@ -576,6 +579,17 @@ TEST_F(ChattingViewDonationTest, TheReplyRegistersTheNextRequestAlarmOnlyWhileIt
         device.ClearCalls();
         return ids;
     };
+    // A live build's analytics, whose mobile back-end is ready.
+    QVConfigHandler::instance().configData().devMode = 6;
+    FirebaseController::instance().FirebaseInitialize();
+    platform::MobileAnalyticsService::Current().CompleteDependencyCheck(platform::DependencyStatus::Available);
+    const auto requestLogs = [] {
+        std::vector<std::map<std::string, std::string>> logged;
+        for (const auto& event : platform::MobileAnalyticsService::Current().loggedEvents())
+            if (event.name == "QUADDLELog_IndivisualCardDonationRequest")
+                logged.emplace_back(event.parameters.begin(), event.parameters.end());
+        return logged;
+    };
     const struct {
         int64_t answeredAgo;  // ms before kNow
         std::vector<std::pair<int32_t, int64_t>> expected;
@@ -603,9 +617,13 @@ TEST_F(ChattingViewDonationTest, TheReplyRegistersTheNextRequestAlarmOnlyWhileIt
                   std::to_string(kNow - c.answeredAgo));
         EXPECT_EQ(KingdomPart(KingdomParts::kWaitRequest)->activeSelf(), c.answeredAgo == 0) << "the view refreshed";
         EXPECT_EQ(registered(), c.expected);
+        EXPECT_EQ(requestLogs().size(), 1u) << "sent with the alarm only, so still the first case's one";
         engine().DestroyImmediate(&view->gameObject());
         view = nullptr;
     }
+    ASSERT_EQ(requestLogs().size(), 1u);
+    EXPECT_EQ(requestLogs()[0].at("CardTableNo"), "101") << "the requested card's table number";
+    QVConfigHandler::instance().configData().devMode = 0;
     platform::Device::SetPlatform(platform::RuntimePlatform::LinuxPlayer);
 }
 

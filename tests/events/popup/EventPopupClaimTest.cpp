@@ -6,6 +6,7 @@
 #include "events/EventLobbyFixture.h"
 #include "events/popup/EventPopup.h"
 #include "events/popup/EventPopupDetail.h"
+#include "cards/info/UserCardInfoPopup.h"
 #include "events/popup/EventQuestTargets.h"
 #include "framework/LocalPushBase.h"
 #include "framework/LocalPushManager.h"
@@ -14,11 +15,16 @@
 #include "net/http/RewardRequests.h"
 #include "platform/Device.h"
 #include "rules/LocalAlarms.h"
+#include "shop/GrantNoticePopups.h"
 #include "state/CardRecords.h"
 #include "state/SmallRecords.h"
 #include "state/StorageEvent.h"
 #include "state/records/events/QuestData.h"
+#include "tables/battle/CardTables.h"
+#include "tables/economy/TableEmoticon.h"
 #include "tables/core/TableUIString.h"
+#include "framework/TextFormat.h"
+#include "widgets/ToastMessage.h"
 #include "wire/http/HTTPResponse.h"
 
 namespace event_popup_claim_test {
@@ -390,6 +396,112 @@ TEST_F(EventPopupClaimTest, APackTooltipOpensInFromTheRightAndLowerHalvesOfTheSc
     engine::GameObject* holder = page->gameObject().Find("21_PackDetailTooltip");
     EXPECT_NEAR(holder->position().x, (1480 - 2560 / 3.0f - 1280) / 2, 0.01f);
     EXPECT_NEAR(holder->position().y, (520 + 360 - 720) / 2.0f, 0.01f);
+}
+
+// The grant after a claim follows the reward's kind: a card opens the
+// card's popup and a gold part of the reply toasts 997 naming the card; a
+// buff or a ticket opens the new-item popup with the amounts of its own kind
+// added up; an emoticon opens the emoticon popup on its set. Each ends with
+// the success sound and the page on the next step.
+TEST_F(EventPopupClaimTest, TheGrantFollowsTheRewardsKindAndEndsWithTheSuccessSound) {
+    for (const char* path : {"UIPrefab/ShopGetSpecialPopup.json", "UIPrefab/ShopGetNewItemPopup.json",
+                             "UIPrefab/ShopGetEmoticonPopup.json", "Sound/Se/success_sound.clip"})
+        UseShippedData(path);
+    CopySheetRow("801_ShopItem", 15, 90, {});                          // a buff
+    CopySheetRow("801_ShopItem", 15, 91, {{"wealthType", "300"}});     // a plunder ticket
+    CopySheetRow("801_ShopItem", 15, 92, {{"wealthType", "500"}, {"wealthValue", "2"}});  // emoticon set 2
+    Chain(1, 1, 2, 5);
+    const int items[] = {7, 90, 91, 92, 1};
+    for (int i = 0; i < 5; ++i) CopySheetRow("602_QuestDetail", 50 + i, 50 + i, {{"itemCode1", std::to_string(items[i])}});
+    Record(50, 2);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    auto popup = [](krov::UIPopupNo no) { return krov::PopupBase::FindPopup(no); };
+    auto successSounds = [this] {
+        return std::count_if(engine().audio().events().begin(), engine().audio().events().end(),
+                             [](const auto& event) { return event.clip.find("success_sound") != std::string::npos; });
+    };
+    auto claim = [&](int step, const std::string& products) {
+        Record(50 + step, 2);
+        page->RefreshUI();
+        page->GetRewardClick();
+        ASSERT_EQ(RewardRequests(), static_cast<size_t>(step + 1));
+        if (step < 4) Record(51 + step, 0);  // the reply moved the quest on
+        else Record(50 + step, 2, true);     // or, on the last step, completed it
+        Answer(R"({"shopItemTableNos": [], "productsFromPack": [], "wealth": [], "products": [)" + products + "]}");
+        StepClocks();  // the sound starts on the device clock's next tick
+        EXPECT_EQ(successSounds(), step + 1);
+        EXPECT_TRUE(page->eventPopupDetailRewardObjectList()[static_cast<size_t>(step)]->isReceived()) << "the next step shows";
+    };
+    auto entry = [](int type, int subValue, int delta) {
+        return R"({"wealthType": )" + std::to_string(type) + R"(, "subValue": )" + std::to_string(subValue) +
+               R"(, "deltaQuantity": )" + std::to_string(delta) + "}";
+    };
+
+    const size_t toastsBefore = krov::ToastMessage::requests().size();
+    claim(0, entry(3, 101, 1) + "," + entry(1, 0, 50));
+    ASSERT_TRUE(popup(krov::UIPopupNo::kShopGetSpecialPopup)->isOpen()) << "the card's popup";
+    ASSERT_EQ(krov::ToastMessage::requests().size(), toastsBefore + 1);
+    EXPECT_EQ(krov::ToastMessage::requests().back().message,
+              krov::TextFormat::Format(krov::TableUIString::GetUIString(997), {krov::TableCard::GetNameText(101), 1}));
+    EXPECT_FLOAT_EQ(krov::ToastMessage::requests().back().time, 0.75f);
+    popup(krov::UIPopupNo::kShopGetSpecialPopup)->ClosePopup();
+
+    claim(1, entry(5, 1, 2) + "," + entry(1, 0, 900) + "," + entry(5, 1, 3));
+    ASSERT_TRUE(popup(krov::UIPopupNo::kShopGetNewItemPopup)->isOpen());
+    EXPECT_EQ(Find("5_PopupView/43_ShopGetNewItemPopup/2_ItemParent/2_CountLabel")->GetComponent<engine::UILabel>()->text(), "x 5")
+        << "the two buff products, not the gold";
+    popup(krov::UIPopupNo::kShopGetNewItemPopup)->ClosePopup();
+
+    claim(2, entry(300, 0, 4));
+    ASSERT_TRUE(popup(krov::UIPopupNo::kShopGetNewItemPopup)->isOpen());
+    EXPECT_EQ(Find("5_PopupView/43_ShopGetNewItemPopup/2_ItemParent/2_CountLabel")->GetComponent<engine::UILabel>()->text(), "x 4");
+    popup(krov::UIPopupNo::kShopGetNewItemPopup)->ClosePopup();
+
+    claim(3, "");
+    auto* emoticons = dynamic_cast<krov::ShopGetEmoticonPopup*>(popup(krov::UIPopupNo::kShopGetEmoticonPopup));
+    ASSERT_TRUE(emoticons && emoticons->isOpen());
+    ASSERT_NE(emoticons->emoticonTableData(), nullptr);
+    EXPECT_EQ(emoticons->emoticonTableData()->no(), 2);
+    emoticons->ClosePopup();
+
+    claim(4, entry(1, 0, 100));  // gold: played by the grant directing, no popup
+    for (auto no : {krov::UIPopupNo::kShopGetSpecialPopup, krov::UIPopupNo::kShopGetNewItemPopup,
+                    krov::UIPopupNo::kShopGetEmoticonPopup})
+        EXPECT_FALSE(popup(no)->isOpen());
+    EXPECT_EQ(krov::ToastMessage::requests().size(), toastsBefore + 1) << "no card: no toast";
+}
+
+// A slot shows "x" and the count for packs, specials and cards and the
+// count alone for anything else, with thousands separators; a card's or a
+// special's icon opens the card's information without buttons, and a "-1"
+// description image is hidden.
+TEST_F(EventPopupClaimTest, ASlotCountsByItsKindAndACardIconOpensTheCardsInformation) {
+    for (const char* path : {"UIPrefab/UserCardInfoPopupWithoutButton.json", "UIComponentPrefab/CardInfoSingleStatItem.json"})
+        UseShippedData(path);
+    Chain(1, 1, 2, 2);
+    CopySheetRow("602_QuestDetail", 50, 50, {{"itemCode1", "7"}, {"questRewardCount1", "2"}});
+    CopySheetRow("602_QuestDetail", 51, 51, {{"questRewardCount1", "12500"}, {"eventDescriptionImage", "-1"}});
+    Record(50, 0);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    const auto& rewards = page->eventPopupDetailRewardObjectList();
+    auto count = [](krov::EventPopupDetailRewardObject* reward) {
+        return reward->gameObject().Find("2_Count")->GetComponent<engine::UILabel>()->text();
+    };
+    EXPECT_EQ(count(rewards[0]), "x2") << "a card";
+    EXPECT_EQ(count(rewards[1]), "12,500") << "gold";
+    EXPECT_TRUE(rewards[0]->gameObject().Find("10_DescriptionImage")->activeSelf());
+    EXPECT_FALSE(rewards[1]->gameObject().Find("10_DescriptionImage")->activeSelf());
+
+    page->RewardIconClickAction(rewards[1]);
+    auto* info = krov::PopupBase::GetPopup<krov::UserCardInfoPopup>(krov::UIPopupNo::kUserCardInfoPopupWithoutButton);
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(info->isOpen()) << "gold opens nothing";
+    page->RewardIconClickAction(rewards[0]);
+    ASSERT_TRUE(info->isOpen());
+    ASSERT_NE(info->cardData(), nullptr);
+    EXPECT_EQ(info->cardData()->tableNo(), 101);
+    EXPECT_EQ(info->cardData()->cardNo(), 0u);
+    EXPECT_EQ(info->cardData()->level(), 1);
 }
 
 TEST(EventQuestStampTest, TheChainSharesTheIconsAndTheCountFillsThem) {

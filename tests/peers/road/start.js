@@ -299,6 +299,12 @@ for (const row of fs.readFileSync(path.join(repo, "data/tabledata/51_Card.txt"),
   if (folder && /^[A-Za-z]\w*$/.test(illustration ?? "")) addPicture(folder[1], illustration);
 }
 addPicture("texturespecial", "special_slot_empty");
+// A quest step's first item picture under its event route: the calendar's last day shows it.
+for (const row of fs.readFileSync(path.join(repo, "data/tabledata/602_QuestDetail.txt"), "utf8").split("\n").slice(1)) {
+  const cells = row.split("\t");
+  const route = /^([a-z]+)\/$/.exec(cells[10] ?? "");
+  if (route && /^[A-Za-z]\w*$/.test(cells[14] ?? "")) addPicture(route[1], cells[14]);
+}
 for (const ip of ["none", "glimmerfall", "coravex", "quenmara", "halvendor", "tessivane", "ombrellin", "pockarran",
   "vantimore", "ystralund", "harrowmark", "tumbrick", "all"])
   for (const suffix of ["", "_castle"]) addPicture("texturespecial", `special_background_${ip}${suffix}`);
@@ -450,7 +456,11 @@ function userState(account = accountOf(0)) {
       [Contents.EventSpecialOffer, Event.EventSpecialOffer, kServerEventShop],
       [Contents.EventSpecialOffer, Event.EventSpecialOffer, kCandyEventShop], [Contents.EventQuest, Event.EventAchievement, 1],
       // The weekly page's event: its gauge (quest 8) and the weekly quests.
-      [Contents.EventQuest, Event.EventAchievement, 2]]
+      [Contents.EventQuest, Event.EventAchievement, 2],
+      // Four more pages over one chain of three steps: its strip, its step
+      // buttons, its calendar and its seven-day strip (quests 10 to 13).
+      [Contents.EventQuest, Event.EventAchievement, 3], [Contents.EventQuest, Event.EventAchievement, 4],
+      [Contents.EventQuest, Event.EventAchievement, 5], [Contents.EventQuest, Event.EventAchievement, 6]]
       .map(([contentsType, eventType, increase]) => ({ contentsType, eventType, increase,
         ...(contentsType === Contents.Plunder ? winCardWindow() : aroundNow()) })),
   };
@@ -468,6 +478,9 @@ function userState(account = accountOf(0)) {
   // change in a week.
   user.quests = [...user.quests, ...[{ tableNo: 8, detailTableNo: 13, count: 5 }, { tableNo: 9, detailTableNo: 16, count: 1 }]
     .map((quest) => ({ ...quest, isComplete: false, nextRefreshTime: String(serverNow() + 7 * 86400000) }))];
+  // The four pages' quests on the second step of their chain, one battle of three in.
+  user.quests = [...user.quests, ...[10, 11, 12, 13].map((tableNo) => ({ tableNo, detailTableNo: 18, count: 1, isComplete: false,
+    nextRefreshTime: String(serverNow() + 7 * 86400000) }))];
   // The connection reward's first step is due.
   user.loginReward = { tableNo: 1, hasReceivedAllRewards: false, rewardTime: serverNow() - 60000,
     nextResetTime: serverNow() + 86400000 };

@@ -10,6 +10,9 @@
 #include "cards/deck/DeckInfoItem.h"
 #include "engine/Engine.h"
 #include "engine/Layout.h"
+#include <map>
+#include "platform/MobileAnalyticsService.h"
+#include "framework/FirebaseController.h"
 #include "engine/Log.h"
 #include "engine/tween/TweenGroupPlayer.h"
 #include "engine/ui/Containers.h"
@@ -38,12 +41,14 @@
 #include "social/chat/ChattingListViewer.h"
 #include "social/chat/ChattingUI.h"
 #include "social/chat/ChattingView.h"
+#include "social/chat/RequestDonationChatItem.h"
 #include "social/chat/CheatCommandLink.h"
 #include "social/chat/DonationSelectPopup.h"
 #include "social/chat/FixedChatPopup.h"
 #include "state/CardRecords.h"
 #include "state/StorageChatMessage.h"
 #include "state/StorageUser.h"
+#include "state/records/events/QuestData.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "support/OpenCountingView.h"
@@ -574,6 +579,17 @@ TEST_F(ChattingViewDonationTest, TheReplyRegistersTheNextRequestAlarmOnlyWhileIt
         device.ClearCalls();
         return ids;
     };
+    // A live build's analytics, whose mobile back-end is ready.
+    QVConfigHandler::instance().configData().devMode = 6;
+    FirebaseController::instance().FirebaseInitialize();
+    platform::MobileAnalyticsService::Current().CompleteDependencyCheck(platform::DependencyStatus::Available);
+    const auto requestLogs = [] {
+        std::vector<std::map<std::string, std::string>> logged;
+        for (const auto& event : platform::MobileAnalyticsService::Current().loggedEvents())
+            if (event.name == "QUADDLELog_IndivisualCardDonationRequest")
+                logged.emplace_back(event.parameters.begin(), event.parameters.end());
+        return logged;
+    };
     const struct {
         int64_t answeredAgo;  // ms before kNow
         std::vector<std::pair<int32_t, int64_t>> expected;
@@ -587,15 +603,89 @@ TEST_F(ChattingViewDonationTest, TheReplyRegistersTheNextRequestAlarmOnlyWhileIt
         LocalPushManager::instance()->ClearLocalPushData();
         device.ClearCalls();
         view->ResponseDonationRequest(
-            HTTPResponse(nlohmann::json{{"lastDonationRequestTime", std::to_string(kNow - c.answeredAgo)}}), card);
+            HTTPResponse(nlohmann::json{{"lastDonationRequestTime", std::to_string(kNow - c.answeredAgo)},
+                                        {"quests", nlohmann::json::array({{{"tableNo", 40}, {"detailTableNo", 52}, {"count", 3},
+                                                                           {"isComplete", true}, {"nextRefreshTime", "1234"}}})}}),
+            card);
+        const auto quest = StorageUser::instance().GetQuestData(40);
+        ASSERT_NE(quest, nullptr) << "the reply's quests are stored";
+        EXPECT_EQ(quest->detailTableNo(), 52);
+        EXPECT_EQ(quest->count(), 3);
+        EXPECT_TRUE(quest->isComplete());
+        EXPECT_EQ(quest->nextRefreshTime(), 1234) << "text read as a number";
         EXPECT_EQ(StorageUser::instance().userData()->kingdomPrivateUserData()->kingdomLastDonationRequestTime(),
                   std::to_string(kNow - c.answeredAgo));
         EXPECT_EQ(KingdomPart(KingdomParts::kWaitRequest)->activeSelf(), c.answeredAgo == 0) << "the view refreshed";
         EXPECT_EQ(registered(), c.expected);
+        EXPECT_EQ(requestLogs().size(), 1u) << "sent with the alarm only, so still the first case's one";
         engine().DestroyImmediate(&view->gameObject());
         view = nullptr;
     }
+    ASSERT_EQ(requestLogs().size(), 1u);
+    EXPECT_EQ(requestLogs()[0].at("CardTableNo"), "101") << "the requested card's table number";
+    QVConfigHandler::instance().configData().devMode = 0;
     platform::Device::SetPlatform(platform::RuntimePlatform::LinuxPlayer);
+}
+
+// The pass walks the shown items: an open request (a member's, for a card
+// the account owns) beyond the visible band of the list is counted for the
+// indicator on its side, which points at the nearest one; a request in view
+// or the account's own is not counted.
+TEST_F(ChattingViewDonationTest, ThePassPointsTheIndicatorsAtTheOpenRequestsBeyondTheVisibleBand) {
+    for (const char* layout : {"ChattingItem/RequestDonationChatItem.json", "UIUnitCard/SummonCard.json"}) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout, text)) << layout;
+        dataDir().Write(layout, text);
+    }
+    StorageUser::instance().SetCardData(std::make_shared<CardData>(5001, 101, 1, 3, 0, 0, 0, 0), false);
+    auto& store = StorageChatMessage::instance();
+    store.SetChannelRoomIndex(ChattingView::kKingdomChannel, ChatServerType::kMessage, 77);
+    uint64_t sequence = 0;
+    const auto request = [&](uint64_t requester) {
+        auto asked = std::make_shared<DonationMessageData>(requester, "id", "nine", ++sequence, "", ChatType::kDonation, kNow, 5,
+                                                           std::make_shared<CardData>(777, 101, 1, 0, 0, 0, 0, 0));
+        asked->SetEndTime(kNow + 3'600'000);
+        store.AddChatData(ChattingView::kKingdomChannel, ChatServerType::kMessage, asked);
+    };
+    const auto lines = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            store.AddChatData(ChattingView::kKingdomChannel, ChatServerType::kMessage,
+                              std::make_shared<ChatMessageData>(9, "id9", "nine", ++sequence, "hi", ChatType::kChat, 0));
+    };
+    request(9);   // the oldest: an open request
+    request(42);  // the account's own: no donate button
+    request(8);
+    lines(30);
+    request(7);   // the newest, in view at the end
+    Member(kNow - 9'000'000, kNow - 9'000'000);
+    MessageServerManager_Clone& server = *MessageServerManager::instance();
+    server.SocketIOServerManagerBase::Initialize("", nullptr, ChatServerType::kMessage, false);
+    server.SetJoinedChannelData(ChattingView::kKingdomChannel, true);
+    view->OpenChattingView();
+    RunFor(1.5);
+
+    auto* kingdom = static_cast<ChattingView::KingdomChatUIPart*>(view->GetChatUIPart(ChattingView::kKingdomChannel));
+    ChattingListViewer* list = kingdom->chattingListViewer();
+    std::vector<float> open;  // the y of each open request, oldest first
+    for (BaseChatItem* item : list->currentShownItems())
+        if (auto* asked = dynamic_cast<RequestDonation*>(item); asked && asked->isDonationButtonActive())
+            open.push_back(item->gameObject().localPosition().y);
+    ASSERT_EQ(open.size(), 3u) << "the account's own request has no donate button";
+    const auto [top, bottom] = list->GetScrollDisplayHeight();
+    ASSERT_GT(open[0], top);
+    ASSERT_GT(open[1], top);
+    ASSERT_LE(open[2], top);
+    ASSERT_GE(open[2], bottom);
+    engine::GameObject* up = KingdomPart(KingdomParts::kUpDonationIndicator);
+    engine::GameObject* down = KingdomPart(KingdomParts::kDownDonationIndicator);
+    ASSERT_TRUE(up->activeSelf());
+    EXPECT_EQ(up->Find("1_Count")->GetComponent<engine::UILabel>()->text(), "2");
+    EXPECT_FALSE(down->activeSelf()) << "the newest is in view";
+    up->GetComponentInChildren<engine::UIButton>(true)->onClick.Execute();
+    auto* spring = list->gameObject().GetComponentInChildren<engine::SpringPanel>(true);
+    ASSERT_NE(spring, nullptr);
+    EXPECT_FLOAT_EQ(spring->target.y, -open[1]) << "the nearer of the two above";
+    server.SetJoinedChannelData(ChattingView::kKingdomChannel, false);
 }
 
 // The card choice of a request, as the shipped popup lays it out: owned

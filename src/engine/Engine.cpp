@@ -140,8 +140,8 @@ void Engine::Tick() {
     Walk(updating_, awokenBefore,
          [this](Component& c, EnabledSlot&) { InvokeFrameHook<&Component::Update>(c); });
     updating_.visiting = Pass::kAllVisited;
-    if (!steppedParticles_.empty())
-        ParticleSystem::StepTogether(steppedParticles_, frameCount_, deltaTime_, unscaledDeltaTime_);
+    if (!steppedParticles_.empty() || !restingParticles_.systems.empty())
+        ParticleSystem::StepTogether(*this, frameCount_, deltaTime_, unscaledDeltaTime_);
     if (!playingSources_.empty()) AudioSource::StepTogether(playingSources_, frameCount_, unscaledDeltaTime_);
     routines_->ResumeDue();
     if (!laterCalls_.empty() && laterCallsDueFrom_ <= time_ + 1e-9) RunDueCalls();

@@ -382,6 +382,14 @@ private:
     friend class ParticleSystem;
     friend class AudioSource;
     std::vector<ParticleSystem*> steppedParticles_;
+    // Those of them whose last particles drain while the frame step holds
+    // still: each rests until the frame its drain ends, worked out ahead.
+    struct ParticleRests {
+        std::vector<ParticleSystem*> systems;
+        long nextEnd = 0;  // the first frame one of them ends in
+        float delta = 0;   // the frame step they rest on
+    };
+    ParticleRests restingParticles_;
     std::vector<AudioSource*> playingSources_;
     bool UpdatePassed(const Component& c) const { return updating_.visiting > c.awakening_; }
 };

@@ -481,9 +481,9 @@ engine::Routine EndsByChecking(Systems systems, long* endedAt) {
     *endedAt = engine::Time::frameCount();
 }
 
-// The same, told by the systems when to check.
-engine::Routine EndsByWatching(Systems systems, long* endedAt) {
-    engine::ParticleStopWait untilOneStops(systems, 0.2f);
+// The same, told by the systems when to check (every 0.2 s, or as given).
+engine::Routine EndsByWatching(Systems systems, long* endedAt, float checkEvery = 0.2f) {
+    engine::ParticleStopWait untilOneStops(systems, checkEvery);
     while (AnyPlaying(systems)) co_await untilOneStops;
     *endedAt = engine::Time::frameCount();
 }
@@ -561,6 +561,86 @@ TEST_F(AnimationTest, AWaitToldByItsSystemsEndsWithTheOneThatChecksThem) {
                 ++cases;
             }
     EXPECT_EQ(cases, 1 + 6 * 4 * 18);
+}
+
+// Asks its system for its state in its Update, after the system's place.
+class StateAsker : public engine::Component {
+public:
+    engine::ParticleSystem* asked = nullptr;
+
+protected:
+    void Update() override {
+        if (asked) asked->isStopped();
+    }
+};
+
+// A drain left alone on a steady frame step ends, and tells its waits (here
+// checking every frame), in the frame one asked after its place every frame
+// (and so stepped there) does,
+// whatever is done to both in between: the step or the time scale changed,
+// a question, a stop, a play, a clear, a pause, a speed change, a switch off
+// and on, a copy made, a destroy; done before their places or after the pass.
+TEST_F(AnimationTest, ADrainLeftAloneEndsInTheFrameOfOneAskedEveryFrame) {
+    enum Action { None, StepChanges, TimeScale, Ask, Stop, Play, Clear, Pause, Speed, SwitchOff, Copy, Destroy };
+    const Action actions[] = {None, StepChanges, TimeScale, Ask,       Stop, Play,
+                              Clear, Pause,       Speed,     SwitchOff, Copy, Destroy};
+    const SystemsActor::Place places[] = {SystemsActor::InUpdate, SystemsActor::InLateUpdate};
+    int cases = 0;
+    for (const Action action : actions)
+        for (const SystemsActor::Place place : places)
+            for (long actAt = 8; actAt < 42; ++actAt) {
+                RestartEngine();
+                auto* actor = GameObject::Create("actor")->AddComponent<SystemsActor>();
+                // 9 frames of emission, then 30 of drain at the steady step.
+                engine::ParticleSystem* alone = PlayedEmitter("alone", 0.3f, 1);
+                engine::ParticleSystem* asked = PlayedEmitter("asked", 0.3f, 1);
+                GameObject::Create("asker")->AddComponent<StateAsker>()->asked = asked;
+                long aloneEnded = -1, askedEnded = -1, aloneCopyEnded = -1, askedCopyEnded = -1;
+                actor->StartRoutine(EndsByWatching({alone}, &aloneEnded, 0));
+                actor->StartRoutine(EndsByWatching({asked}, &askedEnded, 0));
+                double step = 1.0 / 30;
+                actor->act = [&](SystemsActor::Place at, long frame) {
+                    if (at != place) return;
+                    for (engine::ParticleSystem* system : {alone, asked}) {
+                        if (frame == actAt + 4 && (action == Pause || action == SwitchOff)) {
+                            system->Play(false);
+                            system->gameObject().SetActive(true);
+                        }
+                        if (frame != actAt) continue;
+                        switch (action) {
+                            case None: break;
+                            case StepChanges: step = 0.04; break;
+                            case TimeScale: engine().SetTimeScale(0.5f); break;
+                            case Ask: EXPECT_EQ(system->isPlaying(), asked->isPlaying()); break;
+                            case Stop: system->Stop(false); break;
+                            case Play: system->Play(false); break;
+                            case Clear: system->Clear(); break;
+                            case Pause: system->Pause(); break;
+                            case Speed: system->SetSimulationSpeed(1.5f); break;
+                            case SwitchOff: system->gameObject().SetActive(false); break;
+                            case Copy: {
+                                GameObject* copy = engine().Instantiate(system->gameObject());
+                                actor->StartRoutine(EndsByWatching({copy->GetComponent<engine::ParticleSystem>()},
+                                                                   system == alone ? &aloneCopyEnded : &askedCopyEnded, 0));
+                                break;
+                            }
+                            case Destroy: engine().DestroyImmediate(system); break;
+                        }
+                    }
+                    if (frame == actAt && action == Destroy) alone = asked = nullptr;
+                };
+                for (int frame = 0; frame < 90; ++frame) Step(step);
+                SCOPED_TRACE(testing::Message() << "action " << action << " in place " << place << " at frame "
+                                                << actAt);
+                EXPECT_NE(askedEnded, -1);
+                EXPECT_EQ(aloneEnded, askedEnded);
+                EXPECT_EQ(aloneCopyEnded, askedCopyEnded);
+                if (action == None) {
+                    EXPECT_EQ(askedEnded, 39) << "emitting in frames 1 to 9, draining in 10 to 39";
+                }
+                ++cases;
+            }
+    EXPECT_EQ(cases, 12 * 2 * 34);
 }
 
 // A looping emitter leaves the frame's updates: its place in the loop comes

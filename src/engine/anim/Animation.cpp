@@ -1,6 +1,9 @@
 #include "engine/anim/Animation.h"
 
+#include <bit>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/AnimationHash.h"
 #include "engine/Engine.h"
@@ -391,6 +394,22 @@ void Animation::ReadFields(const Fields& f) {
     return emitting_ || drainLeft_ > 0;
 }
 
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Component((other.CatchUp(), other)),
+      duration(other.duration),
+      loop(other.loop),
+      playOnAwake(other.playOnAwake),
+      startLifetime(other.startLifetime),
+      unscaledTime(other.unscaledTime),
+      emitting_(other.emitting_),
+      endedByItself_(other.endedByItself_),
+      paused_(other.paused_),
+      loopOnClock_(other.loopOnClock_),
+      simulationSpeed_(other.simulationSpeed_),
+      time_(other.time_),
+      drainLeft_(other.drainLeft_),
+      loopClockMark_(other.loopClockMark_) {}
+
 ParticleSystem::~ParticleSystem() {
     if (stepped_.on && Engine::HasCurrent()) LeaveSteppedTogether();
     // Its handles go empty: a wait watching it is told, and lets it go.
@@ -548,11 +567,92 @@ void ParticleSystem::JoinSteppedTogether(bool steppedThisFrame) {
 }
 
 void ParticleSystem::LeaveSteppedTogether() {
-    std::vector<ParticleSystem*>& stepped = Engine::Current().steppedParticles_;
+    Engine& e = Engine::Current();
+    if (stepped_.resting) {
+        LeaveRest(e);
+    } else {
+        std::vector<ParticleSystem*>& stepped = e.steppedParticles_;
+        stepped[stepped_.index] = stepped.back();
+        stepped[stepped_.index]->stepped_.index = stepped_.index;
+        stepped.pop_back();
+    }
+    stepped_.on = false;
+}
+
+namespace {
+// The frame steps are compared as bits, as the steps would add them.
+bool SameStep(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+// A drain longer than this many frames is stepped rather than worked out ahead.
+constexpr long kLongestRest = 1L << 16;
+}  // namespace
+
+void ParticleSystem::Rest(Engine& engine, long frame, float delta) {
+    // The product StepOnce takes each frame: both deltas are this one.
+    const float step = delta * simulationSpeed_;
+    float left = drainLeft_;
+    // A drain the step does not shorten, or would take very long to end, goes
+    // on being stepped. Once the step shortens it, it shortens what is left
+    // after it too, which is nearer zero.
+    if (!(step > 0) || left - step == left || left > step * kLongestRest) return;
+    long steps = 0;
+    // Four steps at a time while the drain outlasts them, then one at a time;
+    // the steps are taken in the order the frames take them.
+    for (float ahead; (ahead = left - step - step - step - step) > 0; left = ahead) steps += 4;
+    do {
+        left -= step;
+        ++steps;
+    } while (left > 0);
+    Engine::ParticleRests& rests = engine.restingParticles_;
+    std::vector<ParticleSystem*>& stepped = engine.steppedParticles_;
     stepped[stepped_.index] = stepped.back();
     stepped[stepped_.index]->stepped_.index = stepped_.index;
     stepped.pop_back();
-    stepped_.on = false;
+    const long end = frame + steps;
+    if (rests.systems.empty() || end < rests.nextEnd) rests.nextEnd = end;
+    rests.delta = delta;
+    stepped_.resting = true;
+    stepped_.restEnd = end;
+    stepped_.restEndValue = left;
+    stepped_.index = rests.systems.size();
+    rests.systems.push_back(this);
+}
+
+void ParticleSystem::LeaveRest(Engine& engine) {
+    std::vector<ParticleSystem*>& resting = engine.restingParticles_.systems;
+    resting[stepped_.index] = resting.back();
+    resting[stepped_.index]->stepped_.index = stepped_.index;
+    resting.pop_back();
+    stepped_.resting = false;
+}
+
+void ParticleSystem::Wake(Engine& engine) {
+    // Every frame it rested through had the step it rests on, and ended
+    // nothing: its end frame is still to come.
+    const float step = engine.restingParticles_.delta * simulationSpeed_;
+    for (const long upTo = engine.frameCount() - 1; stepped_.frame < upTo; ++stepped_.frame) drainLeft_ -= step;
+    LeaveRest(engine);
+    std::vector<ParticleSystem*>& stepped = engine.steppedParticles_;
+    stepped_.index = stepped.size();
+    stepped.push_back(this);
+}
+
+void ParticleSystem::EndRests(Engine& engine, long frame) {
+    std::vector<ParticleSystem*>& resting = engine.restingParticles_.systems;
+    long next = LONG_MAX;
+    // From the end: one that leaves takes the last one's place, looked at already.
+    for (size_t i = resting.size(); i-- > 0;) {
+        ParticleSystem& p = *resting[i];
+        if (p.stepped_.restEnd != frame) {
+            next = std::min(next, p.stepped_.restEnd);
+            continue;
+        }
+        p.drainLeft_ = p.stepped_.restEndValue;
+        p.stepped_.frame = frame;
+        p.LeaveRest(engine);
+        p.stepped_.on = false;
+        p.TellWatchers();
+    }
+    engine.restingParticles_.nextEnd = next;
 }
 
 [[gnu::always_inline]] inline void ParticleSystem::StepOnce(long frame, float delta, float unscaledDelta) {
@@ -565,16 +665,34 @@ void ParticleSystem::LeaveSteppedTogether() {
 }
 
 void ParticleSystem::CatchUpInPass() const {
-    const Engine& e = Engine::Current();
-    if (e.UpdatePassed(*this))
-        const_cast<ParticleSystem*>(this)->StepOnce(e.frameCount(), e.deltaTime(), e.unscaledDeltaTime());
+    Engine& e = Engine::Current();
+    auto* self = const_cast<ParticleSystem*>(this);
+    if (stepped_.resting) self->Wake(e);
+    if (stepped_.frame != e.frameCount() && e.UpdatePassed(*this))
+        self->StepOnce(e.frameCount(), e.deltaTime(), e.unscaledDeltaTime());
 }
 
-void ParticleSystem::StepTogether(std::vector<ParticleSystem*>& stepped, long frame, float delta,
-                                  float unscaledDelta) {
+void ParticleSystem::StepTogether(Engine& engine, long frame, float delta, float unscaledDelta) {
+    Engine::ParticleRests& rests = engine.restingParticles_;
+    if (!rests.systems.empty()) {
+        if (!SameStep(delta, rests.delta) || !SameStep(unscaledDelta, rests.delta)) [[unlikely]] {
+            // Another step from this frame on: each takes its own steps again.
+            while (!rests.systems.empty()) rests.systems.back()->Wake(engine);
+        } else if (frame == rests.nextEnd) {
+            EndRests(engine, frame);
+        }
+    }
+    // Either clock gives the same step: which one a system follows does not
+    // matter while it rests.
+    const bool mayRest = SameStep(delta, unscaledDelta);
+    std::vector<ParticleSystem*>& stepped = engine.steppedParticles_;
     // From the end: one that leaves takes the last one's place, stepped already.
-    for (size_t i = stepped.size(); i-- > 0;)
-        if (ParticleSystem& p = *stepped[i]; p.stepped_.frame != frame) p.StepOnce(frame, delta, unscaledDelta);
+    for (size_t i = stepped.size(); i-- > 0;) {
+        ParticleSystem& p = *stepped[i];
+        if (p.stepped_.frame == frame) continue;
+        p.StepOnce(frame, delta, unscaledDelta);
+        if (!p.emitting_ && mayRest && p.stepped_.on && !p.paused_) p.Rest(engine, frame, delta);
+    }
 }
 
 void ParticleStopWait::await_suspend(std::coroutine_handle<> routine) {

@@ -200,6 +200,7 @@ private:
     std::vector<State> states_;
 };
 
+class Engine;
 class ParticleStopWait;
 
 // A particle emitter's timing: it emits for `duration` (again and again when
@@ -222,6 +223,9 @@ public:
     // How often skinned meshes that emit particles are re-read (every n-th frame).
     static int skinnedMeshUpdateRate;
 
+    ParticleSystem() = default;
+    // A copy starts from where the original stands now, outside the steps.
+    ParticleSystem(const ParticleSystem& other);
     ~ParticleSystem() override;
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true);
@@ -245,8 +249,9 @@ public:
     void ReadFields(const Fields& fields) override;
 
     // Steps those stepped together (the engine's list) by this frame's
-    // deltas, once the frame's Update pass is over.
-    static void StepTogether(std::vector<ParticleSystem*>& stepped, long frame, float delta, float unscaledDelta);
+    // deltas, once the frame's Update pass is over, and ends the drains that
+    // rest and end in this frame.
+    static void StepTogether(Engine& engine, long frame, float delta, float unscaledDelta);
 
 protected:
     void Awake() override {
@@ -276,9 +281,20 @@ private:
     void JoinSteppedTogether(bool steppedThisFrame = true);
     void LeaveSteppedTogether();
     void StepOnce(long frame, float delta, float unscaledDelta);
-    // Takes this frame's step now if the Update pass passed its place.
+    // A drain only tells, until it ends, that it has not ended: on a frame
+    // step that holds still, its end frame is worked out ahead by the same
+    // float steps, and it rests off the list until then.
+    void Rest(Engine& engine, long frame, float delta);
+    // Takes the steps it rested through, up to the last frame, and goes
+    // back to the list.
+    void Wake(Engine& engine);
+    void LeaveRest(Engine& engine);
+    static void EndRests(Engine& engine, long frame);
+    // Takes this frame's step now if the Update pass passed its place; one
+    // resting goes back to the list first, even in the frame it came to
+    // rest in, since what asks may change it next.
     void CatchUp() const {
-        if (stepped_.on && stepped_.frame != detail::RunningFrameCount()) CatchUpInPass();
+        if (stepped_.on && (stepped_.frame != detail::RunningFrameCount() || stepped_.resting)) CatchUpInPass();
     }
     void CatchUpInPass() const;
 
@@ -294,8 +310,12 @@ private:
     // Its place among those stepped together; a copy starts outside.
     struct SteppedTogether {
         bool on = false;
+        // Off the list while its drain rests (drainLeft_ stands at frame).
+        bool resting = false;
         long frame = 0;  // the last frame it was stepped
-        size_t index = 0;
+        size_t index = 0;  // in the list, or among those resting
+        long restEnd = 0;  // the frame whose step ends its drain
+        float restEndValue = 0;  // drainLeft_ after that step
         bool started = false;
         // Played before it started: it joins those stepped together as it
         // starts, rather than the Update pass, which its first Update would

@@ -140,6 +140,7 @@ void Engine::Tick() {
     Walk(updating_, awokenBefore,
          [this](Component& c, EnabledSlot&) { InvokeFrameHook<&Component::Update>(c); });
     updating_.visiting = Pass::kAllVisited;
+    if (!animatorFirstSteps_.empty()) Animator::TakeFirstSteps(animatorFirstSteps_, frameCount_);
     if (!steppedParticles_.empty() || !restingParticles_.systems.empty())
         ParticleSystem::StepTogether(*this, frameCount_, deltaTime_, unscaledDeltaTime_);
     if (!playingSources_.empty()) AudioSource::StepTogether(playingSources_, frameCount_, unscaledDeltaTime_);

@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class Animator;
 class Audio;
 class AudioSource;
 class Input;
@@ -391,6 +392,10 @@ private:
     };
     ParticleRests restingParticles_;
     std::vector<AudioSource*> playingSources_;
+    // The animators whose state entered only keeps time, and whose first
+    // frame of it is taken once the Update pass is over.
+    friend class Animator;
+    std::vector<Animator*> animatorFirstSteps_;
     bool UpdatePassed(const Component& c) const { return updating_.visiting > c.awakening_; }
 };
 

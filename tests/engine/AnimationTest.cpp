@@ -157,6 +157,106 @@ TEST_F(AnimationTest, AStateThatOnlyKeepsTimeFollowsTheFrameClock) {
     EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 1.0f, 1e-5f);
 }
 
+// Acts on an animator in its Update, then reads the animator's time there.
+class AnimatorWatch : public engine::Component {
+public:
+    engine::Animator* watched = nullptr;
+    std::vector<float> times;
+    std::function<void(AnimatorWatch&, size_t frame)> act;
+
+protected:
+    void Update() override {
+        if (act) act(*this, times.size());
+        times.push_back(watched->GetCurrentAnimatorStateInfo().normalizedTime);
+    }
+};
+
+engine::Animator* WalkingAnimator(const char* name) {
+    auto* animator = GameObject::Create(name)->AddComponent<engine::Animator>();
+    animator->AddState({{"Walk", 1, true, {}}, 1});
+    return animator;
+}
+
+engine::Routine PlayNextFrame(engine::Animator* animator) {
+    co_await engine::NextFrame();
+    animator->Play("Walk");
+}
+
+// A state that only keeps time counts its first frame in the animator's
+// place in the frame's Update pass: what comes before that place finds no
+// time passed yet, what comes after finds the frame's, and from then on it
+// follows the frame clock; a state entered once the pass went past its
+// place counts from the next frame.
+TEST_F(AnimationTest, AStateThatOnlyKeepsTimeCountsItsFirstFrameInItsPlaceInThePass) {
+    struct Case {
+        const char* what;
+        std::function<void(AnimatorWatch& early, AnimatorWatch& late, engine::Animator& animator)> arrange;
+        std::vector<float> early, late;  // read before and after the animator's place, frame by frame
+        bool betweenFrames = false;       // entered between the first two frames
+    };
+    const auto playAt = [](size_t at) {
+        return [at](AnimatorWatch& watch, size_t frame) {
+            if (frame == at) watch.watched->Play("Walk");
+        };
+    };
+    const auto none = [](auto&, auto&, auto&) {};
+    const std::vector<Case> cases = {
+        {"entered between frames", none, {0, 0, 0.5f, 0.75f}, {0, 0.25f, 0.5f, 0.75f}, true},
+        {"entered before its place", [&](auto& early, auto&, auto&) { early.act = playAt(1); },
+         {0, 0, 0.5f, 0.75f}, {0, 0.25f, 0.5f, 0.75f}},
+        {"entered after its place", [&](auto&, auto& late, auto&) { late.act = playAt(1); },
+         {0, 0, 0, 0.5f}, {0, 0, 0.25f, 0.5f}},
+        {"entered again after its place",
+         [&](auto& early, auto& late, auto&) {
+             early.act = playAt(1);
+             late.act = playAt(1);
+         },
+         {0, 0, 0, 0.5f}, {0, 0, 0.25f, 0.5f}},
+        {"entered by a routine, after the pass",
+         [&](auto& early, auto&, auto& animator) {
+             early.act = [&animator](AnimatorWatch& watch, size_t frame) {
+                 if (frame == 0) watch.StartRoutine(PlayNextFrame(&animator));
+             };
+         },
+         {0, 0, 0, 0.5f}, {0, 0, 0.25f, 0.5f}},
+        {"switched off after its place, on again before it",
+         [&](auto& early, auto& late, auto&) {
+             early.act = [](AnimatorWatch& watch, size_t frame) {
+                 if (frame == 1) watch.watched->Play("Walk");
+                 if (frame == 2) watch.watched->SetEnabled(true);
+             };
+             late.act = [](AnimatorWatch& watch, size_t frame) {
+                 if (frame == 1) watch.watched->SetEnabled(false);
+             };
+         },
+         {0, 0, 0.25f, 0.75f}, {0, 0.25f, 0.5f, 0.75f}},
+        {"made and entered in the pass, before it started",
+         [&](auto& early, auto& late, auto&) {
+             early.act = [&late](AnimatorWatch& watch, size_t frame) {
+                 if (frame != 1) return;
+                 watch.watched = late.watched = WalkingAnimator("made");
+                 watch.watched->Play("Walk");
+             };
+         },
+         {0, 0, 0, 0.5f}, {0, 0, 0, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        auto* early = GameObject::Create("early")->AddComponent<AnimatorWatch>();
+        engine::Animator* animator = WalkingAnimator("animator");
+        auto* late = GameObject::Create("late")->AddComponent<AnimatorWatch>();
+        early->watched = late->watched = animator;
+        c.arrange(*early, *late, *animator);
+        for (int frame = 0; frame < 4; ++frame) {
+            Step(0.25);
+            if (frame == 0 && c.betweenFrames) animator->Play("Walk");
+        }
+        EXPECT_EQ(early->times, c.early) << c.what;
+        EXPECT_EQ(late->times, c.late) << c.what;
+        for (const char* name : {"early", "animator", "late", "made"})
+            if (GameObject* object = engine().FindObject(name)) engine().DestroyImmediate(object);
+    }
+}
+
 // The animators built from one layout part are copies of the one that read
 // it: each plays on its own from the states the part names, and one whose
 // part names a controller loads it at each build, so a missing one is

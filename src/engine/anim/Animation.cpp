@@ -70,6 +70,28 @@ float FrameDelta(bool unscaled) {
 const Animator::StateMap Animator::kNoStates;
 const Animator::TransitionList Animator::kNoTransitions;
 
+Animator::Animator(const Animator& other)
+    : Component((other.CatchUp(), other)),
+      unscaledTime(other.unscaledTime),
+      states_(other.states_),
+      statesVersion_(other.statesVersion_),
+      transitions_(other.transitions_),
+      triggers_(other.triggers_),
+      bools_(other.bools_),
+      ints_(other.ints_),
+      defaultState_(other.defaultState_),
+      current_(other.current_),
+      speed_(other.speed_),
+      time_(other.time_),
+      onClock_(other.onClock_),
+      clockMark_(other.clockMark_),
+      currentState_(other.currentState_),
+      currentStateOwner_(other.currentStateOwner_) {}
+
+Animator::~Animator() {
+    if (firstStep_.on && Engine::HasCurrent()) LeaveFirstSteps();
+}
+
 Animator::StateMap& Animator::OwnStates() {
     if (!states_) {
         states_ = std::make_shared<StateMap>();
@@ -123,6 +145,7 @@ double Animator::Clock() const {
 }
 
 void Animator::SettleTime() {
+    CatchUp();
     if (!onClock_) return;
     const double now = Clock();
     if (const State* state = CurrentState()) time_ += static_cast<float>(now - clockMark_) * speed_ * state->speed;
@@ -131,7 +154,70 @@ void Animator::SettleTime() {
 
 void Animator::Schedule() {
     onClock_ = false;
-    SetUpdating(CurrentState() != nullptr);
+    const State* state = CurrentState();
+    if (state && KeepsTimeOnly(*state) && enableCalled() && !inUpdate_) return AwaitFirstStep();
+    firstStep_.fromStart = false;
+    if (firstStep_.on) LeaveFirstSteps();
+    SetUpdating(state != nullptr);
+}
+
+void Animator::AwaitFirstStep() {
+    SetUpdating(false);
+    // The pass takes a component from its start.
+    if (!firstStep_.started) {
+        firstStep_.fromStart = true;
+        return;
+    }
+    // The pass has still to come to its place this frame, or it comes next frame.
+    const Engine& e = Engine::Current();
+    const long steppedIn = e.frameCount() - (e.UpdatePassed(*this) ? 0 : 1);
+    if (firstStep_.on)
+        firstStep_.frame = steppedIn;
+    else
+        JoinFirstSteps(steppedIn);
+}
+
+void Animator::Start() {
+    firstStep_.started = true;
+    // The frame's Update pass, which comes after the starts, has this
+    // frame's step still to take.
+    if (std::exchange(firstStep_.fromStart, false)) JoinFirstSteps(Engine::Current().frameCount() - 1);
+}
+
+void Animator::JoinFirstSteps(long steppedIn) {
+    std::vector<Animator*>& entered = Engine::Current().animatorFirstSteps_;
+    firstStep_.on = true;
+    firstStep_.frame = steppedIn;
+    firstStep_.index = entered.size();
+    entered.push_back(this);
+}
+
+void Animator::LeaveFirstSteps() {
+    std::vector<Animator*>& entered = Engine::Current().animatorFirstSteps_;
+    entered[firstStep_.index] = entered.back();
+    entered[firstStep_.index]->firstStep_.index = firstStep_.index;
+    entered.pop_back();
+    firstStep_.on = false;
+}
+
+void Animator::TakeFirstStep() {
+    LeaveFirstSteps();
+    const State* state = CurrentState();
+    if (!state) return;
+    // As Update takes the first frame of a state that only keeps time.
+    time_ += FrameDelta(unscaledTime) * speed_ * state->speed;
+    clockMark_ = Clock();
+    onClock_ = true;
+}
+
+void Animator::CatchUpInPass() const {
+    if (Engine::Current().UpdatePassed(*this)) const_cast<Animator*>(this)->TakeFirstStep();
+}
+
+void Animator::TakeFirstSteps(std::vector<Animator*>& entered, long frame) {
+    // From the end: one that leaves takes the last one's place, taken already.
+    for (size_t i = entered.size(); i-- > 0;)
+        if (Animator& a = *entered[i]; a.firstStep_.frame != frame) a.TakeFirstStep();
 }
 
 void Animator::Play(const std::string& state, int layer, float normalizedTime) {
@@ -173,6 +259,7 @@ int Animator::GetInteger(const std::string& name) const {
 }
 
 Animator::StateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
+    CatchUp();
     StateInfo info;
     const StateMap& known = states();
     auto it = known.find(current_);
@@ -197,6 +284,7 @@ void Animator::OnDisable() {
     // A disabled animator's time stands still.
     SettleTime();
     onClock_ = false;
+    if (firstStep_.on) LeaveFirstSteps();
 }
 
 void Animator::Update() {
@@ -207,10 +295,12 @@ void Animator::Update() {
         SetUpdating(false);
         return;
     }
+    inUpdate_ = true;
     AdvanceIn(*state, FrameDelta(unscaledTime));
+    inUpdate_ = false;
     // Its first frame counted, a state that only keeps time goes on the clock.
     state = CurrentState();
-    if (state && state->clip.events.empty() && state->clip.activeKeys.empty() && transitions().empty()) {
+    if (state && KeepsTimeOnly(*state)) {
         clockMark_ = Clock();
         onClock_ = true;
         SetUpdating(false);

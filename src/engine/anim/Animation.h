@@ -48,6 +48,11 @@ public:
     // transition takes a set of its own first.
     static constexpr bool kReadsOnlyItsFields = true;
     static bool ReadsOnlyItsFieldsIn(const Fields& fields);
+    Animator() = default;
+    // A copy starts outside the first frames taken apart; what it copies is
+    // the original's time with this frame's step taken if its place is passed.
+    Animator(const Animator& other);
+    ~Animator() override;
     struct State {
         AnimationClipInfo clip;
         float speed = 1;
@@ -113,9 +118,14 @@ public:
     // Moves time on by `seconds` (Update does this with the frame time).
     void Advance(float seconds);
 
+    // Takes the first frames of the states entered that only keep time
+    // (the engine's list), once the frame's Update pass is over.
+    static void TakeFirstSteps(std::vector<Animator*>& entered, long frame);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
     void Update() override;
 
 private:
@@ -128,6 +138,23 @@ private:
     void Enter(const std::string& state, float normalizedTime);
     void Enter(const std::pair<const std::string, State>& entry, float normalizedTime);
     void AdvanceIn(const State& state, float seconds);
+    // Fires nothing and leads nowhere: its frames only move the time on.
+    bool KeepsTimeOnly(const State& state) const {
+        return state.clip.events.empty() && state.clip.activeKeys.empty() && transitions().empty();
+    }
+    // A state that only keeps time needs one frame of the pass (the first,
+    // which its clock then goes on from), and nothing else of it: the
+    // animator stays out of the pass and the frame's first steps take that
+    // frame after the pass, as its own Update would have in its place.
+    void AwaitFirstStep();
+    void JoinFirstSteps(long steppedIn);
+    void LeaveFirstSteps();
+    void TakeFirstStep();
+    // Takes this frame's first step now if the Update pass passed its place.
+    void CatchUp() const {
+        if (firstStep_.on && firstStep_.frame != detail::RunningFrameCount()) CatchUpInPass();
+    }
+    void CatchUpInPass() const;
     void ReadStates(const Fields& fields);
     // The current state, looked up once per entry rather than every frame; a
     // copied animator finds its own.
@@ -159,6 +186,18 @@ private:
     double clockMark_ = 0;
     const State* currentState_ = nullptr;
     const Animator* currentStateOwner_ = nullptr;  // this once currentState_ is looked up
+    // Its place among the first steps taken after the pass.
+    struct FirstStep {
+        bool on = false;
+        long frame = 0;  // the frame whose step it has (or had no need of)
+        size_t index = 0;
+        bool started = false;
+        // Entered before it started: it joins the first steps as it starts.
+        bool fromStart = false;
+    };
+    FirstStep firstStep_;
+    // Its own Update runs: a state entered meanwhile is left to the rest of it.
+    bool inUpdate_ = false;
 };
 
 // Legacy clip playback: named states with time, speed and normalised time.

@@ -502,4 +502,64 @@ TEST_F(PackOpenResultCellTest, ACellCountsByItsLookAndAnEntryWithoutItsCardIsAnE
     EXPECT_EQ(count(), "") << "the cell is left as it was";
 }
 
+// A page of the shipped grid: the cells pop in one by one, 0.05 s apart; a
+// new page restarts the fill and hiding the view stops it.
+TEST_F(PackOpenResultCellTest, APageShowsItsCellsOneByOneAndANewPageRestartsTheFill) {
+    auto* result = Build(R"({"name":"Results","children":[{"name":"R","layout":"ListItem/PackOpenResult"}]})")
+                       ->GetComponentInChildren<krov::PackOpenResult>(true);
+    ASSERT_NE(result, nullptr);
+    result->Initialize();
+    ASSERT_EQ(result->packOpenResultAcquireListItemCount(), 10);
+    engine::GameObject* grid = result->gameObject().Find("1_AcquiredListItemGrid");
+    const auto cell = [grid](int i) { return grid->Find("Cell" + std::to_string(i + 1)); };
+    const auto shown = [&] {
+        int n = 0;
+        for (int i = 0; i < 10; ++i) n += cell(i)->activeSelf() ? 1 : 0;
+        return n;
+    };
+    const auto count = [&](int i) { return cell(i)->Find("4_AcquireCount")->GetComponent<engine::UILabel>()->text(); };
+    const auto page = [](std::initializer_list<int> gains) {
+        std::vector<std::shared_ptr<PackDirectionData>> entries;
+        uint64_t key = 1;
+        for (int gain : gains)
+            entries.push_back(std::make_shared<PackDirectionData>(key++, WealthType::Gold, DirectionType::NONE, 1000, gain,
+                                                                  nullptr, 0));
+        return entries;
+    };
+
+    result->SetData(page({1, 2, 3}));
+    EXPECT_EQ(shown(), 3) << "the grid is laid out for the page before the fill";
+    EXPECT_FALSE(cell(3)->activeSelf());
+    // The fill waits a frame, hides every cell, then shows them 0.05 s apart.
+    Step(0.01);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(count(0), "+1");
+    const int expected[] = {1, 2, 2, 3, 3};  // at 0.04, 0.07, 0.10, 0.13, 0.16 s
+    for (size_t k = 0; k < std::size(expected); ++k) {
+        Step(0.03);
+        EXPECT_EQ(shown(), expected[k]) << "step " << k;
+    }
+    RunFor(0.5, 0.01);
+    EXPECT_EQ(shown(), 3) << "cells past the entries stay hidden";
+    EXPECT_EQ(count(2), "+3");
+
+    // A new page while the first still fills: only the new entries appear.
+    result->SetData(page({1, 2, 3, 4, 5}));
+    RunFor(0.07, 0.01);
+    result->SetData(page({7, 8}));
+    RunFor(0.5, 0.01);
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(count(0), "+7");
+    EXPECT_EQ(count(1), "+8");
+
+    // Hiding the view stops the fill where it stands.
+    result->SetData(page({1, 2, 3, 4}));
+    Step(0.01);
+    result->gameObject().SetActive(false);
+    RunFor(0.5, 0.01);
+    result->gameObject().SetActive(true);
+    RunFor(0.5, 0.01);
+    EXPECT_EQ(shown(), 1);
+}
+
 }  // namespace

@@ -56,4 +56,23 @@ TEST_F(ClearQuestDisplayerTest, AnAnnouncementWithoutATargetOnlySetsTheTitle) {
     EXPECT_EQ(_ended, 0);
 }
 
+TEST_F(ClearQuestDisplayerTest, ANewAnnouncementOnAShownBannerRestartsItAndOnlyItsOwnEndIsReported) {
+    int firstEnded = 0;
+    _displayer->DisplayQuestClear("Win", "", _target, [&firstEnded] { ++firstEnded; });
+    EXPECT_NEAR(_displayer->gameObject().localScale().x, 0.01f, 1e-4) << "the banner starts small";
+    RunFor(0.5, 0.05);
+    EXPECT_NEAR(_displayer->gameObject().localScale().x, 1, 0.01) << "popped up within 0.25 s";
+    engine::GameObject* second = engine::GameObject::Create("Effect2");
+    _displayer->DisplayQuestClear("Use a card", "", second, [this] { ++_ended; });
+    EXPECT_EQ(_displayer->questTitle()->text(), "Use a card");
+    EXPECT_NEAR(_displayer->gameObject().localScale().x, 0.01f, 1e-4) << "started afresh";
+    RunFor(1.2, 0.05);
+    EXPECT_TRUE(_displayer->gameObject().activeSelf()) << "the first run would have ended by now";
+    EXPECT_EQ(firstEnded + _ended, 0);
+    RunFor(0.5, 0.05);
+    EXPECT_EQ(firstEnded, 0);
+    EXPECT_EQ(_ended, 1);
+    EXPECT_FALSE(_displayer->gameObject().activeSelf());
+}
+
 }  // namespace

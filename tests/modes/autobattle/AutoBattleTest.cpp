@@ -1,5 +1,17 @@
 #include "modes/menu/BattleMenuFixture.h"
 
+#include "battle/field/BattleController.h"
+#include "battle/field/NormalMultiBattleManager.h"
+#include "engine/Log.h"
+#include "framework/SceneChanger.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/PlayMode.h"
+#include "framework/enums/UnitSummonType.h"
+#include "state/DeckRecords.h"
+#include "state/records/modes/WaveDeckData.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
+
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
 #include "modes/autobattle/AutoBattle.h"
@@ -53,6 +65,26 @@ TEST_F(AutoBattleTest, OnlyWaveRepeatsAndOnlyInARunningSeasonWithAPlayableSlot) 
     EXPECT_FALSE(lobby->IsMatchAble(BattleModeType::Wave));
     EXPECT_FALSE(lobby->IsMatchAble(BattleModeType::League));
 
+    // A playable slot: every wave at its least. Then the story decides.
+    auto decks = me->privateUserData()->waveDeckData();
+    decks->SetSelectDeckSlotIdx(1);
+    uint64_t cardNo = 500;
+    for (int wave = 1; wave <= 3; ++wave)
+        for (int i = 0; i < wave + 1; ++i)
+            decks->AddDeckSlotIdxToWaveDeckData(
+                1, std::make_shared<krov::WaveDeckData>(cardNo++, wave, krov::LineType::Top, i, krov::UnitSummonType::Unit));
+    ASSERT_TRUE(decks->IsDeckSlotIdxToSettingDeckBattlePossible(1));
+    const int unlock = index->GetBattleModeLimitStory(BattleModeType::Wave, 0);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(unlock - 1);
+    EXPECT_FALSE(lobby->IsMatchAble(BattleModeType::Wave)) << "the wave's story is not reached";
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(unlock);
+    EXPECT_TRUE(lobby->IsMatchAble(BattleModeType::Wave));
+    EXPECT_FALSE(lobby->IsMatchAble(BattleModeType::League)) << "only the wave repeats";
+    krov::LeagueDataManager::instance().SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(
+        R"([{"no": 2, "startTime": ")" + std::to_string(kNowMs - 2000) + R"(", "endTime": ")" +
+        std::to_string(kNowMs) + R"(", "quests": [], "rewardLinks": []}])"));
+    EXPECT_FALSE(lobby->IsMatchAble(BattleModeType::Wave)) << "a season ending now is over";
+
     // The lobby step only reports that it is working; the counter is made,
     // and shows a count only when it is given one.
     Step();
@@ -89,6 +121,65 @@ TEST_F(AutoBattleTest, TheBattleStepWaitsForABattleThenEndsInTheLobby) {
     EXPECT_EQ(battle->curSubState(), krov::AutoBattleMultiBattleAction::SubState::kWaitBattle) << "no battle runs";
     Step(0.6);
     EXPECT_EQ(battle->curState(), State::kRun) << "looks again after 0.5 s";
+}
+
+TEST_F(AutoBattleTest, TheBattleStepFollowsANetworkedBattleToItsResultAndReturnsToTheLobby) {
+    class Networked : public krov::NormalMultiBattleManager {
+    public:
+        using NormalMultiBattleManager::NormalMultiBattleManager;
+        void SetPlayState(krov::PlayState state) { _playState = state; }
+    };
+    Networked* networked = nullptr;
+    krov::BattleController::MultiManagerMaker::Install([&networked] {
+        auto made = krov::BattleManagerBase::Create<Networked>();
+        networked = made.get();
+        return made;
+    });
+    ASSERT_NE(krov::BattleController::instance(), nullptr);
+    krov::BattleController::instance()->SetBattleManager(krov::PlayMode::MULTI);
+    ASSERT_NE(networked, nullptr);
+
+    krov::AutoBattleManager* manager = krov::AutoBattleManager::instance();
+    manager->SetStartAutoBattle(BattleModeType::Wave);
+    manager->SetCurrentActionType(krov::AutoBattleManager::ActionType::kMultiBattle, BattleModeType::Wave);
+    auto* battle = dynamic_cast<krov::AutoBattleMultiBattleAction*>(manager->currentAction());
+    ASSERT_NE(battle, nullptr);
+    using Sub = krov::AutoBattleMultiBattleAction::SubState;
+    RunFor(1.0, 0.1);
+    EXPECT_EQ(battle->curSubState(), Sub::kWaitBattle) << "the battle has not started";
+
+    networked->SetPlayState(krov::PlayState::PLAYING);
+    RunFor(0.6, 0.1);
+    EXPECT_EQ(battle->curSubState(), Sub::kProcessingBattle);
+    RunFor(1.0, 0.1);
+    EXPECT_EQ(battle->curSubState(), Sub::kProcessingBattle) << "no result yet";
+
+    networked->SetPlayState(krov::PlayState::GAME_RESULT);
+    RunFor(1.0, 0.1);
+    EXPECT_EQ(battle->curSubState(), Sub::kReturnToLobby) << "no reply awaited: back to the lobby, after 5 s";
+    RunFor(4.4, 0.1);
+    EXPECT_EQ(battle->curState(), State::kProcessing) << "still waiting out the 5 s";
+    EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::Lobby);
+    RunFor(0.6, 0.1);
+    EXPECT_EQ(battle->curState(), State::kEnd);
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Lobby);
+    krov::BattleController::instance()->ReleaseBattleManager();
+}
+
+TEST_F(AutoBattleTest, AnUnknownStepIsLoggedAndStoppingLeavesTheCounter) {
+    krov::AutoBattleManager* manager = krov::AutoBattleManager::instance();
+    manager->SetStartAutoBattle(BattleModeType::Wave);
+    Step();
+    ASSERT_NE(manager->autoBattleUI(), nullptr);
+    engine::LogCapture log;
+    manager->SetCurrentActionType(static_cast<krov::AutoBattleManager::ActionType>(3), BattleModeType::Wave);
+    EXPECT_TRUE(log.Contains("[AutoBattleManager] SetCurrentActionType, _autoBattleActionBase is null... actionType = 3"));
+    EXPECT_EQ(manager->currentAction(), nullptr);
+
+    manager->SetCurrentActionType(krov::AutoBattleManager::ActionType::kLobby, BattleModeType::Wave);
+    manager->SetStopAutoBattle();
+    EXPECT_EQ(manager->currentAction(), nullptr);
+    EXPECT_NE(manager->autoBattleUI(), nullptr) << "the counter stays in place";
 }
 
 }  // namespace autobattletest

@@ -94,8 +94,7 @@ engine::Routine GlimmerfallPangEffectComponent::ScoreIncrease() {
     float t = 0;
     while (shown < _targetScore) {
         t = std::min(1.0f, t + 1.2f * engine::Time::deltaTime());
-        const double from = _lastScore;
-        shown = static_cast<int>(std::ceil(from + (_targetScore - from) * static_cast<double>(t)));
+        shown = static_cast<int>(std::ceil(engine::Lerp(static_cast<float>(_lastScore), static_cast<float>(_targetScore), t)));
         if (shown != lastShown) {
             lastShown = shown;
             _afterScoreEffectAction(shown);

@@ -824,17 +824,8 @@ void WaveDeckSettingPopup::DoneButtonClick() {
     }
     const uint64_t userNo = StorageUser::instance().userNo();
     std::vector<CardRequests::WaveData> waves;
-    for (const auto& [cardNo, placement] : _setWaveCardList) {
-        CardRequests::WaveData wave;
-        wave.userNo = userNo;
-        wave.slotIdx = _currDeckSlotIdx;
-        wave.waveNo = placement->waveNo();
-        wave.lineIdx = static_cast<int>(placement->line()) - 1;
-        wave.tileIdx = placement->tileIdx();
-        wave.cardNo = cardNo;
-        wave.unitSummonType = static_cast<int>(placement->summonType());
-        waves.push_back(wave);
-    }
+    for (const auto& [cardNo, placement] : _setWaveCardList)
+        waves.push_back(CardRequests::MakeWaveData(userNo, _currDeckSlotIdx, *placement));
     // Sent counts as saved; an edit made while the reply is on its way
     // makes the reply's close ask again.
     _isChanged = false;

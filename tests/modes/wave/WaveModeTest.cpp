@@ -190,6 +190,70 @@ TEST_F(WaveModeTest, EachRefusedStateHasItsToast) {
     EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(1350)});
 }
 
+// What the button draws in each state: the season score in an open season and while its results are
+// processed (the figure itself only in an open one), the countdown with its own prefix unless the season is
+// over or the mode is still locked, the processing and reward marks, the closed label; and the refusal of a
+// tap in each state that cannot start.
+TEST_F(WaveModeTest, EachStateDrawsItsOwnBlocksAndRefusesWithItsOwnToast) {
+    EditShippedSheet("tabledata/240_BattleMode", [](modestest::Cells& c) {
+        if (c[0] == "20") c[14] = "600";
+    });
+    ReloadPage();
+    struct Case {
+        const char* name;
+        int64_t startOffset, endOffset;
+        bool reward, inLeague, limited;
+        State state;
+        bool score, figure, timer;
+        int prefix;  // UI string starting the countdown, 0 when it is not checked
+        int toast;   // UI string of the refusal, 0 for none checked here
+    };
+    const int64_t h = kHourMs;
+    const Case cases[] = {
+        {"ready", h, 2 * h, false, true, false, State::kReady, false, false, true, 283, 0},
+        {"ready, limited", h, 2 * h, false, true, true, State::kLimit, false, false, false, 0, 807},
+        {"open", -h, h, false, true, false, State::kOpen, true, true, true, 284, 0},
+        {"open, limited", -h, h, false, true, true, State::kOpen, true, true, false, 0, 0},
+        {"running outside the league", -h, h, false, false, false, State::kClose, false, false, true, 284, 84},
+        {"results processed", -2 * h, 300'000, false, true, false, State::kProcessResult, true, false, true, 284, 1099},
+        {"over", -3 * h, -h, false, true, false, State::kClose, false, false, false, 0, 84},
+        {"reward waiting", -h, h, true, true, false, State::kReward, false, false, true, 0, 1301},
+    };
+    auto part = [this](const std::string& path) { return Find("11_BattleMenuPageModeDetailParent/20_Wave/1_BattleButton/" + path); };
+    auto text = [&part](const std::string& path) { return part(path)->GetComponent<engine::UILabel>()->text(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Season(kNowMs + c.startOffset, kNowMs + c.endOffset);
+        LinkLeagueRecord(c.reward, 37);
+        me->setIsInLeague(c.inLeague);
+        krov::StorageUser::instance().SetAvaliableSubStoryNo(c.limited ? Limit() - 1 : Limit());
+        page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+        ASSERT_EQ(Button()->currentWaveStage(), c.state);
+        EXPECT_EQ(part("11_TotalTrophyInfo")->activeSelf(), c.score);
+        EXPECT_EQ(part("11_TotalTrophyInfo/1_CurrentTrophyLabel")->activeSelf(), c.figure);
+        if (c.score) {
+            EXPECT_EQ(text("11_TotalTrophyInfo/1_CurrentTrophyLabel"), "37") << "the league season score";
+        }
+        EXPECT_EQ(part("100_Timer")->activeSelf(), c.timer);
+        if (c.prefix != 0) {
+            EXPECT_EQ(text("100_Timer/2_TimerLabel").rfind(krov::TableUIString::GetUIString(c.prefix), 0), 0u)
+                << text("100_Timer/2_TimerLabel");
+        }
+        EXPECT_EQ(part("120_ResultProcessing")->activeSelf(), c.state == State::kProcessResult);
+        EXPECT_EQ(part("121_RewardReceivable")->activeSelf(), c.state == State::kReward);
+        if (c.state == State::kClose) {
+            EXPECT_EQ(text("2_Lock/1_Label"), krov::TableUIString::GetUIString(853));
+        }
+        toasts.clear();
+        Play();
+        if (c.toast == 807) {
+            EXPECT_EQ(toasts, std::vector<std::string>{krov::SubStoryLockText(807, Limit())});
+        } else if (c.toast != 0) {
+            EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(c.toast)});
+        }
+    }
+}
+
 TEST_F(WaveModeTest, AMissingRuleIsAskedForOnceMoreWhenTheReplyLacksItAndThenNoMore) {
     EXPECT_EQ(RuleRequestsWhenNoReplyHasTheRule(BattleModeType::Wave), 2);
 }

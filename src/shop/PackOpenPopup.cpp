@@ -386,7 +386,9 @@ void PackOpenPopup::ClosePopup() {
     if (_autoFixedUIUpdate)
         GrantTopBarLink::RefreshAll::Call();
     if (BackButton* back = BackButton::instance()) back->SetLock(false);
-    if (BGMController* bgm = BGMController::instance())
+    // An opening begun in silence has no track to go back to: asking for one
+    // without a name would only fail to load it.
+    if (BGMController* bgm = BGMController::instance(); bgm && !_previousPlayBGMName.empty())
         bgm->SetBGM(_previousPlayBGMName, true, kBgmTransitionSeconds, true);
     OffDirectingObject();
     GlobalPopupBase::ClosePopup();

@@ -10,6 +10,7 @@
 #include "battle/field/roots/WaveBattleFieldRoot.h"
 #include "battle/field/roots/WorldRaidBattleFieldRoot.h"
 #include "battle/objects/InGamePlacementUnitData.h"
+#include "battle/objects/InGameUnitData.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
@@ -20,6 +21,8 @@
 #include "framework/enums/UnitSummonType.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
+#include "engine/Log.h"
+#include "state/records/battlefield/StageManager.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/UserData.h"
@@ -253,6 +256,100 @@ TEST_F(WorldRaidSceneTest, TheFirstFallenGuardianClearsTheEnemyFieldAndTheSecond
     EXPECT_GT(raid->curBattleRaidBossData()->groggyTimeTicks(), 0);
     EXPECT_EQ(Manager()->GetPlacementDestroyedCount(guardians[0]->teamDirection()), 2);
     EXPECT_EQ(Manager()->playState(), PlayState::PLAYING);
+}
+
+// The raid is not lost to the clock: the time running out with the boss
+// alive is a Win scored by the damage dealt so far, sent once.
+TEST_F(WorldRaidSceneTest, TheClockRunningOutWinsWithTheDamageSoFar) {
+    RunFor(0.2);
+    const std::shared_ptr<InGameCampData> boss = raid->curBattleRaidBossData();
+    ASSERT_TRUE(boss);
+    boss->UpdateHp(0, 0, 12'300, 0, 0, 900, 0, std::nullopt);
+    engine::LogCapture log;
+    BattleTimer& clock = Manager()->battleTimer();
+    clock.SetPlayTime(clock.totalTimeTicks() - 1);
+    RunFor(0.2);
+    EXPECT_EQ(Manager()->playState(), PlayState::GAME_RESULT);
+    EXPECT_EQ(clock.timerState(), BattleTimer::TimerState::Pause);
+    EXPECT_TRUE(StorageBattle::instance().isEndDirection());
+    EXPECT_TRUE(log.Contains("-------------------------------Time Out---"));
+    RunFor(0.2);
+    ASSERT_EQ(sentBodies.size(), 1u) << "one result";
+    const auto timeOut = nlohmann::json::parse(sentBodies.front());
+    EXPECT_EQ(timeOut.at("gameResult"), static_cast<int>(GameResult::Win));
+    EXPECT_EQ(timeOut.at("score"), 123);
+}
+
+TEST_F(WorldRaidSceneTest, TheBossFallingIsACastleWin) {
+    RunFor(0.2);
+    const std::shared_ptr<InGameCampData> boss = raid->curBattleRaidBossData();
+    ASSERT_TRUE(boss);
+    raid->DestroyUnit(std::dynamic_pointer_cast<InGameObjDataBase>(boss), 0);
+    EXPECT_EQ(Manager()->playState(), PlayState::GAME_RESULT);
+    EXPECT_EQ(Manager()->battleTimer().timerState(), BattleTimer::TimerState::Pause);
+    ASSERT_EQ(sentBodies.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(sentBodies.front()).at("gameResult"), static_cast<int>(GameResult::CastleWin));
+}
+
+// A summon spawns the configured latency (1.2 s) after it is asked for and
+// costs its mana; short of mana nothing is queued or spent.
+TEST_F(WorldRaidSceneTest, ASummonSpawnsTheLatencyLaterAndNeedsItsMana) {
+    RunFor(0.2);
+    InGameUserData& me = *StorageBattle::instance().GetMyUserData()->inGameUserData();
+    for (const float mana : {10.0f, 2.0f}) {
+        me.SetManaValue(mana);
+        const size_t queued = Manager()->spawnList().size();
+        const int64_t now = Manager()->battleTimer().playTimeTicks();
+        Manager()->setSelectedCardData(std::make_shared<CardData>(900, 101, 1, 1, 0, 0, 0, 0));
+        const bool summoned = Manager()->RequestSummon(LineType::Middle, 1, {});
+        if (mana >= 3.0f) {
+            ASSERT_TRUE(summoned);
+            ASSERT_EQ(Manager()->spawnList().size(), queued + 1);
+            EXPECT_EQ(Manager()->spawnList().back().spawnTimeTicks(), now + 12'000'000);
+            EXPECT_FLOAT_EQ(me.mana(), mana - 3.0f) << "card 101 costs 3";
+        } else {
+            EXPECT_FALSE(summoned);
+            EXPECT_EQ(Manager()->spawnList().size(), queued);
+            EXPECT_FLOAT_EQ(me.mana(), mana);
+        }
+    }
+}
+
+// Mana comes back only from the player's own objects that leave by returning
+// it, never from an object made by another object nor from the computer's.
+TEST_F(WorldRaidSceneTest, OnlyThePlayersOwnReturningObjectsGiveManaBack) {
+    RunFor(0.2);
+    class Leaving : public InGameUnitData {
+    public:
+        void Return() { _destroyType = Protocol::DestroyType::RETURN_MANA; }
+    };
+    const uint64_t player = StorageBattle::instance().myUserNo();
+    const uint64_t computer = StorageBattle::instance().GetEnemiesList()->front()->userNo();
+    struct Case {
+        const char* name;
+        uint64_t owner;
+        UnitSpawnType spawnType;
+        float gained;
+    } cases[] = {
+        {"the player's unit", player, UnitSpawnType::None, 3.0f},
+        {"a unit made by the player's unit", player, UnitSpawnType::Clone, 0.0f},
+        {"the computer's unit", computer, UnitSpawnType::None, 0.0f},
+    };
+    uint64_t seq = 900;
+    InGameUserData& me = *StorageBattle::instance().GetMyUserData()->inGameUserData();
+    for (const Case& c : cases) {
+        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+        units->push_back(std::make_shared<SummonUnit>(seq, 1, 1, UnitSummonType::Unit, CardDifferentiateType::NONE,
+                                                      1.0f, 3.0f, 1));
+        const UnitSpawnData spawn(c.owner, 0, 101, units, 10'000'000, 1, LineType::Middle, 0, "", 0, 3, c.spawnType, 0);
+        auto unit = InGameSummonDataBase::Create<Leaving>(Manager()->fieldUnitList(), seq++, spawn, 0,
+                                                          StageManager::instance().convertTileSize(), 0);
+        unit->Return();
+        me.SetManaValue(5.0f);
+        raid->DestroyUnit(unit, 0);
+        EXPECT_FLOAT_EQ(me.mana(), 5.0f + c.gained) << c.name;
+        EXPECT_EQ(Manager()->playState(), PlayState::PLAYING) << c.name;
+    }
 }
 
 }  // namespace

@@ -743,6 +743,47 @@ TEST_F(AnimationTest, ADrainLeftAloneEndsInTheFrameOfOneAskedEveryFrame) {
     EXPECT_EQ(cases, 12 * 2 * 34);
 }
 
+// A copy takes its original as it would stand had it been stepped in its
+// place in the Update pass: made in the pass before that place, it starts
+// from the last frame's step; after that place, or after the pass, from this
+// frame's (while emitting, and while its last particles run out on a steady
+// step). Each copy then runs out on its own clock from the next frame.
+TEST_F(AnimationTest, ACopyStartsFromTheOriginalAsTheFramesStepsLeftIt) {
+    enum Place { BeforeItsPlace, AfterItsPlace, AfterThePass };
+    struct Case {
+        long copyAt;
+        Place place;
+        long copyEnds;
+    };
+    // The original emits in frames 1 and 2, and runs out in frames 3 to 10,
+    // left alone until the copy is made; a copy takes its first step in the
+    // frame after it was made.
+    const Case cases[] = {{2, BeforeItsPlace, 11}, {2, AfterItsPlace, 10}, {2, AfterThePass, 10},
+                          {5, BeforeItsPlace, 11}, {5, AfterItsPlace, 10}, {5, AfterThePass, 10}};
+    for (const Case& c : cases) {
+        RestartEngine();
+        auto* early = GameObject::Create("early")->AddComponent<SystemsActor>();
+        engine::ParticleSystem* original = PlayedEmitter("original", 0.25f, 1);
+        original->playOnAwake = false;  // nor does its copy play anew
+        auto* late = GameObject::Create("late")->AddComponent<SystemsActor>();
+        engine::ParticleSystem* copy = nullptr;
+        const SystemsActor::Place copiesIn = c.place == AfterThePass ? SystemsActor::InLateUpdate : SystemsActor::InUpdate;
+        (c.place == BeforeItsPlace ? early : late)->act = [&](SystemsActor::Place at, long frame) {
+            if (at == copiesIn && frame == c.copyAt)
+                copy = engine().Instantiate(original->gameObject())->GetComponent<engine::ParticleSystem>();
+        };
+        long copyEnded = -1, originalEnded = -1;
+        for (long frame = 1; frame <= 20; ++frame) {
+            Step(0.125);
+            if (copy && copyEnded == -1 && !copy->IsAlive(false)) copyEnded = frame;
+            if (frame > c.copyAt && originalEnded == -1 && !original->IsAlive(false)) originalEnded = frame;
+        }
+        SCOPED_TRACE(testing::Message() << "copied in frame " << c.copyAt << ", place " << c.place);
+        EXPECT_EQ(originalEnded, 10);
+        EXPECT_EQ(copyEnded, c.copyEnds);
+    }
+}
+
 // A looping emitter leaves the frame's updates: its place in the loop comes
 // from the frame clock, held while it is paused or its object is inactive.
 TEST_F(AnimationTest, ALoopingEmitterKeepsItsPlaceInTheLoopOffTheFrameUpdates) {

@@ -698,6 +698,57 @@ TEST_F(TargetingAndAttacksTest, SplashHitsOnlyTheMainTargetsOwner) {
     EXPECT_FALSE(me->IsRangeAttackableTargetCheck(me.get(), main.get(), main.get(), 500));
 }
 
+// Which lines a splash reaches: around a building it takes the buildings of
+// the building's own line and the other objects of the striker's line;
+// around anything else the buildings of its line and of the line above,
+// and the others of its line only. Nothing waiting to be summoned, dead
+// or already doomed by hits in flight is splashed.
+TEST_F(TargetingAndAttacksTest, ASplashKeepsToTheLinesOfItsMainTarget) {
+    const auto me = Add(1, kMe, 2, 3'000, LineType::Bottom);  // the archer takes buildings too
+    const auto main = Add(2, kThem, 1, 4'000);
+    const auto other = Add(3, kThem, 1, 4'100);
+    const struct {
+        UnitSummonType mainKind;
+        LineType mainLine;
+        UnitSummonType otherKind;
+        LineType otherLine;
+        bool splashed;
+    } cases[] = {
+        {UnitSummonType::Building, LineType::Middle, UnitSummonType::Building, LineType::Middle, true},
+        {UnitSummonType::Building, LineType::Middle, UnitSummonType::Building, LineType::Bottom, false},
+        {UnitSummonType::Building, LineType::Middle, UnitSummonType::Unit, LineType::Bottom, true},
+        {UnitSummonType::Building, LineType::Middle, UnitSummonType::Unit, LineType::Middle, false},
+        {UnitSummonType::Unit, LineType::Middle, UnitSummonType::Building, LineType::Middle, true},
+        {UnitSummonType::Unit, LineType::Middle, UnitSummonType::Building, LineType::Top, true},
+        {UnitSummonType::Unit, LineType::Middle, UnitSummonType::Building, LineType::Bottom, false},
+        {UnitSummonType::Unit, LineType::Middle, UnitSummonType::Unit, LineType::Middle, true},
+        {UnitSummonType::Unit, LineType::Middle, UnitSummonType::Unit, LineType::Top, false},
+        {UnitSummonType::Unit, LineType::Middle, UnitSummonType::Unit, LineType::Bottom, false},
+    };
+    for (const auto& c : cases) {
+        main->Become(c.mainKind);
+        main->Place(4'000, c.mainLine);
+        other->Become(c.otherKind);
+        other->Place(4'100, c.otherLine);
+        EXPECT_EQ(me->IsRangeAttackableTargetCheck(me.get(), main.get(), other.get(), 500), c.splashed)
+            << EnumName(c.otherKind) << " on " << EnumName(c.otherLine) << " around " << EnumName(c.mainKind)
+            << " on " << EnumName(c.mainLine);
+    }
+
+    main->Become(UnitSummonType::Unit);
+    main->Place(4'000, LineType::Middle);
+    other->Become(UnitSummonType::Unit);
+    other->Place(4'100, LineType::Middle);
+    ASSERT_TRUE(me->IsRangeAttackableTargetCheck(me.get(), main.get(), other.get(), 500));
+    for (const UnitState state : {UnitState::PreSummoning, UnitState::Dead}) {
+        other->ChangeState(state);
+        EXPECT_FALSE(me->IsRangeAttackableTargetCheck(me.get(), main.get(), other.get(), 500)) << EnumName(state);
+    }
+    other->ChangeState(UnitState::Move);
+    other->UpdateHp(0, 0, 1'000'000, kMe, 1, 70, 5'000'000, std::nullopt);
+    EXPECT_FALSE(me->IsRangeAttackableTargetCheck(me.get(), main.get(), other.get(), 500)) << "doomed";
+}
+
 TEST_F(TargetingAndAttacksTest, AnAttackCycleHitsAndStartsAgainOnRhythm) {
     const auto me = Add(1, kMe, 1, 3'000);
     const auto enemy = Add(2, kThem, 1, 4'000);

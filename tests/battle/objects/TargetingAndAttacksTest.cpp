@@ -775,6 +775,48 @@ TEST_F(TargetingAndAttacksTest, AnAttackCycleHitsAndStartsAgainOnRhythm) {
     EXPECT_EQ(me->attackTrackingTargetUnitSeq(), 2u);
 }
 
+// An enemy that steps out of reach before the hit is released: a near
+// attacker (the footman) lets it go at once, a far one (the archer) does not
+// measure the reach while its animation plays, so it releases its hit and
+// only then, the animation over, goes after the enemy it has struck.
+TEST_F(TargetingAndAttacksTest, AFarAttackerMeasuresTheReachOnlyOnceItsAnimationIsOver) {
+    for (const int unitTableNo : {1, 2}) {
+        UnitViewTiming view;
+        view.hitPointObject.emplace();
+        view.hitPointObject->attackAnimationData.animationPlayTime = 0.6f;
+        view.hitPointObject->attackAnimationData.attackTriggerTime = 0.4f;
+        StorageUnit::instance().AddUnitControllerData(UnitSummonType::Unit, unitTableNo, view);
+    }
+    const auto attack = [](Soldier& me, int from, int to) {
+        for (int step = from; step <= to; ++step) me.UpdateAttack(500'000, step * 500'000);
+    };
+    for (const auto& [unitTableNo, far] : {std::pair{1, false}, std::pair{2, true}}) {
+        SCOPED_TRACE(far ? "the archer" : "the footman");
+        field.clear();
+        const auto me = Add(1, kMe, unitTableNo, 3'000);
+        const auto enemy = Add(2, kThem, 1, 3'500);
+        me->ChangeState(UnitState::Attack);
+        me->SetAttackTargetUnitSeq(2);
+        me->ResetAttackData(0);
+        const int full = enemy->GetAfterHP();
+        attack(*me, 1, 1);
+        enemy->Place(20'000, LineType::Middle);  // beyond both reaches
+        attack(*me, 2, 2);
+        if (!far) {
+            EXPECT_EQ(me->state(), UnitState::Move) << "no hit released yet: it turns away at once";
+            EXPECT_EQ(me->attackTrackingTargetUnitSeq(), 0u) << "nor chases an enemy it never struck";
+            EXPECT_EQ(enemy->GetAfterHP(), full);
+            continue;
+        }
+        attack(*me, 3, 11);  // the trigger at 0.4 s, the animation over at 0.6 s
+        EXPECT_EQ(me->state(), UnitState::Attack);
+        EXPECT_LT(enemy->GetAfterHP(), full) << "the hit was released at the enemy out of reach";
+        attack(*me, 12, 12);
+        EXPECT_EQ(me->state(), UnitState::Move);
+        EXPECT_EQ(me->attackTrackingTargetUnitSeq(), 2u) << "struck once: chased";
+    }
+}
+
 // The layer a row may attack: the footman strikes only what walks on the
 // ground and passes over a nearer flyer; the archer, who may strike either,
 // takes the nearer one.

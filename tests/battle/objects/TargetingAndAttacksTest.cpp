@@ -698,6 +698,57 @@ TEST_F(TargetingAndAttacksTest, SplashHitsOnlyTheMainTargetsOwner) {
     EXPECT_FALSE(me->IsRangeAttackableTargetCheck(me.get(), main.get(), main.get(), 500));
 }
 
+// Which lines a splash reaches: around a building it takes the buildings of
+// the building's own line and the other objects of the striker's line;
+// around anything else the buildings of its line and of the line above,
+// and the others of its line only. Nothing waiting to be summoned, dead
+// or already doomed by hits in flight is splashed.
+TEST_F(TargetingAndAttacksTest, ASplashKeepsToTheLinesOfItsMainTarget) {
+    const auto me = Add(1, kMe, 2, 3'000, LineType::Bottom);  // the archer takes buildings too
+    const auto main = Add(2, kThem, 1, 4'000);
+    const auto other = Add(3, kThem, 1, 4'100);
+    const struct {
+        UnitSummonType mainKind;
+        LineType mainLine;
+        UnitSummonType otherKind;
+        LineType otherLine;
+        bool splashed;
+    } cases[] = {
+        {UnitSummonType::Building, LineType::Middle, UnitSummonType::Building, LineType::Middle, true},
+        {UnitSummonType::Building, LineType::Middle, UnitSummonType::Building, LineType::Bottom, false},
+        {UnitSummonType::Building, LineType::Middle, UnitSummonType::Unit, LineType::Bottom, true},
+        {UnitSummonType::Building, LineType::Middle, UnitSummonType::Unit, LineType::Middle, false},
+        {UnitSummonType::Unit, LineType::Middle, UnitSummonType::Building, LineType::Middle, true},
+        {UnitSummonType::Unit, LineType::Middle, UnitSummonType::Building, LineType::Top, true},
+        {UnitSummonType::Unit, LineType::Middle, UnitSummonType::Building, LineType::Bottom, false},
+        {UnitSummonType::Unit, LineType::Middle, UnitSummonType::Unit, LineType::Middle, true},
+        {UnitSummonType::Unit, LineType::Middle, UnitSummonType::Unit, LineType::Top, false},
+        {UnitSummonType::Unit, LineType::Middle, UnitSummonType::Unit, LineType::Bottom, false},
+    };
+    for (const auto& c : cases) {
+        main->Become(c.mainKind);
+        main->Place(4'000, c.mainLine);
+        other->Become(c.otherKind);
+        other->Place(4'100, c.otherLine);
+        EXPECT_EQ(me->IsRangeAttackableTargetCheck(me.get(), main.get(), other.get(), 500), c.splashed)
+            << EnumName(c.otherKind) << " on " << EnumName(c.otherLine) << " around " << EnumName(c.mainKind)
+            << " on " << EnumName(c.mainLine);
+    }
+
+    main->Become(UnitSummonType::Unit);
+    main->Place(4'000, LineType::Middle);
+    other->Become(UnitSummonType::Unit);
+    other->Place(4'100, LineType::Middle);
+    ASSERT_TRUE(me->IsRangeAttackableTargetCheck(me.get(), main.get(), other.get(), 500));
+    for (const UnitState state : {UnitState::PreSummoning, UnitState::Dead}) {
+        other->ChangeState(state);
+        EXPECT_FALSE(me->IsRangeAttackableTargetCheck(me.get(), main.get(), other.get(), 500)) << EnumName(state);
+    }
+    other->ChangeState(UnitState::Move);
+    other->UpdateHp(0, 0, 1'000'000, kMe, 1, 70, 5'000'000, std::nullopt);
+    EXPECT_FALSE(me->IsRangeAttackableTargetCheck(me.get(), main.get(), other.get(), 500)) << "doomed";
+}
+
 TEST_F(TargetingAndAttacksTest, AnAttackCycleHitsAndStartsAgainOnRhythm) {
     const auto me = Add(1, kMe, 1, 3'000);
     const auto enemy = Add(2, kThem, 1, 4'000);
@@ -722,6 +773,48 @@ TEST_F(TargetingAndAttacksTest, AnAttackCycleHitsAndStartsAgainOnRhythm) {
     me->UpdateAttack(500'000, 48 * 500'000);
     EXPECT_EQ(me->state(), UnitState::Move) << "out of reach after a hit: chase it";
     EXPECT_EQ(me->attackTrackingTargetUnitSeq(), 2u);
+}
+
+// An enemy that steps out of reach before the hit is released: a near
+// attacker (the footman) lets it go at once, a far one (the archer) does not
+// measure the reach while its animation plays, so it releases its hit and
+// only then, the animation over, goes after the enemy it has struck.
+TEST_F(TargetingAndAttacksTest, AFarAttackerMeasuresTheReachOnlyOnceItsAnimationIsOver) {
+    for (const int unitTableNo : {1, 2}) {
+        UnitViewTiming view;
+        view.hitPointObject.emplace();
+        view.hitPointObject->attackAnimationData.animationPlayTime = 0.6f;
+        view.hitPointObject->attackAnimationData.attackTriggerTime = 0.4f;
+        StorageUnit::instance().AddUnitControllerData(UnitSummonType::Unit, unitTableNo, view);
+    }
+    const auto attack = [](Soldier& me, int from, int to) {
+        for (int step = from; step <= to; ++step) me.UpdateAttack(500'000, step * 500'000);
+    };
+    for (const auto& [unitTableNo, far] : {std::pair{1, false}, std::pair{2, true}}) {
+        SCOPED_TRACE(far ? "the archer" : "the footman");
+        field.clear();
+        const auto me = Add(1, kMe, unitTableNo, 3'000);
+        const auto enemy = Add(2, kThem, 1, 3'500);
+        me->ChangeState(UnitState::Attack);
+        me->SetAttackTargetUnitSeq(2);
+        me->ResetAttackData(0);
+        const int full = enemy->GetAfterHP();
+        attack(*me, 1, 1);
+        enemy->Place(20'000, LineType::Middle);  // beyond both reaches
+        attack(*me, 2, 2);
+        if (!far) {
+            EXPECT_EQ(me->state(), UnitState::Move) << "no hit released yet: it turns away at once";
+            EXPECT_EQ(me->attackTrackingTargetUnitSeq(), 0u) << "nor chases an enemy it never struck";
+            EXPECT_EQ(enemy->GetAfterHP(), full);
+            continue;
+        }
+        attack(*me, 3, 11);  // the trigger at 0.4 s, the animation over at 0.6 s
+        EXPECT_EQ(me->state(), UnitState::Attack);
+        EXPECT_LT(enemy->GetAfterHP(), full) << "the hit was released at the enemy out of reach";
+        attack(*me, 12, 12);
+        EXPECT_EQ(me->state(), UnitState::Move);
+        EXPECT_EQ(me->attackTrackingTargetUnitSeq(), 2u) << "struck once: chased";
+    }
 }
 
 // The layer a row may attack: the footman strikes only what walks on the

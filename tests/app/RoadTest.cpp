@@ -876,19 +876,27 @@ TEST_F(RoadTest, AServerErrorNoHandlerTakesOpensTheGenericErrorPopup) {
     EXPECT_EQ(run.PeerLines("matchmaking refuses 70000001 with server error 2"), 1u) << run.peersLog;
 }
 
-// Answers that carry an error code in battle: a refused tile change is a toast of the error's text and changes
-// nothing; a room closed for unusual activity ends the battle in the system dialog with the error's text, whose OK
-// goes back to the login with the battle cleared. Both answers are logged with their code.
+// Answers that carry an error code in battle: a refused summon is a toast of the error's text and ends the placement,
+// the card staying in the hand for a summon that succeeds; a refused tile change is a toast and changes nothing; a
+// room closed for unusual activity ends the battle in the system dialog with the error's text, whose OK goes back to
+// the login with the battle cleared. Every such answer is logged with its code.
 TEST_F(RoadTest, ABattleServersErrorCodesShowAToastThenEndTheBattleInTheErrorDialog) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/BattleErrors.txt", "",
                              "--battle-seconds 40 --battle-errors-at 5");
     EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.PeerLines(": a summon of 70000001 refused at "), 1u) << run.peersLog;
     EXPECT_EQ(run.PeerLines(": a tile change of 70000001 refused at "), 1u) << run.peersLog;
     EXPECT_EQ(run.PeerLines(": closed for 70000001 after unusual activity at "), 1u) << run.peersLog;
     EXPECT_EQ(run.Lines("[Error] [TCPHandler] ProcessReceivedMessage"),
               (std::vector<std::string>{
+                  "[Error] [TCPHandler] ProcessReceivedMessage, received.PacketType= UnitSummon, errorCode= SUMMON_NOT_ENOUGH_MANA",
                   "[Error] [TCPHandler] ProcessReceivedMessage, received.PacketType= TileChange, errorCode= TILECHANGE_FAILED",
                   "[Error] [TCPHandler] ProcessReceivedMessage, received.PacketType= UnitSummon, errorCode= CLOSE_BY_ANORMAL_ACTIVITY"}));
+    const std::vector<std::string> summons = run.Lines("summon ");
+    EXPECT_EQ(std::count_if(summons.begin(), summons.end(),
+                            [](const std::string& line) { return line.find(" player card ") != std::string::npos; }),
+              1)
+        << "the card let go again after the refusal";
     EXPECT_EQ(run.Lines("dialog "), std::vector<std::string>{"dialog Error | The battle was closed after unusual activity. | OK"});
     EXPECT_TRUE(run.Has("[Info] [KROVUtil] ResetInGameData."));
     EXPECT_TRUE(run.Lines("battle result ").empty()) << "the closed battle has no result";

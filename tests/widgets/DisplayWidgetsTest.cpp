@@ -275,7 +275,8 @@ TEST_F(DisplayWidgetsTest, SplittingByAString) {
         std::vector<std::string> parts;
     };
     for (const Case& c : {Case{"a::b::", "::", {"a", "b", ""}}, Case{"abc", "::", {"abc"}},
-                          Case{"a:::b", "::", {"a", ":b"}}, Case{"::", "::", {"", ""}}})
+                          Case{"a:::b", "::", {"a", ":b"}}, Case{"::", "::", {"", ""}},
+                          Case{"a::b", "", {"a::b"}}})
         EXPECT_EQ(UI::SplitByString(c.text, c.split), c.parts) << c.text;
 }
 

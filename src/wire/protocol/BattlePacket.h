@@ -28,6 +28,7 @@
     X(PlunderCard, 137)                        \
     X(Emoticon, 138)                           \
     X(Resync, 139)                             \
+    X(UnitSpawnCheck, 140)                     \
     X(BattleHealthCheck, 141)                  \
     X(PlunderCardFlip, 142)
 KROV_PROTO_ENUM(Protocol, PacketType)

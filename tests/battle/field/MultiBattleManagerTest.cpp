@@ -576,6 +576,35 @@ TEST_F(StartedBattleTest, RepeatsAndHandledErrorsAreNotStored) {
     EXPECT_EQ(manager->appliedResponsePacketSequence(), 50u);
 }
 
+// Answers outside the server's order (Seq 0) are never taken for repeats;
+// answers of a type the battle does not apply are refused and not kept; a
+// spawn notice applied again in a resynchronisation makes its spawn again
+// but does not end a placement.
+TEST_F(StartedBattleTest, UnnumberedAnswersRepeatUnhandledOnesAreRefusedAndAReplayedSpawnSkipsTheHandler) {
+    const size_t stored = manager->battleResponsePacketList().size();
+    Protocol::Response unnumbered;
+    unnumbered.TileChange.emplace();
+    EXPECT_TRUE(manager->NotificateMessageReceiver(PacketType::TileChange, unnumbered));
+    EXPECT_TRUE(manager->NotificateMessageReceiver(PacketType::TileChange, unnumbered));
+    EXPECT_EQ(manager->battleResponsePacketList().size(), stored + 2) << "both Seq 0 answers are applied";
+
+    for (const PacketType type : {PacketType::Freeze, PacketType::UnitSpawnCheck, PacketType::BattleHealthCheck}) {
+        Protocol::Response res;
+        res.Seq = ++seq;
+        EXPECT_FALSE(manager->NotificateMessageReceiver(type, res)) << EnumName(type);
+    }
+    EXPECT_EQ(manager->battleResponsePacketList().size(), stored + 2) << "nothing of an unhandled type is kept";
+
+    int handled = 0;
+    manager->SetSummonHandler([&](const Protocol::Response&) { ++handled; });
+    const auto notice = Summon(kThem, kTheirCard, 20'000, 1.0f, 100);
+    EXPECT_TRUE(manager->ProcessingResponseData(PacketType::UnitSummon, notice, true));
+    EXPECT_EQ(handled, 0) << "a replayed notice ends no placement";
+    EXPECT_EQ(manager->spawnList().size(), 1u) << "but its spawn is made again";
+    EXPECT_TRUE(manager->ProcessingResponseData(PacketType::UnitSummon, notice, false));
+    EXPECT_EQ(handled, 1);
+}
+
 TEST_F(StartedBattleTest, SummonRequestsNeedManaAndOneCardAtATime) {
     manager->setSelectedCardData(StorageBattle::instance().GetCardData(kMe, kMyCard));
     StorageBattle::instance().GetMyUserData()->inGameUserData()->SetManaValue(2.9f);

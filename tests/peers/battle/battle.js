@@ -71,8 +71,9 @@ class BattlePeer {
   // matchingAnswers (how the first matchings of the run are answered, in order: "cancel" calls the
   // battle off, "wait" keeps the player waiting for the room's answer a while longer)
   // resync {userNo, atSeconds} (the server orders that player's field to resynchronise at that second)
-  // errors {userNo, atSeconds} (at that second the server refuses a tile change of that player's, a
-  // toast in battle, and three seconds later closes the room for unusual activity, which ends the battle)
+  // errors {userNo, atSeconds} (the player's first summon request is refused as short of mana; at that
+  // second the server refuses a tile change of that player's, a toast in battle, and three seconds later
+  // closes the room for unusual activity, which ends the battle)
   constructor(options) {
     this.options = options;
     this.matchingAnswers = [...(options.matchingAnswers || [])];
@@ -436,6 +437,12 @@ class BattlePeer {
     const card = deckCard && this.tables.card(deckCard.tableNo);
     if (!card || room.result) return this.sendTo(room, player, T.UnitSummon, { Error: ErrorCode.SUMMON_FAILED });
     const mana = this.manaNow(room, player);
+    const errors = this.options.errors;
+    if (errors && errors.userNo === player.user.userNo && !errors.summonRefused) {
+      errors.summonRefused = true;
+      this.log(`battle room ${room.no}: a summon of ${errors.userNo} refused at ${this.battleMs(room)} ms`);
+      return this.sendTo(room, player, T.UnitSummon, { Error: ErrorCode.SUMMON_NOT_ENOUGH_MANA });
+    }
     if (mana < card.cost) return this.sendTo(room, player, T.UnitSummon, { Error: ErrorCode.SUMMON_NOT_ENOUGH_MANA });
     this.play(room, player, deckCard, card, request.LineIdx, request.TileIdx);
   }

@@ -37,8 +37,9 @@
 // that the account wins once the rejoin grace time is over. --resync-at has
 // the battle server order the second account's field (with one client, the
 // account's) to resynchronise at that battle second, the order sent twice
-// under one Seq. --battle-errors-at has the battle server refuse a tile change
-// of that account's at that battle second (an answer with an error code the
+// under one Seq. --battle-errors-at has the battle server refuse the account's
+// first summon request as short of mana (its deck then holds no building),
+// and a tile change of that account's at that battle second (an answer with an error code the
 // field shows as a toast) and close the room three seconds later (one the
 // field ends the battle on). The winner of a
 // win-card battle goes up one win-card level, which the lobby's next
@@ -435,7 +436,10 @@ function userState(account = accountOf(0)) {
   // the sample's unranked cards stand in its first band.
   user.cards = [...user.cards, ...extra, waveOnly, ...tutorialCard].map((card) => (card.rank >= 1 ? card : { ...card, rank: 1 }));
   // Decks are numbered from 1, as the deck tabs are; the account plays deck 1.
-  user.decks = [{ idx: 1, cards: [1001, 1004, ...extra.map((c) => c.no)].map((cardNo) => ({ cardNo })) }];
+  // A battle that refuses the first summon plays a deck of cards that all stand on the player's tiles: the
+  // wave unit in place of the building, so that whichever card comes first in the hand can be let go there.
+  const deckCards = battleErrorsAt >= 0 ? extra.map((c) => (c.tableNo === 107 ? waveOnly : c)) : extra;
+  user.decks = [{ idx: 1, cards: [1001, 1004, ...deckCards.map((c) => c.no)].map((cardNo) => ({ cardNo })) }];
   user.selectedDeckIdx = 1;
   // A slot the account has saved since takes the place of the sample's.
   user.waves = account.waves || waveDeck(account.userNo);

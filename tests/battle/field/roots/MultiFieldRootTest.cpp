@@ -11,6 +11,8 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/battlefield/BattleTimer.h"
+#include "tables/core/ErrorTables.h"
+#include "widgets/ToastMessage.h"
 
 namespace {
 
@@ -81,6 +83,32 @@ TEST_F(MultiFieldRootTest, ADroppedCardIsRequestedOnceFromTheBattleServerAndItsS
     EXPECT_EQ(ui->progressSpawnTicks.front(), 123'450'000);
     EXPECT_FALSE(root->summonWaitUnitCardData());
     EXPECT_TRUE(Manager()->IsSummonRequestAble());
+}
+
+// The server refusing a summon clears the placement and the pending request;
+// the card stays selected, so the next release asks again.
+TEST_F(MultiFieldRootTest, ARefusedSummonClearsThePlacementAndThePendingRequestButKeepsTheCard) {
+    const auto card = MyCard(101);
+    Manager()->setSelectedCardData(card);
+    Drag(ScreenPointOf(*root, LineType::Middle, 1));
+    ASSERT_TRUE(PumpUntil([&] { return SummonRequests() == 1; }));
+    ASSERT_TRUE(root->summonWaitUnitCardData());
+    ASSERT_FALSE(Manager()->IsSummonRequestAble());
+
+    Protocol::Response refused;
+    refused.Error = Protocol::ErrorCode::SUMMON_NOT_ENOUGH_MANA;
+    refused.UnitSummon.emplace();
+    const size_t toasts = ToastMessage::requests().size();
+    peer->SendFrame(PacketType::UnitSummon, refused);
+    ASSERT_TRUE(PumpUntil([&] { return !root->summonWaitUnitCardData(); }));
+    EXPECT_TRUE(Manager()->IsSummonRequestAble()) << "the pending request is gone";
+    EXPECT_EQ(Manager()->selectedCardData(), card) << "the card stays selected in the hand";
+    ASSERT_EQ(ToastMessage::requests().size(), toasts + 1);
+    EXPECT_EQ(ToastMessage::requests().back().message,
+              TablePvpServerError::GetMessageText(static_cast<int>(Protocol::ErrorCode::SUMMON_NOT_ENOUGH_MANA)));
+
+    Drag(ScreenPointOf(*root, LineType::Middle, 1));
+    EXPECT_TRUE(PumpUntil([&] { return SummonRequests() == 2; })) << "the next release asks again";
 }
 
 }  // namespace

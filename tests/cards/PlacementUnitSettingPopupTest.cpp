@@ -198,6 +198,23 @@ TEST_F(PlacementUnitSettingPopupTest, ALaneWithoutASavedChoiceHasNoChoiceRatherT
         << "the lane still without a choice is left out";
 }
 
+// Owned skins whose first unit has no row (the guardians' unit 15 here) are
+// reported, left undrawn and treated as locked: none can become a lane's choice.
+TEST_F(PlacementUnitSettingPopupTest, OwnedSkinsWithoutTheirUnitRowAreLoggedAndCountAsLocked) {
+    EditRow("tabledata/110_Unit", 15, {{0, "99915"}});
+    SaveDefault();
+    engine::LogCapture log;
+    popup->OpenDefaultPopup();
+    SettingPlacementListItem* item = Item(LineType::Top, 117);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(log.Contains("[SettingPlacementListIte] SetUI, unitTableData is null. cardTableNo= 117"));
+    EXPECT_TRUE(item->isLock());
+    EXPECT_FALSE(Item(LineType::Middle, 116)->isLock()) << "the castle's unit has its row";
+    item->ApplyButtonClick();
+    EXPECT_EQ(toasts, std::vector<std::string>{TableUIString::GetUIString(1209)});
+    EXPECT_FALSE(SaveShown());
+}
+
 // A skin sold for real money goes to the device's store, not to "shop/buy".
 TEST_F(PlacementUnitSettingPopupTest, ASkinSoldForMoneyGoesToTheStore) {
     EditRow("tabledata/802_ShopItemPack", 28, {{7, "krov.product.28"}, {8, "999"}});

@@ -493,6 +493,28 @@ TEST_F(ZorpGameViewTest, TheResultCountsUpWithSeparatorsInAtMostTwentyOneSteps) 
     EXPECT_FALSE(result->newRecordObject()->activeSelf());
 }
 
+// A new record is marked only once the count-up has reached the score, and the
+// next count-up hides the mark again until its own end.
+TEST_F(ZorpGameViewTest, TheNewRecordMarkShowsAtTheEndOfAFlaggedCountUpOnly) {
+    view_->OpenView();
+    auto* result = view_->resultPopup();
+    view_->OpenMenuPage(ZorpGamePageMenu::Result, true);
+    result->SetData(1000, true);
+    result->ShowScoreIncrease();
+    RunFor(18 * 0.05499, 0.05499);
+    EXPECT_NE(result->scoreLabel()->text(), "1,000");
+    EXPECT_FALSE(result->newRecordObject()->activeSelf()) << "not before the score is reached";
+    RunFor(4 * 0.05499, 0.05499);
+    EXPECT_EQ(result->scoreLabel()->text(), "1,000");
+    EXPECT_TRUE(result->newRecordObject()->activeSelf());
+    result->SetData(300, false);
+    result->ShowScoreIncrease();
+    EXPECT_FALSE(result->newRecordObject()->activeSelf());
+    RunFor(22 * 0.05499, 0.05499);
+    EXPECT_EQ(result->scoreLabel()->text(), "300");
+    EXPECT_FALSE(result->newRecordObject()->activeSelf());
+}
+
 TEST_F(ZorpGameViewTest, APurchaseAtNoPriceShowsTheFreeText) {
     view_->OpenView();
     view_->popup()->OpenPurchasePopup(krov::WealthType::NONE, 0, "t", "d", nullptr, nullptr);

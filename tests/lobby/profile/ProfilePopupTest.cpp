@@ -606,6 +606,7 @@ TEST_F(ProfileBuffTest, APlainStrengthIsCutAndAnItemWithoutARowHides) {
 #include "state/StorageUnitStat.h"
 #include "state/records/battleobjects/UnitStatData.h"
 #include "tables/battle/CardTables.h"
+#include "tables/battle/LadderTables.h"
 #include "tables/battle/UnitTables.h"
 
 namespace {
@@ -701,6 +702,31 @@ TEST_F(ProfileCastleTest, EachLaneShowsItsUnitInTheSkinWithTheSpecialExtraStatLo
     const auto* bottom = castle->block(Lane::kBotPlacementUnitParts);
     EXPECT_EQ(bottom->statItems()[1].statValue()->text(), "") << "no skin for the bottom lane: left untouched";
     EXPECT_FALSE(castle->gameObject().Find("10_Setting")->activeSelf()) << "another player's profile";
+}
+
+// The unit shown is the tier's castle on the middle lane and its guardian on the
+// outer lanes, whichever skin stands there.
+TEST_F(ProfileCastleTest, TheLanesShowTheTiersCastleAndGuardianWhateverTheSkin) {
+    auto profile = CastleProfile(LadderTier::Prologue);
+    ProfileData::PlacementMap placements;
+    placements.Set(LineType::Top, 116);
+    placements.Set(LineType::Middle, 115);
+    placements.Set(LineType::Bottom, 115);
+    profile->SetPlacementUnitData(placements);
+    castle->OpenProfile(profile);
+    const int tier = static_cast<int>(LadderTier::Prologue);
+    auto range = [](int baseCard) {
+        return QVPlayerPrefs::FloatText(TableUnit::GetAttackReach(TableCard::GetUnitLinkList(baseCard)[0]));
+    };
+    const std::string castleRange = range(TableLadderTier::GetCastleUnitNo(tier));
+    const std::string guardianRange = range(TableLadderTier::GetGuardianUnitNo(tier));
+    ASSERT_NE(castleRange, guardianRange);
+    EXPECT_EQ(castle->block(Lane::kMidPlacementUnitParts)->statItems()[2].statValue()->text(), castleRange);
+    EXPECT_EQ(castle->block(Lane::kTopPlacementUnitParts)->statItems()[2].statValue()->text(), guardianRange);
+    EXPECT_EQ(castle->block(Lane::kBotPlacementUnitParts)->statItems()[2].statValue()->text(), guardianRange);
+    EXPECT_TRUE(castle->block(Lane::kTopPlacementUnitParts)->additionalStatIcon()->gameObject().activeSelf())
+        << "the skin's own extra stat";
+    EXPECT_FALSE(castle->block(Lane::kMidPlacementUnitParts)->additionalStatIcon()->gameObject().activeSelf());
 }
 
 // The castle's unit (row 16) hits every third of a second from 7 away.

@@ -11,6 +11,7 @@
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/QVPlayerPrefs.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/GameResult.h"
@@ -181,7 +182,7 @@ void SingleBattleManager::DestroyUnit(const std::shared_ptr<InGameObjDataBase>& 
             if (InGameUserData* me = MyInGameUser()) me->SetManaValue(me->mana() + objData->returnMana());
             if (QVConfigHandler::instance().IsReporterOn())
                 Debug::Log("[SingleBattleManager] DestroyUnit, RETURN_MANA. objData.returnMana= " +
-                           std::to_string(objData->returnMana()));
+                           QVPlayerPrefs::FloatText(objData->returnMana()));
             if (_singleQuestProcess)
                 _singleQuestProcess->AddQuestTargetTypeData(SingleQuestProcess::QuestType::kReturnManaAccumulated,
                                                             objData->returnMana(), 0);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include "support/SourcePaths.h"
 
 #include <memory>
@@ -725,7 +727,11 @@ TEST_F(SingleBattleTest, ReturnedManaPassesTheCapUntilTheStepCapsIt) {
     manager->DestroyUnit(leaving(902, kPlayer, UnitSpawnType::None), 0);
     EXPECT_FLOAT_EQ(Mana(), 12.5f);
     EXPECT_EQ(opponent->destroyedSeen, 2);
-    EXPECT_TRUE(log.Contains("[SingleBattleManager] DestroyUnit, RETURN_MANA. objData.returnMana= 3"));
+    // The amount as a number reads "3", not a fixed six-decimal text.
+    const auto lines = log.Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const engine::LogLine& line) {
+        return line.text.ends_with("[SingleBattleManager] DestroyUnit, RETURN_MANA. objData.returnMana= 3");
+    }));
     const QuestTargetType returned =
         SingleQuestProcess::ConvertQuestTargetTypeByLadderAI(SingleQuestProcess::QuestType::kReturnManaAccumulated);
     EXPECT_FLOAT_EQ(manager->singleQuestProcess()->GetQuestTargetTypeToValue(returned, 0), 3.0f);

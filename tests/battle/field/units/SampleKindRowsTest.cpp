@@ -10,6 +10,7 @@
 #include "battle/units/UnitKinds.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
+#include "state/records/battleobjects/StatusEffect.h"
 #include "state/records/battleobjects/UnitStatData.h"
 
 namespace {
@@ -57,6 +58,22 @@ protected:
     void StepUntil(Done done, int steps = 300) {
         for (int i = 0; i < steps && !done(); ++i) StepFor(1);
         ASSERT_TRUE(done());
+    }
+    // The grabber (row 34) and one opponent's object of row 1 as `enemyType`
+    // in its line; once both walk, the object is put 1,500 units in front of
+    // the grabber, well within the grab's 3 tiles, and one step runs.
+    void GrabberBeside(UnitSummonType enemyType) {
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        Place(kKind, 34, 218, UnitSummonType::Unit, kMe, LineType::Middle, 1, 10 * kStep);
+        Place(kFirst, 1, 101, enemyType, kThem, LineType::Middle, 2, 10 * kStep);
+        StepFor(1);
+        InGameObjDataBase* enemy = Object(kFirst);
+        enemy->SetPositionX(100'000);
+        StepUntil([&] { return enemy->state() == UnitState::Move && kind()->state() == UnitState::Move; });
+        enemy->SetPositionX(kind()->curPositionX() + 1500);
+        StepFor(1);
     }
     // The footmen's hit points by sequence number.
     std::map<uint64_t, int> FootmenHp() const {
@@ -125,6 +142,83 @@ TEST_F(SampleKindRowsTest, TheGrabberPullsItsTargetInFrontOfItOnEachHit) {
     }
     EXPECT_EQ(pulledTo, (std::vector<int>{1000, 1000}));
     EXPECT_EQ(events, "S");
+}
+
+// Only an enemy unit is grabbed: a building, camp or guardian in reach never is.
+TEST_F(SampleKindRowsTest, TheGrabTakesOnlyAnEnemyUnit) {
+    for (const int unit : {34, 1}) SetTiming(unit, UnitSummonType::Unit);
+    SetUnitCells(1, {{"moveSpeed", "0"}, {"attackSpeed", "0"}});
+    for (const auto& [type, grabbed] : {std::pair{UnitSummonType::Unit, true}, std::pair{UnitSummonType::Building, false},
+                                        std::pair{UnitSummonType::Camp, false}, std::pair{UnitSummonType::Guardian, false}}) {
+        SCOPED_TRACE(EnumName(type));
+        GrabberBeside(type);
+        EXPECT_EQ(kind()->state() == UnitState::SpecialAttack, grabbed) << EnumName(kind()->state());
+        EXPECT_EQ(kind()->specialFirstTargetUnitSeq(), grabbed ? kFirst : 0u);
+    }
+}
+
+// A flying enemy is grabbed only when the grabber's row admits its flying
+// type; a row that names none admits every type.
+struct GrabFlyingCase {
+    const char* flyingType;  // the enemy's
+    const char* admits;      // the grabber row's attackPossibleFlyingType
+    bool grabbed;
+};
+class GrabFlyingTypeTest : public SampleKindRowsTest, public ::testing::WithParamInterface<GrabFlyingCase> {};
+
+TEST_P(GrabFlyingTypeTest, TheGrabTakesAFlyingTypeOnlyWhenTheRowAdmitsIt) {
+    const GrabFlyingCase& c = GetParam();
+    for (const int unit : {34, 1}) SetTiming(unit, UnitSummonType::Unit);
+    SetUnitCells(1, {{"moveSpeed", "0"}, {"attackSpeed", "0"}, {"flyingType", c.flyingType}});
+    SetUnitCells(34, {{"attackPossibleFlyingType", c.admits}});
+    GrabberBeside(UnitSummonType::Unit);
+    EXPECT_EQ(kind()->state() == UnitState::SpecialAttack, c.grabbed) << EnumName(kind()->state());
+    EXPECT_EQ(kind()->specialFirstTargetUnitSeq(), c.grabbed ? kFirst : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GrabFlyingTypeTest,
+                         ::testing::Values(GrabFlyingCase{"2", "1", false}, GrabFlyingCase{"2", "0", true},
+                                           GrabFlyingCase{"2", "2", true}, GrabFlyingCase{"1", "2", false}));
+
+// While the grab's timer is out the target is chosen anew every step: a
+// target that leaves the grab's reach gives way to the nearest enemy unit
+// still in it, and the grab goes on.
+TEST_F(SampleKindRowsTest, AGrabTargetThatLeavesReachIsReplacedByTheNearestAtTheNextStep) {
+    PlaceKind(34, 218);
+    StepUntil([this] { return kind()->state() == UnitState::SpecialAttack; });
+    ASSERT_EQ(kind()->specialFirstTargetUnitSeq(), kFirst);
+    const int x = kind()->curPositionX();
+    Object(kFirst)->SetPositionX(x + 100'000);
+    Object(kFirst + 1)->SetPositionX(x + 2000);
+    Object(kFirst + 2)->SetPositionX(x + 1500);
+    Object(kFirst + 3)->SetPositionX(x + 100'000);
+    StepFor(1);
+    EXPECT_EQ(kind()->specialFirstTargetUnitSeq(), kFirst + 2);
+    EXPECT_EQ(kind()->state(), UnitState::SpecialAttack);
+}
+
+// The timer is refilled when a grab ends and runs down only while the unit
+// can act: a stunned grabber keeps what is left of it.
+TEST_F(SampleKindRowsTest, TheGrabTimerRestartsAfterAGrabAndStandsStillWhileTheUnitIsHeld) {
+    PlaceKind(34, 218);
+    StepUntil([this] { return kind()->state() == UnitState::SpecialAttack; });
+    StepUntil([this] { return kind()->state() != UnitState::SpecialAttack; });
+    auto* grabber = Object<InGameUnitCallowmereWarriorMMData>(kKind);
+    ASSERT_NE(grabber, nullptr);
+    const int64_t interval = 40'000'000;  // the row's 4 s
+    EXPECT_EQ(grabber->specialMotionPossibleTimeTicks(), interval);
+    StepFor(2);
+    EXPECT_EQ(grabber->specialMotionPossibleTimeTicks(), interval - 2 * kStep);
+    grabber->SetStatusEffectSequence(
+        InGameObjDataBase::StatusEffectPackList{StatusEffectPack(kThem, 80, UnitStatusEffectType::Stun, 201,
+                                                                 grabber->curPositionX())},
+        now, 0);
+    StepFor(1);
+    ASSERT_LE(grabber->speedRate(), 0.0f);
+    const int64_t held = grabber->specialMotionPossibleTimeTicks();
+    StepFor(3);
+    EXPECT_LE(grabber->speedRate(), 0.0f);
+    EXPECT_EQ(grabber->specialMotionPossibleTimeTicks(), held);
 }
 
 // Each counted blow after its number of attacks, striking around its target

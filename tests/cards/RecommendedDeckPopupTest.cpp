@@ -3,6 +3,7 @@
 #include "CardsFixture.h"
 #include "cards/deck/DeckButtons.h"
 #include "cards/placement/RecommendedDeckPopup.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
@@ -133,6 +134,21 @@ TEST_F(RecommendedDeckPopupTest, TheArrowsStepWorldsToTheirFirstDeckAndACardWith
     popup->SetData(-4, 9);
     EXPECT_EQ(popup->currentOrder(), 0) << "out-of-range choices are clamped";
     EXPECT_TRUE(popup->deckTypeButtons()[1]->gameObject().Find("2_Selected")->activeSelf());
+}
+
+// The card grid lays the items out itself, four to a row, and a hidden card keeps its place.
+TEST_F(RecommendedDeckPopupTest, TheCardGridKeepsEachCardInItsPlaceAroundAHiddenOne) {
+    auto* grid = Part("3_DeckCardGrid")->GetComponent<engine::UIGrid>();
+    ASSERT_NE(grid, nullptr) << "the popup repositions the card grid";
+    popup->SetData(1, 0);
+    ASSERT_EQ(ShownCards(), (std::vector<bool>{true, false, false, false, false, false, false, false}));
+    const auto& items = popup->deckCardItems();
+    const std::vector<std::pair<float, float>> places = {{-195, 0},   {-65, 0},    {65, 0},    {195, 0},
+                                                         {-195, -170}, {-65, -170}, {65, -170}, {195, -170}};
+    for (size_t i = 0; i < places.size(); ++i) {
+        EXPECT_FLOAT_EQ(items[i]->gameObject().localPosition().x, places[i].first) << i;
+        EXPECT_FLOAT_EQ(items[i]->gameObject().localPosition().y, places[i].second) << i;
+    }
 }
 
 TEST_F(RecommendedDeckPopupTest, WorldsKeepTheOrderOfTheirFirstRows) {

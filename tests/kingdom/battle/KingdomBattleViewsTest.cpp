@@ -34,6 +34,9 @@
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/KingdomData.h"
 #include "state/KingdomPoolRecords.h"
+#include "tables/battle/CardSideTables.h"
+#include "tables/battle/CardTables.h"
+#include "tables/content/KingdomTables.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace kingdom_battle_views_test {
@@ -248,6 +251,49 @@ TEST_F(KingdomBattleViewsTest, TheNonUnitPopupRefusesALimitOrAMissingPriceAndOpe
         EXPECT_EQ(NonUnitPopup()->upgradeCost(), 25);
         EXPECT_EQ(NonUnitPopup()->upgradeGainKingdomExp(), 10);
         NonUnitPopup()->ClosePopup();
+    }
+}
+
+// The popup draws the castle or guardian at its level and the next, with the stat lines its card lists.
+TEST_F(KingdomBattleViewsTest, TheNonUnitPopupShowsTheCardAtItsLevelAndTheNextWithItsListedStatLines) {
+    struct Case {
+        krov::UnitSummonType type;
+        int level;
+        const char* sprite;
+    };
+    for (const Case& c : {Case{krov::UnitSummonType::Camp, 1, "castle"}, Case{krov::UnitSummonType::Guardian, 1, "guardian"}}) {
+        Pool(6, c.level);
+        NonUnitPopup()->SetDataWithOpen(pool().GetKingdomData(1), c.type);
+        ASSERT_TRUE(NonUnitPopup()->isOpen()) << c.sprite;
+        engine::GameObject& popup = NonUnitPopup()->gameObject();
+        auto text = [&](const char* path) { return popup.Find(path)->GetComponent<engine::UILabel>()->text(); };
+        EXPECT_EQ(popup.Find("0_Image")->GetComponent<engine::UISprite>()->spriteName, c.sprite);
+        EXPECT_EQ(text("1_BeforeLevel"), std::to_string(c.level));
+        EXPECT_EQ(text("11_AfterLevel"), std::to_string(c.level + 1));
+        EXPECT_EQ(text("20_GainExp"), "+" + std::to_string(NonUnitPopup()->upgradeGainKingdomExp()));
+
+        const krov::TableKingdomData* kingdom = krov::TableKingdom::GetData(1);
+        ASSERT_NE(kingdom, nullptr);
+        const int cardNo = c.type == krov::UnitSummonType::Camp ? kingdom->kingdomCastleLink() : kingdom->kingdomGuardianLink();
+        const krov::TableCardData* card = krov::TableCard::GetData(cardNo);
+        ASSERT_NE(card, nullptr);
+        const krov::TableCardInfoControlData* info = krov::TableCardInfoControl::GetData(card->unitInfo());
+        ASSERT_NE(info, nullptr);
+        const size_t listed = info->unitInfoList().size();
+        for (const char* side : {"2_BeforeStats", "12_AfterStats"}) {
+            engine::GameObject* lines = popup.Find(side);
+            ASSERT_EQ(lines->childCount(), 4) << side;
+            for (int k = 0; k < 4; ++k) {
+                engine::GameObject* line = lines->Find(std::to_string(k) + "_Stat");
+                EXPECT_EQ(line->activeSelf(), static_cast<size_t>(k) < listed) << side << " line " << k;
+                if (static_cast<size_t>(k) < listed) {
+                    EXPECT_EQ(line->Find("3_Name")->GetComponent<engine::UILabel>()->text(), info->unitInfoStringTextList()[k])
+                        << side << " line " << k;
+                }
+            }
+        }
+        NonUnitPopup()->ClosePopup();
+        pool().ClearAllData();
     }
 }
 

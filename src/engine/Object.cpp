@@ -382,6 +382,7 @@ void Component::SetLateUpdating(bool lateUpdating) {
 
 Component::~Component() {
     if (startedRoutines_ && Engine::HasCurrent()) Engine::Current().routines().StopOwnedBy(this);
+    if (routines_.first) detail::ForgetOwner(routines_);
 }
 
 void Component::SetEnabled(bool enabled) {

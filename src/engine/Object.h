@@ -68,7 +68,8 @@ public:
     Ref(T* p) : ptr_(p) {
         if (p) token_ = p->LifeToken();
     }
-    T* get() const { return ptr_ && !token_.expired() ? ptr_ : nullptr; }
+    // Inline wherever it is used: a load and a compare, read by the thousand a frame.
+    [[gnu::always_inline]] T* get() const { return ptr_ && !token_.expired() ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -398,6 +399,7 @@ private:
     friend class GameObject;
     friend class LayoutBuilder;
     friend struct detail::FrameHooks;
+    friend class detail::RoutineScheduler;
     // Every frame; the defaults tell the engine that the component has none,
     // and it stops calling them. They are private, so that no override
     // calls them: an override that did would be taken for none.
@@ -416,6 +418,8 @@ private:
     // A routine was started for it: only then is there any to stop when it
     // is deactivated or destroyed.
     bool startedRoutines_ = false;
+    // Its routines in the scheduler's list, until they leave it or it goes.
+    detail::OwnedStates routines_;
     int liveIndex_ = -1;         // slot in the engine's list of awoken components
     uint64_t awakening_ = 0;     // its place in the order of awakening
 };

@@ -147,59 +147,29 @@ void SetWait(RoutineState& state, const WaitCondition& wait) {
     state.poll = wait.ready;
 }
 
-namespace {
-constexpr size_t kFirstOwnerSlots = 64;
-}  // namespace
-
-OwnedStates* RoutineScheduler::OwnerIndex::Find(const Component* owner) {
-    if (!owner) return unowned_.first ? &unowned_ : nullptr;
-    if (slots_.empty()) return nullptr;
-    for (size_t i = SlotOf(owner);; i = (i + 1) & (slots_.size() - 1)) {
-        if (slots_[i].owner == owner) return &slots_[i];
-        if (!slots_[i].owner) return nullptr;
-    }
+OwnedStates& RoutineScheduler::ChainOf(const Component* owner) {
+    // The scheduler alone changes a component's chain, also one it was handed as const.
+    return owner ? const_cast<Component*>(owner)->routines_ : unowned_;
 }
 
-OwnedStates& RoutineScheduler::OwnerIndex::Get(const Component* owner) {
-    if (!owner) return unowned_;
-    // At most half the slots are taken, so that a probe soon meets an empty one.
-    if ((count_ + 1) * 2 > slots_.size()) Grow();
-    size_t i = SlotOf(owner);
-    while (slots_[i].owner && slots_[i].owner != owner) i = (i + 1) & (slots_.size() - 1);
-    if (!slots_[i].owner) {
-        slots_[i].owner = owner;
-        ++count_;
+void ForgetOwner(OwnedStates& chain) noexcept {
+    for (RoutineState* s = std::exchange(chain.first, nullptr); s;) {
+        RoutineState* const next = std::exchange(s->nextOwned, nullptr);
+        s->previousOwned = nullptr;
+        s->ownedBy = nullptr;
+        s = next;
     }
-    return slots_[i];
-}
-
-void RoutineScheduler::OwnerIndex::Grow() {
-    // The slots double only when the chains still holding states would fill
-    // a quarter of them.
-    const size_t held = static_cast<size_t>(
-        std::count_if(slots_.begin(), slots_.end(), [](const OwnedStates& chain) { return chain.first; }));
-    const bool full = slots_.empty() || held * 4 > slots_.size();
-    const size_t size = full ? std::max(kFirstOwnerSlots, slots_.size() * 2) : slots_.size();
-    std::vector<OwnedStates> old(size);
-    old.swap(slots_);
-    for (const OwnedStates& chain : old) {
-        if (!chain.first) continue;
-        size_t i = SlotOf(chain.owner);
-        while (slots_[i].owner) i = (i + 1) & (slots_.size() - 1);
-        slots_[i] = chain;
-        for (RoutineState* s = chain.first; s; s = s->nextOwned) s->ownedBy = &slots_[i];
-    }
-    count_ = held;
+    chain.last = nullptr;
 }
 
 template <class Visit>
 void RoutineScheduler::ForEachOwnedBy(const Component* owner, Visit visit) {
-    const OwnedStates* chain = owned_.Find(owner);
-    if (!chain) return;
+    const OwnedStates& chain = ChainOf(owner);
+    if (!chain.first) return;
     // A visit may start others, which join the chain's end; none leaves the
     // list before the walk ends. Each is held through its visit.
     ++walkingChains_;
-    for (RoutineState* s = chain->first; s; s = s->nextOwned) visit(s->shared_from_this());
+    for (RoutineState* s = chain.first; s; s = s->nextOwned) visit(s->shared_from_this());
     --walkingChains_;
 }
 
@@ -217,7 +187,7 @@ RoutineState& RoutineScheduler::Adopt(Routine::Handle handle, const Component* o
     if (!name.empty()) state.name = std::move(name);
     handle.promise().state = &state;
     handle.promise().timed = &state;
-    OwnedStates& chain = owned_.Get(owner);
+    OwnedStates& chain = ChainOf(owner);
     state.ownedBy = &chain;
     state.previousOwned = chain.last;
     (chain.last ? chain.last->nextOwned : chain.first) = &state;
@@ -226,6 +196,7 @@ RoutineState& RoutineScheduler::Adopt(Routine::Handle handle, const Component* o
 }
 
 void RoutineScheduler::Unchain(RoutineState& state) {
+    if (!state.ownedBy) return;
     OwnedStates& chain = *state.ownedBy;
     (state.previousOwned ? state.previousOwned->nextOwned : chain.first) = state.nextOwned;
     (state.nextOwned ? state.nextOwned->previousOwned : chain.last) = state.previousOwned;
@@ -370,21 +341,36 @@ void RoutineScheduler::ResumeEndOfFrame() {
 void RoutineScheduler::CollectEnded() {
     // Dropped in the order they were started, as a sweep of the list would:
     // mostly one or two, put in order by insertion.
-    RoutineState** const ended = ended_.data();
-    for (size_t i = 1; i < ended_.size(); ++i) {
-        RoutineState* const s = ended[i];
-        size_t j = i;
-        for (; j > 0 && ended[j - 1]->started > s->started; --j) ended[j] = ended[j - 1];
-        ended[j] = s;
+    RoutineState* sorted = nullptr;
+    RoutineState* lastSorted = nullptr;
+    for (RoutineState* s = std::exchange(ended_, nullptr); s;) {
+        RoutineState* const next = s->nextEnded;
+        if (!lastSorted || lastSorted->started < s->started) {
+            s->nextEnded = nullptr;
+            (lastSorted ? lastSorted->nextEnded : sorted) = s;
+            lastSorted = s;
+        } else {
+            RoutineState** at = &sorted;
+            while ((*at)->started < s->started) at = &(*at)->nextEnded;
+            s->nextEnded = *at;
+            *at = s;
+        }
+        s = next;
     }
+    ended_ = sorted;
+    endedTail_ = lastSorted ? &lastSorted->nextEnded : &ended_;
     // Those that end meanwhile join the end and are dropped in this pass too.
     collecting_ = true;
-    size_t kept = 0;
-    for (size_t i = 0; i < ended_.size(); ++i) {
-        RoutineState* const s = ended_[i];
+    RoutineState* kept = nullptr;
+    RoutineState** keptTail = &kept;
+    while (RoutineState* const s = ended_) {
+        ended_ = s->nextEnded;
+        if (!ended_) endedTail_ = &ended_;
+        s->nextEnded = nullptr;
         // One that ended while it ran is collected once it has returned.
         if (s->running) {
-            ended_[kept++] = s;
+            *keptTail = s;
+            keptTail = &s->nextEnded;
             continue;
         }
         Unlist(*s);
@@ -392,7 +378,8 @@ void RoutineScheduler::CollectEnded() {
         // Lets go of the hold once it is out of the state: the state may go with it.
         std::exchange(s->held, nullptr);
     }
-    ended_.resize(kept);
+    ended_ = kept;
+    endedTail_ = kept ? keptTail : &ended_;
     collecting_ = false;
 }
 
@@ -400,6 +387,8 @@ RoutineScheduler::~RoutineScheduler() {
     last_ = nullptr;
     for (RoutineState* s = std::exchange(first_, nullptr); s;) {
         RoutineState* const next = s->nextListed;
+        // The owners that stay keep no chain of states that go.
+        if (s->ownedBy) *std::exchange(s->ownedBy, nullptr) = {};
         std::exchange(s->held, nullptr);
         s = next;
     }

@@ -15,6 +15,18 @@ class Component;
 
 namespace detail {
 struct RoutineState;
+class RoutineScheduler;
+
+// The routines of one owner in the scheduler's list, in the order they were
+// started, chained through their states; the owner keeps it, so that a
+// start or a stop finds the owner's routines without a search.
+struct OwnedStates {
+    RoutineState* first = nullptr;
+    RoutineState* last = nullptr;
+};
+// Lets the owner's routines go of their chain as the owner goes: they may
+// stay in the scheduler's list a little longer than it.
+void ForgetOwner(OwnedStates& chain) noexcept;
 
 // What a suspended routine waits for. A routine that runs, ended or was
 // stopped waits for nothing that could hold.

@@ -12,14 +12,6 @@ namespace engine::detail {
 
 struct RoutineState;
 
-// The states of one owner in the scheduler's list, in the order they were
-// started, chained through the states.
-struct OwnedStates {
-    const Component* owner = nullptr;  // none: an empty slot
-    RoutineState* first = nullptr;
-    RoutineState* last = nullptr;
-};
-
 // What it waits for (its TimedSlot) is checked in place each frame; Never while it runs.
 struct RoutineState : TimedSlot, std::enable_shared_from_this<RoutineState> {
     Routine::Handle handle;
@@ -37,13 +29,16 @@ struct RoutineState : TimedSlot, std::enable_shared_from_this<RoutineState> {
     // The owner's other states in the scheduler's list, before and after it.
     RoutineState* previousOwned = nullptr;
     RoutineState* nextOwned = nullptr;
-    // The chain it is in, where the scheduler's index keeps it.
+    // The chain it is in, which its owner or the scheduler keeps; none once
+    // its owner went.
     OwnedStates* ownedBy = nullptr;
     // The states before and after it in the scheduler's list, and its place
     // in the order of starts.
     RoutineState* previousListed = nullptr;
     RoutineState* nextListed = nullptr;
     unsigned long started = 0;
+    // The next of the ended ones the scheduler is still to drop.
+    RoutineState* nextEnded = nullptr;
     // The scheduler's hold on it while it is in the scheduler's list.
     std::shared_ptr<RoutineState> held;
 
@@ -81,27 +76,9 @@ public:
     }
 
 private:
-    // The chains by their owner's address, which is compared and never
-    // followed: an owner may be gone before its states leave the list. A
-    // chain left empty keeps its slot, so that an owner that starts routine
-    // after routine finds it at once; the empty ones go as the index grows,
-    // the one moment the chains move.
-    class OwnerIndex {
-    public:
-        OwnedStates* Find(const Component* owner);
-        OwnedStates& Get(const Component* owner);
-
-    private:
-        size_t SlotOf(const Component* owner) const {
-            return static_cast<size_t>((reinterpret_cast<uintptr_t>(owner) * 0x9E3779B97F4A7C15ull) >> 32) &
-                   (slots_.size() - 1);
-        }
-        void Grow();
-        std::vector<OwnedStates> slots_;
-        size_t count_ = 0;
-        // The states started with no owner.
-        OwnedStates unowned_;
-    };
+    // The chain of the owner's states: the owner's own, or the one of the
+    // states started with none.
+    OwnedStates& ChainOf(const Component* owner);
     // Calls visit(state) for each state of the owner in the list, in the
     // order they were started, those started meanwhile included.
     template <class Visit>
@@ -114,7 +91,9 @@ private:
     [[gnu::always_inline]] inline bool Step(RoutineState& state);
     void Ended(RoutineState& state) {
         state.done = true;
-        ended_.push_back(&state);
+        state.nextEnded = nullptr;
+        *endedTail_ = &state;
+        endedTail_ = &state.nextEnded;
     }
     void ResumeWaiting();
     void ResumeEndOfFrame();
@@ -129,7 +108,7 @@ private:
     // Drops the ended routines, if any ended since the last time; not while
     // the frame's routines are being resumed, whose list stays as it is.
     void Collect() {
-        if (!ended_.empty() && !resuming_ && !walkingChains_ && !collecting_) CollectEnded();
+        if (ended_ && !resuming_ && !walkingChains_ && !collecting_) CollectEnded();
     }
     void CollectEnded();
 
@@ -138,11 +117,14 @@ private:
     RoutineState* first_ = nullptr;
     RoutineState* last_ = nullptr;
     unsigned long starts_ = 0;
-    OwnerIndex owned_;
+    // The states started with no owner.
+    OwnedStates unowned_;
     std::vector<std::weak_ptr<RoutineState>> endOfFrame_;
-    // The routines that ended and are still in the list, so that dropping
-    // them walks only these.
-    std::vector<RoutineState*> ended_;
+    // The routines that ended and are still in the list, chained through
+    // the states in the order they ended, so that dropping them walks only
+    // these.
+    RoutineState* ended_ = nullptr;
+    RoutineState** endedTail_ = &ended_;
     bool resuming_ = false;
     // The ended ones are being dropped: those that end meanwhile are dropped
     // by the same pass.

@@ -290,6 +290,43 @@ TEST_F(RoutineTest, OwnersWhoseRoutinesAllEndedLeaveNothingToLaterOnes) {
     EXPECT_EQ(kept, 2);
 }
 
+// Components destroyed while the frame's routines are resumed leave their
+// stopped routines in the list until the frame's end; components made then,
+// where the destroyed ones were, start, restart and stop only their own.
+TEST_F(RoutineTest, OwnersDestroyedWhileTheirRoutinesAreListedLeaveNothingToNewOnes) {
+    constexpr int kHosts = 20;
+    std::vector<Host*> gone, made;
+    std::vector<int> goneFrames(kHosts), madeFrames(kHosts), restarted(kHosts);
+    for (int i = 0; i < kHosts; ++i) {
+        gone.push_back(engine::GameObject::Create("gone")->AddComponent<Host>());
+        gone[i]->StartRoutine(CountFrames(&goneFrames[i]), "count");
+    }
+    host->StartRoutine([](engine::Engine* engine, std::vector<Host*>* gone, std::vector<Host*>* made,
+                          std::vector<int>* frames) -> engine::Routine {
+        co_await engine::NextFrame();
+        for (Host* h : *gone) engine->DestroyImmediate(&h->gameObject());
+        for (size_t i = 0; i < gone->size(); ++i) {
+            made->push_back(engine::GameObject::Create("made")->AddComponent<Host>());
+            made->back()->StartRoutine(CountFrames(&(*frames)[i]), "count");
+        }
+    }(&engine(), &gone, &made, &madeFrames));
+    Step();
+    Step();
+    for (int i = 0; i < kHosts; ++i) {
+        if (i % 2 == 0)
+            made[i]->StopRoutine("count");
+        else
+            made[i]->RestartRoutine(CountFrames(&restarted[i]), "count");
+    }
+    Step();
+    for (int i = 0; i < kHosts; ++i) {
+        EXPECT_EQ(goneFrames[i], 2) << "host " << i;
+        EXPECT_EQ(madeFrames[i], 2) << "host " << i;
+        EXPECT_EQ(restarted[i], i % 2 == 0 ? 0 : 2) << "host " << i;
+    }
+    EXPECT_EQ(engine().routines().ActiveCount(), static_cast<size_t>(kHosts / 2));
+}
+
 // A routine may end in the step it starts with, also by stopping routines
 // (its own among them, which drops the ended ones): its handle answers done
 // at once, and a routine running beside it goes on unless it was stopped.

@@ -67,9 +67,17 @@ void AudioSource::Pause() {
     if (stepped_.on) LeaveSteppedTogether();
 }
 
+namespace {
+// Apart from the check, so that a play or stop while nothing records costs only the check.
+[[gnu::noinline]] void RecordAudioEvent(Engine& e, AudioEvent::Kind kind, const std::string& clipName, float volume,
+                                        bool loop) {
+    e.audio().Record({kind, clipName, volume, loop, e.frameCount()});
+}
+}  // namespace
+
 void AudioSource::Tell(AudioEvent::Kind kind) const {
     Engine& e = Engine::Current();
-    if (e.audio().recording()) e.audio().Record({kind, clip_->name(), volume, loop_, e.frameCount()});
+    if (e.audio().recording()) RecordAudioEvent(e, kind, clip_->name(), volume, loop_);
 }
 
 void AudioSource::Awake() {

@@ -20,12 +20,12 @@ int64_t NowTick() { return DateTime::UtcNow().ticks; }
 }  // namespace
 
 void EffectAudioController::EffectAudioPlayData::Play(const std::shared_ptr<engine::AudioClip>& clip, float volume,
-                                                      float pitch, float delayTimeSecond) {
+                                                      float pitch, float delayTimeSecond, int64_t nowTick) {
     _audioSource->SetClip(clip);
     _audioSource->volume = volume;
     _audioSource->SetPitch(pitch);
     _audioClipName = clip->name();
-    _playStartTimeTick = NowTick();
+    _playStartTimeTick = nowTick;
     if (delayTimeSecond > 0)
         _playStartTimeTick += static_cast<int64_t>(delayTimeSecond * static_cast<float>(DateTime::kTicksPerSecond));
     _playEndTimeTick =
@@ -100,7 +100,8 @@ void EffectAudioController::PlayAudio(const std::shared_ptr<engine::AudioClip>& 
         break;
     }
     if (!taken) taken = &CreateEffectAudioPlayData();
-    taken->Play(clip, _effectAudioVolume * initialVolume, pitch, delayTimeSecond);
+    // One reading of the clock serves the request: its repeat rule and its start.
+    taken->Play(clip, _effectAudioVolume * initialVolume, pitch, delayTimeSecond, now);
     if (!_isAudioLoopActive) StartAudioLoop();
 }
 
@@ -160,7 +161,7 @@ void ResourceLoader::PlayEffectSound(const std::string& path, const std::string&
 void ResourceLoader::PlayEffectSoundFullPath(const std::string& fullPath, bool isBundle, float pitch,
                                              float delayTimeSecond, int sameSkipTime, float volume) {
     if (UpperServices::EffectSoundSetting() <= 0 || !KROVUtil::HasStringValue(fullPath)) return;
-    if (auto clip = LoadAudioClip(fullPath, isBundle)) {
+    if (const auto& clip = LoadAudioClip(fullPath, isBundle)) {
         // None once the application quits, while the rest of the frame that
         // asked to quit may still ask for sounds: those play nowhere.
         if (auto* controller = EffectAudioController::instance())

@@ -24,7 +24,9 @@ public:
     public:
         EffectAudioPlayData(EffectAudioController& owner, size_t index, engine::AudioSource* audioSource)
             : _owner(owner), _index(index), _audioSource(audioSource) {}
-        void Play(const std::shared_ptr<engine::AudioClip>& clip, float volume, float pitch, float delayTimeSecond);
+        // `nowTick` is the clock as the request read it.
+        void Play(const std::shared_ptr<engine::AudioClip>& clip, float volume, float pitch, float delayTimeSecond,
+                  int64_t nowTick);
         // Starts or ends the clip as its times come; false once the slot is
         // idle. Every frame walks every slot, most of them idle: that answer
         // is given inline.

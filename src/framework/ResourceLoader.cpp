@@ -63,6 +63,22 @@ using ClipLessPaths = std::unordered_set<std::string, PathHash, std::equal_to<>>
 // comparing the path itself, before the hash and the map's lookup. Texts
 // kept in rows of one table lie at regular distances and often share a pair.
 class ClipRecall {
+    // A sound's path is a few dozen bytes: compared eight at a time in place,
+    // the last word overlapping the one before, rather than by a library call.
+    static bool SamePath(const std::string& a, const std::string& b) {
+        const size_t size = a.size();
+        if (size != b.size()) return false;
+        if (size < 8 || size > 64) return a == b;
+        const auto wordAt = [](const std::string& path, size_t at) {
+            uint64_t word;
+            std::memcpy(&word, path.data() + at, sizeof word);
+            return word;
+        };
+        uint64_t differ = wordAt(a, size - 8) ^ wordAt(b, size - 8);
+        for (size_t at = 0; at + 8 < size; at += 8) differ |= wordAt(a, at) ^ wordAt(b, at);
+        return differ == 0;
+    }
+
 public:
     struct Slot {
         std::string path;
@@ -71,7 +87,8 @@ public:
         bool builtInBundlePath = false;
 
         bool Holds(const std::string& asked, bool askedBuiltInBundlePath, uint64_t askedGeneration) const {
-            return generation == askedGeneration && builtInBundlePath == askedBuiltInBundlePath && path == asked;
+            return generation == askedGeneration && builtInBundlePath == askedBuiltInBundlePath &&
+                   SamePath(path, asked);
         }
     };
 
@@ -83,8 +100,8 @@ public:
         return nullptr;
     }
     // Over the slot that already holds the path, else over the one kept longer ago.
-    void Keep(const std::string& path, bool builtInBundlePath, uint64_t generation,
-              std::shared_ptr<engine::AudioClip> clip) {
+    const Slot& Keep(const std::string& path, bool builtInBundlePath, uint64_t generation,
+                     std::shared_ptr<engine::AudioClip> clip) {
         Pair& pair = PairOf(path);
         size_t at = pair.slots[1].path == path ? 1 : 0;
         if (pair.slots[at].path != path) {
@@ -96,6 +113,7 @@ public:
         slot.clip = std::move(clip);
         slot.builtInBundlePath = builtInBundlePath;
         slot.generation = generation;
+        return slot;
     }
     // Lets the clips go with the maps that kept them.
     void clear() {
@@ -154,11 +172,26 @@ constexpr std::string_view kBuiltInBundlePrefix = "N_";
 
 // Assets belong to one engine's resources: a new engine starts with an empty
 // cache. The last one is left to the process's end, which need not take it apart.
-AssetCache& Cache() {
-    static auto& cache = *new AssetCache();
-    static EngineBinding binding;
-    if (binding.Rebind()) cache.clear();
-    return cache;
+AssetCache& CacheOfNewEngine();
+struct BoundCache {
+    AssetCache* cache = nullptr;
+    EngineBinding binding;
+};
+BoundCache boundCache;
+
+// Asked at every load and every sound played: the same engine's answer is inline.
+inline AssetCache& Cache() {
+    if (boundCache.cache && !boundCache.binding.Rebind()) return *boundCache.cache;
+    return CacheOfNewEngine();
+}
+
+[[gnu::noinline]] AssetCache& CacheOfNewEngine() {
+    if (!boundCache.cache) {
+        boundCache.cache = new AssetCache();
+        boundCache.binding.Rebind();
+    }
+    boundCache.cache->clear();
+    return *boundCache.cache;
 }
 
 BundleAssetSource*& Source() {
@@ -228,7 +261,11 @@ void ResourceLoader::SetBundleSource(BundleAssetSource* source) { Source() = sou
 BundleAssetSource* ResourceLoader::bundleSource() { return Source(); }
 int ResourceLoader::loadedBundleCount() { return Source() ? Source()->loadedBundleCount() : 0; }
 
-bool ResourceLoader::IsBuiltInBundlePath(bool isBundle) { return isBundle && loadedBundleCount() < 1; }
+bool ResourceLoader::IsBuiltInBundlePath(bool isBundle) {
+    if (!isBundle) return false;
+    const BundleAssetSource* source = Source();
+    return !source || source->loadedBundleCount() < 1;
+}
 
 std::string ResourceLoader::CacheKey(const std::string& fullPath, bool isBundle) {
     return IsBuiltInBundlePath(isBundle) ? std::string(kBuiltInBundlePrefix) + fullPath : fullPath;
@@ -263,7 +300,8 @@ std::shared_ptr<engine::Asset> ResourceLoader::LoadAsset(const std::string& full
     return asset;
 }
 
-std::shared_ptr<engine::AudioClip> ResourceLoader::LoadAudioClip(const std::string& fullPath, bool isBundle) {
+const std::shared_ptr<engine::AudioClip>& ResourceLoader::LoadAudioClip(const std::string& fullPath, bool isBundle) {
+    static const std::shared_ptr<engine::AudioClip> kNone;
     const bool builtInBundlePath = IsBuiltInBundlePath(isBundle);
     AssetCache& cache = Cache();
     if (const ClipRecall::Slot* kept = cache.recall.Find(fullPath, builtInBundlePath, cache.generation))
@@ -271,15 +309,18 @@ std::shared_ptr<engine::AudioClip> ResourceLoader::LoadAudioClip(const std::stri
     ClipLessPaths& clipLess = cache.ClipLessFor(builtInBundlePath);
     if (clipLess.contains(fullPath)) {
         cache.recall.Keep(fullPath, builtInBundlePath, cache.generation, nullptr);
-        return nullptr;
+        return kNone;
     }
     auto clip = LoadResource<engine::AudioClip>(fullPath, isBundle);
     // Only a kept answer stays the same: a malformed bundle path is refused, and logged, anew each time.
     if (cache.For(builtInBundlePath).contains(fullPath)) {
         if (!clip) clipLess.emplace(fullPath);
-        cache.recall.Keep(fullPath, builtInBundlePath, cache.generation, clip);
+        return cache.recall.Keep(fullPath, builtInBundlePath, cache.generation, std::move(clip)).clip;
     }
-    return clip;
+    // A load that keeps nothing finds no clip either; held here all the same, should one ever come.
+    static std::shared_ptr<engine::AudioClip> unkept;
+    unkept = std::move(clip);
+    return unkept;
 }
 
 void ResourceLoader::ReleaseAllResource() {

@@ -64,8 +64,9 @@ private:
     // A bundle path read from the built-in copy, since no bundle is loaded yet.
     static bool IsBuiltInBundlePath(bool isBundle);
     // LoadResource<engine::AudioClip>, where a path whose kept answer holds no
-    // clip costs one small lookup.
-    static std::shared_ptr<engine::AudioClip> LoadAudioClip(const std::string& fullPath, bool isBundle);
+    // clip costs one small lookup. The answer is the loader's own, valid
+    // until its next load or release: a sound takes its copy as it plays.
+    static const std::shared_ptr<engine::AudioClip>& LoadAudioClip(const std::string& fullPath, bool isBundle);
 };
 
 }  // namespace krov

@@ -663,14 +663,15 @@ TEST_F(AnimationTest, AWaitToldByItsSystemsEndsWithTheOneThatChecksThem) {
     EXPECT_EQ(cases, 1 + 6 * 4 * 18);
 }
 
-// Asks its system for its state in its Update, after the system's place.
+// Asks its system for its state in its Update, after the system's place,
+// while the system lives.
 class StateAsker : public engine::Component {
 public:
-    engine::ParticleSystem* asked = nullptr;
+    engine::Ref<engine::ParticleSystem> asked;
 
 protected:
     void Update() override {
-        if (asked) asked->isStopped();
+        if (engine::ParticleSystem* system = asked.get()) system->isStopped();
     }
 };
 

@@ -51,7 +51,8 @@ void KrovUnitController::OnFusionDestroy() {
 
 void KrovBuildingController::Init(std::shared_ptr<InGameSummonDataBase> data) {
     KrovObjControllerBase::Init(std::move(data));
-    OnAnimation(_summonData->state());
+    // Without a model there is no state to show.
+    if (_summonData) OnAnimation(_summonData->state());
 }
 
 }  // namespace krov

@@ -9,6 +9,10 @@
 #include "battle/objects/views/BattleAllyAlert.h"
 #include "battle/objects/views/InGameUIProgressBase.h"
 #include "battle/objects/views/KrovCampController.h"
+#include "battle/objects/views/UnitLinkSoundController.h"
+#include "engine/Audio.h"
+#include "engine/anim/Animation.h"
+#include "engine/Layout.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "framework/enums/PlayMode.h"
@@ -131,6 +135,55 @@ TEST_F(CampAndGuardViewTest, CampDestructionShrinksWidensTheCameraAndThenRelease
     campModel->ChangeState(UnitState::Remove);
     RunFor(4);
     EXPECT_TRUE(camp->InUse()) << "a destroyed castle stays on the field";
+}
+
+// Waking up and turning groggy show only their animations: no effect, no
+// link sound. Turning to attack runs the whole special move and shows the bar.
+TEST_F(CampAndGuardViewTest, ACastleWakesAndTurnsGroggyByAnimationAloneAndShowsItsBarToAttack) {
+    struct ShownBar : InGameUIProgressBase {
+        void ActiveHpProgress() override { shown = true; }
+        void DeactiveHpProgress() override { shown = false; }
+        bool shown = false;
+    };
+    struct Linked {
+        UnitState state;
+        std::vector<KrovObjControllerBase::EffectPack> KrovObjControllerBase::*effects;
+        const char* name;
+        const char* animation;
+        bool played;
+        UnitLinkSoundController* link = nullptr;
+    };
+    Linked linked[] = {
+        {UnitState::SpecialIdle, &KrovObjControllerBase::_specialIdleEffect, "wakeFx", "idleSp", false},
+        {UnitState::SpecialAttack, &KrovObjControllerBase::_specialEffect, "groggyFx", "attackSp", false},
+        {UnitState::SpecialMove, &KrovObjControllerBase::_specialMoveEffect, "turnFx", "moveSp", true},
+    };
+    auto* camp = MakeObjView<KrovCampController>();
+    for (const auto& [state, name] : KrovObjControllerBase::aniList())
+        animator->AddState({engine::AnimationClipInfo{name, 0.8f, false, {}}, 1});
+    for (Linked& l : linked) {
+        l.link = animator->gameObject().AddComponent<UnitLinkSoundController>();
+        l.link->_activateState = l.state;
+        l.link->_audioClip = std::make_shared<engine::AudioClip>(l.name, 1);
+        camp->*l.effects = {{nullptr, std::make_shared<engine::Prefab>(
+                                          l.name, std::string(R"({"name":")") + l.name + R"("})")}};
+    }
+    auto* bar = engine::GameObject::Create("bar")->AddComponent<ShownBar>();
+    camp->SetProgressBar(bar);
+    camp->Init(Model(1, UnitSummonType::Camp, LineType::Middle));
+    bar->DeactiveHpProgress();
+
+    for (const Linked& l : linked) {
+        SCOPED_TRACE(l.animation);
+        if (l.state == UnitState::SpecialIdle) camp->OnSpecialIdle();
+        if (l.state == UnitState::SpecialAttack) camp->OnSpecialAttack(true);
+        if (l.state == UnitState::SpecialMove) camp->OnSpecialMove();
+        EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().name, l.animation);
+        const engine::GameObject* effect = camp->gameObject().Find(l.name);
+        EXPECT_EQ(effect && effect->activeSelf(), l.played);
+        EXPECT_EQ(l.link->audioSource() && l.link->audioSource()->isPlaying(), l.played);
+        EXPECT_EQ(bar->shown, l.played);
+    }
 }
 
 // Two destruction directings at once would widen the camera from an

@@ -5,9 +5,13 @@
 
 #include "ViewFixture.h"
 #include "battle/objects/views/InGameUIProgressBase.h"
+#include "battle/objects/views/KrovCampController.h"
 #include "battle/objects/views/KrovUnitController.h"
+#include "battle/objects/views/UnitLinkSoundController.h"
+#include "engine/Audio.h"
 #include "engine/anim/Animation.h"
 #include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
 
 namespace {
@@ -28,6 +32,13 @@ public:
     }
     int updates = 0;
     bool shook = false;
+};
+
+// A unit model that plays its fusion destruction on demand.
+class FusingModel : public LinedFieldObject {
+public:
+    using LinedFieldObject::LinedFieldObject;
+    void Fuse() { Fire(_fusionDestroyDelegate); }
 };
 
 class UnitAndBuildingViewTest : public testsupport::ViewFixture {
@@ -137,6 +148,58 @@ TEST_F(UnitAndBuildingViewTest, BuildingBarFollowsWithoutShaking) {
     Step();
     EXPECT_GE(bar.updates, 2);
     EXPECT_FALSE(bar.shook);
+}
+
+// The model's fusion destruction reaches the unit view it is bound to: its
+// animation and link sound play and the walking sound stops.
+TEST_F(UnitAndBuildingViewTest, AFusingModelPlaysItsDestructionOnItsUnitView) {
+    auto* view = Make<KrovUnitController>();
+    for (const auto& [state, name] : KrovObjControllerBase::aniList())
+        animator->AddState({engine::AnimationClipInfo{name, 0.8f, false, {}}, 1});
+    auto* link = animator->gameObject().AddComponent<UnitLinkSoundController>();
+    link->_activateState = UnitState::FusionDestroy;
+    link->_audioClip = std::make_shared<engine::AudioClip>("merge", 1);
+    auto model = std::make_shared<FusingModel>(1, UnitSummonType::Unit, Protocol::TeamDirection::TEAM_LEFT,
+                                               LineType::Middle, 1);
+    view->Init(model);
+    view->moveSoundSource()->SetClip(std::make_shared<engine::AudioClip>("steps", 5));
+    model->ChangeState(UnitState::Move);
+    ASSERT_TRUE(view->isMoveSoundOn());
+
+    model->Fuse();
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().name, "fusionDestroy");
+    ASSERT_NE(link->audioSource(), nullptr);
+    EXPECT_TRUE(link->audioSource()->isPlaying());
+    EXPECT_FALSE(view->isMoveSoundOn());
+}
+
+// Removal hides the shield and forgets that it was shown.
+TEST_F(UnitAndBuildingViewTest, RemovalHidesTheShield) {
+    dataDir().Write("FX_Prefab/UnitShield.json", R"({"name":"UnitShield"})");
+    auto* view = Make<KrovUnitController>();
+    auto model = Model(UnitSummonType::Unit);
+    view->Init(model);
+    model->AddShieldHP(500);
+    Step();
+    ASSERT_NE(view->shieldEffectObj(), nullptr);
+    ASSERT_TRUE(view->shieldEffectObj()->activeSelf());
+    model->ChangeState(UnitState::Remove);
+    EXPECT_FALSE(view->shieldEffectObj()->activeSelf());
+    view->SetShiledEffectActive(true);
+    EXPECT_TRUE(view->shieldEffectObj()->activeSelf()) << "shown again: the flag was cleared by the removal";
+}
+
+// A view handed no model is left unbound, whatever its kind.
+TEST_F(UnitAndBuildingViewTest, EveryObjectViewTakesAnInitWithoutAModel) {
+    const std::vector<std::function<KrovObjControllerBase*()>> kinds = {
+        [this] { return Make<KrovUnitController>(); }, [this] { return Make<KrovBuildingController>(); },
+        [this] { return Make<KrovCampController>(); }, [this] { return Make<KrovGuardController>(); }};
+    for (size_t kind = 0; kind < kinds.size(); ++kind) {
+        KrovObjControllerBase* view = kinds[kind]();
+        view->Init(nullptr);
+        Step();
+        EXPECT_EQ(view->objData(), nullptr) << "kind " << kind;
+    }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "framework/Debug.h"
 #include "state/records/battlefield/InGameBattleConfig.h"
 #include "state/records/battleobjects/StatusEffect.h"
 #include "tables/battle/UnitStatusEffectTables.h"
@@ -50,6 +52,22 @@ TEST_F(StatusEffectTest, TheMagnetPullsPastTheSourceAndBack) {
     EXPECT_EQ(magnet.UpdatePosition(T + 5'000'000, 850, 7, true), 0);
     EXPECT_EQ(magnet.UpdatePosition(T + kSecond, 850, 7, true), 250);
     EXPECT_EQ(magnet.UpdateDotHp(T + 9 * kSecond), 0) << "no damage, so no trigger taken";
+}
+
+// Each pull writes a play-log line with the distance to the source as the
+// local player's end counts it, so that the logs of both clients compare;
+// an object standing at the source is not pulled and writes none.
+TEST_F(StatusEffectTest, EachPullIsLoggedInTheLocalPlayersFrame) {
+    Debug::ClearLogSave();
+    StatusEffect(1, 2, Row(2), 0, T, 1'000).UpdatePosition(T, 1'100, 7, true);
+    StatusEffect(1, 2, Row(2), 0, T, 1'000).UpdatePosition(T, 900, 8, false);
+    StatusEffect(1, 2, Row(2), 0, T, 1'000).UpdatePosition(T, 1'000, 9, true);
+    const std::vector<std::string> expected = {
+        "[StatusEffect] currTime : 40000000\tTSeq : 7\tmovePos : -100",
+        "[StatusEffect] currTime : 40000000\tTSeq : 8\tmovePos : -100",
+    };
+    EXPECT_EQ(Debug::saveLogList(), expected);
+    Debug::ClearLogSave();
 }
 
 TEST_F(StatusEffectTest, ReapplyingOnlyMovesTheEndLater) {

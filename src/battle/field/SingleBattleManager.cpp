@@ -119,11 +119,11 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
                                                 mapEffect, player.cards, {}, OpponentSeat(), 1);
     }
 
-    SetUpRoom(playerUser, opponent, signedIn ? std::optional<int>(player.emoticon) : std::nullopt);
     if (ai) {
         MakeComputerProcess(opponent);
         if (battleMode != BattleModeType::TutorialBattle) _singleQuestProcess = std::make_unique<SingleQuestProcess>(battleMode);
     }
+    SetUpRoom(playerUser, opponent, signedIn ? std::optional<int>(player.emoticon) : std::nullopt);
     SetUpTiles(rule);
     _lastFramePlayTimeTicks = 0;
     StartClockAndMana(ai, rule, *playerUser->inGameUserData());

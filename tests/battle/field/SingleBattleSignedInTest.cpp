@@ -54,6 +54,11 @@ TEST_F(SingleBattleSignedInTest, ThePlayerFightsWithTheDeckCostumeCardsKingdomAn
     EXPECT_NE(battle.GetCardData(0, 1002), nullptr) << "the owned costume card comes along";
     EXPECT_NE(battle.GetCardData(0, 1004), nullptr);
     EXPECT_EQ(battle.GetCardData(0, 1003), nullptr) << "not in the deck";
+    const auto& deck = *me->inGameUserData()->inGameDeckData();
+    EXPECT_EQ(deck.cardDataList().size(), 3u);
+    ASSERT_EQ(deck.cardSlotDataListInDeck().size(), 2u) << "the costume wears its base card's slot";
+    EXPECT_EQ(deck.cardSlotDataListInDeck()[0]->mainCardNo(), 1001u);
+    EXPECT_EQ(deck.cardSlotDataListInDeck()[0]->subCardNo(), 1002u);
     ASSERT_NE(me->kingdomBaseData(), nullptr);
     EXPECT_EQ(me->kingdomBaseData()->kingdomNo(), 55u);
     EXPECT_NE(me->kingdomBaseData(), StorageUser::instance().userData()->kingdomBaseData()) << "a copy";

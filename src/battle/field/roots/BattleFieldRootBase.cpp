@@ -122,9 +122,10 @@ InGameTile* BattleFieldRootBase::GetTile(LineType line, int tileNo) const {
 bool BattleFieldRootBase::BattleFieldInitialize() {
     engine::Engine& engine = engine::Engine::Current();
     if (!_uiCamera) {
+        // The camera that draws the widget layer, wherever its own object stands.
         const int uiLayer = engine.layers().NameToLayer("UI");
         for (engine::Camera* camera : engine::Camera::allCameras())
-            if (camera->gameObject().layer() == uiLayer) {
+            if (uiLayer >= 0 && (camera->cullingMask & (1 << uiLayer)) != 0) {
                 _uiCamera = camera;
                 break;
             }
@@ -278,10 +279,10 @@ void BattleFieldRootBase::SetUnitPreLoad() {
             KrovSummonControllerBase* view = pool.GetIngameUnitObject(resource, "ingameunit/" + resource);
             // The pool has reported the failure and offered a restart.
             if (!view) return;
-            RegisterViewTiming(entry, *view);
             view->gameObject().SetActive(true);
-            if (entry.releaseAtOnce) view->gameObject().SetActive(false);
             taken.emplace_back(view);
+            RegisterViewTiming(entry, *view);
+            if (entry.releaseAtOnce) view->gameObject().SetActive(false);
         }
     }
     for (const auto& view : taken)

@@ -71,6 +71,54 @@ TEST_F(BattleUnitPreloadTest, DeckUnitsTheirMinionsFusionsAndTheEnemysLinkedUnit
     EXPECT_FALSE(log.Contains("[UnitViewTimingReader]"));
 }
 
+// Before the decks: each side's battle-map effect spell and its minions,
+// then my placements, then the enemy's. Mine and the spells go back to the
+// pool at once; an enemy placement is taken once as itself and once more as
+// the unit it is drawn as on its side, whose minions follow.
+TEST_F(BattleUnitPreloadTest, MapEffectsAndPlacementsComeFirstAndTheEnemysAreTakenTwice) {
+    EditSheetCell("tabledata/110_Unit", 16, "enemyUnitLink", "8");  // the enemy's camp shows as barracks
+    const auto unit = [](int tableNo, UnitSummonType type) {
+        Protocol::Unit u;
+        u.TableNo = tableNo;
+        u.SummonType = static_cast<int>(type);
+        return u;
+    };
+    const auto placements = [&](std::vector<Protocol::Unit> units) {
+        std::vector<Protocol::PlacementUnit> list;
+        for (const Protocol::Unit& u : units) list.emplace_back().Unit = u;
+        return list;
+    };
+    const auto seat = [](uint64_t no, TeamDirection side, std::vector<Protocol::PlacementUnit> placed,
+                         Protocol::Unit mapEffect) {
+        auto user = std::make_shared<UserData>(no, "u", "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, 0);
+        user->SetInGameUserDataLink(std::make_shared<InGameUserData>(
+            side, Protocol::UserType::PLAYER, std::move(placed), mapEffect, std::vector<Protocol::Card>{},
+            std::vector<Protocol::CardSlot>{}, 1, nullptr));
+        return user;
+    };
+    const auto G = UnitSummonType::Guardian, C = UnitSummonType::Camp, S = UnitSummonType::Spell,
+               U = UnitSummonType::Unit;
+    StorageBattle::instance().SetTeamDirectionData(TeamDirection::TEAM_LEFT);
+    StorageBattle::instance().SetRoomData(
+        1, 0,
+        {seat(1, TeamDirection::TEAM_LEFT, placements({unit(15, G), unit(16, C)}), unit(8, S)),
+         seat(2, TeamDirection::TEAM_RIGHT, placements({unit(15, G), unit(16, C)}), unit(10, S))},
+        1);
+
+    using Taken = std::tuple<UnitSummonType, int, int, bool>;  // kind, unit, views, back at once
+    std::vector<Taken> walked;
+    for (const auto& e : BattleUnitPreload::Collect())
+        walked.emplace_back(e.summonType, e.unit->no(), e.viewCount, e.releaseAtOnce);
+    const std::vector<Taken> expected = {
+        {S, 8, 1, true},  {U, 1, 1, false},  // my map effect and its minion
+        {S, 10, 1, true},                    // the enemy's map effect
+        {G, 15, 1, true}, {C, 16, 1, true},  // my placements
+        {G, 15, 1, false}, {G, 15, 1, false},                   // the enemy's guardian, unlinked
+        {C, 16, 1, false}, {C, 8, 1, false}, {U, 1, 1, false},  // its camp, as barracks, and the minion
+    };
+    EXPECT_EQ(walked, expected);
+}
+
 TEST_F(BattleUnitPreloadTest, AnUnreadableViewIsLoggedOnceAndTheOthersStillRegister) {
     dataDir().Write("ingameunit/Unit_Footman.json", "not json");
     SeatBattle({101, 101, 102}, {});

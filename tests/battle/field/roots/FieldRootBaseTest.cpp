@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "FieldSceneFixture.h"
 #include "RecordingFieldInterface.h"
 #include "battle/field/BattleTutorialDriver.h"
@@ -81,6 +83,25 @@ TEST_F(FieldRootBaseTest, AnOpponentWithoutATopLineHidesItAndTheProgressWidgetsF
     RunFor(1, 0.1);
     EXPECT_GE(panel->alpha(), 1);
     EXPECT_LT(panel->alpha(), 1.2f) << "the last step may pass 1 by one frame's time";
+}
+
+// The widget camera is the one whose culling mask draws the "UI" layer,
+// whatever layer its own object stands on.
+TEST_F(FieldRootBaseTest, TheWidgetCameraIsTheOneThatDrawsTheUILayer) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/scenes/SingleInGame.json", text));
+    auto scene = nlohmann::json::parse(text);
+    const int uiBit = 1 << engine().layers().NameToLayer("UI");
+    auto& sceneCamera = scene.at("children").at(0);
+    ASSERT_EQ(sceneCamera.at("name"), "0_Camera");
+    sceneCamera.at("components").at(0)["cullingMask"] = ~uiBit;  // on the UI layer, drawing all but it
+    scene["children"].push_back({{"name", "OverlayCamera"},
+                                 {"layer", "Default"},
+                                 {"components", {{{"type", "Camera"}, {"cullingMask", uiBit}}}}});
+    dataDir().Write("scenes/SingleInGame.json", scene.dump());
+    SingleBattleFieldRoot* root = Load();
+    ASSERT_TRUE(root && root->uiCamera());
+    EXPECT_EQ(root->uiCamera()->gameObject().name(), "OverlayCamera");
 }
 
 TEST_F(FieldRootBaseTest, AnEnemySpawnPlaysItsEffectOnTheMirroredTileAndOtherSpawnsPlayNone) {

@@ -231,6 +231,35 @@ TEST_F(WorldRaidSceneTest, TheFieldTurnsGrayOnceInAThirdOfASecond) {
     EXPECT_FLOAT_EQ(renderer->material().floats.at("_EffectAmount"), 0.5f) << "applied once, and the fade has ended";
 }
 
+// A root whose field is not built yet has no renderers to turn gray: the
+// banner's call does nothing and a call after the field's set-up still
+// applies. A renderer gone before the call is passed over.
+TEST_F(WorldRaidSceneTest, TheGrayScaleWaitsForTheFieldAndPassesOverGoneRenderers) {
+    class UnbuiltRaidRoot : public WorldRaidBattleFieldRoot {
+    public:
+        void Initialize() override {}
+    };
+    const auto makeRoot = [] { return engine::GameObject::Create("UnbuiltRaidRoot")->AddComponent<UnbuiltRaidRoot>(); };
+    auto* late = makeRoot();
+    late->ApplyGrayScaleShader();
+    EXPECT_FALSE(late->isApplyShader()) << "no renderer list yet";
+    ASSERT_TRUE(late->BattleFieldInitialize());
+    late->ApplyGrayScaleShader();
+    ASSERT_TRUE(late->isApplyShader());
+    engine::Renderer* renderer = late->fieldObject()->GetComponentInChildren<engine::Renderer>(true);
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(renderer->material().shader, "Sprites/GrayScale");
+
+    auto* bare = makeRoot();
+    ASSERT_TRUE(bare->BattleFieldInitialize());
+    for (engine::Renderer* gone : bare->fieldObject()->GetComponentsInChildren<engine::Renderer>(true))
+        engine().DestroyImmediate(gone);
+    bare->ApplyGrayScaleShader();
+    EXPECT_TRUE(bare->isApplyShader()) << "the renderers gone are passed over";
+    RunFor(0.5, 0.05);
+    EXPECT_EQ(bare->mapShaderDirectingValue(), 100) << "and the fade writes to none of them";
+}
+
 TEST_F(WorldRaidSceneTest, TheFirstFallenGuardianClearsTheEnemyFieldAndTheSecondStunsTheBoss) {
     RunFor(0.2);
     const uint64_t computer = StorageBattle::instance().GetEnemiesList()->front()->userNo();

@@ -474,7 +474,8 @@ TEST_F(RoadTest, TheKingManagesTheMembersAndOpensTheKingdomsSettingsEmblemAndSea
     EXPECT_EQ(run.Lines("popup Kingdom"), (std::vector<std::string>{"popup Kingdom | Promote Moss? | OK | Cancel",
                                                                      "popup Kingdom | Banish Kite from the kingdom? | OK | Cancel"}));
     for (const char* path : {"/get_another_user", "/kingdom/member/set_type", "/kingdom/banish", "/kingdom/join/accept",
-                             "/kingdom/mark/buy", "/kingdom/words/validation", "/kingdom/change_setting"})
+                             "/kingdom/mark/buy", "/kingdom/words/validation", "/kingdom/change_setting", "/kingdom/list",
+                             "/kingdom/search"})
         EXPECT_NE(run.peersLog.find(std::string("game POST ") + path + " -> answered"), std::string::npos) << path;
     // The message server tells the kingdom room of both, and the client files each as a line of its kingdom chat.
     EXPECT_NE(run.peersLog.find(R"("ev":"kingdomActionSent","kind":"KingdomMemberPromote")"), std::string::npos)

@@ -91,7 +91,9 @@ bool SearchTextAccepted(const std::string& text, int searchType, int emptyString
         FailureToast(UpperServices::UIString(emptyStringNo));
         return false;
     }
-    const int length = static_cast<int>(utf8::CharacterCount(text));
+    // A nickname is measured as the nickname rules measure it, in UTF-16 units;
+    // a kingdom name in characters, as the kingdom forms count it.
+    const int length = searchType == 1 ? utf8::Utf16Length(text) : static_cast<int>(utf8::CharacterCount(text));
     auto within = [length](int stringNo, int minimum, int maximum) {
         if (length >= minimum && length <= maximum) return true;
         FailureToast(UIWith(stringNo, {minimum, maximum}));

@@ -31,10 +31,12 @@ std::optional<TableKingdomLogo::KingdomLogoUnitData> TableKingdomLogo::GetKingdo
     const auto& prices = row->purchaseCountList();
     for (size_t i = 0; i < layers.size(); ++i) {
         if (layers[i] != logoType) continue;
+        if (i >= resources.size()) return std::nullopt;
+        if (resources[i] == "0") continue;
         // A slot that is not whole answers nothing rather than reading past its lists.
-        if (i >= resources.size() || i >= icons.size() || i >= wealths.size() || i >= prices.size())
-            return std::nullopt;
-        if (resources[i] == "0" || icons[i] == "0") continue;
+        if (i >= icons.size()) return std::nullopt;
+        if (icons[i] == "0") continue;
+        if (i >= wealths.size() || i >= prices.size()) return std::nullopt;
         return KingdomLogoUnitData(tableNo, row->kingdomLvLimit(), logoType, wealths[i], prices[i], icons[i],
                                    resources[i]);
     }

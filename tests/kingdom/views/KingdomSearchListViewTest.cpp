@@ -11,7 +11,10 @@
 #include "engine/ui/Widgets.h"
 #include "framework/enums/SocialEnums.h"
 #include "kingdom/views/KingdomSearchListView.h"
+#include "lobby/options/OptionComponents.h"
+#include "lobby/options/SelectListPopups.h"
 #include "tables/content/KingdomTables.h"
+#include "tables/core/LocationTables.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/KingdomMarkItem.h"
@@ -38,7 +41,10 @@ protected:
                     return;
                 }
                 onReply(HTTPResponse::Parse(R"({"list": [
-                    {"kingdomNo": 4, "name": "[00FF00]Green", "level": 3, "joinType": 0, "memberCount": 2},
+                    {"kingdomNo": 4, "name": "[00FF00]Green", "level": 3, "joinType": 0, "memberCount": 2, "marks": [
+                        {"type": 1, "tableNo": 1, "used": true}, {"type": 2, "tableNo": 1, "used": true},
+                        {"type": 3, "tableNo": 1, "used": true}, {"type": 4, "tableNo": 1, "used": true},
+                        {"type": 5, "tableNo": 1, "used": true}]},
                     {"kingdomNo": 5, "name": "Shut", "joinType": 2},
                     {"kingdomNo": 6, "name": "Ask", "joinType": 1}]})"));
             });
@@ -83,6 +89,11 @@ TEST_F(KingdomSearchListViewTest, RowsShowTheKingdomAsTypedAndLeadToItsPage) {
     EXPECT_TRUE(rows[0]->gameObject().Find("5_Free")->activeSelf()) << "anyone may join";
     EXPECT_FALSE(rows[1]->gameObject().Find("5_Free")->activeSelf()) << "closed";
     EXPECT_FALSE(rows[2]->gameObject().Find("5_Free")->activeSelf()) << "joining needs approval";
+    auto placeholderShown = [&rows](size_t row) {
+        return rows[row]->gameObject().Find("1_Mark")->GetComponentInChildren<krov::KingdomMarkItem>(true)->isNoKingdomMarkShown();
+    };
+    EXPECT_FALSE(placeholderShown(0)) << "all five parts of the emblem";
+    EXPECT_TRUE(placeholderShown(1)) << "no complete emblem: the placeholder";
     rows[1]->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_EQ(dynamic_cast<InfoStandIn*>(krov::ContentsUIBase::GetView(UIViewNo::kKingdomInfoView))->shown, 5);
 }
@@ -183,6 +194,10 @@ TEST_F(KingdomSearchListViewTest, TheSearchTextIsCheckedAgainstTheLimitsOfItsSea
         {1, "a", "UI468"},
         {1, "abcdefghijkl", nullptr},
         {1, "abcdefghijklm", "UI468"},
+        // One character outside the basic plane: two UTF-16 units, as nicknames are
+        // measured, but one character of a kingdom name.
+        {1, "\xF0\x9F\x98\x80", nullptr},
+        {0, "\xF0\x9F\x98\x80", "UI429"},
     };
     for (const Case& c : cases) {
         View()->OpenView();
@@ -229,6 +244,45 @@ TEST_F(KingdomSearchListViewTest, SearchResultsLeaveTheRecommendedListCached) {
     auto rows = Rows();
     ASSERT_EQ(rows.size(), 3u) << "the recommended kingdoms come back, not the results";
     EXPECT_EQ(rows[0]->kingdomNo(), 4u);
+}
+
+// The shipped country table has rows 0 (no country) to 3 and no row 77.
+TEST_F(KingdomSearchListViewTest, TheLocationPopupGivesACountryTheTableHoldsAndSearchesSendIt) {
+    krov::RegisterOptionComponents();
+    UseShippedData("UIPrefab/LocationSelectPopup.json");
+    UseShippedData("SimpleInfo/LocationSimpleInfo.json");
+    BuildPopups(R"({"name": "61_LocationSelectPopup", "layout": "UIPrefab/LocationSelectPopup"})");
+    auto* popup = krov::PopupBase::GetPopup<krov::LocationSelectPopup>(krov::UIPopupNo::kLocationSelectPopup);
+    ASSERT_NE(popup, nullptr);
+    View()->OpenView();
+    auto* label = View()->gameObject().Find("4_Location")->GetComponent<engine::UILabel>();
+    EXPECT_EQ(label->text(), krov::TableCounntyCodeString::GetLocationStringText(0)) << "no country at first";
+
+    View()->gameObject().Find("5_LocationBrowse")->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_TRUE(popup->isOpen());
+    std::vector<int> marked;
+    for (const auto& row : popup->rows())
+        if (row->isSelected) marked.push_back(row->tableNo);
+    EXPECT_EQ(marked, std::vector<int>{0}) << "the view's own location is marked";
+    krov::LocationSimpleInfo* us = nullptr;
+    for (auto* cell : popup->gameObject().GetComponentsInChildren<krov::LocationSimpleInfo>(true))
+        if (cell->countryTableNo() == 2) us = cell;
+    ASSERT_NE(us, nullptr);
+    us->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(View()->location(), 2);
+    EXPECT_EQ(label->text(), krov::TableCounntyCodeString::GetLocationStringText(2));
+
+    View()->LocationSelectAction(77);
+    EXPECT_EQ(View()->location(), 2) << "a country the table lacks changes nothing";
+    EXPECT_EQ(label->text(), krov::TableCounntyCodeString::GetLocationStringText(2));
+
+    Type("North");
+    View()->KingdomNameSearchButtonClick();
+    EXPECT_EQ(bodies.back()["location"], 2) << "a text search keeps the chosen country";
+    View()->KingdomFilterSearchButtonClick();
+    EXPECT_EQ(bodies.back()["location"], 2);
+    View()->OpenView();
+    EXPECT_EQ(View()->location(), 0) << "each opening starts without a country";
 }
 
 }  // namespace kingdom_search_list_view_test

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/Log.h"
 #include "framework/QVPlayerPrefs.h"
 #include "net/http/GameApiFixture.h"
 #include "net/http/SeasonRequests.h"
@@ -116,6 +117,39 @@ TEST_F(SeasonEndpointsTest, WorldRaidRewardReadsTheStandingButNotTheCalendar) {
     EXPECT_EQ(held->rewardShopItemTableNo(), 0);
     EXPECT_EQ(held->score(), 90);
     EXPECT_TRUE(held->isPlayCurr());
+}
+
+TEST_F(SeasonEndpointsTest, RaidSchedulesKeepTheFirstPlaceOfANumberAndItsLastTimes) {
+    auto& raids = krov::WorldRaidDataManager::instance();
+    raids.ClearAllData();
+    api.RequestWorldRaidSchedule(nullptr);
+    Answer(R"({"isInWorldRaid": true, "worldRaidSchedules": [{"no": 5, "startTime": "1", "endTime": "2"},
+              {"no": 6, "startTime": "3", "endTime": "4"}, {"no": 5, "startTime": "7", "endTime": "8"}],
+              "prevWorldRaidSchedules": [{"no": 4, "startTime": "0", "endTime": "1"}]})");
+    const auto& list = raids.schedules().list();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]->no(), 5u);
+    EXPECT_EQ(list[0]->startTime(), "7");
+    EXPECT_EQ(list[0]->endTime(), "8");
+    EXPECT_EQ(list[1]->no(), 6u);
+    EXPECT_EQ(raids.GetCurrentWorldRaidScheduleData(), list[0]) << "the first is the current raid";
+    ASSERT_NE(raids.GetPrevWorldRaidScheduleData(), nullptr);
+    EXPECT_EQ(raids.GetPrevWorldRaidScheduleData()->no(), 4u);
+    EXPECT_TRUE(me()->isInWorldRaid());
+
+    api.RequestWorldRaidSchedule(nullptr);
+    Answer(R"({"prevWorldRaidSchedules": []})");
+    EXPECT_EQ(raids.schedules().list().size(), 2u) << "absent key: kept";
+    EXPECT_EQ(raids.GetPrevWorldRaidScheduleData(), nullptr);
+
+    engine::LogCapture log;
+    krov::WorldRaidScheduleData held(7, "1", "2");
+    held.UpdateData(krov::WorldRaidScheduleData(8, "3", "4"));
+    EXPECT_EQ(held.startTime(), "1");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[WorldRaidScheduleData] UpdateData, _no is not equal."));
+    raids.ClearAllData();
+    EXPECT_TRUE(raids.schedules().list().empty());
+    EXPECT_EQ(raids.GetPrevWorldRaidScheduleData(), nullptr);
 }
 
 // Each entry of a raid list is a schedule: a null one fails the reply, after

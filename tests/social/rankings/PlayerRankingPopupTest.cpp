@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Layout.h"
+#include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/FrameworkComponents.h"
@@ -28,6 +29,7 @@
 #include "tables/indexes/IndexedTableFixture.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/KingdomMarkItem.h"
+#include "widgets/SelectionWidgets.h"
 #include "widgets/ToastMessage.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
@@ -153,6 +155,80 @@ TEST_F(PlayerRankingPopupTest, ASearchSendsNamesWithinTheNicknameLimitsOnly) {
             EXPECT_EQ(sent[0].body["nick"], c.text);
         }
     }
+}
+
+// UI string 468 with the shipped nickname limits in its two places.
+std::string LengthRefusal() {
+    std::string text = TableUIString::GetUIString(468);
+    const TableInitTableData* init = TableInitTable::GetData(1);
+    text.replace(text.find("{0}"), 3, std::to_string(init->nickNameLimitMin()));
+    text.replace(text.find("{1}"), 3, std::to_string(init->nickNameLimitMax()));
+    return text;
+}
+
+TEST_F(PlayerRankingPopupTest, ARefusedSearchToastsWhyForThreeQuartersOfASecond) {
+    MiniRankingInfoListPopup* popup = Popup("UIPrefab/MiniRankingInfoListPopup");
+    popup->OpenWithSetData(nullptr);
+    Answer();
+    auto* input = popup->gameObject().Find("22_SearchInput")->GetComponent<engine::UIInput>();
+    const int minimum = TableInitTable::GetData(1)->nickNameLimitMin();
+    const struct {
+        std::string text;
+        std::string toast;
+    } cases[] = {{"", TableUIString::GetUIString(446)}, {std::string(minimum - 1, 'a'), LengthRefusal()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const size_t shown = ToastMessage::requests().size();
+        input->SetValue(c.text);
+        popup->gameObject().Find("23_SearchButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+        ASSERT_EQ(ToastMessage::requests().size(), shown + 1);
+        EXPECT_EQ(ToastMessage::requests().back().message, c.toast);
+        EXPECT_FLOAT_EQ(ToastMessage::requests().back().time, 0.75f);
+    }
+    EXPECT_TRUE(replies.empty()) << "nothing was asked";
+}
+
+// The shipped location row offers the positions 0 (everywhere), 1 and 2.
+TEST_F(PlayerRankingPopupTest, ALocationChoiceAsksForItsPositionAndTheOwnRankFollowsEachReply) {
+    MiniRankingInfoListPopup* popup = Popup("UIPrefab/MiniRankingInfoListPopup");
+    popup->OpenWithSetData(nullptr);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body["locationType"], 0) << "the row's default position";
+    Answer(R"({"rankings": [{"userNo": 7, "rank": 1}], "playerRanking": {"userNo": 42, "rank": 3, "nick": "me"}})");
+    engine::GameObject* own = popup->gameObject().Find("11_MyRankingInfoItemParent/MyRank");
+    EXPECT_TRUE(own->activeSelf()) << "a ranked player sees the own rank";
+    EXPECT_EQ(own->Find("5_PlayerName")->GetComponent<engine::UILabel>()->text(), "me");
+    EXPECT_EQ(own->Find("2_RankMarkSprite")->GetComponent<engine::UISprite>()->spriteName, "copper_icon");
+    auto* choices = popup->gameObject().Find("24_RankingLocationChoiceListParent")->GetComponentInChildren<ChoiceList>(true);
+    ASSERT_NE(choices, nullptr);
+    EXPECT_EQ(choices->currentValue(), 0);
+
+    sent.clear();
+    popup->RankingLocationTypeChoiceItemClick(2);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "ranking/user");
+    EXPECT_EQ(sent[0].body["locationType"], 2);
+    EXPECT_EQ(sent[0].body["nick"], "") << "a location change searches no name";
+    Answer(R"({"rankings": [{"userNo": 9, "rank": 1}, {"userNo": 0, "rank": 2}]})");
+    EXPECT_EQ(popup->rankingLocationTypeValue(), 2);
+    EXPECT_EQ(choices->currentValue(), 2);
+    ASSERT_EQ(popup->rows().size(), 2u) << "the list is drawn without the player's own record";
+    EXPECT_FALSE(own->activeSelf());
+
+    sent.clear();
+    const auto rows = popup->gameObject().Find("999_SimpleInfoParent")->GetComponentsInChildren<PlayerRankingSimpleInfo>();
+    ASSERT_GE(rows.size(), 2u);
+    ASSERT_EQ(rows[1]->userNo(), 0u);
+    rows[1]->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(sent.empty()) << "a row without a user number opens no profile";
+
+    engine::LogCapture log;
+    popup->RankingLocationTypeChoiceItemClick(3);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[PlayerRankingInfoListView] RankingLocationTypeChoiceItemClick, "
+                             "_rankingLocationTypeFilterData.filterValueList index over. selectedValue= 3"));
+    EXPECT_EQ(popup->rankingLocationTypeValue(), 2);
 }
 
 TEST_F(PlayerRankingPopupTest, ATappedRowOpensItsPlayersProfileAndClosingItShowsTheSameListAgain) {

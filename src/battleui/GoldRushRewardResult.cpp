@@ -169,6 +169,7 @@ engine::Routine GoldRushRewardResult::DirectingGoldRushResultView(int tileCount,
     int startGold = 0;
     for (RewardEachPart* source : {&_tileRewardPart, &_destroyRewardPart, &_timeRewardPart}) {
         StartRoutine(source->ValueDirecting());
+        // A flight counts an unsigned amount: a source below zero flies and adds nothing.
         const int gold = std::max(source->totalGoldReward(), 0);
         engine::Routine flight = UpdateTotalGoldReward(static_cast<uint64_t>(gold), DIRECTION_TIME,
                                                        source->GetTotalGoldValueWorldPosition(), totalPosition, startGold);

@@ -59,8 +59,9 @@ void LeagueInfoItem::SetData(const std::shared_ptr<CardData>& cardData, int getT
         _cardRankGauge->SetData(cardData->arenaTrophy(), band->trophyMin(), band->trophyMax() + 1, cardData->arenaRank(), isWin);
     if (_deltaTrophy) _deltaTrophy->SetText(Signed(getTrophyDeltaQuantity));
     if (_hotTimeBuffAdditionalDeletaTrophy) {
-        _hotTimeBuffAdditionalDeletaTrophy->gameObject().SetActive(getAdditionalTrophyDeltaQuantity >= 1);
-        _hotTimeBuffAdditionalDeletaTrophy->SetText("+" + std::to_string(getAdditionalTrophyDeltaQuantity));
+        const bool hasBonus = getAdditionalTrophyDeltaQuantity >= 1;
+        _hotTimeBuffAdditionalDeletaTrophy->gameObject().SetActive(hasBonus);
+        if (hasBonus) _hotTimeBuffAdditionalDeletaTrophy->SetText("+" + std::to_string(getAdditionalTrophyDeltaQuantity));
     }
     if (_dragObject) _dragObject->SetActive(isDragable);
 }

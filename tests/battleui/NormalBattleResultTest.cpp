@@ -335,6 +335,74 @@ TEST_F(GoldRushResultTest, AWinCountsThePlayTimeThenFliesTheGoldOfEachSourceInto
     EXPECT_GE(pool->directionObjectList().size(), 30u);
 }
 
+// The player at tier Show3: the sample rows 91, 92 and 93 pay 20 a tile, 60 an
+// object and 2 a second there.
+class GoldRushTierTest : public GoldRushResultTest {
+protected:
+    static constexpr uint64_t kMe = 41;
+    void SetUp() override {
+        GoldRushResultTest::SetUp();
+        StorageUser::instance().SetUserNo(kMe);
+        UserDataPoolManager::instance().AddUserData(
+            std::make_shared<UserData>(kMe, "me", "", 1, 0, LadderTier::Show3, 0, UserData::kNoMaxTier, 0));
+    }
+    void TearDown() override {
+        UserDataPoolManager::instance().RemoveUserData(kMe);
+        GoldRushResultTest::TearDown();
+    }
+    // Every text the label shows, frame by frame of 0.01 s, until the arena coins end their count.
+    std::vector<std::string> TotalTextsUntilTheCoins() {
+        std::vector<std::string> texts;
+        for (int frame = 0; frame < 1500 && GoldRushText("31_ArenaCoin") != "7"; ++frame) {
+            RunFor(0.01, 0.01);
+            const std::string& text = GoldRushText("21_TotalGold");
+            if (texts.empty() || texts.back() != text) texts.push_back(text);
+        }
+        return texts;
+    }
+};
+
+TEST_F(GoldRushTierTest, EachSourcePaysAtThePlayersTierAndTheBonusCountsInTenSteps) {
+    ShowGoldRush(GameResult::Win, 60.0f, 50);
+    RunFor(3.9 + 0.5 + 2.5);
+    EXPECT_EQ(GoldRushText("11_TileReward/3_GoldPerValue"), "20");
+    EXPECT_EQ(GoldRushText("12_DestroyReward/3_GoldPerValue"), "60");
+    EXPECT_EQ(GoldRushText("13_TimeReward/3_GoldPerValue"), "2");
+    std::vector<std::string> bonus;
+    for (const std::string& text : TotalTextsUntilTheCoins())
+        if (text.find("[FFDA50]") != std::string::npos) bonus.push_back(text);
+    std::vector<std::string> expected;
+    for (int value = 5; value <= 50; value += 5) expected.push_back("2,208[FFDA50] +" + std::to_string(value));
+    EXPECT_EQ(bonus, expected);
+    EXPECT_TRUE(GoldRushShown("22_HotTimeBuff"));
+}
+
+TEST_F(GoldRushTierTest, WithoutABonusTheCoinsCountRightAfterTheSum) {
+    ShowGoldRush(GameResult::Win, 60.0f, 0);
+    RunFor(3.9 + 0.5 + 2.5);
+    int frame = 0, sumAt = -1;
+    for (; frame < 1500 && GoldRushText("31_ArenaCoin") != "7"; ++frame) {
+        RunFor(0.01, 0.01);
+        if (sumAt < 0 && GoldRushText("21_TotalGold") == "2,208") sumAt = frame;
+    }
+    ASSERT_GE(sumAt, 0);
+    EXPECT_EQ(GoldRushText("21_TotalGold"), "2,208") << "no bonus mark";
+    EXPECT_FALSE(GoldRushShown("22_HotTimeBuff"));
+    EXPECT_LE(frame - sumAt, 102) << "the one-second coin count follows the sum at once";
+}
+
+// A source the server reports below zero flies nothing and adds nothing:
+// taken as the unsigned amount a flight counts, its icon count would
+// overflow and the total would take the wrapped amount.
+TEST_F(GoldRushTierTest, ASourceBelowZeroFliesNothingAndAddsNothing) {
+    _view->OpenView();
+    _view->SetGoldRushBattleResultView(BattleModeType::GoldRush, GameResult::Win, 0, 0, 4, 8, 2, -5, 60.0f, 2000, 7);
+    RunFor(3.9 + 0.5 + 2.5);
+    EXPECT_EQ(TotalTextsUntilTheCoins().back(), "2,008");
+    EXPECT_EQ(GoldRushText("31_ArenaCoin"), "7");
+    EXPECT_LE(_view->goldRushResult()->directingPool()->directionObjectList().size(), 60u);
+}
+
 TEST(GoldRushIconCount, FollowsTheQuantityUpToTenThenTheRootOfHalf) {
     for (auto [gold, icons] : std::vector<std::pair<uint64_t, int>>{{0, 0}, {8, 8}, {10, 10}, {11, 2}, {200, 10}, {2000, 31}})
         EXPECT_EQ(GoldRushRewardResult::IconCount(gold), icons) << gold;

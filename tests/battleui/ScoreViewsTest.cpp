@@ -7,6 +7,8 @@
 
 #include "BattleSceneFixture.h"
 #include "battle/field/TeamBattleScore.h"
+#include "battle/field/WaveMultiBattleManager.h"
+#include "battle/objects/InGamePlacementUnitData.h"
 #include "battleui/NormalInGameUIScore.h"
 #include "battleui/WaveIngameUIScore.h"
 #include "battleui/WorldRaidIngameUIScore.h"
@@ -21,12 +23,15 @@
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/PlayMode.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
 #include "state/CardRecords.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/DisplayWidgets.h"
 #include "widgets/KingdomMarkItem.h"
 #include "tables/battle/CardTables.h"
+#include "tables/battle/TableWave.h"
 #include "tables/indexes/BattleModeStageData.h"
 
 namespace {
@@ -404,6 +409,127 @@ TEST_F(ScoreViewsTest, ARankingRowRedrawsItsCardOnlyWhenTheCardOrItsLevelChanges
     EXPECT_NE(item->cardFrame()->spriteName, "kept") << "a new level redraws the card";
     item->SetData(nullptr, 5, false);
     EXPECT_EQ(item->damageLabel()->text(), "20,000") << "no card changes nothing";
+}
+
+// A wave battle whose camps the test scores: each blow lands on the camp of
+// the side that takes it, from the card that dealt it.
+class ScoredCamp final : public InGamePlacementUnitData {
+public:
+    explicit ScoredCamp(TeamDirection team) {
+        _teamDirection = team;
+        _summonType = UnitSummonType::Camp;
+    }
+    void Take(uint64_t cardNo, uint64_t damage) {
+        _accumulateDamageDataByUnitNoDictionary[cardNo] += damage;
+        _accumulateDamage += damage;
+    }
+    Object CloneData(Object kept) const override { return kept; }
+    UnitState UpdateState(int64_t, int64_t) override { return _curState; }
+    void SetStateFunctionList() override {}
+};
+class ScoredWave : public WaveMultiBattleManager {
+public:
+    ScoredWave() { _waveTableData = TableWave::GetData(2); }
+    void UpdateBattle() override {}
+    void Play() { _playState = PlayState::PLAYING; }
+    // The score a card of `attackers` earns: the sample wave row weighs a camp's damage at 50 %.
+    void Score(TeamDirection attackers, uint64_t cardNo, uint64_t score) {
+        const TeamDirection hit =
+            attackers == TeamDirection::TEAM_LEFT ? TeamDirection::TEAM_RIGHT : TeamDirection::TEAM_LEFT;
+        for (auto& placement : _placementUnitDataList)
+            if (placement->teamDirection() == hit)
+                return static_cast<ScoredCamp&>(*placement).Take(cardNo, score * 200);
+        auto camp = std::make_shared<ScoredCamp>(hit);
+        camp->Take(cardNo, score * 200);
+        _placementUnitDataList.push_back(std::move(camp));
+    }
+};
+
+// The live wave score's ranking panel: refreshed only while open, best first,
+// as many as it has rows.
+TEST_F(ScoreViewsTest, TheRankingPanelRefreshesWhileOpenWithTheBestCardsItHasRowsFor) {
+    ASSERT_EQ(TableWave::GetData(2)->castleDamagePercentage(), 50);
+    ScoredWave* wave = nullptr;
+    BattleController::SingleManagerMaker::Install([&] {
+        auto made = BattleManagerBase::Create<ScoredWave>();
+        wave = made.get();
+        return made;
+    });
+    Seat(BattleModeType::Wave);
+    auto deck = [](std::vector<uint64_t> numbers) {
+        auto cards = std::make_shared<InGameDeckData>();
+        for (uint64_t no : numbers) cards->AddCard(no, std::make_shared<CardData>(no, 101, 1, 1, 0, 0, 0, 0));
+        return cards;
+    };
+    StorageBattle& storage = StorageBattle::instance();
+    storage.GetAlliesUserList()->front()->SetInGameUserDataLink(std::make_shared<InGameUserData>(
+        Protocol::UserType::PLAYER, TeamDirection::TEAM_LEFT, deck({1, 2, 3, 4, 5})));
+    storage.GetEnemiesList()->front()->SetInGameUserDataLink(std::make_shared<InGameUserData>(
+        Protocol::UserType::PLAYER, TeamDirection::TEAM_RIGHT, deck({11, 12, 13})));
+    BattleController::instance()->SetBattleManager(PlayMode::SINGLE);
+    ASSERT_TRUE(wave);
+    wave->battleTimer().SetTimerForSingle(180'000, 0);
+    wave->Play();
+    _scene = ResourceLoader::CreatePrefab("scenes/WaveInGame", nullptr, false);
+    Step();
+    auto* score = Widget<WaveIngameUIScore>(_scene, "1_InGameUIRoot/1_Score");
+    ASSERT_TRUE(score);
+    const auto& rows = score->damageStatisticsItemList();
+    ASSERT_EQ(rows.size(), 6u);
+    for (auto [cardNo, points] : {std::pair<uint64_t, uint64_t>{1, 500}, {2, 900}, {4, 900}, {5, 100}})
+        wave->Score(TeamDirection::TEAM_LEFT, cardNo, points);
+    for (auto [cardNo, points] : {std::pair<uint64_t, uint64_t>{11, 900}, {12, 50}, {13, 300}})
+        wave->Score(TeamDirection::TEAM_RIGHT, cardNo, points);
+
+    RunFor(0.6, 0.1);
+    EXPECT_EQ(score->alliesBlock().scoreLabel->text(), "2,400");
+    EXPECT_EQ(score->alliesBlock().intervalLabel->text(), "+1,150");
+    for (const InGameDamageStatisticItem* row : rows) EXPECT_FALSE(row->cardData()) << "the closed panel is left alone";
+
+    Part("2_BottomAnchor/100_Directing/201_DamageStatistics/1_Open")->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_TRUE(score->isDamageStatisticsUIActive());
+    RunFor(0.5, 0.1);
+    struct Shown {
+        uint64_t cardNo;
+        const char* damage;
+        const char* team;
+    };
+    const Shown expected[] = {{2, "900", "blue"}, {4, "900", "blue"}, {11, "900", "red"},
+                              {1, "500", "blue"}, {13, "300", "red"}, {5, "100", "blue"}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(rows[i]->gameObject().activeSelf());
+        ASSERT_TRUE(rows[i]->cardData());
+        EXPECT_EQ(rows[i]->cardData()->cardNo(), expected[i].cardNo);
+        EXPECT_EQ(rows[i]->damageLabel()->text(), expected[i].damage);
+        EXPECT_EQ(rows[i]->teamTypeIcon()->spriteName, std::string("hp_lv_icon_") + expected[i].team);
+    }
+    // Card 12's 50 finds no row; card 3 never scored.
+
+    Part("2_BottomAnchor/100_Directing/201_DamageStatistics/2_Panel/10_Close")
+        ->GetComponent<engine::UIButton>()
+        ->OnPointerClick();
+    EXPECT_FALSE(score->isDamageStatisticsUIActive());
+    wave->Score(TeamDirection::TEAM_RIGHT, 12, 5000);
+    RunFor(0.5, 0.1);
+    EXPECT_EQ(rows[0]->cardData()->cardNo(), 2u) << "a closed panel keeps the ranking it last showed";
+    Part("2_BottomAnchor/100_Directing/201_DamageStatistics/1_Open")->GetComponent<engine::UIButton>()->OnPointerClick();
+    RunFor(0.5, 0.1);
+    EXPECT_EQ(rows[0]->cardData()->cardNo(), 12u) << "opened again, the next refresh ranks anew";
+    EXPECT_EQ(rows[0]->damageLabel()->text(), "5,050");
+}
+
+// Another kind of battle under the wave score: its line at every refresh, and nothing drawn.
+TEST_F(ScoreViewsTest, AWaveScoreUnderAnotherBattleLogsEachRefreshAndDrawsNothing) {
+    Seat(BattleModeType::Wave);
+    _scene = LoadPlayingScene("WaveInGame");
+    auto* score = Widget<WaveIngameUIScore>(_scene, "1_InGameUIRoot/1_Score");
+    ASSERT_TRUE(score);
+    const std::string before = score->alliesBlock().scoreLabel->text();
+    engine::LogCapture log;
+    RunFor(1.1, 0.1);
+    EXPECT_EQ(log.Count("[WaveInGameUIScore] UpdateUI, waveMultiBattleManager is null"), 2);
+    EXPECT_EQ(score->alliesBlock().scoreLabel->text(), before);
 }
 
 TEST_F(ScoreViewsTest, TheRaidCountEndsAtTheRoundedDamageWithTheColourOfItsSize) {

@@ -1,12 +1,12 @@
 #include "lobby/topbar/LeagueOpenAlram.h"
 
+#include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/PlatformInfoManager.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
-#include "framework/YieldUtil.h"
 #include "framework/enums/LadderTier.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/login/LoginServices.h"
@@ -104,17 +104,12 @@ void LeagueOpenAlram::SetDataAndDirectingOn(LadderTier tier, std::function<void(
     DirecingOn();
 }
 
+// A press ends the alert at once; the scheduled end still comes, and runs
+// the kept action again, even when the press has hidden the alert: a
+// scheduled call, unlike a routine, outlives its object's hiding.
 void LeagueOpenAlram::DirecingOn() {
     SetAlarmPartActive(_directingObj, true);
-    StartRoutine(DirectingOffLater());
-}
-
-// A press ends the alert at once; the scheduled end still comes, and runs
-// the kept action again.
-engine::Routine LeagueOpenAlram::DirectingOffLater() {
-    const auto wait = YieldUtil::GetWaitForSeconds(DIRECTING_TIME);
-    co_await *wait;
-    DirectingOff();
+    engine::Engine::Current().CallLater(*this, DIRECTING_TIME, [this] { DirectingOff(); });
 }
 
 void LeagueOpenAlram::SetAdditionalDirectingActive(bool isActive) { SetAlarmPartActive(_additionalDirectingParent, isActive); }

@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "engine/Object.h"
-#include "engine/Routine.h"
 #include "framework/enums/LadderTier.h"
 
 namespace engine {
@@ -46,7 +45,6 @@ public:
 
 private:
     void Initialize();
-    engine::Routine DirectingOffLater();
 
     engine::GameObject* _directingObj = nullptr;
     engine::UITexture* _prevDioramaTexture = nullptr;

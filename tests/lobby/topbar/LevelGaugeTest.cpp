@@ -345,6 +345,26 @@ TEST_F(ArenaLevelGaugeTest, APressEndsTheAlertAtOnceAndItsScheduledEndStillComes
     EXPECT_FALSE(alert.gameObject().activeSelf());
 }
 
+// Pressed on a tier that asks for no rating, the alert hides at once; its
+// scheduled end is a call, not a routine of the hidden alert, so it still
+// comes and runs the kept action a second time.
+TEST_F(ArenaLevelGaugeTest, APressThatHidesTheAlertLeavesItsScheduledEndToCome) {
+    ASSERT_NE(krov::TableInitTable::GetReviewActivateCondition(1), LadderTier::Show2);
+    auto* object = krov::ResourceLoader::CreatePrefab(krov::UserArenaLevelInfoGauge::kAnnouncementPath, nullptr, false);
+    auto& alert = *object->GetComponent<krov::LeagueOpenAlram>();
+    int ended = 0;
+    alert.SetDataAndDirectingOn(LadderTier::Show1, LadderTier::Show2, [&] { ++ended; });
+    Run(1.0);
+    alert.directingObject()->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(alert.gameObject().activeSelf()) << "no rating asked: the press hides the alert";
+    Run(3.9);
+    EXPECT_EQ(ended, 1);
+    Run(0.2);
+    EXPECT_EQ(ended, 2) << "the scheduled end, 5 s after the alert opened";
+    EXPECT_FALSE(alert.gameObject().activeSelf());
+}
+
 // A tier without a row ends the alert at once without keeping the new
 // action: only an action kept before runs.
 TEST_F(ArenaLevelGaugeTest, AnAlertWithoutATierRowEndsWithoutRunningItsNewAction) {

@@ -56,6 +56,31 @@ TEST_F(LeagueRowTest, RowsStartTheirGaugesOneAfterAnotherAfterAShortWait) {
     EXPECT_EQ(startedAtMs, (std::vector<int>{400, 420, 440})) << "0.1 s, then 0.3 s plus 0.02 s per row";
 }
 
+TEST_F(LeagueRowTest, TheLabelsShowTheGainWithItsSignAndTheBonusOnlyWhenThereIsOne) {
+    struct Case {
+        int gain, bonus;
+        bool dragable;
+        const char* delta;
+        const char* bonusText;  // nullptr: the bonus label is hidden
+    };
+    for (const Case& c : std::vector<Case>{{0, 0, false, "0", nullptr},
+                                           {-12, 0, true, "-12", nullptr},
+                                           {5, 1, false, "+5", "+1"},
+                                           {7, -3, true, "+7", nullptr}}) {
+        auto* row = krov::ResourceLoader::CreatePrefab("ListItem/ArenaLeagueCardInfo", nullptr, false)
+                        ->GetComponent<krov::LeagueInfoItem>();
+        row->SetData(std::make_shared<krov::CardData>(1, 105, 1, 1, 1, 10, 0, 0), c.gain, c.bonus, c.gain >= 0,
+                     c.dragable);
+        SCOPED_TRACE(c.delta);
+        EXPECT_EQ(row->trophyDelta()->text(), c.delta);
+        EXPECT_EQ(row->additionalTrophy()->gameObject().activeSelf(), c.bonusText != nullptr);
+        if (c.bonusText) {
+            EXPECT_EQ(row->additionalTrophy()->text(), c.bonusText);
+        }
+        EXPECT_EQ(row->dragObject()->activeSelf(), c.dragable);
+    }
+}
+
 TEST_F(LeagueRowTest, TheGaugeClimbsRanksUpToTheHighest) {
     const int maxRank = krov::TableCardArenaTrophy::GetMaxRank();
     const int topMin = krov::TableCardArenaTrophy::GetDataByRank(maxRank).trophyMin();

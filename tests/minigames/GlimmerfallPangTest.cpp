@@ -73,6 +73,7 @@ TEST_F(GlimmerfallPangTest, ABoardOfTheTuningIsBuiltAndRevealedLineByLine) {
         EXPECT_EQ(tile->isCountPlus(), Board().At(p.numH, p.numV).isCountPlus);
     }
     EXPECT_EQ(puzzle.gameUI()->lifeLabel()->text(), "3");
+    EXPECT_EQ(puzzle.gameUI()->lifeShadow()->text(), "3") << "the shadow repeats the life text";
     EXPECT_TRUE(Board().HasMove()) << "a fill ends with a move";
     RunFor(1.6);  // the intro clip
     EXPECT_EQ(puzzle.startAnimationState(), GlimmerfallPang::StartAnimationState::Playing);

@@ -251,7 +251,7 @@ void BattleMenuPageModeDetailComponentTrophy::RewardButtonClick() {
 void BattleMenuPageModeDetailComponentTrophy::BattleButtonProcessPlayBattle() {
     const BattleModeStageIndex& index = battleModeStageCustomTableData();
     if (!index) return;
-    // Ladder battles wait for the story's own unlock, not the ladder's.
+    // Trophy battles wait for the Story mode's unlock, not the Trophy mode's own.
     const int storyLimit = index->GetBattleModeLimitStory(BattleModeType::Story, 0);
     if (StorageUser::instance().availableSubStoryNo() < storyLimit) {
         RefuseWithFailureSound(SubStoryLockText(kTrophyStoryLockUIString, storyLimit));

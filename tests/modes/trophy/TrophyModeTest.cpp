@@ -1,6 +1,7 @@
 #include "modes/menu/BattleMenuFixture.h"
 
 #include "engine/Log.h"
+#include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
 #include "framework/TimeSpan.h"
 #include "framework/enums/BattleModeType.h"
@@ -9,10 +10,13 @@
 #include "net/socket/MatchmakingManager.h"
 #include "rules/DisplayTexts.h"
 #include "state/StorageEvent.h"
+#include "state/StorageUser.h"
+#include "state/records/modes/BattleRuleDataManager.h"
 #include "state/records/modes/SeasonSchedules.h"
 #include "state/records/modes/TrophyUserData.h"
 #include "tables/core/TableUIString.h"
 #include "tables/indexes/BattleModeStageData.h"
+#include "wire/http/HTTPResponse.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace {
@@ -48,7 +52,10 @@ protected:
         EXPECT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kTrophyNowMs)));
         me->SetTrophyUserDataLink(std::make_shared<krov::TrophyUserData>(1234, 2000, 3, 5));
     }
-    ~TrophyModeTest() override { krov::TrophyDataManager::instance().ClearAllSchedules(); }
+    ~TrophyModeTest() override {
+        krov::TrophyDataManager::instance().ClearAllSchedules();
+        krov::BattleRuleDataManager::instance().ClearData();
+    }
 
     void Season(int64_t startMs, int64_t endMs) {
         krov::TrophyDataManager::instance().SetTrophyScheduleDataDictionary(krov::HTTPResponse::Parse(
@@ -119,6 +126,46 @@ TEST_F(TrophyModeTest, PlayRefusesANotEnteredSeasonAndCountsDownToTheStart) {
     toasts.clear();
     Play();
     EXPECT_EQ(toasts, std::vector<std::string>{"시작까지  1시간 0분"}) << "the shipped prefix, its own blank, a blank, the time";
+}
+
+// Shop item 8 counts the daily pack rewards; the shipped row grants none a
+// day, so the test gives it three.
+TEST_F(TrophyModeTest, AnOpenSeasonCountsTheDailyPackRewardsAndShowsItsCentreAddons) {
+    EditShippedSheet("tabledata/801_ShopItem", [](modestest::Cells& c) {
+        if (c[0] == "8") c[6] = "3";
+    });
+    ReloadPage();
+    krov::BattleRuleDataManager::instance().SetBattleRuleDatas(
+        krov::HTTPResponse::Parse(R"([{"battleMode": 22, "battleRule": 2, "endTime": "4000000000000"}])"));
+    me->setIsInTrophy(true);
+    Season(kTrophyNowMs - kHourMs, kTrophyNowMs + kHourMs);
+    const std::string panel = "11_BattleMenuPageModeDetailParent/22_Trophy/";
+    ASSERT_NE(Open(), nullptr);
+    struct Case {
+        const char* limits;
+        const char* label;
+        bool full;
+    } cases[] = {{"[]", "0 / 3", false},
+                 {R"([{"userNo": 1, "tableNo": 8, "count": 2, "resetTime": "1000"}])", "2 / 3", false},
+                 {R"([{"userNo": 1, "tableNo": 8, "count": 3, "resetTime": "1000"}])", "3 / 3", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        krov::StorageUser::instance().SetShopItemLimitDataList(krov::HTTPResponse::Parse(c.limits));
+        page->currentPanel()->SetUI();
+        EXPECT_EQ(Find(panel + "40_RewardCountInfo/1_RewardCountLabel")->GetComponent<engine::UILabel>()->text(), c.label);
+        EXPECT_EQ(Find(panel + "40_RewardCountInfo/2_DisableObject")->activeSelf(), c.full);
+        EXPECT_TRUE(Find(panel + "40_RewardCountInfo")->activeSelf());
+        EXPECT_FALSE(Find(panel + "10_NoSeason")->activeSelf());
+        EXPECT_TRUE(Find("10_CenterAddon/7_UpdateImage")->activeSelf());
+        EXPECT_TRUE(Find("10_CenterAddon/6_CrystalPack")->activeSelf());
+    }
+
+    me->setIsInTrophy(false);
+    page->currentPanel()->SetUI();
+    EXPECT_FALSE(Find(panel + "40_RewardCountInfo")->activeSelf()) << "not open: no counter";
+    EXPECT_TRUE(Find(panel + "10_NoSeason")->activeSelf());
+    EXPECT_FALSE(Find("10_CenterAddon/7_UpdateImage")->activeSelf());
+    EXPECT_FALSE(Find("10_CenterAddon/6_CrystalPack")->activeSelf());
 }
 
 TEST_F(TrophyModeTest, TheStartWaitsForTheStoryUnlockThenGoesToMatchmaking) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "ModeLadderSheets.h"
+#include "engine/Log.h"
 #include "tables/battle/MatchingFusionTables.h"
 #include "tables/battle/MatchingTables.h"
 
@@ -33,6 +34,23 @@ TEST_F(MatchingFusionTablesTest, FusionRowsAndAOneUnitSourceList) {
     EXPECT_THAT(TableFusionTable::GetSourceFusionUnitTableNoList(4), ElementsAre(8));
     EXPECT_THROW(TableFusionTable::GetSourceFusionUnitTableNoByOrder(4, 1), std::out_of_range);
 
+}
+
+TEST_F(MatchingFusionTablesTest, AMissingFusionRowFailsEveryAccessorAfterItsLog) {
+    WriteRows("tabledata/61_FusionTable", {SheetRow(7, 5).Run(1, {"2", "116", "3", "4"})});
+    EXPECT_EQ(TableFusionTable::GetData(8), nullptr);
+    const std::vector<std::pair<const char*, void (*)()>> accessors = {
+        {"GetNo", [] { TableFusionTable::GetNo(8); }},
+        {"GetFusionRanage", [] { TableFusionTable::GetFusionRanage(8); }},
+        {"GetTargetFusionUnitCardTableNo", [] { TableFusionTable::GetTargetFusionUnitCardTableNo(8); }},
+        {"GetSourceFusionUnitTableNoList", [] { TableFusionTable::GetSourceFusionUnitTableNoList(8); }},
+        {"GetSourceFusionUnitTableNoByOrder", [] { TableFusionTable::GetSourceFusionUnitTableNoByOrder(8, 0); }},
+    };
+    for (const auto& [name, call] : accessors) {
+        engine::LogCapture log;
+        EXPECT_THROW(call(), krov::TableKeyError) << name;
+        EXPECT_EQ(log.Count("The key is not valid : 8"), 1) << name;
+    }
 }
 
 TEST_F(MatchingFusionTablesTest, ShortLinesFailTheLoads) {

@@ -138,7 +138,7 @@ class TrophyDataManager : public SeasonDataManager<TrophyDataManager, TrophySche
 public:
     void SetTrophyScheduleDataDictionary(const HTTPResponse& array) { current_.Set(array); }
     void SetTrophyPrevScheduleDataDictionary(const HTTPResponse& array) { previous_.Set(array); }
-    // Ladder battles can be fought now: the current season has started and
+    // Trophy battles can be fought now: the current season has started and
     // its result processing has not begun.
     bool IsBattlePossible() const;
     void ClearAllData() { ClearAllSchedules(); }

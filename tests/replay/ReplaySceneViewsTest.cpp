@@ -254,6 +254,20 @@ TEST_F(ReplayFieldRootTest, TheRootBuildsTheRecordedStageStartsThePlaybackAndWid
     EXPECT_FLOAT_EQ(root->mapMainCamera()->fieldOfView, 60 * 1.05f);
 }
 
+// Without a selected replay there is nothing to build: the root says so and
+// stays uninitialised instead of reading a record that is not there.
+TEST_F(ReplayFieldRootTest, WithoutASelectedReplayTheRootReportsItAndBuildsNothing) {
+    StorageReplay::instance().ResetPlayBattleReplayData();
+    engine().RegisterScene({7, "ReplayInGame", {}, [](engine::Scene&) { BuildBattleFieldRoot("ReplayInGame"); }});
+    log.Clear();
+    engine().LoadScene(7);
+    Step();
+    auto* root = engine::Engine::Current().FindObjectOfType<ReplayBattleFieldRoot>();
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ReplayBattleFieldRoot] Initialize, no replay is selected."));
+    EXPECT_FALSE(root->isInitialize());
+}
+
 // The HUD root with a normal and a wave HUD, each holding the result view.
 class ReplayHUDRootTest : public ReplaySceneViewsTest {
 protected:

@@ -3,8 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "battle/field/ObjectPoolingManager.h"
+#include "battle/field/roots/BattleFieldComponents.h"
+#include "battle/objects/FieldSummonObjManager.h"
+#include "battle/objects/views/BattleViewComponents.h"
 #include "battleui/BattleInterfaceComponents.h"
 #include "battleui/InGameUIWaveBattleTimer.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -14,16 +20,23 @@
 #include "framework/enums/GameResult.h"
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/ScreenEnums.h"
+#include "engine/render/Renderer.h"
+#include "replay/ReplayBattleFieldRoot.h"
 #include "replay/ReplayFixture.h"
 #include "replay/ReplayInGameUIBattleResult.h"
 #include "replay/ReplayInGameUIRoot.h"
 #include "replay/ReplayInterfaceComponents.h"
 #include "state/UserData.h"
+#include "state/records/battlefield/StageManager.h"
+#include "support/ShippedData.h"
+#include "tables/battle/StageTables.h"
+#include "tables/battle/TableBattleRule.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/DisplayWidgets.h"
 #include "widgets/KingdomMarkItem.h"
+#include "widgets/effects/EffectWidgets.h"
 
 namespace {
 
@@ -180,6 +193,79 @@ TEST_F(ReplaySceneViewsTest, WatchingAgainMakesANewManagerForTheSameReplayAndHom
     view->okBtn()->OnPointerClick();
     EXPECT_EQ(StorageReplay::instance().playReplayData(), nullptr);
     EXPECT_EQ(SceneChanger::nextScene(), SceneList::Lobby);
+}
+
+// The shipped replay field scene, loaded as the client loads it once the
+// replay's manager is made.
+class ReplayFieldRootTest : public ReplaySceneViewsTest {
+protected:
+    void SetUp() override {
+        ReplaySceneViewsTest::SetUp();
+        ObjectPoolingManager::instance().ResetIngameAllObjectList();
+        for (const char* folder : {"scenes", "InGameBG", "InGameTile", "InGameUI", "ingameunit", "Directing", "FX_Prefab"})
+            testsupport::CopyShippedData(dataDir(), folder);
+        RegisterEffectWidgetComponents();
+        RegisterBattleViewComponents();
+        RegisterBattleFieldComponents();
+    }
+    void TearDown() override {
+        if (BattleController* controller = BattleController::instance()) controller->ReleaseBattleManager();
+        FieldSummonObjManager::instance()->DestroyAllSummonObj();
+        ObjectPoolingManager::instance().ResetIngameAllObjectList();
+        ReplaySceneViewsTest::TearDown();
+    }
+    engine::LogCapture log;
+};
+
+// The root plays the recorded stage under the record's rule (not the stage a
+// ladder tier would choose), starts the playback with the rule's mana rates
+// and lets the map camera see 5 % more.
+TEST_F(ReplayFieldRootTest, TheRootBuildsTheRecordedStageStartsThePlaybackAndWidensTheCamera) {
+    battle.StageNo = 3;
+    Select();
+    ASSERT_NE(StageManager::instance().curStageData()->no(), 3) << "the fixture's own choice differs";
+    BattleController::instance()->SetBattleManager(PlayMode::REPLAY);
+    auto& manager = dynamic_cast<ReplayBattleManager&>(*BattleController::instance()->battleManager());
+    // The field's aspect, so that the screen fit leaves the camera as laid out.
+    engine().screen().SetResolution(1600, 900);
+    engine().RegisterScene({7, "ReplayInGame", {}, [](engine::Scene&) { BuildBattleFieldRoot("ReplayInGame"); }});
+    log.Clear();
+    engine().LoadScene(7);
+    Step();
+
+    auto* root = engine::Engine::Current().FindObjectOfType<ReplayBattleFieldRoot>();
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "------------------------------------ReplayBattleFieldRoot Initialize"));
+    EXPECT_TRUE(root->isInitialize());
+    ASSERT_NE(StageManager::instance().curStageData(), nullptr);
+    EXPECT_EQ(StageManager::instance().curStageData()->no(), 3);
+    ASSERT_NE(StageManager::instance().curBattleRuleTableData(), nullptr);
+    EXPECT_EQ(StageManager::instance().curBattleRuleTableData()->no(), kRule);
+    EXPECT_GT(manager.playState(), PlayState::WAIT) << "binding the drawing callbacks starts the playback";
+
+    const TableBattleRuleData* rule = TableBattleRule::GetData(kRule);
+    ASSERT_NE(rule, nullptr);
+    auto expected = BattleManagerBase::Create<ReplayBattleManager>();
+    expected->SetBattleMana(rule->increaseMana(), rule->burningIncreaseMana());
+    EXPECT_FLOAT_EQ(manager.increaseManaRatePerTick(), expected->increaseManaRatePerTick());
+    EXPECT_FLOAT_EQ(manager.increaseManaUnderOneMinRatePerTick(), expected->increaseManaUnderOneMinRatePerTick());
+
+    ASSERT_NE(root->mapMainCamera(), nullptr);
+    EXPECT_FLOAT_EQ(root->mapMainCamera()->fieldOfView, 60 * 1.05f);
+}
+
+// Without a selected replay there is nothing to build: the root says so and
+// stays uninitialised instead of reading a record that is not there.
+TEST_F(ReplayFieldRootTest, WithoutASelectedReplayTheRootReportsItAndBuildsNothing) {
+    StorageReplay::instance().ResetPlayBattleReplayData();
+    engine().RegisterScene({7, "ReplayInGame", {}, [](engine::Scene&) { BuildBattleFieldRoot("ReplayInGame"); }});
+    log.Clear();
+    engine().LoadScene(7);
+    Step();
+    auto* root = engine::Engine::Current().FindObjectOfType<ReplayBattleFieldRoot>();
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ReplayBattleFieldRoot] Initialize, no replay is selected."));
+    EXPECT_FALSE(root->isInitialize());
 }
 
 // The HUD root with a normal and a wave HUD, each holding the result view.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <type_traits>
 
 #include "FakeBattleLink.h"
@@ -281,6 +282,22 @@ TEST_F(MessageServerManagerTest, PresenceAndNoticesAreApplied) {
                             [&] { return !chat.HasLogonUserNo(kChannel, ChatServerType::kMessage, 6); }));
     const auto& room = *chat.GetChannelData(kChannel).GetRoomData(ChatServerType::kMessage);
     EXPECT_EQ(room.logonUserNoList(), std::vector<uint64_t>{5});
+    logout.UserNo = 99;  // not on line
+    Push(MakeEnvelope<MsgR>(logout));
+
+    // The kingdom room was never joined: it has no set for either message to change.
+    login.ReceiveGroup = logout.ReceiveGroup = Group(Target::KINGDOM, 77);
+    login.UserNo = 8;
+    Push(MakeEnvelope<MsgR>(login));
+    logout.UserNo = 5;
+    Push(MakeEnvelope<MsgR>(logout));
+    login.ReceiveGroup = Group(Target::CHANNEL, 12);
+    login.UserNo = 7;  // a marker that the two before it were applied
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MsgR>(login),
+                            [&] { return chat.HasLogonUserNo(kChannel, ChatServerType::kMessage, 7); }));
+    EXPECT_FALSE(chat.HasLogonUserNo(kKingdom, ChatServerType::kMessage, 8));
+    EXPECT_EQ(chat.GetChannelData(kKingdom).GetRoomData(ChatServerType::kMessage), nullptr);
+    EXPECT_EQ(room.logonUserNoList(), (std::vector<uint64_t>{5, 7}));
 
     std::vector<std::pair<uint64_t, std::string>> banners;
     krov::MessageServerManager_Clone::ScheduledBanner::Install(
@@ -425,6 +442,43 @@ TEST_F(MessageServerManagerTest, AKingdomReplayIsStoredOnceAndPostedToTheRoom) {
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->replayData(), stored);
     EXPECT_EQ(entry->message(), "look");
+
+    // A second push of the same battle is another line on the first push's record.
+    replay.Sequence = 12;
+    replay.Comment = "again";
+    replay.DownloadURL = "http://replays/other";
+    replay.BattleModeType = 12;
+    ASSERT_TRUE(PushAndWait(MakeEnvelope<MsgR>(replay), [&] { return Sequences(kKingdom).size() == 2; }));
+    auto again = std::dynamic_pointer_cast<krov::KingdomReplayMessageData>(
+        krov::StorageChatMessage::instance().GetChatMessageData(kKingdom, 12));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->replayData(), stored);
+    EXPECT_EQ(again->message(), "again");
+    EXPECT_EQ(krov::StorageReplay::instance().GetReplayData("r1"), stored);
+    EXPECT_EQ(stored->recordData().downloadURL(), "http://replays/r1");
+    EXPECT_EQ(stored->recordData().battleMode(), krov::BattleModeType::KingdomFriendshipBattle);
+
+    // Without a room token nothing names the record in the store: each such push is a line on a record of
+    // its own, never on another token-less push's battle.
+    std::vector<std::shared_ptr<krov::ReplayData>> tokenless;
+    for (const std::optional<std::string>& token : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
+        replay.Sequence += 1;
+        replay.RoomToken = token;
+        replay.DownloadURL = "http://replays/" + std::to_string(replay.Sequence);
+        const uint64_t sequence = replay.Sequence;
+        ASSERT_TRUE(PushAndWait(MakeEnvelope<MsgR>(replay), [&] {
+            return krov::StorageChatMessage::instance().GetChatMessageData(kKingdom, sequence) != nullptr;
+        }));
+        auto line = std::dynamic_pointer_cast<krov::KingdomReplayMessageData>(
+            krov::StorageChatMessage::instance().GetChatMessageData(kKingdom, sequence));
+        ASSERT_NE(line, nullptr);
+        ASSERT_NE(line->replayData(), nullptr);
+        EXPECT_EQ(line->replayData()->recordData().downloadURL(), replay.DownloadURL);
+        tokenless.push_back(line->replayData());
+    }
+    EXPECT_NE(tokenless[0], tokenless[1]);
+    EXPECT_NE(tokenless[0], stored);
+    EXPECT_EQ(krov::StorageReplay::instance().GetReplayData(""), nullptr);
 }
 
 // The push's participants are taken as they come, however many.

@@ -960,4 +960,32 @@ TEST_F(LongLinePlacementTest, AStandingBuildingsFootprintEndsWhereItsSideSays) {
     }
 }
 
+// A card that names a unit row the table lacks: the ghost shows the units it
+// can, each at its own formation place, instead of reading a missing row.
+class MissingUnitGhostTest : public PlacementTest {
+protected:
+    void SetUp() override {
+        editBeforeLoad = [this] {
+            EditSheetCell("tabledata/51_Card", 236, "unitLink1", "6");
+            EditSheetCell("tabledata/51_Card", 236, "unitLink2", "99999");
+            EditSheetCell("tabledata/51_Card", 236, "unitLink3", "6");
+        };
+        PlacementTest::SetUp();
+    }
+};
+
+TEST_F(MissingUnitGhostTest, AUnitRowTheTableLacksIsSkippedAndTheOthersKeepTheirPlaces) {
+    ASSERT_EQ(Card(236).unitLinkList().size(), 3u);
+    UnitGhostInfo ghost;
+    ghost.Initialize(root->progressUIRoot(), false);
+    ghost.SetUnit(CardData(900, 236, 1, 1, 0, 0, 0, 0));
+    ghost.CreateUnits();
+    ASSERT_EQ(ghost.unitViews().size(), 2u);
+    const float expectedX[] = {0, 0.25f};  // entries 0 and 2 of formation row 3
+    for (size_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(ghost.unitViews()[i]) << i;
+        EXPECT_NEAR(ghost.unitViews()[i]->gameObject().localPosition().x, expectedX[i], 1e-4f) << i;
+    }
+}
+
 }  // namespace

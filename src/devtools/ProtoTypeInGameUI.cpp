@@ -46,7 +46,8 @@ void ProtoTypeInGameUI::Initialize() {
     BindPartButton(parts, ToInt(Parts::Run), [this] { RunSummon(); });
     _waveLabel = PartOf<engine::UILabel>(parts, ToInt(Parts::Wave));
     BindGameSpeedButtons(parts, {ToInt(Parts::GameSpeedHalfBtn), ToInt(Parts::GameSpeedx1Btn),
-                                 ToInt(Parts::GameSpeedx2Btn), ToInt(Parts::GameSpeedx4Btn)});
+                                 ToInt(Parts::GameSpeedx2Btn), ToInt(Parts::GameSpeedx4Btn)},
+                         *this);
     BindDestroyButtons(parts, {ToInt(Parts::DestroyGuardian), ToInt(Parts::DestroyFieldUnit),
                                ToInt(Parts::DestroyLeftFieldUnitBtn), ToInt(Parts::DestroyRightFieldUnitBtn)},
                        *this);
@@ -56,8 +57,15 @@ void ProtoTypeInGameUI::Initialize() {
     SummitTable();
 }
 
+void ProtoTypeInGameUI::GameSpeedHalf() { SetGameSpeed(0.5f); }
+void ProtoTypeInGameUI::GameSpeedx1() { SetGameSpeed(1); }
+void ProtoTypeInGameUI::GameSpeedx2() { SetGameSpeed(2); }
+void ProtoTypeInGameUI::GameSpeedx4() { SetGameSpeed(4); }
+
 void ProtoTypeInGameUI::SummitTable() {
-    TestUnitViewWarmer views(TestUnitViewWarmer::OnMissingView::SkipUnit);
+    // The waves ready the units they fuse into, not those units' minions.
+    TestUnitViewWarmer views(TestUnitViewWarmer::OnMissingView::SkipUnit,
+                             TestUnitViewWarmer::FusionResultMinions::Skip);
     for (const WaveList* side : {_leftWaves, _rightWaves})
         for (int i = 0; i < MAX_WAVE; ++i)
             for (const WaveSpawnData& entry : side[i])

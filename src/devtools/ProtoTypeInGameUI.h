@@ -46,6 +46,10 @@ public:
     void SummitTable();
     // Advances the wave (after the last comes the first) and queues its spawns.
     void RunSummon();
+    void GameSpeedHalf();
+    void GameSpeedx1();
+    void GameSpeedx2();
+    void GameSpeedx4();
     // The destroy buttons are laid out and bound; they do nothing.
     void DestroyGuardians() {}
     void DestroyFieldUnit() {}

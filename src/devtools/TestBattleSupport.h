@@ -44,8 +44,11 @@ class TestUnitViewWarmer {
 public:
     // What a unit whose view the pool cannot make does to the rest.
     enum class OnMissingView { StopAll, SkipUnit };
+    // Whether the minion units of the units a card fuses into are readied too.
+    enum class FusionResultMinions { Take, Skip };
 
-    explicit TestUnitViewWarmer(OnMissingView onMissing) : _onMissing(onMissing) {}
+    explicit TestUnitViewWarmer(OnMissingView onMissing, FusionResultMinions fusionMinions = FusionResultMinions::Take)
+        : _onMissing(onMissing), _fusionMinions(fusionMinions) {}
     // False when a view was missing and the warming stopped (the views taken
     // so far stay shown).
     bool Take(const TableCardData& card);
@@ -55,18 +58,27 @@ public:
 
 private:
     OnMissingView _onMissing;
+    FusionResultMinions _fusionMinions;
     std::vector<engine::Ref<KrovSummonControllerBase>> _taken;
 };
+
+// Sets the engine's time scale.
+void SetGameSpeed(float scale);
+
+// Binds a numbered part's button to an action; a missing part binds nothing.
+void BindPartButton(const std::map<int, engine::GameObject*>& parts, int no, std::function<void()> action);
 
 // The four game-speed buttons of both panels, by part number.
 struct GameSpeedParts {
     int half, x1, x2, x4;
 };
-void BindGameSpeedButtons(const std::map<int, engine::GameObject*>& parts, GameSpeedParts numbers);
-void SetGameSpeed(float scale);
-
-// Binds a numbered part's button to an action; a missing part binds nothing.
-void BindPartButton(const std::map<int, engine::GameObject*>& parts, int no, std::function<void()> action);
+template <class Panel>
+void BindGameSpeedButtons(const std::map<int, engine::GameObject*>& parts, GameSpeedParts numbers, Panel& panel) {
+    BindPartButton(parts, numbers.half, [&panel] { panel.GameSpeedHalf(); });
+    BindPartButton(parts, numbers.x1, [&panel] { panel.GameSpeedx1(); });
+    BindPartButton(parts, numbers.x2, [&panel] { panel.GameSpeedx2(); });
+    BindPartButton(parts, numbers.x4, [&panel] { panel.GameSpeedx4(); });
+}
 
 // The four destroy buttons of both panels, by part number.
 struct DestroyParts {

@@ -62,9 +62,11 @@ protected:
     void Awake() override { Initialize(); }
 
 private:
-    // The waves of side 0 and of side 1, first wave first.
-    WaveList _leftWaves[MAX_WAVE];
-    WaveList _rightWaves[MAX_WAVE];
+    // The waves of side 0 and of side 1, from the layout.
+    WaveList leftWave1SummonData, leftWave2SummonData, leftWave3SummonData;
+    WaveList rightWave1SummonData, rightWave2SummonData, rightWave3SummonData;
+    // Wave 1 to MAX_WAVE of side 0 (left) or 1 (right).
+    WaveList& Wave(int side, int wave);
     engine::UILabel* _waveLabel = nullptr;
     int _wave = 0;
     // The wave units' own sequence, and the played-card numbers of the waves.

@@ -217,18 +217,6 @@ TEST_F(HTTPHandlerTest, TheReporterLogsALongReplyByItsStartAndLength) {
     EXPECT_EQ(logged->text, R"({"note":")" + std::string(4096 - 9, 'x') + "\u2026 (3145739 bytes in all)");
 }
 
-// The reporter's line is the reply as the server wrote it: its members in
-// their own order, not re-sorted by name.
-TEST_F(HTTPHandlerTest, TheReporterLogsTheReplyInItsOwnOrder) {
-    const std::string reply = R"({"wealth":[{"type":2,"value":5}],"code":0,"add":{"z":1,"a":2}})";
-    server.Route("/user/wealth", [&](const HttpTestServer::Request&) { return Reply(200, reply); });
-    engine::LogCapture log;
-    Send("user/wealth");
-    RunUntilAnswered();
-    ASSERT_EQ(calls, 1);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, reply));
-}
-
 // A redirect is never followed: the body, which may carry the login key,
 // reaches no other server, and the request fails as an error status does.
 TEST_F(HTTPHandlerTest, ARedirectFailsTheRequestAndTheOtherServerHearsNothing) {

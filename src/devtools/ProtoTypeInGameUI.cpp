@@ -33,11 +33,16 @@ ProtoTypeInGameUI::WaveList ReadWave(const engine::Fields& fields, const std::st
 
 }  // namespace
 
+ProtoTypeInGameUI::WaveList& ProtoTypeInGameUI::Wave(int side, int wave) {
+    if (side == 0) return wave == 1 ? leftWave1SummonData : wave == 2 ? leftWave2SummonData : leftWave3SummonData;
+    return wave == 1 ? rightWave1SummonData : wave == 2 ? rightWave2SummonData : rightWave3SummonData;
+}
+
 void ProtoTypeInGameUI::ReadFields(const engine::Fields& fields) {
     for (int i = 0; i < MAX_WAVE; ++i) {
         const std::string wave = "Wave" + std::to_string(i + 1) + "SummonData";
-        _leftWaves[i] = ReadWave(fields, "left" + wave);
-        _rightWaves[i] = ReadWave(fields, "right" + wave);
+        Wave(0, i + 1) = ReadWave(fields, "left" + wave);
+        Wave(1, i + 1) = ReadWave(fields, "right" + wave);
     }
 }
 
@@ -46,7 +51,8 @@ void ProtoTypeInGameUI::Initialize() {
     BindPartButton(parts, ToInt(Parts::Run), [this] { RunSummon(); });
     _waveLabel = PartOf<engine::UILabel>(parts, ToInt(Parts::Wave));
     BindGameSpeedButtons(parts, {ToInt(Parts::GameSpeedHalfBtn), ToInt(Parts::GameSpeedx1Btn),
-                                 ToInt(Parts::GameSpeedx2Btn), ToInt(Parts::GameSpeedx4Btn)});
+                                 ToInt(Parts::GameSpeedx2Btn), ToInt(Parts::GameSpeedx4Btn)},
+                         *this);
     BindDestroyButtons(parts, {ToInt(Parts::DestroyGuardian), ToInt(Parts::DestroyFieldUnit),
                                ToInt(Parts::DestroyLeftFieldUnitBtn), ToInt(Parts::DestroyRightFieldUnitBtn)},
                        *this);
@@ -56,11 +62,18 @@ void ProtoTypeInGameUI::Initialize() {
     SummitTable();
 }
 
+void ProtoTypeInGameUI::GameSpeedHalf() { SetGameSpeed(0.5f); }
+void ProtoTypeInGameUI::GameSpeedx1() { SetGameSpeed(1); }
+void ProtoTypeInGameUI::GameSpeedx2() { SetGameSpeed(2); }
+void ProtoTypeInGameUI::GameSpeedx4() { SetGameSpeed(4); }
+
 void ProtoTypeInGameUI::SummitTable() {
-    TestUnitViewWarmer views(TestUnitViewWarmer::OnMissingView::SkipUnit);
-    for (const WaveList* side : {_leftWaves, _rightWaves})
-        for (int i = 0; i < MAX_WAVE; ++i)
-            for (const WaveSpawnData& entry : side[i])
+    // The waves ready the units they fuse into, not those units' minions.
+    TestUnitViewWarmer views(TestUnitViewWarmer::OnMissingView::SkipUnit,
+                             TestUnitViewWarmer::FusionResultMinions::Skip);
+    for (int side : {0, 1})
+        for (int wave = 1; wave <= MAX_WAVE; ++wave)
+            for (const WaveSpawnData& entry : Wave(side, wave))
                 if (const TableCardData* card = TableCard::GetData(entry.cardTableNo)) views.Take(*card);
     views.ReleaseAll();
 }
@@ -83,8 +96,8 @@ void ProtoTypeInGameUI::RunSummon() {
             QueueTestSpawn(*manager, {userNo, _unitNo++, card, entry.cardLevel, entry.line, entry.tile}, _unitSeqNo);
         }
     };
-    queue(_leftWaves[_wave - 1], 0);
-    queue(_rightWaves[_wave - 1], 1);
+    queue(Wave(0, _wave), 0);
+    queue(Wave(1, _wave), 1);
 }
 
 }  // namespace krov

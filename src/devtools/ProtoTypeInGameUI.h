@@ -46,6 +46,10 @@ public:
     void SummitTable();
     // Advances the wave (after the last comes the first) and queues its spawns.
     void RunSummon();
+    void GameSpeedHalf();
+    void GameSpeedx1();
+    void GameSpeedx2();
+    void GameSpeedx4();
     // The destroy buttons are laid out and bound; they do nothing.
     void DestroyGuardians() {}
     void DestroyFieldUnit() {}
@@ -58,9 +62,11 @@ protected:
     void Awake() override { Initialize(); }
 
 private:
-    // The waves of side 0 and of side 1, first wave first.
-    WaveList _leftWaves[MAX_WAVE];
-    WaveList _rightWaves[MAX_WAVE];
+    // The waves of side 0 and of side 1, from the layout.
+    WaveList leftWave1SummonData, leftWave2SummonData, leftWave3SummonData;
+    WaveList rightWave1SummonData, rightWave2SummonData, rightWave3SummonData;
+    // Wave 1 to MAX_WAVE of side 0 (left) or 1 (right).
+    WaveList& Wave(int side, int wave);
     engine::UILabel* _waveLabel = nullptr;
     int _wave = 0;
     // The wave units' own sequence, and the played-card numbers of the waves.

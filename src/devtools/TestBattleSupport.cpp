@@ -31,7 +31,7 @@ void QueueTestSpawn(BattleManagerBase& manager, const TestSpawnOrder& order, uin
 
 bool TestUnitViewWarmer::Take(const TableCardData& card) {
     ObjectPoolingManager& pool = ObjectPoolingManager::instance();
-    for (const BattleUnitPreloadEntry& entry : BattleUnitPreload::CollectCard(card)) {
+    for (const BattleUnitPreloadEntry& entry : BattleUnitPreload::CollectCard(card, _fusionMinions == FusionResultMinions::Take)) {
         const std::string& resource = entry.unit->resourceName();
         for (int i = 0; i < entry.viewCount; ++i) {
             KrovSummonControllerBase* view = pool.GetIngameUnitObject(resource, "ingameunit/" + resource);
@@ -58,13 +58,6 @@ void SetGameSpeed(float scale) { engine::Engine::Current().SetTimeScale(scale); 
 
 void BindPartButton(const std::map<int, engine::GameObject*>& parts, int no, std::function<void()> action) {
     if (auto* button = PartOf<engine::UIButton>(parts, no)) button->onClick.Add(std::move(action));
-}
-
-void BindGameSpeedButtons(const std::map<int, engine::GameObject*>& parts, GameSpeedParts numbers) {
-    BindPartButton(parts, numbers.half, [] { SetGameSpeed(0.5f); });
-    BindPartButton(parts, numbers.x1, [] { SetGameSpeed(1); });
-    BindPartButton(parts, numbers.x2, [] { SetGameSpeed(2); });
-    BindPartButton(parts, numbers.x4, [] { SetGameSpeed(4); });
 }
 
 std::string OneDecimalText(float value) {

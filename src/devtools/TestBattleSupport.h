@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Object.h"
@@ -44,8 +46,11 @@ class TestUnitViewWarmer {
 public:
     // What a unit whose view the pool cannot make does to the rest.
     enum class OnMissingView { StopAll, SkipUnit };
+    // Whether the minion units of the units a card fuses into are readied too.
+    enum class FusionResultMinions { Take, Skip };
 
-    explicit TestUnitViewWarmer(OnMissingView onMissing) : _onMissing(onMissing) {}
+    explicit TestUnitViewWarmer(OnMissingView onMissing, FusionResultMinions fusionMinions = FusionResultMinions::Take)
+        : _onMissing(onMissing), _fusionMinions(fusionMinions) {}
     // False when a view was missing and the warming stopped (the views taken
     // so far stay shown).
     bool Take(const TableCardData& card);
@@ -55,29 +60,42 @@ public:
 
 private:
     OnMissingView _onMissing;
+    FusionResultMinions _fusionMinions;
     std::vector<engine::Ref<KrovSummonControllerBase>> _taken;
 };
+
+// Sets the engine's time scale.
+void SetGameSpeed(float scale);
+
+// Binds a numbered part's button to an action; a missing part binds nothing.
+void BindPartButton(const std::map<int, engine::GameObject*>& parts, int no, std::function<void()> action);
+
+// Binds each numbered part's button to an operation of the panel.
+template <class Panel>
+void BindPanelButtons(const std::map<int, engine::GameObject*>& parts, Panel& panel,
+                      std::initializer_list<std::pair<int, void (Panel::*)()>> buttons) {
+    for (const auto& [no, operation] : buttons) BindPartButton(parts, no, [&panel, op = operation] { (panel.*op)(); });
+}
 
 // The four game-speed buttons of both panels, by part number.
 struct GameSpeedParts {
     int half, x1, x2, x4;
 };
-void BindGameSpeedButtons(const std::map<int, engine::GameObject*>& parts, GameSpeedParts numbers);
-void SetGameSpeed(float scale);
-
-// Binds a numbered part's button to an action; a missing part binds nothing.
-void BindPartButton(const std::map<int, engine::GameObject*>& parts, int no, std::function<void()> action);
+template <class Panel>
+void BindGameSpeedButtons(const std::map<int, engine::GameObject*>& parts, GameSpeedParts n, Panel& panel) {
+    BindPanelButtons(parts, panel, {{n.half, &Panel::GameSpeedHalf}, {n.x1, &Panel::GameSpeedx1},
+                                    {n.x2, &Panel::GameSpeedx2}, {n.x4, &Panel::GameSpeedx4}});
+}
 
 // The four destroy buttons of both panels, by part number.
 struct DestroyParts {
     int guardians, fieldUnits, leftFieldUnits, rightFieldUnits;
 };
 template <class Panel>
-void BindDestroyButtons(const std::map<int, engine::GameObject*>& parts, DestroyParts numbers, Panel& panel) {
-    BindPartButton(parts, numbers.guardians, [&panel] { panel.DestroyGuardians(); });
-    BindPartButton(parts, numbers.fieldUnits, [&panel] { panel.DestroyFieldUnit(); });
-    BindPartButton(parts, numbers.leftFieldUnits, [&panel] { panel.DestroyLeftFieldUnit(); });
-    BindPartButton(parts, numbers.rightFieldUnits, [&panel] { panel.DestroyRightFieldUnit(); });
+void BindDestroyButtons(const std::map<int, engine::GameObject*>& parts, DestroyParts n, Panel& panel) {
+    BindPanelButtons(parts, panel, {{n.guardians, &Panel::DestroyGuardians}, {n.fieldUnits, &Panel::DestroyFieldUnit},
+                                    {n.leftFieldUnits, &Panel::DestroyLeftFieldUnit},
+                                    {n.rightFieldUnits, &Panel::DestroyRightFieldUnit}});
 }
 
 // A figure with at most one decimal ("0.#"); "Infinity", "-Infinity" or "NaN" when not finite.

@@ -41,11 +41,14 @@ void TestInGameUI::Initialize() {
     _leftSide.Initialize(PartOf<engine::GameObject>(parts, ToInt(Parts::LeftSide)), 0);
     _rightSide.Initialize(PartOf<engine::GameObject>(parts, ToInt(Parts::RightSide)), 1);
     BindGameSpeedButtons(parts, {ToInt(Parts::GameSpeedHalfBtn), ToInt(Parts::GameSpeedx1Btn),
-                                 ToInt(Parts::GameSpeedx2Btn), ToInt(Parts::GameSpeedx4Btn)});
+                                 ToInt(Parts::GameSpeedx2Btn), ToInt(Parts::GameSpeedx4Btn)},
+                         *this);
     BindDestroyButtons(parts, {ToInt(Parts::DestroyGuardian), ToInt(Parts::DestroyFieldUnit),
                                ToInt(Parts::DestroyLeftFieldUnitBtn), ToInt(Parts::DestroyRightFieldUnitBtn)},
                        *this);
 }
+
+void TestInGameUI::SetGameSpeed(float scale) { krov::SetGameSpeed(scale); }
 
 void TestInGameUI::RunTestSummon() {
     _leftSide.MiddleSummon();

@@ -99,6 +99,12 @@ public:
     void Initialize();
     // Both sides summon their typed card on the middle lane, the left first.
     void RunTestSummon();
+    void GameSpeedHalf() { SetGameSpeed(0.5f); }
+    void GameSpeedx1() { SetGameSpeed(1); }
+    void GameSpeedx2() { SetGameSpeed(2); }
+    void GameSpeedx4() { SetGameSpeed(4); }
+    // Any time scale.
+    static void SetGameSpeed(float scale);
     // The destroy buttons are laid out and bound; they do nothing.
     void DestroyGuardians() {}
     void DestroyFieldUnit() {}

@@ -314,6 +314,8 @@ TEST_F(TestBattlePanelsTest, TheSpeedButtonsSetTheGameSpeed) {
             EXPECT_EQ(engine::Engine::Current().timeScale(), c.scale) << c.button;
         }
     }
+    TestInGameUI::SetGameSpeed(0.25f);
+    EXPECT_EQ(engine::Engine::Current().timeScale(), 0.25f) << "any scale";
 }
 
 TEST_F(TestBattlePanelsTest, TheDestroyButtonsAreBoundAndChangeNothing) {

@@ -25,7 +25,8 @@ using Entries = std::vector<BattleUnitPreloadEntry>;
 
 class PreloadWalk {
 public:
-    explicit PreloadWalk(Entries& entries) : _entries(entries) {}
+    explicit PreloadWalk(Entries& entries, bool fusionResultMinions = true)
+        : _entries(entries), _fusionResultMinions(fusionResultMinions) {}
 
     void Take(const TableUnitData* unit, UnitSummonType summonType, int count, bool releaseAtOnce = false) {
         if (unit) _entries.push_back({summonType, unit, count, releaseAtOnce});
@@ -99,12 +100,13 @@ private:
             for (int linkedNo : target->unitLinkList()) {
                 const TableUnitData* fused = TableUnit::GetData(linkedNo);
                 Take(fused, target->unitSummonType(), count);
-                Minions(fused, count);
+                if (_fusionResultMinions) Minions(fused, count);
             }
         }
     }
 
     Entries& _entries;
+    bool _fusionResultMinions;
 };
 
 const UserData* FirstEnemy() {
@@ -128,9 +130,10 @@ std::vector<BattleUnitPreloadEntry> BattleUnitPreload::Collect() {
     return entries;
 }
 
-std::vector<BattleUnitPreloadEntry> BattleUnitPreload::CollectCard(const TableCardData& card) {
+std::vector<BattleUnitPreloadEntry> BattleUnitPreload::CollectCard(const TableCardData& card,
+                                                                  bool fusionResultMinions) {
     Entries entries;
-    PreloadWalk(entries).Card(card, false);
+    PreloadWalk(entries, fusionResultMinions).Card(card, false);
     return entries;
 }
 

@@ -33,8 +33,9 @@ public:
 
     // The entries of the battle seated in StorageBattle, in preload order.
     static std::vector<BattleUnitPreloadEntry> Collect();
-    // The entries of one card as the player's deck would show it.
-    static std::vector<BattleUnitPreloadEntry> CollectCard(const TableCardData& card);
+    // The entries of one card as the player's deck would show it; without
+    // `fusionResultMinions`, the minion units of the units it fuses into are left out.
+    static std::vector<BattleUnitPreloadEntry> CollectCard(const TableCardData& card, bool fusionResultMinions = true);
 };
 
 // Registers in StorageUnit the animation timings of every unit the seated

@@ -9,6 +9,7 @@
 #include "framework/enums/UnitSummonType.h"
 #include "state/InGameUserData.h"
 #include "state/UserData.h"
+#include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"
 
 namespace {
@@ -126,6 +127,25 @@ TEST_F(BattleUnitPreloadTest, AnUnreadableViewIsLoggedOnceAndTheOthersStillRegis
     EXPECT_EQ(log.Count("[UnitViewTimingReader] Read, malformed view resource. path= ingameunit/Unit_Footman"), 1);
     EXPECT_FALSE(StorageUnit::instance().HasControllerData(1));
     EXPECT_TRUE(StorageUnit::instance().HasControllerData(2));
+}
+
+
+// One card alone, as the developer panels ready it: the card's unit, the unit
+// it fuses into and, unless left out, that unit's minion units.
+TEST_F(BattleUnitPreloadTest, OneCardsWalkTakesTheMinionsOfItsFusionResultUnlessLeftOut) {
+    // The ranger the footman fuses into gets a minion card: the one of unit 5.
+    EditSheetCell("tabledata/110_Unit", 13, "minionNo", "105");
+    const auto walk = [](bool fusionResultMinions) {
+        std::vector<Entry> entries;
+        for (const auto& e : BattleUnitPreload::CollectCard(*TableCard::GetData(101), fusionResultMinions))
+            entries.emplace_back(e.summonType, e.unit->no(), e.viewCount);
+        return entries;
+    };
+    const std::vector<Entry> withoutMinions = {{UnitSummonType::Unit, 1, 2}, {UnitSummonType::Unit, 13, 2}};
+    std::vector<Entry> withMinions = withoutMinions;
+    withMinions.emplace_back(TableCard::GetData(105)->unitSummonType(), 5, 2);
+    EXPECT_EQ(walk(true), withMinions);
+    EXPECT_EQ(walk(false), withoutMinions);
 }
 
 }  // namespace

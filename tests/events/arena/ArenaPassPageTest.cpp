@@ -1,5 +1,6 @@
 #include "ArenaPassPageFixture.h"
 
+#include "engine/Log.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -29,6 +30,78 @@ TEST_F(ArenaPassPageTest, BothTracksShareOneItemPerThresholdAndAMissingStepHides
     engine::GameObject* marker = page->gameObject().Find("11_ScrollPanel/11_TrophyInfo");
     EXPECT_TRUE(marker->activeSelf());
     EXPECT_FLOAT_EQ(marker->position().x, Item(*page, 10)->gaugeSlider()->gameObject().position().x);
+    // Each item tells its player gauge and the stretch of trophies it spans.
+    const auto gauge = Item(*page, 20)->GetDisplayGaugeInfoData();
+    EXPECT_EQ(gauge.gaugeTransform, &Item(*page, 20)->gaugeSlider()->gameObject());
+    EXPECT_GT(gauge.gaugeSize, 0);
+    EXPECT_EQ(gauge.startValue, 10);
+    EXPECT_EQ(gauge.endValue, 20);
+    EXPECT_EQ(Item(*page, 10)->GetDisplayGaugeInfoData().startValue, 0) << "the first stretch starts at 0";
+}
+
+// An equal pass record (same quest rows and pass pack, another object) keeps
+// the built items; another pass pack or another quest row rebuilds them. An
+// item hidden by hand shows which: a rebuild takes and shows the pooled items again.
+TEST_F(ArenaPassPageTest, ReopeningKeepsTheItemsOfAnEqualPassAndRebuildsThemForAnother) {
+    CopySheetRow("601_Quest", 1, 82, {{"questType", "51"}, {"beginDetailNo", "94"}});
+    CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "40"}, {"questLinkTableNo", "-1"}, {"itemCode1", "1"},
+                                            {"questRewardCount1", "1"}});
+    Records(0);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    const struct {
+        const char* name;
+        const char* quests;
+        int pack;
+        bool rebuilt;
+        std::vector<int> thresholds;
+    } cases[] = {
+        {"an equal record", "[80, 81]", 1, false, {10, 20, 30}},
+        {"another pass pack", "[80, 81]", 2, true, {10, 20, 30}},
+        {"another free quest row", "[80, 82]", 2, true, {10, 20, 40}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Item(*page, 10)->gameObject().SetActive(false);
+        ASSERT_TRUE(page->ClosePage());
+        auto season = krov::LeagueScheduleData::ConvertToData(krov::HTTPResponse::Parse(
+            R"({"no": 5, "startTime": ")" + std::to_string(kNowMs - 1000) + R"(", "endTime": ")" +
+            std::to_string(kNowMs + 86'400'000) + R"(", "quests": )" + c.quests +
+            R"(, "arenaPassShopItemPackTableNo": )" + std::to_string(c.pack) + R"(, "rewardLinks": []})"));
+        page->OpenPage(season, krov::LeagueArenaPassData::ConvertToData(season));
+        Step();
+        ASSERT_TRUE(page->isOpen());
+        EXPECT_EQ(page->questCountDataList(), c.thresholds);
+        EXPECT_EQ(Item(*page, 10)->gameObject().activeSelf(), c.rebuilt);
+    }
+}
+
+// A threshold met twice in one track keeps its first step, with the log; a
+// quest of a type that is no pass track is refused at its first step.
+TEST_F(ArenaPassPageTest, ARepeatedThresholdKeepsItsFirstStepAndAnotherQuestTypeIsRefused) {
+    CopySheetRow("601_Quest", 1, 82, {{"questType", "51"}, {"beginDetailNo", "94"}});
+    CopySheetRow("601_Quest", 1, 83, {{"questType", "1"}, {"beginDetailNo", "90"}});
+    CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "10"}, {"questLinkTableNo", "95"}, {"itemCode1", "1"},
+                                            {"questRewardCount1", "3"}});
+    CopySheetRow("602_QuestDetail", 1, 95, {{"questCount", "10"}, {"questLinkTableNo", "-1"}, {"itemCode1", "1"},
+                                            {"questRewardCount1", "5"}});
+    Records(0);
+    ArenaPassPage* page = Page();
+    engine::LogCapture log;
+    auto season = krov::LeagueScheduleData::ConvertToData(krov::HTTPResponse::Parse(
+        R"({"no": 5, "startTime": ")" + std::to_string(kNowMs - 1000) + R"(", "endTime": ")" +
+        std::to_string(kNowMs + 86'400'000) + R"(", "quests": [80, 82], "arenaPassShopItemPackTableNo": 1, "rewardLinks": []})"));
+    page->OpenPage(season, krov::LeagueArenaPassData::ConvertToData(season));
+    Step();
+    EXPECT_EQ(page->questCountDataList(), (std::vector{10, 20}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[ArenaPassPage] SetQuestData, _freePassQuestDetailTableDataByQuestCount already contain key. key= 10"));
+    EXPECT_EQ(Item(*page, 10)->gameObject().Find("22_FreeReward/3_Count")->GetComponent<engine::UILabel>()->text(), "300")
+        << "the first step's three items, not the second's five";
+
+    EXPECT_FALSE(page->SetQuestData(krov::TableQuest::GetData(83)));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ArenaPassPage] SetQuestData, questTableData.questType can't process. type= 1"));
+    EXPECT_EQ(page->questCountDataList(), (std::vector{10, 20})) << "refused at its first step";
 }
 
 TEST_F(ArenaPassPageTest, WithoutThePassEverySeasonPartNeedsItAndSaysSo) {

@@ -191,6 +191,40 @@ TEST_F(ArenaPassPageTest, TheGoldLimitIsCheckedOnTheGrantedQuantity) {
     EXPECT_TRUE(says);
 }
 
+// Past its limit a candy reward asks with the candy text, a kingdom-point
+// reward with no text; neither is sent.
+TEST_F(ArenaPassPageTest, ACandyOrKingdomPointRewardPastItsLimitAsksWithItsOwnText) {
+    CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "10"}, {"questLinkTableNo", "-1"}, {"itemCode1", "4"},
+                                            {"questRewardCount1", "3"}});
+    CopySheetRow("602_QuestDetail", 1, 95, {{"questCount", "10"}, {"questLinkTableNo", "-1"}, {"itemCode1", "24"},
+                                            {"questRewardCount1", "3"}});
+    Records(10, 90, 92);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    const struct {
+        krov::WealthType type;
+        int step;
+        int text;  // 0: an empty text
+    } cases[] = {{krov::WealthType::Candy, 94, 762}, {krov::WealthType::KingdomPoint, 95, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        const uint64_t limit = krov::KROVUtil::GetWealthLimitValue(c.type);
+        krov::StorageUser::instance().SetUserWealth(c.type, limit > 0 ? limit - 1 : 0);
+        page->OnRewardButtonClick(nullptr, std::make_shared<QuestData>(81, c.step, 10, false, 0));
+        EXPECT_TRUE(paths.empty()) << "nothing is sent";
+        krov::MessagePopup* ask = krov::MessagePopup::currentMessagePopup();
+        ASSERT_NE(ask, nullptr);
+        std::vector<std::string> texts;
+        for (auto* label : ask->gameObject().GetComponentsInChildren<engine::UILabel>(true)) texts.push_back(label->text());
+        EXPECT_THAT(texts, testing::Contains(krov::TableUIString::GetUIString(1308)));
+        for (int other : {761, 762})
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), krov::TableUIString::GetUIString(other)), other == c.text ? 1 : 0)
+                << other;
+        ask->ClosePopup();
+        Step();
+    }
+}
+
 TEST_F(ArenaPassPageTest, AGoldRewardWithoutARewardCountIsCheckedOnOneItemAndSent) {
     CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "10"}, {"questLinkTableNo", "-1"}, {"itemCode1", "1"},
                                             {"questRewardCount1", "-1"}});

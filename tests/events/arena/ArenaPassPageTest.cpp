@@ -64,10 +64,7 @@ TEST_F(ArenaPassPageTest, ReopeningKeepsTheItemsOfAnEqualPassAndRebuildsThemForA
         SCOPED_TRACE(c.name);
         Item(*page, 10)->gameObject().SetActive(false);
         ASSERT_TRUE(page->ClosePage());
-        auto season = krov::LeagueScheduleData::ConvertToData(krov::HTTPResponse::Parse(
-            R"({"no": 5, "startTime": ")" + std::to_string(kNowMs - 1000) + R"(", "endTime": ")" +
-            std::to_string(kNowMs + 86'400'000) + R"(", "quests": )" + c.quests +
-            R"(, "arenaPassShopItemPackTableNo": )" + std::to_string(c.pack) + R"(, "rewardLinks": []})"));
+        auto season = Season(kNowMs - 1000, c.quests, c.pack);
         page->OpenPage(season, krov::LeagueArenaPassData::ConvertToData(season));
         Step();
         ASSERT_TRUE(page->isOpen());
@@ -88,9 +85,7 @@ TEST_F(ArenaPassPageTest, ARepeatedThresholdKeepsItsFirstStepAndAnotherQuestType
     Records(0);
     ArenaPassPage* page = Page();
     engine::LogCapture log;
-    auto season = krov::LeagueScheduleData::ConvertToData(krov::HTTPResponse::Parse(
-        R"({"no": 5, "startTime": ")" + std::to_string(kNowMs - 1000) + R"(", "endTime": ")" +
-        std::to_string(kNowMs + 86'400'000) + R"(", "quests": [80, 82], "arenaPassShopItemPackTableNo": 1, "rewardLinks": []})"));
+    auto season = Season(kNowMs - 1000, "[80, 82]");
     page->OpenPage(season, krov::LeagueArenaPassData::ConvertToData(season));
     Step();
     EXPECT_EQ(page->questCountDataList(), (std::vector{10, 20}));

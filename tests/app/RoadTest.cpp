@@ -456,10 +456,12 @@ TEST_F(RoadTest, QuittingWhileAnInvitationWaitsClosesItOnTheServer) {
     EXPECT_NE(run.peersLog.find("matchmaking 70000001 closes custom match"), std::string::npos) << run.peersLog;
 }
 
-// The wave mode's pass information opens the season's arena pass page with its two tracks' rewards.
-TEST_F(RoadTest, TheWaveModesPassInformationOpensTheArenaPassPage) {
-    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/ArenaPass.txt");
+// The wave mode's pass information opens the season's arena pass page with its two tracks' rewards; the free
+// track's first reward is claimed.
+TEST_F(RoadTest, TheWaveModesPassInformationOpensTheArenaPassPageWhereAFreeRewardIsClaimed) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/ArenaPass.txt", "", "--arena-pass-claim 1");
     EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.PeerLines("game POST /quest/reward -> answered"), 1u) << run.peersLog;
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }

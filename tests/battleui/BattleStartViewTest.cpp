@@ -90,13 +90,16 @@ TEST_F(BattleStartViewTest, TheFightBannerFollowsTheKindOfBattle) {
         const char* shownBanner;
         const char* arenaSprite;
         bool arenaTierShown;
+        bool emojiShown;
     };
     const Case cases[] = {
-        {BattleModeType::GoldRush, "21_GoldRushFight", nullptr, false},
-        {BattleModeType::PlunderHell, "22_ArenaFight", "arena_card_ultimate_icon", true},
-        {BattleModeType::PlunderNormal, "22_ArenaFight", "arena_card_normal_icon", true},
-        {BattleModeType::Ladder, "20_NormalFight", nullptr, false},
-        {BattleModeType::League, "20_NormalFight", nullptr, false},
+        {BattleModeType::GoldRush, "21_GoldRushFight", nullptr, false, false},
+        {BattleModeType::PlunderHell, "22_ArenaFight", "arena_card_ultimate_icon", true, false},
+        {BattleModeType::PlunderNormal, "22_ArenaFight", "arena_card_normal_icon", true, false},
+        {BattleModeType::Ladder, "20_NormalFight", nullptr, false, true},
+        {BattleModeType::League, "20_NormalFight", nullptr, false, true},
+        {BattleModeType::Training, "20_NormalFight", nullptr, false, true},
+        {BattleModeType::WorldRaid, "20_NormalFight", nullptr, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(EnumName(c.mode));
@@ -111,7 +114,8 @@ TEST_F(BattleStartViewTest, TheFightBannerFollowsTheKindOfBattle) {
             EXPECT_EQ(view->Find("22_ArenaFight/1_Icon")->GetComponent<engine::UISprite>()->spriteName, c.arenaSprite);
         }
         EXPECT_EQ(view->Find("3_Mine/21_ArenaTier")->activeSelf(), c.arenaTierShown);
-        EXPECT_EQ(view->Find("3_Mine/22_Emoji")->activeSelf(), !c.arenaTierShown && c.mode != BattleModeType::GoldRush);
+        EXPECT_EQ(view->Find("3_Mine/22_Emoji")->activeSelf(), c.emojiShown);
+        EXPECT_FALSE(view->Find("3_Mine/4_KingdomName")->activeSelf()) << "the kingdom name is hidden in every mode";
         engine::Engine::Current().Destroy(view);
     }
 }

@@ -228,6 +228,8 @@ void ArenaPassRewardInfoItem::SetData(int score, int trackValue, int previous, i
                                       const TableQuestDetailData* seasonStep, const TableQuestDetailData* freeStep,
                                       bool /*isLastQuest*/, bool isPurchaseSeasonPass, LadderTier leagueTier) {
     Initialize();
+    _previousQuestCount = previous;
+    _questCount = threshold;
     auto ratio = [previous, threshold](int value) {
         return previous < value && threshold != previous
                    ? static_cast<float>(value - previous) / static_cast<float>(threshold - previous)
@@ -245,13 +247,21 @@ void ArenaPassRewardInfoItem::SetData(int score, int trackValue, int previous, i
     grantview::Show(_endDecoObject, false);
 }
 
+namespace {
+// The width of a gauge's foreground widget, along which its value runs.
+int GaugeWidth(const engine::UIProgressBar* gauge) {
+    if (!gauge) return 0;
+    const auto* widget = gauge->foreground ? gauge->foreground->GetComponent<engine::UIWidget>()
+                                           : gauge->gameObject().GetComponent<engine::UIWidget>();
+    return widget ? widget->width : 0;
+}
+}  // namespace
+
 void ArenaPassRewardInfoItem::SetGaugeThumb(engine::GameObject* thumb) {
     if (!thumb || !_gaugeSlider) return;
     // The thumb stands at the gauge's value along its width.
     engine::GameObject& gauge = _gaugeSlider->gameObject();
-    const auto* widget = _gaugeSlider->foreground ? _gaugeSlider->foreground->GetComponent<engine::UIWidget>()
-                                                  : gauge.GetComponent<engine::UIWidget>();
-    const float width = widget ? static_cast<float>(widget->width) : 0.f;
+    const float width = static_cast<float>(GaugeWidth(_gaugeSlider));
     thumb->SetPosition(gauge.position());
     const engine::Vec3 local = thumb->localPosition();
     thumb->SetLocalPosition({local.x + width * _gaugeSlider->value(), local.y, local.z});
@@ -260,6 +270,10 @@ void ArenaPassRewardInfoItem::SetGaugeThumb(engine::GameObject* thumb) {
 bool ArenaPassRewardInfoItem::IsRewardReceivable() const {
     return (_seasonPassRewardPart && _seasonPassRewardPart->currentRewardState() == RewardState::kReceivable) ||
            (_freePassRewardPart && _freePassRewardPart->currentRewardState() == RewardState::kReceivable);
+}
+
+ArenaPassRewardInfoItem::DisplayGaugeInfoData ArenaPassRewardInfoItem::GetDisplayGaugeInfoData() const {
+    return {_gaugeSlider ? &_gaugeSlider->gameObject() : nullptr, GaugeWidth(_gaugeSlider), _previousQuestCount, _questCount};
 }
 
 void ArenaPassRewardInfoItem::RewardPartButtonClickAction(engine::GameObject* rootObject, RewardState rewardState,
@@ -327,7 +341,7 @@ bool ArenaPassPage::Initialize() {
     _settingLeagueTimer->SetTimeType(KROVTimer::TimeType::kLobbyServer);
     engine::Ref<ArenaPassPage> self(this);
     _settingLeagueTimer->SetTimerAction([self](TimeSpan remaining) {
-        if (self) grantview::SetText(self->_timerLabel, KROVUtil::GetDisplayTimeString(remaining));
+        if (self) self->SettingLeagueTimerAction(remaining);
     });
     _settingLeagueTimer->SetTimeEndAction([self] {
         if (self) self->SettingLeagueTimeEndAction();
@@ -360,8 +374,12 @@ void ArenaPassPage::OpenPage(std::shared_ptr<LeagueScheduleData> season, std::sh
         _freePassQuestDetailTableDataByQuestCount.clear();
         _currentDisplayingArenaPassRewardInfoItemDictionary.clear();
         _seasonPassQuestTableData = pass->GetQuestTableDataByQuestType(QuestType::SeasonPass);
+        if (!SetQuestData(_seasonPassQuestTableData)) {
+            ClosePage();
+            return;
+        }
         _freePassQuestTableData = pass->GetQuestTableDataByQuestType(QuestType::FreePass);
-        if (!SetQuestData(_seasonPassQuestTableData) || !SetQuestData(_freePassQuestTableData)) {
+        if (!SetQuestData(_freePassQuestTableData)) {
             ClosePage();
             return;
         }
@@ -394,6 +412,10 @@ bool ArenaPassPage::ClosePage() {
 void ArenaPassPage::CloseButtonClick() { ClosePage(); }
 void ArenaPassPage::SettingLeagueTimeEndAction() { ClosePage(); }
 void ArenaPassPage::AnimatorEndAction() { SetUI(false); }
+
+void ArenaPassPage::SettingLeagueTimerAction(TimeSpan timeSpan) {
+    grantview::SetText(_timerLabel, KROVUtil::GetDisplayTimeString(timeSpan));
+}
 
 bool ArenaPassPage::SetQuestData(const TableQuestData* quest) {
     if (!quest) return true;

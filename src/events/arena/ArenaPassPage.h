@@ -8,6 +8,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "framework/DateTime.h"
+#include "framework/TimeSpan.h"
 #include "modes/menu/ArenaPassPageBase.h"
 
 namespace engine {
@@ -80,6 +81,13 @@ public:
         ClickAction _buttonClickAction;
     };
     using RewardState = RewardPart::RewardState;
+    // The player's gauge of the item and the stretch of trophies it spans.
+    struct DisplayGaugeInfoData {
+        engine::GameObject* gaugeTransform = nullptr;
+        int gaugeSize = 0;
+        int startValue = 0;
+        int endValue = 0;
+    };
     using RequestRewardAction = std::function<void(engine::GameObject*, std::shared_ptr<QuestData>)>;
 
     ArenaPassRewardInfoItem();
@@ -93,6 +101,7 @@ public:
     void SetGaugeThumb(engine::GameObject* thumb);
     void SetRequestRewardAction(RequestRewardAction action) { _requestRewardAction = std::move(action); }
     bool IsRewardReceivable() const;
+    DisplayGaugeInfoData GetDisplayGaugeInfoData() const;
     void RewardPartButtonClickAction(engine::GameObject* rootObject, RewardState rewardState,
                                      std::shared_ptr<QuestData> questData);
 
@@ -109,6 +118,8 @@ private:
     std::unique_ptr<RewardPart> _seasonPassRewardPart;
     std::unique_ptr<RewardPart> _freePassRewardPart;
     RequestRewardAction _requestRewardAction;
+    int _previousQuestCount = 0;
+    int _questCount = 0;
     bool _isInitialize = false;
 };
 
@@ -136,6 +147,7 @@ public:
     void SetOnClose(std::function<void()> action) override { _closeAction = std::move(action); }
     void CloseButtonClick();
     void SettingLeagueTimeEndAction();
+    void SettingLeagueTimerAction(TimeSpan timeSpan);
     void AnimatorEndAction();
     bool SetQuestData(const TableQuestData* questTableData);
     void SetUI(bool isScrollSet);

@@ -26,6 +26,12 @@ void ApplyQuestReply(const HTTPResponse& res, bool withShopItemLimits) {
         StorageUser::instance().SetShopItemLimitDataList(res.At("shopItemLimits"));
 }
 
+// A null entry is no coupon: added, it could never be collected and would
+// stop every later reward process at the head of the list.
+void AddUsedCoupon(const HTTPResponse& entry) {
+    if (auto coupon = UseCouponData::ConverToData(entry)) StorageUser::instance().AddUseCouponData(std::move(coupon));
+}
+
 }  // namespace
 
 void RewardRequests::RequestUserQuest(ReceiverUserQuest callBack) {
@@ -151,7 +157,7 @@ void RewardRequests::RequestCouponUse(const std::string& code, ReceiveCouponUse 
     request.EncodeStr("code", code);
     Send(std::move(request), "RequestCouponUse",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
-                             StorageUser::instance().AddUseCouponData(UseCouponData::ConverToData(res));
+                             AddUsedCoupon(res);
                              if (callBack) callBack();
                          });
 }
@@ -172,8 +178,7 @@ void RewardRequests::RequestCouponReward(const UseCouponData& useCouponData, Rec
 void RewardRequests::RequestUnprovidedCoupon(ReceiveUnprovidedCoupon callBack) {
     Send(GetBaseRequest("coupon/list/unprovided"), "RequestUnprovidedCoupon",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
-                             for (const HTTPResponse& entry : res.DecodeArr("couponInfos"))
-                                 StorageUser::instance().AddUseCouponData(UseCouponData::ConverToData(entry));
+                             for (const HTTPResponse& entry : res.DecodeArr("couponInfos")) AddUsedCoupon(entry);
                              if (callBack) callBack();
                          });
 }

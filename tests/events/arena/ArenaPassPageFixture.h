@@ -55,10 +55,12 @@ protected:
         user.SetQuestData(80, std::make_shared<QuestData>(80, seasonStep, score, false, 0));
         user.SetQuestData(81, std::make_shared<QuestData>(81, freeStep, score, false, 0));
     }
-    static std::shared_ptr<krov::LeagueScheduleData> Season(int64_t startMs = kNowMs - 1000) {
+    static std::shared_ptr<krov::LeagueScheduleData> Season(int64_t startMs = kNowMs - 1000,
+                                                            const std::string& quests = "[80, 81]", int passPack = 1) {
         return krov::LeagueScheduleData::ConvertToData(krov::HTTPResponse::Parse(
             R"({"no": 5, "startTime": ")" + std::to_string(startMs) + R"(", "endTime": ")" +
-            std::to_string(kNowMs + 86'400'000) + R"(", "quests": [80, 81], "arenaPassShopItemPackTableNo": 1, "rewardLinks": []})"));
+            std::to_string(kNowMs + 86'400'000) + R"(", "quests": )" + quests +
+            R"(, "arenaPassShopItemPackTableNo": )" + std::to_string(passPack) + R"(, "rewardLinks": []})"));
     }
     void Open(ArenaPassPage& page) {
         auto season = Season();

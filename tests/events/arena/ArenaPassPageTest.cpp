@@ -1,5 +1,6 @@
 #include "ArenaPassPageFixture.h"
 
+#include "engine/Log.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -29,6 +30,73 @@ TEST_F(ArenaPassPageTest, BothTracksShareOneItemPerThresholdAndAMissingStepHides
     engine::GameObject* marker = page->gameObject().Find("11_ScrollPanel/11_TrophyInfo");
     EXPECT_TRUE(marker->activeSelf());
     EXPECT_FLOAT_EQ(marker->position().x, Item(*page, 10)->gaugeSlider()->gameObject().position().x);
+    // Each item tells its player gauge and the stretch of trophies it spans.
+    const auto gauge = Item(*page, 20)->GetDisplayGaugeInfoData();
+    EXPECT_EQ(gauge.gaugeTransform, &Item(*page, 20)->gaugeSlider()->gameObject());
+    EXPECT_GT(gauge.gaugeSize, 0);
+    EXPECT_EQ(gauge.startValue, 10);
+    EXPECT_EQ(gauge.endValue, 20);
+    EXPECT_EQ(Item(*page, 10)->GetDisplayGaugeInfoData().startValue, 0) << "the first stretch starts at 0";
+}
+
+// An equal pass record (same quest rows and pass pack, another object) keeps
+// the built items; another pass pack or another quest row rebuilds them. An
+// item hidden by hand shows which: a rebuild takes and shows the pooled items again.
+TEST_F(ArenaPassPageTest, ReopeningKeepsTheItemsOfAnEqualPassAndRebuildsThemForAnother) {
+    CopySheetRow("601_Quest", 1, 82, {{"questType", "51"}, {"beginDetailNo", "94"}});
+    CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "40"}, {"questLinkTableNo", "-1"}, {"itemCode1", "1"},
+                                            {"questRewardCount1", "1"}});
+    Records(0);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    const struct {
+        const char* name;
+        const char* quests;
+        int pack;
+        bool rebuilt;
+        std::vector<int> thresholds;
+    } cases[] = {
+        {"an equal record", "[80, 81]", 1, false, {10, 20, 30}},
+        {"another pass pack", "[80, 81]", 2, true, {10, 20, 30}},
+        {"another free quest row", "[80, 82]", 2, true, {10, 20, 40}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Item(*page, 10)->gameObject().SetActive(false);
+        ASSERT_TRUE(page->ClosePage());
+        auto season = Season(kNowMs - 1000, c.quests, c.pack);
+        page->OpenPage(season, krov::LeagueArenaPassData::ConvertToData(season));
+        Step();
+        ASSERT_TRUE(page->isOpen());
+        EXPECT_EQ(page->questCountDataList(), c.thresholds);
+        EXPECT_EQ(Item(*page, 10)->gameObject().activeSelf(), c.rebuilt);
+    }
+}
+
+// A threshold met twice in one track keeps its first step, with the log; a
+// quest of a type that is no pass track is refused at its first step.
+TEST_F(ArenaPassPageTest, ARepeatedThresholdKeepsItsFirstStepAndAnotherQuestTypeIsRefused) {
+    CopySheetRow("601_Quest", 1, 82, {{"questType", "51"}, {"beginDetailNo", "94"}});
+    CopySheetRow("601_Quest", 1, 83, {{"questType", "1"}, {"beginDetailNo", "90"}});
+    CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "10"}, {"questLinkTableNo", "95"}, {"itemCode1", "1"},
+                                            {"questRewardCount1", "3"}});
+    CopySheetRow("602_QuestDetail", 1, 95, {{"questCount", "10"}, {"questLinkTableNo", "-1"}, {"itemCode1", "1"},
+                                            {"questRewardCount1", "5"}});
+    Records(0);
+    ArenaPassPage* page = Page();
+    engine::LogCapture log;
+    auto season = Season(kNowMs - 1000, "[80, 82]");
+    page->OpenPage(season, krov::LeagueArenaPassData::ConvertToData(season));
+    Step();
+    EXPECT_EQ(page->questCountDataList(), (std::vector{10, 20}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[ArenaPassPage] SetQuestData, _freePassQuestDetailTableDataByQuestCount already contain key. key= 10"));
+    EXPECT_EQ(Item(*page, 10)->gameObject().Find("22_FreeReward/3_Count")->GetComponent<engine::UILabel>()->text(), "300")
+        << "the first step's three items, not the second's five";
+
+    EXPECT_FALSE(page->SetQuestData(krov::TableQuest::GetData(83)));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ArenaPassPage] SetQuestData, questTableData.questType can't process. type= 1"));
+    EXPECT_EQ(page->questCountDataList(), (std::vector{10, 20})) << "refused at its first step";
 }
 
 TEST_F(ArenaPassPageTest, WithoutThePassEverySeasonPartNeedsItAndSaysSo) {
@@ -116,6 +184,40 @@ TEST_F(ArenaPassPageTest, TheGoldLimitIsCheckedOnTheGrantedQuantity) {
     for (auto* label : ask->gameObject().GetComponentsInChildren<engine::UILabel>(true))
         says = says || label->text() == krov::TableUIString::GetUIString(761);
     EXPECT_TRUE(says);
+}
+
+// Past its limit a candy reward asks with the candy text, a kingdom-point
+// reward with no text; neither is sent.
+TEST_F(ArenaPassPageTest, ACandyOrKingdomPointRewardPastItsLimitAsksWithItsOwnText) {
+    CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "10"}, {"questLinkTableNo", "-1"}, {"itemCode1", "4"},
+                                            {"questRewardCount1", "3"}});
+    CopySheetRow("602_QuestDetail", 1, 95, {{"questCount", "10"}, {"questLinkTableNo", "-1"}, {"itemCode1", "24"},
+                                            {"questRewardCount1", "3"}});
+    Records(10, 90, 92);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    const struct {
+        krov::WealthType type;
+        int step;
+        int text;  // 0: an empty text
+    } cases[] = {{krov::WealthType::Candy, 94, 762}, {krov::WealthType::KingdomPoint, 95, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        const uint64_t limit = krov::KROVUtil::GetWealthLimitValue(c.type);
+        krov::StorageUser::instance().SetUserWealth(c.type, limit > 0 ? limit - 1 : 0);
+        page->OnRewardButtonClick(nullptr, std::make_shared<QuestData>(81, c.step, 10, false, 0));
+        EXPECT_TRUE(paths.empty()) << "nothing is sent";
+        krov::MessagePopup* ask = krov::MessagePopup::currentMessagePopup();
+        ASSERT_NE(ask, nullptr);
+        std::vector<std::string> texts;
+        for (auto* label : ask->gameObject().GetComponentsInChildren<engine::UILabel>(true)) texts.push_back(label->text());
+        EXPECT_THAT(texts, testing::Contains(krov::TableUIString::GetUIString(1308)));
+        for (int other : {761, 762})
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), krov::TableUIString::GetUIString(other)), other == c.text ? 1 : 0)
+                << other;
+        ask->ClosePopup();
+        Step();
+    }
 }
 
 TEST_F(ArenaPassPageTest, AGoldRewardWithoutARewardCountIsCheckedOnOneItemAndSent) {

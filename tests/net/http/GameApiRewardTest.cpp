@@ -119,6 +119,18 @@ TEST_F(RewardEndpointsTest, UnprovidedCouponsAreAddedInArrayOrderEvenWhenRepeate
     EXPECT_EQ(user.GetUsedCouponData()->prefix(), "Y");
 }
 
+// A null entry is no coupon: held at the head of the list it would stop every
+// reward process, which collects the first coupon until the list is empty.
+TEST_F(RewardEndpointsTest, ANullUnprovidedCouponIsNotHeld) {
+    int calls = 0;
+    api.RequestUnprovidedCoupon([&] { ++calls; });
+    Answer(R"({"couponInfos": [null, {"prefix": "Y", "type": "2"}]})");
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(user.GetUsedCouponCount(), 1);
+    ASSERT_NE(user.GetUsedCouponData(), nullptr);
+    EXPECT_EQ(user.GetUsedCouponData()->prefix(), "Y");
+}
+
 TEST_F(RewardEndpointsTest, LoginRewardWithRowZeroLeavesNoConnectionReward) {
     int shopItemPack = -1;
     api.RequestLoginReward([&](int tableNo, const auto&, const auto&) { shopItemPack = tableNo; });

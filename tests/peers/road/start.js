@@ -13,7 +13,7 @@
 //                 [--ladder-ai 1] [--notices 1] [--freeze-clock 1] [--doubt 1] [--server-clock-offset MS]
 //                 [--matching-answers cancel|wait,...] [--server-error CODE] [--coupons 1]
 //                 [--renewal-reward 1] [--kingdomless 1] [--kingdom-replays 1] [--packs-due 1]
-//                 [--ads-pack SHOP_ITEM]
+//                 [--ads-pack SHOP_ITEM] [--arena-pass-claim 1]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -72,6 +72,8 @@
 // holds a pack of that shop item at the account's tier, not yet unlocking
 // (else the slot is closed and holds a pack of no shop item); opened, the
 // slot is empty and closed again.
+// With --arena-pass-claim 1 the season's free pass track (quest 6) stands at
+// 12 trophies on its first step of 10, whose reward waits to be claimed.
 // With --kingdom-replays 1 the message server posts two battle records to the
 // account's kingdom room after its greeting: members Moss and Kite's kingdom
 // friendly battle, played with the tables in use, and a league draw that Moss
@@ -141,7 +143,7 @@ const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at"
   "--kingdom-invitation", "--temp-pack", "--temp-pack-ad", "--buff-shop", "--wincard-level", "--wincard-events", "--wincard-ends-in", "--gold", "--ladder-ai",
   "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers",
   "--server-error", "--coupons", "--renewal-reward", "--kingdomless", "--kingdom-replays", "--packs-due",
-  "--ads-pack"];
+  "--ads-pack", "--arena-pass-claim"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -196,6 +198,7 @@ const kTempPackAdOpenTime = 1798286400000;
 const buffShop = numberOption("--buff-shop", 0) > 0;
 const packsDue = numberOption("--packs-due", 0) > 0;
 const adsPack = Math.floor(numberOption("--ads-pack", 0));
+const arenaPassClaim = numberOption("--arena-pass-claim", 0) > 0;
 const startWinCardLevel = Math.max(1, Math.floor(numberOption("--wincard-level", 1)));
 // The event types of the win-card difficulties that run: normal 11, hard 12, hell 13, hero 18, legend 19.
 const kWinCardEventTypes = [11, 12, 13, 18, 19];
@@ -485,6 +488,8 @@ function userState(account = accountOf(0)) {
   // The four pages' quests on the second step of their chain, one battle of three in.
   user.quests = [...user.quests, ...[10, 11, 12, 13].map((tableNo) => ({ tableNo, detailTableNo: 18, count: 1, isComplete: false,
     nextRefreshTime: String(serverNow() + 7 * 86400000) }))];
+  if (arenaPassClaim)
+    user.quests = [...user.quests, { tableNo: 6, detailTableNo: 10, count: 12, isComplete: false, nextRefreshTime: "0" }];
   // The connection reward's first step is due.
   user.loginReward = { tableNo: 1, hasReceivedAllRewards: false, rewardTime: serverNow() - 60000,
     nextResetTime: serverNow() + 86400000 };

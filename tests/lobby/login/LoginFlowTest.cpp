@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/web/WebRequest.h"
+#include "framework/EffectAudioController.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/PlatformInfoManager.h"
@@ -529,8 +530,13 @@ TEST_F(DeveloperLoginTest, TheLiveDebugLockOpensOnlyForTheAccessCodeInAnyCase) {
     auto* input = Find("1_LoginView/101_LiveDebugCheckerParent/1_PasswardInput")->GetComponent<engine::UIInput>();
     input->SetValue("letmein");
     EXPECT_EQ(input->label->GetComponent<engine::UILabel>()->text(), "*******") << "the code is never shown";
+    AddClip("Sound/Se/failure_sound", 0.5f);
     View()->CheckLiveDebugPossible();
     EXPECT_THAT(toasts, testing::ElementsAre("OMG~~~~~ OTL...."));
+    const auto& slots = krov::EffectAudioController::instance()->effectAudioPlayDataList();
+    EXPECT_TRUE(std::any_of(slots.begin(), slots.end(),
+                            [](const auto& slot) { return slot->audioClipName() == "failure_sound"; }))
+        << "the refusal sounds the failure";
     EXPECT_TRUE(Active("1_LoginView/101_LiveDebugCheckerParent"));
     input->SetValue("GRAVELMINTOX");
     View()->CheckLiveDebugPossible();

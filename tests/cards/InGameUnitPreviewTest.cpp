@@ -4,10 +4,16 @@
 #include "battle/objects/views/BattleViewComponents.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "cards/costume/InGameUnitPreviewComponent.h"
+#include "engine/Input.h"
 #include "engine/anim/Animation.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/EffectAudioController.h"
+#include "framework/ResourceLoader.h"
+#include "support/UpperStub.h"
 #include "tables/battle/CardTables.h"
+#include "tables/battle/UnitTables.h"
 
 namespace in_game_unit_preview_test {
 
@@ -31,11 +37,25 @@ protected:
     InGameUnitPreviewTest() {
         RegisterBattleViewComponents();
         dataDir().Write("ingameunit/TestUnit.json", R"({"name":"TestUnit","components":[{"type":"DirectingController"},
-          {"type":"KrovUnitController"}],"children":[{"name":"Animator","components":[{"type":"Animator","states":[
+          {"type":"KrovUnitController"}],"children":[{"name":"Animator","components":[{"type":"Renderer"},{"type":"Animator","states":[
             {"name":"idle","length":1,"loop":true},{"name":"attack","length":0.5},{"name":"moveSp","length":1,"loop":true}]}]}]})");
         for (int unit : {1, 6, 16}) EditRow("tabledata/110_Unit", unit, {{37, "TestUnit"}});
         preview = Build(kPreview)->GetComponent<InGameUnitPreviewComponent>();
         preview->Initialize();
+    }
+    // The background the preview shows, and the one loaded from the bundles at `path` (which must exist).
+    void ExpectBackground(const std::string& path) const {
+        const auto expected = ResourceLoader::LoadResource<engine::Texture>(path, true);
+        ASSERT_NE(expected, nullptr) << path;
+        EXPECT_EQ(preview->gameObject().Find("0_Background")->GetComponent<engine::UITexture>()->mainTexture, expected)
+            << path;
+    }
+    // The sound slots that took `clip` (its length keeps each busy, so every request takes a slot of its own).
+    static int Plays(const std::string& clip) {
+        int plays = 0;
+        for (const auto& slot : EffectAudioController::instance()->effectAudioPlayDataList())
+            plays += slot->audioClipName() == clip ? 1 : 0;
+        return plays;
     }
     std::vector<std::string> States() const {
         std::vector<std::string> states;
@@ -73,7 +93,9 @@ TEST_F(InGameUnitPreviewTest, ACastleTakesTheCampPlaceAndEndsInTheSpecialMove) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
                              "[InGameUnitPreviewComponent] Initialize, _unitParentTransformDataByUnitSummonTypeDictionary "
                              "already contain key. key=Camp"));
+    dataDir().Write("texturespecial/special_background_tessivane_castle.png", "");
     preview->SetData(TableCard::GetData(116));
+    ExpectBackground("texturespecial/special_background_tessivane_castle");
     EXPECT_EQ(preview->unitParent()->localPosition(), engine::Vec3(0, -40, 0)) << "the first setting of Camp";
     EXPECT_EQ(preview->unitParent()->localScale(), engine::Vec3(2, 2, 2));
     EXPECT_EQ(preview->gameObject().Find("2_Name")->GetComponent<engine::UILabel>()->text(),
@@ -139,6 +161,44 @@ TEST_F(InGameUnitPreviewTest, AViewWithALobbyAttackPlaysItAndTheReturnWaitsForIt
     EXPECT_EQ(States(), std::vector<std::string>{"lobby_attack"}) << "its own length, not the attack speed";
     RunFor(0.3);
     EXPECT_EQ(States(), std::vector<std::string>{"idle"});
+}
+
+// Card 101 made to link a goblin, a footman, a unit without a row and a goblin: formation row 4 places
+// the three views by their links' places, the missing unit gets neither view nor sound, each view
+// sounds its unit's attack once per showing, and the return to idle waits for the longest attack
+// (the footman's 1.2 s, neither the first view's nor the last's 0.8 s). The views' renderers draw on
+// the unit layer, and the series background is the plain one of a unit card.
+TEST_F(InGameUnitPreviewTest, EachViewSoundsItsAttackAMissingUnitLeavesItsPlaceAndTheReturnWaitsForTheLongest) {
+    engine().layers().Define(10, "InGameUnit");
+    testsupport::UpperStub::Get().effectSoundSetting = [] { return 1.0f; };
+    for (const char* clip : {"goblin_attack", "footman_attack"})
+        dataDir().Write(std::string("effectsound/") + clip + ".clip", "length=10");
+    dataDir().Write("texturespecial/special_background_glimmerfall.png", "");
+    EditRow("tabledata/51_Card", 101,
+            {{17, "6"}, {18, "0"}, {19, "6"}, {20, "1"}, {21, "0"}, {22, "1"}, {23, "99"}, {24, "0"}, {25, "99"},
+             {26, "6"}, {27, "0"}, {28, "6"}});
+    ASSERT_EQ(TableUnit::GetData(99), nullptr);
+    preview->SetData(TableCard::GetData(101));
+
+    ASSERT_EQ(preview->currentViews().size(), 3u);
+    const std::vector<engine::Vec3> places{{-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, -0.5f, -0.5f}};
+    for (size_t i = 0; i < 3; ++i) {
+        engine::GameObject& view = preview->currentViews()[i]->gameObject();
+        EXPECT_EQ(view.localPosition(), places[i]) << i;
+        EXPECT_EQ(view.GetComponentInChildren<engine::Renderer>(true)->gameObject().layer(), 10) << i;
+    }
+    ExpectBackground("texturespecial/special_background_glimmerfall");
+    EXPECT_EQ(Plays("goblin_attack"), 2);
+    EXPECT_EQ(Plays("footman_attack"), 1);
+
+    RunFor(1.0);
+    EXPECT_EQ(States(), std::vector<std::string>(3, "attack")) << "the footman's attack is the longest";
+    RunFor(0.3);
+    EXPECT_EQ(States(), std::vector<std::string>(3, "idle"));
+
+    preview->SetData(TableCard::GetData(101));
+    EXPECT_EQ(Plays("goblin_attack"), 4) << "choosing the card again sounds every view again";
+    EXPECT_EQ(Plays("footman_attack"), 2);
 }
 
 }  // namespace in_game_unit_preview_test

@@ -89,7 +89,7 @@ CardRequests::LineDeckSlotData::LineDeckSlotData(const PlacementDeckSlotData& pl
       unitType(ToInt(placement.unitSummonType())),
       tableNo(placement.tableNo()) {}
 
-nlohmann::json CardRequests::LineDeckSlotData::ToJson() const {
+nlohmann::ordered_json CardRequests::LineDeckSlotData::ToJson() const {
     return {{"userNo", userNo}, {"lineType", lineType}, {"unitType", unitType}, {"tableNo", tableNo}};
 }
 

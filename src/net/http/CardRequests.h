@@ -28,7 +28,7 @@ public:
         int unitType = 0;  // a UnitSummonType
         int tableNo = 0;   // card row
         explicit LineDeckSlotData(const PlacementDeckSlotData& placement);
-        nlohmann::json ToJson() const;
+        nlohmann::ordered_json ToJson() const;
     };
     using WaveData = GameInfoWaveData;
     // A placement of the wave deck in `slotIdx`, lanes counted from 0 as the server does.

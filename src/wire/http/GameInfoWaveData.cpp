@@ -19,7 +19,7 @@ GameInfoWaveData GameInfoWaveData::Decode(const HTTPResponse& json) {
     return wave;
 }
 
-nlohmann::json GameInfoWaveData::ToJson() const {
+nlohmann::ordered_json GameInfoWaveData::ToJson() const {
     return {{"userNo", userNo}, {"slotIdx", slotIdx}, {"waveNo", waveNo},     {"idx", idx},
             {"lineIdx", lineIdx}, {"tileIdx", tileIdx}, {"cardNo", cardNo}, {"unitSummonType", unitSummonType}};
 }

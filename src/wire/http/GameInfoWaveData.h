@@ -23,7 +23,7 @@ struct GameInfoWaveData {
     // Missing members read as 0.
     static GameInfoWaveData Decode(const HTTPResponse& json);
     // The request element, under the same member names.
-    nlohmann::json ToJson() const;
+    nlohmann::ordered_json ToJson() const;
 };
 
 }  // namespace krov

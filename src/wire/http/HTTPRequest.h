@@ -32,8 +32,9 @@ public:
     void EncodeStr(const std::string& key, std::optional<std::string> value);
     // The list itself, read when the body is written: later changes are sent.
     void EncodeList(const std::string& key, const std::vector<int>& list);
-    // Records with `nlohmann::json ToJson() const`; the caller includes the
-    // full JSON header.
+    // Records with `nlohmann::ordered_json ToJson() const`, which writes the
+    // record's fields in their declaration order; the caller includes the full
+    // JSON header.
     template <class T>
     void EncodeList(const std::string& key, const std::vector<T>& list) {
         SetDeferred(key, [&list] {
@@ -45,7 +46,7 @@ public:
     }
     bool HasParam(const std::string& key) const { return params_.Contains(key); }
     // Each member's value is produced when it is read.
-    using Value = std::function<nlohmann::json()>;
+    using Value = std::function<nlohmann::ordered_json()>;
     // The body's members in the order they were first set.
     const OrderedMap<std::string, Value>& Params() const { return params_; }
 

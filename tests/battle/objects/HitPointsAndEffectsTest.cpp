@@ -362,6 +362,11 @@ TEST_F(HitPointsAndEffectsTest, AKnockbackAtTheSourcePushesTowardTheEnemy) {
     nearTheEnd->SetStatusEffectSequence(Effect(UnitStatusEffectType::Knockback, 4, 0), 0, 0);
     nearTheEnd->UpdateStatusEffect(kStep);
     EXPECT_EQ(nearTheEnd->curPositionX(), 30'000) << "the start of the middle line's last tile";
+    const auto nearTheStart = Spawn();
+    nearTheStart->MoveTo(500);
+    nearTheStart->SetStatusEffectSequence(Effect(UnitStatusEffectType::Knockback, 4, 9'000), 0, 0);
+    nearTheStart->UpdateStatusEffect(kStep);
+    EXPECT_EQ(nearTheStart->curPositionX(), 0) << "a push toward the line's start stops at 0";
 }
 
 TEST_F(HitPointsAndEffectsTest, EffectsBreakStatesAsTheirKindSays) {

@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/web/WebRequest.h"
+#include "framework/EffectAudioController.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/PlatformInfoManager.h"
@@ -517,15 +518,25 @@ TEST_F(DeveloperLoginTest, TheServerChoiceSurvivesARestartAndTheNicknameLoginNee
     EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_PLATFORM"), "NONE");
 }
 
+// A live-debug build is also a development build, whose set-up takes the stored server choice
+// (DEMO when none is stored): taken as it is, that would replace the live-debug mode before the
+// view starts and lift the lock. The build keeps its mode, so the lock shows whatever was chosen.
 TEST_F(DeveloperLoginTest, TheLiveDebugLockOpensOnlyForTheAccessCodeInAnyCase) {
     SetConfig(10, true);
+    EncryptedPlayerPrefs::SetInt("DevMode", 7);
     LoadLogin();
-    ASSERT_TRUE(Active("1_LoginView/101_LiveDebugCheckerParent"));
+    ASSERT_TRUE(Active("1_LoginView/101_LiveDebugCheckerParent")) << "a stored choice does not lift the lock";
+    EXPECT_EQ(krov::QVConfigHandler::instance().configData().devMode, 10);
     auto* input = Find("1_LoginView/101_LiveDebugCheckerParent/1_PasswardInput")->GetComponent<engine::UIInput>();
     input->SetValue("letmein");
     EXPECT_EQ(input->label->GetComponent<engine::UILabel>()->text(), "*******") << "the code is never shown";
+    AddClip("Sound/Se/failure_sound", 0.5f);
     View()->CheckLiveDebugPossible();
     EXPECT_THAT(toasts, testing::ElementsAre("OMG~~~~~ OTL...."));
+    const auto& slots = krov::EffectAudioController::instance()->effectAudioPlayDataList();
+    EXPECT_TRUE(std::any_of(slots.begin(), slots.end(),
+                            [](const auto& slot) { return slot->audioClipName() == "failure_sound"; }))
+        << "the refusal sounds the failure";
     EXPECT_TRUE(Active("1_LoginView/101_LiveDebugCheckerParent"));
     input->SetValue("GRAVELMINTOX");
     View()->CheckLiveDebugPossible();

@@ -111,16 +111,18 @@ TEST_F(GameInfoNetManagerTest, TheInstalledHookLetsTheFrameworkRequestTheWealth)
     EXPECT_EQ(applied, 1);
 }
 
+// Each record is written under its fields' names, in the order its fields stand (the texts are
+// compared, so a record written in another order fails).
 TEST_F(GameInfoNetManagerTest, RequestRecordsTravelUnderTheirFieldNames) {
     const krov::PlacementDeckSlotData placement(kUserNo, krov::LineType::Middle, krov::UnitSummonType{2}, 105);
-    EXPECT_EQ(CardRequests::LineDeckSlotData(placement).ToJson(),
-              nlohmann::json::parse(R"({"userNo":77,"lineType":2,"unitType":2,"tableNo":105})"));
-    EXPECT_EQ(GameInfoNetManager::QuestDoneData(4, 10, 3).ToJson(),
-              nlohmann::json::parse(R"({"questTargetType":4,"value":10,"subValue":3})"));
+    EXPECT_EQ(CardRequests::LineDeckSlotData(placement).ToJson().dump(),
+              R"({"userNo":77,"lineType":2,"unitType":2,"tableNo":105})");
+    EXPECT_EQ(GameInfoNetManager::QuestDoneData(4, 10, 3).ToJson().dump(),
+              R"({"questTargetType":4,"value":10,"subValue":3})");
     const krov::WaveDeckData bottom(900, 2, krov::LineType::Bottom, 4, krov::UnitSummonType{1});
     const auto wave = CardRequests::MakeWaveData(kUserNo, 3, bottom);
-    EXPECT_EQ(wave.ToJson(), nlohmann::json::parse(R"({"userNo":77,"slotIdx":3,"waveNo":2,"idx":0,"lineIdx":2,
-                                                        "tileIdx":4,"cardNo":900,"unitSummonType":1})"));
+    EXPECT_EQ(wave.ToJson().dump(),
+              R"({"userNo":77,"slotIdx":3,"waveNo":2,"idx":0,"lineIdx":2,"tileIdx":4,"cardNo":900,"unitSummonType":1})");
     EXPECT_EQ(krov::WaveDeckData(wave).line(), krov::LineType::Bottom) << "and back, lanes counted from Top 1";
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ContentFixture.h"
+#include "engine/Log.h"
 #include "framework/enums/SocialEnums.h"
 #include "tables/content/ChatTables.h"
 #include "tables/content/EventTables.h"
@@ -104,8 +105,11 @@ TEST_F(ContentSheetsTest, EverySampleSheetLoads) {
         EXPECT_GT(table.count(), 0) << table.path;
     }
 
-    // The sample data keeps the links the readers follow.
+    // The sample data keeps the links the readers follow; each quest's chain of steps ends without
+    // coming back to a step (a loop is counted too, so only its error line tells it).
+    engine::LogCapture chains;
     for (const auto& [no, quest] : TableQuest::GetSheet()) EXPECT_GT(TableQuestDetail::GetQuestStepCount(quest->beginDetailNo()), 0);
+    EXPECT_EQ(chains.Count("returns to a step it has visited"), 0);
     for (const auto& [no, entry] : TableHelpControl::GetSheet())
         for (int page = 0; page < entry->listValue(); ++page)
             EXPECT_NE(TableHelp::GetData(entry->detailDataBeginNo() + page), nullptr) << no;

@@ -153,6 +153,10 @@ TEST_F(GuideLobbyTablesTest, MiniGameHelpPairsAndTheLookupByType) {
         << "the earlier row, even one not offered";
     EXPECT_EQ(TableZorpGame::GetZorpGameDataByZorpGameType(static_cast<ZorpGameType>(1))->no(), 3);
     EXPECT_EQ(TableZorpGame::GetZorpGameDataByZorpGameType(static_cast<ZorpGameType>(4)), nullptr);
+    // The row not offered (use type -1) is a row like the others for every accessor and the sheet.
+    EXPECT_EQ(TableZorpGame::GetTableCount(), 3);
+    EXPECT_EQ(TableZorpGame::GetZorpGameUseType(5), -1);
+    EXPECT_EQ(TableZorpGame::GetSheet().begin()->second->no(), 5) << "the sheet in file order";
 
     UseEnglish();
     EXPECT_EQ(TableZorpGame::GetGameHelpDescriptionTextByOrder(5, 1), "en 4");

@@ -124,9 +124,12 @@ TEST_F(HTTPRecordsTest, DecodeBuildsRecordsOrNone) {
     EXPECT_FALSE(res.Decode<Sample>("other"));
 }
 
+// A record whose fields do not stand in the order of their names.
 struct QuestDone {
-    int questTargetType, value;
-    nlohmann::json ToJson() const { return {{"questTargetType", questTargetType}, {"value", value}}; }
+    int questTargetType, value, subValue;
+    nlohmann::ordered_json ToJson() const {
+        return {{"questTargetType", questTargetType}, {"value", value}, {"subValue", subValue}};
+    }
 };
 
 TEST_F(HTTPRecordsTest, RequestBodyKeepsFirstSettingOrderAndReadsListsLate) {
@@ -148,9 +151,9 @@ TEST_F(HTTPRecordsTest, RequestBodyKeepsFirstSettingOrderAndReadsListsLate) {
     req.EncodeStr("GameVersion", std::string("1.0"));
     req.EncodeStr("key", std::string("again"));
     slots.push_back(2);
-    done.push_back({3, 4});
+    done.push_back({3, 4, 5});
     EXPECT_EQ(req.ToJsonText(),
-              R"({"key":"again","userNo":18446744073709551615,"slots":[1,2],"done":[{"questTargetType":3,"value":4}],)"
+              R"({"key":"again","userNo":18446744073709551615,"slots":[1,2],"done":[{"questTargetType":3,"value":4,"subValue":5}],)"
               R"("nick":null,"flag":true,"GameVersion":"1.0"})");
     std::vector<std::string> keys;
     for (const auto& [key, value] : req.Params()) keys.push_back(key);

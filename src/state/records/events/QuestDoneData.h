@@ -11,7 +11,7 @@ struct QuestDoneData {
     int subValue = 0;
     QuestDoneData(int questTargetType, int value, int subValue)
         : questTargetType(questTargetType), value(value), subValue(subValue) {}
-    nlohmann::json ToJson() const;
+    nlohmann::ordered_json ToJson() const;
     bool operator==(const QuestDoneData&) const = default;
 };
 

@@ -6,7 +6,7 @@
 
 namespace krov {
 
-nlohmann::json QuestDoneData::ToJson() const {
+nlohmann::ordered_json QuestDoneData::ToJson() const {
     return {{"questTargetType", questTargetType}, {"value", value}, {"subValue", subValue}};
 }
 

@@ -7,6 +7,7 @@
 #include "net/http/GameServerBattleRules.h"
 #include "net/socket/MatchmakingManager.h"
 #include "state/SmallRecords.h"
+#include "state/records/events/QuestData.h"
 #include "state/records/modes/SeasonSchedules.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/ToastMessage.h"
@@ -49,6 +50,45 @@ TEST_F(LeagueModeTest, ANewSeasonLightsTheMarkOnlyUntilThePanelShowsIt) {
 
     krov::StorageUser::instance().SetAvaliableSubStoryNo(Limit() - 1);
     EXPECT_FALSE(Panel()->HasNewMarkActivatedReason()) << "a locked league shows no mark";
+}
+
+// Once the season is seen, a player in the league is marked only for a pass
+// reward to collect: the season pass quest first, else the free one.
+TEST_F(LeagueModeTest, ASeenSeasonMarksOnlyAPassRewardToCollectAndOnlyInTheLeague) {
+    // Season pass quest 80 and free pass quest 81, each done at 10.
+    EditShippedSheet("tabledata/601_Quest", nullptr,
+                     {[](modestest::Cells& c) { c[0] = "80"; c[1] = "50"; c[4] = "90"; },
+                      [](modestest::Cells& c) { c[0] = "81"; c[1] = "51"; c[4] = "92"; }});
+    EditShippedSheet("tabledata/602_QuestDetail", nullptr,
+                     {[](modestest::Cells& c) { c[0] = "90"; c[5] = "-1"; c[6] = "10"; },
+                      [](modestest::Cells& c) { c[0] = "92"; c[5] = "-1"; c[6] = "10"; }});
+    ReloadPage();
+    krov::LeagueDataManager::instance().SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(
+        R"([{"no": 2, "startTime": "1700000000000", "endTime": "1900000000000", "quests": [80, 81], "rewardLinks": []}])"));
+    krov::QVPlayerPrefs::SetString(StartKey(), "1700000000000");
+    LinkLeagueRecord(false);
+    struct Case {
+        const char* name;
+        bool inLeague;
+        int seasonCount, freeCount;
+        bool seasonDone;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"outside the league", false, 10, 10, false, false},
+        {"nothing to collect", true, 5, 5, false, false},
+        {"the season pass step", true, 10, 5, false, true},
+        {"the free pass step", true, 5, 10, false, true},
+        {"a collected season pass, the free one short", true, 10, 5, true, false},
+    };
+    auto& user = krov::StorageUser::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        me->setIsInLeague(c.inLeague);
+        user.SetQuestData(80, std::make_shared<krov::QuestData>(80, 90, c.seasonCount, c.seasonDone, 0));
+        user.SetQuestData(81, std::make_shared<krov::QuestData>(81, 92, c.freeCount, false, 0));
+        EXPECT_EQ(Panel()->HasNewMarkActivatedReason(), c.marked);
+    }
 }
 
 TEST_F(LeagueModeTest, TheResultPhaseAsksForTheNextSeasonAndAnEndedRuleIsAnnounced) {

@@ -371,6 +371,39 @@ TEST_F(WaveModeTest, TheLeagueTierPageWalksRoundTheLeagueAndClampsThePlayersTier
     EXPECT_FALSE(info->isOpen()) << "a second press closes it";
 }
 
+// A page asked to draw without a season, or a tier the ladder table lacks,
+// reports it and closes instead of showing the tier before.
+TEST_F(WaveModeTest, TheLeagueTierPageClosesOnAMissingSeasonOrTierRow) {
+    EditShippedSheet("tabledata/301_LadderTier", [](modestest::Cells& c) {
+        if (c[0] == "101") c[0] = "9101";
+    });
+    ReloadPage();
+    Season(kNowMs - kHourMs, kNowMs + kHourMs);
+    LeagueRecord(false);
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    krov::LeagueInfoPage* info = Panel()->leagueInfoPage();
+    ASSERT_NE(info, nullptr);
+    const std::string nameLabel = "11_BattleMenuPageModeDetailParent/20_Wave/40_LeagueInfoPage/10_WorldName";
+
+    engine::LogCapture log;
+    Panel()->LeagueInfoButtonClick();
+    ASSERT_TRUE(info->isOpen());
+    ASSERT_EQ(info->currentInfoTier(), krov::LadderTier::League1);
+    const std::string shown = Find(nameLabel)->GetComponent<engine::UILabel>()->text();
+    info->ChangeToNextInfo();
+    EXPECT_EQ(log.Count("[MapInfoPage] SetUI, ladderTierTableData is null. tableNo= 101"), 1);
+    EXPECT_FALSE(info->isOpen());
+    EXPECT_EQ(Find(nameLabel)->GetComponent<engine::UILabel>()->text(), shown) << "nothing of the missing tier is drawn";
+
+    info->OpenPage();
+    ASSERT_TRUE(info->isOpen());
+    info->SetData(nullptr);
+    EXPECT_EQ(log.Count("[LeagueInfoPage] SetUI, _infoLeagueScheduleData is null"), 1);
+    EXPECT_FALSE(info->isOpen());
+    for (int frame = 0; frame < 30; ++frame) StepClocks();
+    EXPECT_FALSE(info->gameObject().activeSelf()) << "the close shrinks the page away";
+}
+
 TEST_F(WaveModeTest, TheTierRewardTooltipListsWhatThePacksOfItsItemBoxHold) {
     // Item box 1 pays two packs and gold.
     EditShippedSheet("tabledata/806_ItemBox", [](modestest::Cells& c) {

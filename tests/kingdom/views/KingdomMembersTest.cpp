@@ -103,6 +103,17 @@ protected:
             {"name": "199_KingdomMessagePopup", "layout": "UIPrefab/KingdomMessagePopup"})");
         return krov::PopupBase::GetPopup<krov::ProfilePopup>(UIPopupNo::kProfilePopup);
     }
+    // The profile reply of a Knight of kingdom 1, every record at zero.
+    static std::string KnightsProfile(const std::string& nick) {
+        nlohmann::json league, streaks = {{"point", 0}, {"maxPoint", 0}, {"winningStreakCount", 0}, {"maxWinningStreakCount", 0}};
+        for (const char* key : {"leagueTier", "currMaxLeagueTier", "rank", "seasonScore", "prevLeagueTier", "prevRank",
+                                "achievedLeagueTier", "maxLeagueTier", "maxRank", "maxSeasonScore", "currLeagueNo", "prevLeagueNo",
+                                "lastRewardLeagueNo", "ableToRequestReward", "winningStreakCount", "maxWinningStreakCount"})
+            league[key] = 0;
+        return nlohmann::json{{"nick", nick}, {"kingdomNo", 1}, {"kingdomMemberType", 2},
+                              {"leagueInfo", league}, {"trophyInfo", streaks}, {"plunderInfo", streaks}}
+            .dump();
+    }
     static void Tap(krov::SimpleInfoBase& cell) { cell.gameObject().GetComponent<engine::UIButton>()->onClick.Execute(); }
     static std::vector<uint64_t> ShownMembers(const krov::ListViewerComponent& list) {
         std::vector<uint64_t> members;
@@ -196,15 +207,8 @@ TEST_F(KingdomMembersTest, AnApplicantsRowOpensHisProfileAndAnAcceptUpdatesTheMe
     auto rows = ShownCells<krov::ApproveSignSimpleInfo>(popup->simpleInfoList());
     ASSERT_EQ(rows.size(), 1u);
 
-    nlohmann::json league, streaks = {{"point", 0}, {"maxPoint", 0}, {"winningStreakCount", 0}, {"maxWinningStreakCount", 0}};
-    for (const char* key : {"leagueTier", "currMaxLeagueTier", "rank", "seasonScore", "prevLeagueTier", "prevRank",
-                            "achievedLeagueTier", "maxLeagueTier", "maxRank", "maxSeasonScore", "currLeagueNo", "prevLeagueNo",
-                            "lastRewardLeagueNo", "ableToRequestReward", "winningStreakCount", "maxWinningStreakCount"})
-        league[key] = 0;
     // The applicant is shown as a Knight of this kingdom, whom a King's member row could promote.
-    replies["get_another_user"] = nlohmann::json{{"nick", "Asker"}, {"kingdomNo", 1}, {"kingdomMemberType", 2},
-                                                 {"leagueInfo", league}, {"trophyInfo", streaks}, {"plunderInfo", streaks}}
-                                      .dump();
+    replies["get_another_user"] = KnightsProfile("Asker");
     Tap(*rows[0]);
     EXPECT_EQ(paths.back(), "get_another_user");
     EXPECT_EQ(bodies.back()["anotherUserNo"], 9);
@@ -349,14 +353,7 @@ TEST_F(KingdomMembersTest, HandingTheCrownToAMemberRefreshesTheListTheProfileAnd
     ASSERT_EQ(ShownMembers(*view->memberList().list()), (std::vector<uint64_t>{7, 8}));
     ASSERT_TRUE(page.Find("6_Buttons/4_Disband")->activeSelf());
 
-    nlohmann::json league, streaks = {{"point", 0}, {"maxPoint", 0}, {"winningStreakCount", 0}, {"maxWinningStreakCount", 0}};
-    for (const char* key : {"leagueTier", "currMaxLeagueTier", "rank", "seasonScore", "prevLeagueTier", "prevRank",
-                            "achievedLeagueTier", "maxLeagueTier", "maxRank", "maxSeasonScore", "currLeagueNo", "prevLeagueNo",
-                            "lastRewardLeagueNo", "ableToRequestReward", "winningStreakCount", "maxWinningStreakCount"})
-        league[key] = 0;
-    replies["get_another_user"] = nlohmann::json{{"nick", "Knight"}, {"kingdomNo", 1}, {"kingdomMemberType", 2},
-                                                 {"leagueInfo", league}, {"trophyInfo", streaks}, {"plunderInfo", streaks}}
-                                      .dump();
+    replies["get_another_user"] = KnightsProfile("Knight");
     Tap(*ShownCells<krov::KingdomUserSimpleInfo>(view->memberList().list()->simpleInfoList())[1]);
     EXPECT_EQ(paths.back(), "get_another_user");
     EXPECT_EQ(bodies.back()["anotherUserNo"], 8);

@@ -126,6 +126,23 @@ TEST_F(GameOptionAccountPopupTest, ABindingTheServerRefusesRestoresTheGuestAndLo
     EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::Login);
 }
 
+// A bind reply the client cannot read binds nothing: it is logged, the guest
+// is current again and the lobby takes input, instead of a blocked lobby.
+TEST_F(GameOptionAccountPopupTest, AnUnreadableBindReplyRestoresTheGuestAndLowersTheBlocker) {
+    Open();
+    Click("4_Google");
+    LastMessage()->OkButtonClick();
+    RunFor(0.6);
+    ASSERT_EQ(paths.back(), "bind/google");
+    while (pending.size() > 1) pending.pop_front();
+    engine::LogCapture log;
+    Answer(R"({"alreadySigned": false, "differentUser": "perhaps"})");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GameOptionAccountPopup] ResponseBinding, "));
+    EXPECT_EQ(LoginPlatformManager::instance().currentLoginPlatformType(), LoginPlatformType::Guest);
+    EXPECT_FALSE(Blocked());
+    EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+}
+
 // The shipped lobby config offers the coupon button from sub-story 3 on.
 TEST_F(GameOptionAccountPopupTest, TheCouponButtonWaitsForItsWorldTheCouponInterfaceAndABuildThatIsNoReview) {
     GameOptionAccountPopup* popup = Open();

@@ -81,6 +81,15 @@ protected:
     void Click(const std::string& button) {
         Find("5_PopupView/82_GameOptionAccountPopup/" + button)->GetComponent<engine::UIButton>()->OnPointerClick();
     }
+    // The Google button, its question answered yes, up to the bind request,
+    // which is left the only request waiting for an answer.
+    void BindGoogleUntilTheRequest() {
+        Click("4_Google");
+        LastMessage()->OkButtonClick();
+        RunFor(0.6);
+        ASSERT_EQ(paths.back(), "bind/google");
+        while (pending.size() > 1) pending.pop_front();
+    }
 };
 
 TEST_F(GameOptionAccountPopupTest, BindingAGuestToGoogleAsksThenSendsTheAuthCodeAndOffersAnotherOwnersAccount) {
@@ -109,11 +118,7 @@ TEST_F(GameOptionAccountPopupTest, BindingAGuestToGoogleAsksThenSendsTheAuthCode
 
 TEST_F(GameOptionAccountPopupTest, ABindingTheServerRefusesRestoresTheGuestAndLowersTheBlocker) {
     Open();
-    Click("4_Google");
-    LastMessage()->OkButtonClick();
-    RunFor(0.6);
-    ASSERT_EQ(paths.back(), "bind/google");
-    while (pending.size() > 1) pending.pop_front();
+    ASSERT_NO_FATAL_FAILURE(BindGoogleUntilTheRequest());
     ASSERT_TRUE(Blocked());
     // The game handler shows the server's refusal, then ends the request.
     krov::MessagePopup* refusal = krov::GlobalMessagePopup::instance().OpenPopup(
@@ -130,11 +135,7 @@ TEST_F(GameOptionAccountPopupTest, ABindingTheServerRefusesRestoresTheGuestAndLo
 // is current again and the lobby takes input, instead of a blocked lobby.
 TEST_F(GameOptionAccountPopupTest, AnUnreadableBindReplyRestoresTheGuestAndLowersTheBlocker) {
     Open();
-    Click("4_Google");
-    LastMessage()->OkButtonClick();
-    RunFor(0.6);
-    ASSERT_EQ(paths.back(), "bind/google");
-    while (pending.size() > 1) pending.pop_front();
+    ASSERT_NO_FATAL_FAILURE(BindGoogleUntilTheRequest());
     engine::LogCapture log;
     Answer(R"({"alreadySigned": false, "differentUser": "perhaps"})");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GameOptionAccountPopup] ResponseBinding, "));
@@ -327,11 +328,7 @@ TEST_F(GameOptionAccountPopupTest, DecliningAnotherOwnersAccountRestoresTheStore
         krov::GamesSignInService::Current().SignOut();
         EncryptedPlayerPrefs::SetString("LOGIN_PLATFORM", c.stored);
         engine::LogCapture log;
-        Click("4_Google");
-        LastMessage()->OkButtonClick();
-        RunFor(0.6);
-        ASSERT_EQ(paths.back(), "bind/google");
-        while (pending.size() > 1) pending.pop_front();
+        ASSERT_NO_FATAL_FAILURE(BindGoogleUntilTheRequest());
         Answer(R"({"alreadySigned": false, "differentUser": true, "nick": "Rival"})");
         LastMessage()->CancelButtonClick();
         Step();

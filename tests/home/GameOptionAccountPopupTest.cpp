@@ -17,6 +17,7 @@
 #include "platform/Browser.h"
 #include "platform/Device.h"
 #include "state/StorageUser.h"
+#include "widgets/ToastMessage.h"
 
 namespace {
 
@@ -80,6 +81,15 @@ protected:
     void Click(const std::string& button) {
         Find("5_PopupView/82_GameOptionAccountPopup/" + button)->GetComponent<engine::UIButton>()->OnPointerClick();
     }
+    // The Google button, its question answered yes, up to the bind request,
+    // which is left the only request waiting for an answer.
+    void BindGoogleUntilTheRequest() {
+        Click("4_Google");
+        LastMessage()->OkButtonClick();
+        RunFor(0.6);
+        ASSERT_EQ(paths.back(), "bind/google");
+        while (pending.size() > 1) pending.pop_front();
+    }
 };
 
 TEST_F(GameOptionAccountPopupTest, BindingAGuestToGoogleAsksThenSendsTheAuthCodeAndOffersAnotherOwnersAccount) {
@@ -108,11 +118,7 @@ TEST_F(GameOptionAccountPopupTest, BindingAGuestToGoogleAsksThenSendsTheAuthCode
 
 TEST_F(GameOptionAccountPopupTest, ABindingTheServerRefusesRestoresTheGuestAndLowersTheBlocker) {
     Open();
-    Click("4_Google");
-    LastMessage()->OkButtonClick();
-    RunFor(0.6);
-    ASSERT_EQ(paths.back(), "bind/google");
-    while (pending.size() > 1) pending.pop_front();
+    ASSERT_NO_FATAL_FAILURE(BindGoogleUntilTheRequest());
     ASSERT_TRUE(Blocked());
     // The game handler shows the server's refusal, then ends the request.
     krov::MessagePopup* refusal = krov::GlobalMessagePopup::instance().OpenPopup(
@@ -122,6 +128,19 @@ TEST_F(GameOptionAccountPopupTest, ABindingTheServerRefusesRestoresTheGuestAndLo
     EXPECT_TRUE(Says(refusal, "refused"));
     EXPECT_FALSE(Blocked()) << "the lobby takes input again";
     EXPECT_EQ(LoginPlatformManager::instance().currentLoginPlatformType(), LoginPlatformType::Guest);
+    EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+}
+
+// A bind reply the client cannot read binds nothing: it is logged, the guest
+// is current again and the lobby takes input, instead of a blocked lobby.
+TEST_F(GameOptionAccountPopupTest, AnUnreadableBindReplyRestoresTheGuestAndLowersTheBlocker) {
+    Open();
+    ASSERT_NO_FATAL_FAILURE(BindGoogleUntilTheRequest());
+    engine::LogCapture log;
+    Answer(R"({"alreadySigned": false, "differentUser": "perhaps"})");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GameOptionAccountPopup] ResponseBinding, "));
+    EXPECT_EQ(LoginPlatformManager::instance().currentLoginPlatformType(), LoginPlatformType::Guest);
+    EXPECT_FALSE(Blocked());
     EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::Login);
 }
 
@@ -229,6 +248,98 @@ TEST_F(GameOptionAccountPopupTest, TheGameCenterBindsWithItsSignatureAndARefused
     Answer(R"({"alreadySigned": true, "differentUser": false})");
     EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_PLATFORM"), "Apple") << "straight to the login scene";
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+}
+
+// The page buttons open their link of the player's language; the contact
+// and FAQ links are filled with the player and the device, the others are
+// opened as the table holds them; the Facebook button only says so.
+TEST_F(GameOptionAccountPopupTest, EachPageButtonOpensItsLinkOfTheLanguage) {
+    for (int row : {1, 2}) CopySheetRow("903_SettingLocalizing", row, row, {{"fAQ", "https://krov.example/faq?id={1} {0}"}});
+    Open();
+    const struct {
+        const char* button;
+        const char* url;  // none: nothing opened
+    } cases[] = {
+        {"31_Community", "https://krov.example/ko/community"},
+        {"32_TermsOfService", "https://krov.example/ko/terms"},
+        {"33_PrivacyPolicy", "https://krov.example/ko/privacy"},
+        {"34_HelpAndSupport", "https://krov.example/ko/contact"},
+        {"35_FAQ", "https://krov.example/faq?id=hero%207"},
+        {"3_Facebook", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        const size_t before = platform::Browser::openedURLs().size();
+        Click(c.button);
+        const auto opened = platform::Browser::openedURLs();
+        if (!c.url) {
+            EXPECT_EQ(opened.size(), before);
+            continue;
+        }
+        ASSERT_EQ(opened.size(), before + 1);
+        EXPECT_EQ(opened.back(), c.url);
+    }
+    ASSERT_FALSE(krov::ToastMessage::requests().empty());
+    EXPECT_EQ(krov::ToastMessage::requests().back().message, krov::UIText(16)) << "the Facebook button's toast";
+}
+
+// An iPhone shows the game-center button and hides Google's; a player signed
+// in with another platform than the button's is only told so.
+TEST_F(GameOptionAccountPopupTest, AnIPhoneShowsTheGameCenterAndAnotherPlatformsButtonOnlyTellsSo) {
+    platform::Device::SetPlatform(platform::RuntimePlatform::IPhonePlayer);
+    GameOptionAccountPopup* popup = Open();
+    const std::string root = "5_PopupView/82_GameOptionAccountPopup/";
+    EXPECT_FALSE(Find(root + "1_AndroidDescription")->activeSelf());
+    EXPECT_FALSE(Find(root + "4_Google")->activeSelf());
+    EXPECT_TRUE(Find(root + "2_iOSDescription")->activeSelf());
+    EXPECT_TRUE(Find(root + "5_GameCenter")->activeSelf());
+
+    LoginPlatformManager::instance().InitializeLoginPlatform(LoginPlatformType::Apple, {});
+    krov::GameCenterLoginPlatform::OnSucceeded("https://keys.example/k", 1, "sig", "salt", "G:42", "me", "bundle");
+    EncryptedPlayerPrefs::SetString("LOGIN_PLATFORM", "Apple");
+    popup->GooglePlatformButtonClick();
+    krov::MessagePopup* told = LastMessage();
+    ASSERT_NE(told, nullptr);
+    EXPECT_TRUE(Says(told, krov::UIText(1114)));
+    told->OkButtonClick();
+    EXPECT_EQ(LoginPlatformManager::instance().currentLoginPlatformType(), LoginPlatformType::Apple);
+    EXPECT_TRUE(LoginPlatformManager::instance().IsLogin()) << "not signed out";
+    EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_PLATFORM"), "Apple");
+    EXPECT_FALSE(Blocked());
+    EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+}
+
+// Declining another owner's account signs the new platform out and goes back
+// to the stored platform; a stored value that names none is logged, and in
+// every case the lobby takes input again.
+TEST_F(GameOptionAccountPopupTest, DecliningAnotherOwnersAccountRestoresTheStoredPlatformOrLogsAnUnreadableOne) {
+    const struct {
+        const char* stored;
+        LoginPlatformType current;  // after the decline
+        bool logged;
+    } cases[] = {{"Guest", LoginPlatformType::Guest, false},
+                 {"NONE", LoginPlatformType::Google, false},
+                 {"", LoginPlatformType::Google, false},
+                 {"Steam", LoginPlatformType::Google, true}};
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        LoginPlatformManager::instance().InitializeLoginPlatform(LoginPlatformType::Guest, {});
+        krov::GamesSignInService::Current().SignOut();
+        EncryptedPlayerPrefs::SetString("LOGIN_PLATFORM", c.stored);
+        engine::LogCapture log;
+        ASSERT_NO_FATAL_FAILURE(BindGoogleUntilTheRequest());
+        Answer(R"({"alreadySigned": false, "differentUser": true, "nick": "Rival"})");
+        LastMessage()->CancelButtonClick();
+        Step();
+        EXPECT_EQ(LoginPlatformManager::instance().currentLoginPlatformType(), c.current);
+        EXPECT_FALSE(krov::GamesSignInService::Current().IsAuthenticated()) << "the new platform is signed out";
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error,
+                               "[GameOptionAccountPopup] CancelPlatformLogin, Parse 'LOGIN_PLATFORM' error, Error= "),
+                  c.logged);
+        EXPECT_FALSE(Blocked());
+        EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+    }
 }
 
 TEST_F(GameOptionAccountPopupTest, ASupportLinkThatCannotBeFilledOpensNothing) {

@@ -103,6 +103,17 @@ protected:
             {"name": "199_KingdomMessagePopup", "layout": "UIPrefab/KingdomMessagePopup"})");
         return krov::PopupBase::GetPopup<krov::ProfilePopup>(UIPopupNo::kProfilePopup);
     }
+    // The profile reply of a Knight of kingdom 1, every record at zero.
+    static std::string KnightsProfile(const std::string& nick) {
+        nlohmann::json league, streaks = {{"point", 0}, {"maxPoint", 0}, {"winningStreakCount", 0}, {"maxWinningStreakCount", 0}};
+        for (const char* key : {"leagueTier", "currMaxLeagueTier", "rank", "seasonScore", "prevLeagueTier", "prevRank",
+                                "achievedLeagueTier", "maxLeagueTier", "maxRank", "maxSeasonScore", "currLeagueNo", "prevLeagueNo",
+                                "lastRewardLeagueNo", "ableToRequestReward", "winningStreakCount", "maxWinningStreakCount"})
+            league[key] = 0;
+        return nlohmann::json{{"nick", nick}, {"kingdomNo", 1}, {"kingdomMemberType", 2},
+                              {"leagueInfo", league}, {"trophyInfo", streaks}, {"plunderInfo", streaks}}
+            .dump();
+    }
     static void Tap(krov::SimpleInfoBase& cell) { cell.gameObject().GetComponent<engine::UIButton>()->onClick.Execute(); }
     static std::vector<uint64_t> ShownMembers(const krov::ListViewerComponent& list) {
         std::vector<uint64_t> members;
@@ -181,6 +192,43 @@ TEST_F(KingdomMembersTest, ARejectedApplicantLeavesTheListAndAnUnansweredOneStay
     ASSERT_EQ(rows.size(), 2u);
     rows[1]->gameObject().GetComponent<engine::UIButton>()->onClick.Execute();
     EXPECT_EQ(paths.size(), sent) << "user 0 has no profile to ask for";
+}
+
+// An applicant's row opens his profile with the kingdom button and without
+// the officer buttons a member's row offers; an accept that brings the
+// members back updates the kingdom's members, while the open page keeps its
+// list until it is drawn again.
+TEST_F(KingdomMembersTest, AnApplicantsRowOpensHisProfileAndAnAcceptUpdatesTheMembersNotThePage) {
+    auto* profile = BuildProfilePopup();
+    auto* view = Show(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 6}],
+                         "waitMembers": [{"userNo": 9, "nick": "Asker"}]})");
+    Click(view->gameObject(), "41_WaitingApprove");
+    auto* popup = krov::PopupBase::GetPopup<krov::ApproveKingdomPopup>(UIPopupNo::kApproveKingdomPopup);
+    auto rows = ShownCells<krov::ApproveSignSimpleInfo>(popup->simpleInfoList());
+    ASSERT_EQ(rows.size(), 1u);
+
+    // The applicant is shown as a Knight of this kingdom, whom a King's member row could promote.
+    replies["get_another_user"] = KnightsProfile("Asker");
+    Tap(*rows[0]);
+    EXPECT_EQ(paths.back(), "get_another_user");
+    EXPECT_EQ(bodies.back()["anotherUserNo"], 9);
+    ASSERT_TRUE(profile->isOpen());
+    EXPECT_TRUE(popup->isOpen()) << "the profile opens over the approval popup";
+    auto* user = dynamic_cast<krov::ProfileUserUI*>(profile->page(krov::ProfilePopup::EProfilePage::kUser));
+    auto shown = [user](int button) {
+        return user->panelPart(krov::ProfileUserUI::ProfileUserParts::kKingdomButtonPraent, button)->activeSelf();
+    };
+    EXPECT_TRUE(shown(1)) << "the kingdom button";
+    EXPECT_FALSE(shown(2) || shown(3) || shown(4)) << "no member management from an applicant's row";
+
+    replies["kingdom/join/accept"] =
+        R"({"acceptedMember": {"userNo": 9}, "kingdomMembers": [{"userNo": 7, "type": 6}, {"userNo": 9, "type": 1}]})";
+    Click(rows[0]->gameObject(), "10_Accept");
+    std::vector<uint64_t> members;
+    for (uint64_t userNo : view->kingdomData()->kingdomMembersUserNoList()) members.push_back(userNo);
+    EXPECT_EQ(members, (std::vector<uint64_t>{7, 9})) << "the present member keeps his place, the new one follows";
+    EXPECT_EQ(ShownMembers(*view->memberList().list()), std::vector<uint64_t>{7}) << "the open list is not redrawn";
+    EXPECT_TRUE(ShownCells<krov::ApproveSignSimpleInfo>(popup->simpleInfoList()).empty());
 }
 
 TEST_F(KingdomMembersTest, AKnightWithoutTheRightNeverSeesTheApplicants) {
@@ -305,14 +353,7 @@ TEST_F(KingdomMembersTest, HandingTheCrownToAMemberRefreshesTheListTheProfileAnd
     ASSERT_EQ(ShownMembers(*view->memberList().list()), (std::vector<uint64_t>{7, 8}));
     ASSERT_TRUE(page.Find("6_Buttons/4_Disband")->activeSelf());
 
-    nlohmann::json league, streaks = {{"point", 0}, {"maxPoint", 0}, {"winningStreakCount", 0}, {"maxWinningStreakCount", 0}};
-    for (const char* key : {"leagueTier", "currMaxLeagueTier", "rank", "seasonScore", "prevLeagueTier", "prevRank",
-                            "achievedLeagueTier", "maxLeagueTier", "maxRank", "maxSeasonScore", "currLeagueNo", "prevLeagueNo",
-                            "lastRewardLeagueNo", "ableToRequestReward", "winningStreakCount", "maxWinningStreakCount"})
-        league[key] = 0;
-    replies["get_another_user"] = nlohmann::json{{"nick", "Knight"}, {"kingdomNo", 1}, {"kingdomMemberType", 2},
-                                                 {"leagueInfo", league}, {"trophyInfo", streaks}, {"plunderInfo", streaks}}
-                                      .dump();
+    replies["get_another_user"] = KnightsProfile("Knight");
     Tap(*ShownCells<krov::KingdomUserSimpleInfo>(view->memberList().list()->simpleInfoList())[1]);
     EXPECT_EQ(paths.back(), "get_another_user");
     EXPECT_EQ(bodies.back()["anotherUserNo"], 8);

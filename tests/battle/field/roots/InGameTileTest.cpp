@@ -88,6 +88,45 @@ TEST_F(InGameTileTest, TheChangeMarkRunsOnceUntilTheNewOwnerIsShown) {
     EXPECT_FALSE(tile->changeTileDirectingSprite()->gameObject().activeSelf());
 }
 
+// The new owner shown while the mark still fades in: the fade runs to its
+// end and the mark goes at the first pulse check after it.
+TEST_F(InGameTileTest, AnOwnerShownDuringTheFadeInLetsTheFadeFinishThenHidesTheMark) {
+    InGameTile* tile = MakeTile();
+    tile->StartChangeTileDireting();
+    RunFor(0.1);
+    ASSERT_LT(tile->changeTileDirectingSprite()->color.a, 0.7f);
+    tile->SetTileChangedResult(TeamDirection::TEAM_RIGHT, false);
+    float brightest = 0;
+    int shownFrames = 0;
+    while (tile->changeTileDirectingSprite()->gameObject().activeSelf() && shownFrames < 60) {
+        brightest = std::max(brightest, tile->changeTileDirectingSprite()->color.a);
+        Step();
+        ++shownFrames;
+    }
+    EXPECT_FLOAT_EQ(brightest, 0.7f) << "the fade-in completes";
+    EXPECT_LT(shownFrames, 60) << "then the mark is hidden";
+    EXPECT_FLOAT_EQ(tile->changeTileDirectingSprite()->gameObject().localScale().x, 1) << "hidden before any pulse";
+}
+
+// The summon mark of either kind of tile names whether a card may be placed.
+TEST_F(InGameTileTest, TheSummonMarkShowsWhetherPlacingIsAllowed) {
+    for (auto type : {InGameTile::TileType::UnitLine, InGameTile::TileType::BuildingLine}) {
+        engine::GameObject* object = ResourceLoader::CreatePrefab("InGameTile/Tile_1_upper_0", engine::Vec3{}, false);
+        InGameTile* tile = object->GetComponent<InGameTile>();
+        tile->SetTileInfo(type, LineType::Top, 0);
+        engine::SpriteRenderer* mark = tile->summonPossibleDirectingSprite();
+        ASSERT_NE(mark, nullptr);
+        EXPECT_FALSE(mark->gameObject().activeSelf()) << "hidden at set-up";
+        tile->SetSummonTileDirecting(true);
+        EXPECT_EQ(mark->spriteName, "ingame_Summoned_Positioning_tile_1");
+        EXPECT_TRUE(mark->gameObject().activeSelf());
+        tile->SetSummonTileDirecting(false);
+        EXPECT_EQ(mark->spriteName, "ingame_Summoned_Positioning_tile_2");
+        tile->SummonTileDirectingOFF();
+        EXPECT_FALSE(mark->gameObject().activeSelf());
+    }
+}
+
 // A change announced again once the owner was shown, while the earlier
 // mark still fades in, runs as one mark: it pulses as a mark started alone.
 TEST_F(InGameTileTest, AChangeMarkStartedAgainWhileTheEarlierOneFadesInRunsAlone) {

@@ -979,6 +979,7 @@ async function main() {
   const battle = new BattlePeer({
     dataDir: path.join(repo, "data"), log, battleSeconds, recordDir: out, cancelStart: fail === "game_start",
     freezeClock, goldBuffItem: kGoldBuff, doubt, matchingAnswers,
+    dailyGoldLeft: (userNo) => dailyLeft(userState(accountOf(userNo)), kDailyGold),
     cut: cutAt >= 0 ? { userNo: second, atSeconds: cutAt, forSeconds: cutFor } : null,
     resync: resyncAt >= 0 ? { userNo: clientCount > 1 ? second : second - 1, atSeconds: resyncAt } : null,
     errors: battleErrorsAt >= 0 ? { userNo: clientCount > 1 ? second : second - 1, atSeconds: battleErrorsAt } : null,

@@ -859,13 +859,17 @@ TEST_F(RoadTest, ALoneTrophyMatchingIsCancelledAndTheServersAnswerEndsIt) {
 
 // With the peers' computer opponent for a lone trophy matching, the recommendation warns that the battle counts
 // trophies, and the battle opens with that warning; played to its end, its result goes to the game server,
-// whose reply's trophies and gold the result screen shows.
+// whose reply's trophies and gold the result screen shows. The win is the account's last daily gold and its first
+// daily pack: the server counts both, and the next battle asks first (the script sees the counts and the question).
 TEST_F(RoadTest, AComputerLadderBattleOpensWithItsWarningAndShowsTheTrophiesTheServerGives) {
-    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/LadderAI.txt", "", "--ladder-ai 1");
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/LadderAI.txt", "", "--ladder-ai 1 --daily-gold 9");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_EQ(run.PeerLines("matchmaking 70000001 is offered scripted opponent 2 in mode 13"), 1u) << run.peersLog;
     EXPECT_EQ(run.PeerLines("game POST /battle/end -> answered"), 1u) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("daily reward 1 of 70000001 counted 10 times"), 1u) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("daily reward 8 of 70000001 counted 1 times"), 1u) << run.peersLog;
+    EXPECT_EQ(run.Lines("popup Notice | The battle has not reset yet. Play anyway? | OK | Cancel").size(), 1u);
     EXPECT_EQ(run.Lines("result player (CastleWin)").size(), 1u);
     ASSERT_FALSE(run.Lines("scene ").empty());
     EXPECT_EQ(run.Lines("scene ").back(), "scene Lobby");

@@ -7,6 +7,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/GlobalMessagePopup.h"
+#include "framework/QVConst.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
 #include "modes/menu/BattleMenuPageNeighbours.h"
@@ -14,6 +15,7 @@
 #include "state/records/modes/SeasonSchedules.h"
 #include "shop/BoosterPackPage.h"
 #include "tables/battle/StoryTables.h"
+#include "tables/economy/TableShopItem.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace {
@@ -142,13 +144,21 @@ TEST_F(BattleMenuPageTest, AModeWithoutALimitLooksUpNoSubStory) {
 TEST_F(BattleMenuPageTest, TheDailyGoldCheckAsksOnlyWhileTheRewardIsUsedUpBeforeItsReset) {
     constexpr int64_t kNowMs = 1'800'000'000'000;
     ASSERT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
+    // The day's gains of the daily gold row, as the shipped table gives them.
+    const int limit = krov::TableShopItem::GetAbleToGainCount(krov::QVConst::DAILY_GOLD_REWARD_DATA);
+    ASSERT_GT(limit, 0);
+    const auto record = [](int count, const char* resetTime) {
+        return R"([{"userNo": 5, "tableNo": 1, "count": )" + std::to_string(count) + R"(, "resetTime": ")" + resetTime +
+               R"("}])";
+    };
     struct Case {
         const char* name;
-        const char* limits;
+        std::string limits;
         bool asks;
     };
-    for (const Case& c : {Case{"used up, reset ahead", R"([{"userNo": 5, "tableNo": 1, "count": 0, "resetTime": "1800000060000"}])", true},
-                          Case{"used up, reset passed", R"([{"userNo": 5, "tableNo": 1, "count": 0, "resetTime": "1799999940000"}])", false},
+    for (const Case& c : {Case{"used up, reset ahead", record(limit, "1800000060000"), true},
+                          Case{"one left, reset ahead", record(limit - 1, "1800000060000"), false},
+                          Case{"used up, reset passed", record(limit, "1799999940000"), false},
                           Case{"no record", "[]", false}}) {
         SCOPED_TRACE(c.name);
         krov::StorageUser::instance().SetShopItemLimitDataList(krov::HTTPResponse::Parse(c.limits));

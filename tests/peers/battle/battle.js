@@ -68,6 +68,7 @@ class BattlePeer {
   // options: dataDir, log(line), battleSeconds (0: the rule's), cut {userNo, atSeconds, forSeconds},
   // recordDir (where each room's answers are kept), freezeClock (a freeze stops the room's clock),
   // goldBuffItem (the shop item of the hot time's buff on a won battle's gold), doubt (every result doubted),
+  // dailyGoldLeft(userNo) (whether the player's daily gold still pays a won battle's gold; always when absent),
   // matchingAnswers (how the first matchings of the run are answered, in order: "cancel" calls the
   // battle off, "wait" keeps the player waiting for the room's answer a while longer)
   // resync {userNo, atSeconds} (the server orders that player's field to resynchronise at that second)
@@ -625,8 +626,9 @@ class BattlePeer {
   }
 
   // What one player's result tells it: the team scores as the fields gave them (the winner's first, on a
-  // draw its own), and its gains: gold and crystal points for a win (the gold with the hot time's buff) and
-  // its played cards' trophies in the modes that count them. A doubted result grants nothing.
+  // draw its own), and its gains: gold and crystal points for a win (the gold with the hot time's buff, none
+  // once the player's daily gold is used up) and its played cards' trophies in the modes that count them. A
+  // doubted result grants nothing.
   gains(room, player) {
     const { winnerTeam, doubted } = room.result;
     const outcome = winnerTeam === player.team ? "win" : winnerTeam === 3 - player.team ? "lose" : "draw";
@@ -636,10 +638,12 @@ class BattlePeer {
       CardTrophyRewards: [] };
     if (doubted || player.bot) return gains;
     if (outcome === "win") {
-      const buffGold = Math.floor(kWinGold * this.tables.buffShare(this.options.goldBuffItem || 0));
-      gains.GoldRewardQty = kWinGold;
-      gains.Products.push(this.product(room, WealthType.Gold, 0, DirectionType.NONE, kWinGold));
-      if (buffGold > 0) gains.Products.push(this.product(room, WealthType.Gold, 0, DirectionType.BuffWinGoldUp, buffGold));
+      if (!this.options.dailyGoldLeft || this.options.dailyGoldLeft(player.user.userNo)) {
+        const buffGold = Math.floor(kWinGold * this.tables.buffShare(this.options.goldBuffItem || 0));
+        gains.GoldRewardQty = kWinGold;
+        gains.Products.push(this.product(room, WealthType.Gold, 0, DirectionType.NONE, kWinGold));
+        if (buffGold > 0) gains.Products.push(this.product(room, WealthType.Gold, 0, DirectionType.BuffWinGoldUp, buffGold));
+      }
       const crystals = this.tables.crystalPoints(Number(player.user.tier) || 0);
       if (crystals > 0) gains.Products.push(this.product(room, WealthType.CrystalPoint, 0, DirectionType.NONE, crystals));
     }

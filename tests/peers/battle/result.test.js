@@ -1,5 +1,5 @@
 // The battle peer's answers carry what a server grants: each player's own
-// gains in its result (the win's gold with the hot time's buff, the tier's
+// gains in its result (the win's gold with the hot time's buff, none once its daily gold is used up, the tier's
 // crystal points, the played cards' trophies, the team scores the fields
 // reported), nothing for a doubted result, the copy a final pick moves, and
 // a wave round's bonus for a destroyed guardian.
@@ -26,10 +26,10 @@ const user = (userNo) => ({ userNo, nick: `P${userNo}`, tier: 3, selectedDeckIdx
 
 // A battle of `mode` in which both play their card, the winner's field holds more tiles, and the winner
 // reports `scores` in its result request; then what the case asks for after the result.
-async function battle({ mode, doubt = false, scores = [], after }) {
+async function battle({ mode, doubt = false, scores = [], after, dailyGoldLeft }) {
   const lines = [];
   const peer = new BattlePeer({ dataDir: path.join(__dirname, '../../../data'), log: (line) => lines.push(line),
-    goldBuffItem: kGoldBuffItem, doubt });
+    goldBuffItem: kGoldBuffItem, doubt, dailyGoldLeft });
   const port = await peer.listen('127.0.0.1');
   const token = peer.openRoom(mode, mode === kWave ? 2 : 1, [user(kWinner), user(kLoser)]);
   const room = [...peer.rooms.values()][0];
@@ -75,6 +75,10 @@ async function main() {
     assert.deepStrictEqual(won.CardTrophyRewards.map((c) => [c.CardNo, c.Trophy]), wonTrophies, `mode ${mode}`);
     assert.deepStrictEqual(lost.CardTrophyRewards.map((c) => [c.CardNo, c.Trophy]), lostTrophies, `mode ${mode}`);
   }
+
+  // The winner's daily gold used up: the win pays its crystal points and no gold.
+  const spent = await battle({ mode: kLeague, dailyGoldLeft: (userNo) => userNo !== kWinner });
+  assert.deepStrictEqual([spent.won.GoldRewardQty, kinds(spent.won.Products)], [0, [[11, 0, 0, 30]]]);
 
   // The team scores the first field reported: the winner's total first, for both players.
   const scored = await battle({ mode: kWave, scores: [{ TeamDir: 1, Score: 700 }, { TeamDir: 2, Score: 250 }] });

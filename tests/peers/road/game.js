@@ -597,10 +597,31 @@ function winProducts(body) {
 }
 const isWin = (gameResult) => gameResult === 1 || gameResult === 4;
 
+// The daily rewards of won battles, each counted by the account's limit record of its shop item row and given
+// while the count is below the row's gains a day: a player battle's gold (row 1) and booster pack (row 8, the
+// ladder against the computer's silver pack), a story battle's gold (row 6).
+const kDailyGold = 1;
+const kDailyPack = 8;
+const kDailyStoryGold = 6;
+const kDailyPackItem = 19;
+const dailyCount = (user, tableNo) => Number(((user.shopItemLimits || []).find((l) => l.tableNo === tableNo) || {}).count) || 0;
+const dailyLeft = (user, tableNo) => dailyCount(user, tableNo) < Number((shopItems[tableNo] || {}).ableToGainCount);
+// The rows a won single battle of `body` raises: those of its rewards still given today.
+function dailyGains(user, body) {
+  if (!isWin(body.gameResult)) return [];
+  const battleType = Number(body.battleType);
+  const rows = isStoryBattle(battleType) ? [kDailyStoryGold] : [kDailyGold, ...(battleType === Mode.LadderAI ? [kDailyPack] : [])];
+  return rows.filter((tableNo) => dailyLeft(user, tableNo));
+}
+// A won battle's daily gold spent, its gold is none: the result shows the gold as full.
+const dailyGoldOf = (user, body) => (!isWin(body.gameResult)
+  || dailyGains(user, body).includes(isStoryBattle(Number(body.battleType)) ? kDailyStoryGold : kDailyGold) ? 10 : 0);
+
 // A single battle's end: the battle's own mode and figures back, a little gold for it and a won battle's pay.
 function battleEnd(user, body) {
-  return { battleResults: user.battleResults, battleType: body.battleType, shopItemNo: 0, tilePoint: body.tileScore || 0,
-    goldRewardQty: 10, ladderPointDelta: isWin(body.gameResult) ? 5 : 0, additionalTrophyDelta: 0,
+  return { battleResults: user.battleResults, battleType: body.battleType,
+    shopItemNo: dailyGains(user, body).includes(kDailyPack) ? kDailyPackItem : 0, tilePoint: body.tileScore || 0,
+    goldRewardQty: dailyGoldOf(user, body), ladderPointDelta: isWin(body.gameResult) ? 5 : 0, additionalTrophyDelta: 0,
     destroyedCount: body.destroyedCount || 0, remainingTime: body.remainingTime || 0, totalScore: body.score || 0,
     products: isWin(body.gameResult) ? winProducts(body) : [] };
 }
@@ -1143,4 +1164,4 @@ function gameRoutes({ userOf, rules, reply, buffShop = false, ledger = {} }) {
 // The server's own error for a path it does not serve.
 const unknownRequest = (route) => ({ code: kUnhandledRequest, message: `unknown request ${route}` });
 
-module.exports = { gameRoutes, kStarPackItem, kArenaPackItem, needTilePoint, runningSeason, knightOf, Member, unknownRequest, accountState, cardShop, kingdom, kingdomCardLikes, kingdomPrivateLists, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh, kFixedAdsSlot };
+module.exports = { gameRoutes, dailyGains, dailyLeft, kDailyGold, kStarPackItem, kArenaPackItem, needTilePoint, runningSeason, knightOf, Member, unknownRequest, accountState, cardShop, kingdom, kingdomCardLikes, kingdomPrivateLists, kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh, kFixedAdsSlot };

@@ -13,7 +13,7 @@
 //                 [--ladder-ai 1] [--notices 1] [--freeze-clock 1] [--doubt 1] [--server-clock-offset MS]
 //                 [--matching-answers cancel|wait,...] [--server-error CODE] [--coupons 1]
 //                 [--renewal-reward 1] [--kingdomless 1] [--kingdom-replays 1] [--packs-due 1]
-//                 [--ads-pack SHOP_ITEM] [--arena-pass-claim 1]
+//                 [--ads-pack SHOP_ITEM] [--arena-pass-claim 1] [--daily-gold N]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -105,6 +105,10 @@
 // With --gold the accounts hold that much gold. An account keeps the
 // nicknames it takes: its first change is free, each later one costs the
 // price of the init table's name-change shop item.
+// An account's won battles count against their daily rewards (the gold of
+// player and story battles, the pack of the ladder against the computer), sent
+// as its limit records; with --daily-gold the accounts have had the daily gold
+// of player battles N times today.
 "use strict";
 
 const crypto = require("crypto");
@@ -121,7 +125,7 @@ const { MatchmakingPeer } = require("../battle/matchmaking");
 const { loadTables } = require("../battle/tables");
 const { decode } = require("../battle/wire");
 const { gameRoutes: gameServerRoutes, kStarPackItem, kArenaPackItem, needTilePoint, knightOf, Member, unknownRequest, accountState, kingdom, kingdomCardLikes, kingdomPrivateLists, kAdsDailyTotal, kAdsSlotOpen,
-  kAdsDailyQuestRefresh, kFixedAdsSlot, runningSeason } = require("./game");
+  kAdsDailyQuestRefresh, kFixedAdsSlot, runningSeason, dailyGains, dailyLeft, kDailyGold } = require("./game");
 
 // A fault of the command or of the machine (a folder that cannot be made, a
 // port taken) is one line, not a stack trace.
@@ -143,7 +147,7 @@ const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at"
   "--kingdom-invitation", "--temp-pack", "--temp-pack-ad", "--buff-shop", "--wincard-level", "--wincard-events", "--wincard-ends-in", "--gold", "--ladder-ai",
   "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers",
   "--server-error", "--coupons", "--renewal-reward", "--kingdomless", "--kingdom-replays", "--packs-due",
-  "--ads-pack", "--arena-pass-claim"];
+  "--ads-pack", "--arena-pass-claim", "--daily-gold"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -210,6 +214,7 @@ const gold = Math.floor(numberOption("--gold", -1));
 const kingdomless = numberOption("--kingdomless", 0) > 0;
 const doubt = numberOption("--doubt", 0) > 0;
 const ladderAI = numberOption("--ladder-ai", 0) > 0;
+const dailyGoldUsed = Math.max(0, Math.floor(numberOption("--daily-gold", 0)));
 const matchingAnswers = option("--matching-answers") ? option("--matching-answers").split(",") : [];
 if (matchingAnswers.some((answer) => !["cancel", "wait"].includes(answer)))
   quit(`--matching-answers ${option("--matching-answers")}: cancel or wait, separated by commas`, 2);
@@ -344,13 +349,21 @@ bundles.AssetBundle = bundle([["AssetBundleManifest", ".txt", listed.join("\n")]
 const accounts = [];
 const newAccount = () => {
   const n = accounts.length + 1;
-  const account = { id: `road-guest-${n}`, userNo: 70000000 + n, key: `road-key-${n}`, nick: `Road${n}` };
+  const account = { id: `road-guest-${n}`, userNo: 70000000 + n, key: `road-key-${n}`, nick: `Road${n}`,
+    daily: dailyGoldUsed > 0 ? { [kDailyGold]: dailyGoldUsed } : {} };
   accounts.push(account);
   signIns.emit("account", account);
   return account;
 };
 const signIns = new (require("events"))();
 const accountOf = (userNo) => accounts.find((a) => a.userNo === Number(userNo)) || accounts[0];
+// The daily rewards' day ends four hours after the first of them.
+let dailyResetTime = "";
+const dailyReset = () => (dailyResetTime ||= String(serverNow() + 4 * 3600000));
+const raiseDaily = (account, tableNo) => {
+  account.daily[tableNo] = (account.daily[tableNo] || 0) + 1;
+  log(`daily reward ${tableNo} of ${account.userNo} counted ${account.daily[tableNo]} times`);
+};
 // What the game server keeps of each account's kingdom: points spent, likes, levels, cards,
 // specials, emblem parts, deck and exp.
 const kingdomLedger = {};
@@ -568,8 +581,11 @@ function userState(account = accountOf(0)) {
         : serverNow() - 3600000) })),
     // The adverts of the day: none watched yet, the watch-ad slot's and the daily quest's adverts
     // offered since an hour ago.
-    shopItemLimits: [kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh, ...(tempPackAd ? [kAdsTemporaryPack] : [])].map((tableNo) => ({ userNo: account.userNo, tableNo, count: 0,
+    shopItemLimits: [...[kAdsDailyTotal, kAdsSlotOpen, kAdsDailyQuestRefresh, ...(tempPackAd ? [kAdsTemporaryPack] : [])].map((tableNo) => ({ userNo: account.userNo, tableNo, count: 0,
       resetTime: String(serverNow() - 3600000) })),
+      // The daily rewards the account has had today, until the day ends.
+      ...Object.entries(account.daily || {}).map(([tableNo, count]) => ({ userNo: account.userNo, tableNo: Number(tableNo), count,
+        resetTime: dailyReset() }))],
     goldRushAITableNo: 2,
     // The notice and patch note the server has now; the patch note is the one whose reward the account took,
     // but for --notices, whose patch note is newer.
@@ -716,7 +732,9 @@ const gameRoutes = (route) => ({
   "/battle/end": (req, res, body) => {
     const account = accountOf(body.userNo);
     if (Number(body.battleType) === kGoldRushMode) account.goldRushSpent = [...(account.goldRushSpent || []), serverNow()];
+    const gains = dailyGains(userState(account), body);
     otherGameRoutes(route)(req, res, body);
+    for (const tableNo of gains) raiseDaily(account, tableNo);
   },
   "/season1/reward": (req, res, body) => {
     accountOf(body.userNo).renewalReceived = true;
@@ -966,9 +984,18 @@ async function main() {
   const battle = new BattlePeer({
     dataDir: path.join(repo, "data"), log, battleSeconds, recordDir: out, cancelStart: fail === "game_start",
     freezeClock, goldBuffItem: kGoldBuff, doubt, matchingAnswers,
+    dailyGoldLeft: (userNo) => dailyLeft(userState(accountOf(userNo)), kDailyGold),
     cut: cutAt >= 0 ? { userNo: second, atSeconds: cutAt, forSeconds: cutFor } : null,
     resync: resyncAt >= 0 ? { userNo: clientCount > 1 ? second : second - 1, atSeconds: resyncAt } : null,
     errors: battleErrorsAt >= 0 ? { userNo: clientCount > 1 ? second : second - 1, atSeconds: battleErrorsAt } : null,
+  });
+  // A won battle's gold counts against the winner's daily gold.
+  battle.onBattleEnd((room) => {
+    if (room.result.doubted) return;
+    for (const player of room.players.filter((p) => !p.bot && p.team === room.result.winnerTeam)) {
+      const account = accountOf(player.user.userNo);
+      if (dailyLeft(userState(account), kDailyGold)) raiseDaily(account, kDailyGold);
+    }
   });
   // The winner of a win-card battle goes up one win-card level.
   battle.onBattleEnd((room) => {

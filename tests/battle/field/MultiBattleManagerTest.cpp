@@ -439,6 +439,49 @@ TEST_F(MultiBattleTest, TheResultRemovesTheLosingSidesUnitsOnly) {
     }
 }
 
+// The server's destroy answers for placements: a guardian's marks the lane of
+// the side opposite the destroyer, only while the object is still on the
+// field; a camp's marks every placement of that side, destroys its objects
+// and stops the other side's.
+TEST_F(MultiBattleTest, DestroyAnswersMarkTheOtherSidesPlacements) {
+    Load();
+    link->Deliver(PacketType::GameStart, GameStart());
+    Frame();
+    auto answer = [&](uint64_t unitSeq, uint64_t destroyer, UnitSummonType type) {
+        Protocol::Response notice;
+        notice.Seq = ++seq;
+        auto& ack = notice.DestroyUnit.emplace();
+        ack.UnitSeq = unitSeq;
+        ack.DestroyUserNo = destroyer;
+        ack.SummonType = static_cast<int>(type);
+        link->Deliver(PacketType::DestroyUnit, notice);
+    };
+    auto marked = [&] {
+        return std::pair{manager->GetPlacementDestroyedCount(TeamDirection::TEAM_LEFT),
+                         manager->GetPlacementDestroyedCount(TeamDirection::TEAM_RIGHT)};
+    };
+    struct Case {
+        uint64_t unitSeq;
+        uint64_t destroyer;
+        UnitSummonType type;
+        std::pair<int, int> markedAfter;  // allies', enemies'
+    };
+    for (const Case& c : {Case{8, kMe, UnitSummonType::Guardian, {0, 1}},
+                          Case{999, kThem, UnitSummonType::Guardian, {0, 1}},  // no longer on the field
+                          Case{5, kThem, UnitSummonType::Guardian, {1, 1}},
+                          Case{100, kMe, UnitSummonType::Unit, {1, 1}},
+                          Case{4, kMe, UnitSummonType::Camp, {1, 3}}}) {
+        answer(c.unitSeq, c.destroyer, c.type);
+        EXPECT_EQ(marked(), c.markedAfter) << c.unitSeq;
+    }
+    int alliesStanding = 0, enemiesStanding = 0;
+    for (const auto& [no, object] : manager->fieldUnitList())
+        if (static_cast<int>(object->state()) < static_cast<int>(UnitState::Dead))
+            ++(object->isAlly() ? alliesStanding : enemiesStanding);
+    EXPECT_EQ(enemiesStanding, 0) << "the fallen camp's side is destroyed";
+    EXPECT_EQ(alliesStanding, 3) << "the other side only stops";
+}
+
 // The sample battle configuration asks for the result once the server has
 // confirmed the camp's fall.
 TEST_F(MultiBattleTest, AFallenCampIsReportedAndTheServersNoticeAsksForTheResult) {

@@ -595,6 +595,24 @@ TEST_F(StartedBattleTest, SpawnNoticesCarryTheServersTimeAndTheSummonersMana) {
     EXPECT_EQ(manager->fieldUnitList().size(), 6u) << "the objects wait on the field for their spawn time";
 }
 
+// The wire numbers lanes from 0 and the client from 1; a card the summoner's
+// deck does not hold spawns nothing and is logged.
+TEST_F(StartedBattleTest, SummonAnswersTakeTheirLaneFromZeroAndNeedTheDeckCard) {
+    for (const auto& [lineIdx, lane] : {std::pair{0, LineType::Top}, std::pair{2, LineType::Bottom}}) {
+        link->Deliver(PacketType::UnitSummon, Summon(kThem, kTheirCard, 12'345, 1.0f, 100 + 10 * lineIdx, 1, lineIdx));
+        ASSERT_FALSE(manager->spawnList().empty());
+        EXPECT_EQ(manager->spawnList().back().lineType(), lane) << lineIdx;
+        EXPECT_EQ(manager->spawnList().back().tileNo(), 2) << "the tile as the summoner sent it";
+    }
+    const size_t queued = manager->spawnList().size();
+    engine::LogCapture log;
+    link->Deliver(PacketType::UnitSummon, Summon(kMe, 987'654, 13'000, 2.5f, 300));
+    EXPECT_EQ(manager->spawnList().size(), queued);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[MultiBattleManagerBase] NotificateMessageReceiver to PacketType.UnitSummon cardData is null..."));
+    EXPECT_FLOAT_EQ(MyMana(), 2.5f) << "the player's mana is taken before the card is looked up";
+}
+
 TEST_F(StartedBattleTest, RepeatsAndHandledErrorsAreNotStored) {
     const auto notice = Summon(kThem, kTheirCard, 20'000, 1.0f, 100);
     const size_t stored = manager->battleResponsePacketList().size();

@@ -476,8 +476,9 @@ bool BoosterPackDetailInfoTooltip::Initialize() {
 
 void BoosterPackDetailInfoTooltip::SetData(int shopItemTableNo, LadderTier tier) {
     Initialize();
-    if (_packName && TableShopItem::GetData(shopItemTableNo))
-        _packName->SetText(TableShopItem::GetNameText(shopItemTableNo));
+    // A number the shop table lacks ends here, through the table's own
+    // missing-key error, before the tooltip shows anything of it.
+    if (_packName) _packName->SetText(TableShopItem::GetNameText(shopItemTableNo));
     if (!_containInfo) return;
     // A tier the pack does not list (logged by the table) shows empty contents.
     const int tierPack = TableShopItem::GetTierLinkByTier(shopItemTableNo, tier);

@@ -17,6 +17,7 @@
 #include "state/SmallRecords.h"
 #include "state/StorageUser.h"
 #include "state/records/shop/PackRecords.h"
+#include "tables/core/TableErrors.h"
 #include "tables/economy/TableShopItem.h"
 #include "support/UpperStub.h"
 #include "widgets/ToastMessage.h"
@@ -158,6 +159,11 @@ TEST_F(BoosterPackTooltipTest, NameAndContentsForTheTier) {
     EXPECT_EQ(root->Find("11_Contains/1_Gold")->GetComponent<engine::UILabel>()->text(), "100 - 200");
     tooltip->SetData(19, LadderTier{11});  // a tier the pack does not list
     EXPECT_EQ(root->Find("11_Contains/1_Gold")->GetComponent<engine::UILabel>()->text(), "0 - 0");
+    tooltip->SetData(19, LadderTier{2});
+    // A pack the shop table lacks ends in the table's missing-key error and shows nothing of it.
+    EXPECT_THROW(tooltip->SetData(987654, LadderTier{2}), krov::TableKeyError);
+    EXPECT_EQ(root->Find("1_Name")->GetComponent<engine::UILabel>()->text(), krov::TableShopItem::GetNameText(19));
+    EXPECT_EQ(root->Find("11_Contains/1_Gold")->GetComponent<engine::UILabel>()->text(), "100 - 200");
 }
 
 class BoosterPackContainInfoTest : public testsupport::ShopFixture {
@@ -206,6 +212,57 @@ TEST_F(BoosterPackContainInfoTest, SeriesOfEveryPackTypeOnceAndNoneWithoutRows) 
     EXPECT_EQ(ShownSeries(), "1235") << "series 3 of both pack types shown once, the missing pack type skipped";
     contains->SetData(std::vector<int>{});
     EXPECT_FALSE(root->Find("20_Series")->activeSelf());
+}
+
+TEST_F(BoosterPackContainInfoTest, SumsTheRowsIntoRangesAndCountsWithThousandsSeparators) {
+    // Tier packs (cells: 1/2 candy, 3/4 gold, 6 total cards, 8/11/14/17/20 cards of rarities 1-5).
+    auto row = [](const char* no, const char* candyMax, const char* goldMin, const char* goldMax, const char* total,
+                  std::vector<const char*> cards) {
+        std::vector<std::pair<int, std::string>> cells{{0, no}, {1, "0"}, {2, candyMax}, {3, goldMin}, {4, goldMax}, {6, total}};
+        for (int r = 0; r < 5; ++r) cells.emplace_back(8 + 3 * r, cards[static_cast<size_t>(r)]);
+        return cells;
+    };
+    WriteRows("tabledata/402_TierPack", {row("1", "0", "900", "1500", "600", {"2", "0", "1", "0", "0"}),
+                                         row("2", "1", "150", "2500", "700", {"4", "3", "0", "0", "0"}),
+                                         row("3", "0", "5", "7", "1", {"0", "0", "0", "0", "0"})});
+    auto* fresh = Build(R"({"name":"Fresh","components":[{"type":"BoosterPackContainInfo"}],"children":[
+        {"name":"1_Gold","components":[{"type":"UILabel"}]},{"name":"2_Cards","components":[{"type":"UILabel"}]},
+        {"name":"3_Rarities","children":[
+          {"name":"1_Row","children":[{"name":"1_Icon","components":[{"type":"UISprite"}]},{"name":"2_Value","components":[{"type":"UILabel"}]}]},
+          {"name":"2_Row","children":[{"name":"1_Icon","components":[{"type":"UISprite"}]},{"name":"2_Value","components":[{"type":"UILabel"}]}]},
+          {"name":"3_Row","children":[{"name":"1_Icon","components":[{"type":"UISprite"}]},{"name":"2_Value","components":[{"type":"UILabel"}]}]}]},
+        {"name":"10_Candy","components":[{"type":"UILabel"}]}]})");
+    SetUIStrings({{6, "{0} normal"}, {7, "{0} rare"}, {8, "{0} unique"}});
+    auto* info = fresh->GetComponent<krov::BoosterPackContainInfo>();
+    auto text = [&](const char* path) { return fresh->Find(path)->GetComponent<engine::UILabel>()->text(); };
+    struct Case {
+        std::vector<int> rows;
+        const char* gold;
+        const char* cards;
+        bool candyShown;
+        const char* candy;
+        std::vector<std::string> rarities;  // the shown rows, in order
+    };
+    for (const Case& c : {
+             Case{{1}, "900 - 1,500", "x 600", false, "", {"2 normal", "1 unique"}},
+             // Rarities in the order they first appear over the rows, counts added up.
+             Case{{1, 2}, "1,050 - 4,000", "x 1,300", true, "0 - 1", {"6 normal", "1 unique", "3 rare"}},
+             Case{{3}, "5 - 7", "x 1", false, "", {}},
+         }) {
+        info->SetData(c.rows);
+        EXPECT_EQ(text("1_Gold"), c.gold) << c.gold;
+        EXPECT_EQ(text("2_Cards"), c.cards) << c.gold;
+        EXPECT_EQ(fresh->Find("10_Candy")->activeSelf(), c.candyShown) << c.gold;
+        if (c.candyShown) {
+            EXPECT_EQ(text("10_Candy"), c.candy) << c.gold;
+        }
+        std::vector<std::string> shown;
+        for (int shownRow = 1; shownRow <= 3; ++shownRow) {
+            const std::string path = "3_Rarities/" + std::to_string(shownRow) + "_Row";
+            if (fresh->Find(path)->activeSelf()) shown.push_back(text((path + "/2_Value").c_str()));
+        }
+        EXPECT_EQ(shown, c.rarities) << c.gold;
+    }
 }
 
 TEST_F(BoosterPackContainInfoTest, MoreRaritiesThanRowsLeaveOutTheFirst) {

@@ -439,6 +439,49 @@ TEST_F(MultiBattleTest, TheResultRemovesTheLosingSidesUnitsOnly) {
     }
 }
 
+// The server's destroy answers for placements: a guardian's marks the lane of
+// the side opposite the destroyer, only while the object is still on the
+// field; a camp's marks every placement of that side, destroys its objects
+// and stops the other side's.
+TEST_F(MultiBattleTest, DestroyAnswersMarkTheOtherSidesPlacements) {
+    Load();
+    link->Deliver(PacketType::GameStart, GameStart());
+    Frame();
+    auto answer = [&](uint64_t unitSeq, uint64_t destroyer, UnitSummonType type) {
+        Protocol::Response notice;
+        notice.Seq = ++seq;
+        auto& ack = notice.DestroyUnit.emplace();
+        ack.UnitSeq = unitSeq;
+        ack.DestroyUserNo = destroyer;
+        ack.SummonType = static_cast<int>(type);
+        link->Deliver(PacketType::DestroyUnit, notice);
+    };
+    auto marked = [&] {
+        return std::pair{manager->GetPlacementDestroyedCount(TeamDirection::TEAM_LEFT),
+                         manager->GetPlacementDestroyedCount(TeamDirection::TEAM_RIGHT)};
+    };
+    struct Case {
+        uint64_t unitSeq;
+        uint64_t destroyer;
+        UnitSummonType type;
+        std::pair<int, int> markedAfter;  // allies', enemies'
+    };
+    for (const Case& c : {Case{8, kMe, UnitSummonType::Guardian, {0, 1}},
+                          Case{999, kThem, UnitSummonType::Guardian, {0, 1}},  // no longer on the field
+                          Case{5, kThem, UnitSummonType::Guardian, {1, 1}},
+                          Case{100, kMe, UnitSummonType::Unit, {1, 1}},
+                          Case{4, kMe, UnitSummonType::Camp, {1, 3}}}) {
+        answer(c.unitSeq, c.destroyer, c.type);
+        EXPECT_EQ(marked(), c.markedAfter) << c.unitSeq;
+    }
+    int alliesStanding = 0, enemiesStanding = 0;
+    for (const auto& [no, object] : manager->fieldUnitList())
+        if (static_cast<int>(object->state()) < static_cast<int>(UnitState::Dead))
+            ++(object->isAlly() ? alliesStanding : enemiesStanding);
+    EXPECT_EQ(enemiesStanding, 0) << "the fallen camp's side is destroyed";
+    EXPECT_EQ(alliesStanding, 3) << "the other side only stops";
+}
+
 // The sample battle configuration asks for the result once the server has
 // confirmed the camp's fall.
 TEST_F(MultiBattleTest, AFallenCampIsReportedAndTheServersNoticeAsksForTheResult) {
@@ -550,6 +593,24 @@ TEST_F(StartedBattleTest, SpawnNoticesCarryTheServersTimeAndTheSummonersMana) {
     RunUntil(1'000'000);
     EXPECT_TRUE(manager->spawnList().empty());
     EXPECT_EQ(manager->fieldUnitList().size(), 6u) << "the objects wait on the field for their spawn time";
+}
+
+// The wire numbers lanes from 0 and the client from 1; a card the summoner's
+// deck does not hold spawns nothing and is logged.
+TEST_F(StartedBattleTest, SummonAnswersTakeTheirLaneFromZeroAndNeedTheDeckCard) {
+    for (const auto& [lineIdx, lane] : {std::pair{0, LineType::Top}, std::pair{2, LineType::Bottom}}) {
+        link->Deliver(PacketType::UnitSummon, Summon(kThem, kTheirCard, 12'345, 1.0f, 100 + 10 * lineIdx, 1, lineIdx));
+        ASSERT_FALSE(manager->spawnList().empty());
+        EXPECT_EQ(manager->spawnList().back().lineType(), lane) << lineIdx;
+        EXPECT_EQ(manager->spawnList().back().tileNo(), 2) << "the tile as the summoner sent it";
+    }
+    const size_t queued = manager->spawnList().size();
+    engine::LogCapture log;
+    link->Deliver(PacketType::UnitSummon, Summon(kMe, 987'654, 13'000, 2.5f, 300));
+    EXPECT_EQ(manager->spawnList().size(), queued);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[MultiBattleManagerBase] NotificateMessageReceiver to PacketType.UnitSummon cardData is null..."));
+    EXPECT_FLOAT_EQ(MyMana(), 2.5f) << "the player's mana is taken before the card is looked up";
 }
 
 TEST_F(StartedBattleTest, RepeatsAndHandledErrorsAreNotStored) {

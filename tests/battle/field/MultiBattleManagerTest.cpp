@@ -581,6 +581,35 @@ TEST_F(StartedBattleTest, StepsFollowTheServersClock) {
     EXPECT_EQ(manager->battleTimer().playTimeTicks(), 10'690'000) << "the clock is the server's elapsed time";
 }
 
+// A normal battle steps only in the multi play mode and once the battle
+// interface has registered the result callback; until then neither the
+// clock's steps nor the player's mana move.
+TEST_F(StartedBattleTest, ANormalBattleStepsOnlyInTheMultiPlayModeWithItsResultCallback) {
+    const auto callback = [this](GameResult result, double, int, int, int, int, int, int, BattleModeType) {
+        results.push_back(result);
+    };
+    struct Case {
+        const char* what;
+        PlayMode mode;
+        bool withCallback;
+        bool steps;
+    };
+    for (const Case& c : {Case{"single play mode", PlayMode::SINGLE, true, false},
+                          Case{"wave play mode", PlayMode::WAVE_BATTLE, true, false},
+                          Case{"no result callback", PlayMode::MULTI, false, false},
+                          Case{"multi with its callback", PlayMode::MULTI, true, true}}) {
+        SCOPED_TRACE(c.what);
+        StorageBattle::instance().SetPlayMode(c.mode);
+        if (c.withCallback) manager->normalGameResultCallBack(callback);
+        else manager->normalGameResultCallBack(nullptr);
+        const int64_t before = manager->battleTimer().playTimeTicks();
+        const float mana = MyMana();
+        for (int i = 0; i < 10; ++i) Frame(100);
+        EXPECT_EQ(manager->battleTimer().playTimeTicks() > before, c.steps);
+        EXPECT_EQ(MyMana() > mana, c.steps);
+    }
+}
+
 TEST_F(StartedBattleTest, SpawnNoticesCarryTheServersTimeAndTheSummonersMana) {
     link->Deliver(PacketType::UnitSummon, Summon(kThem, kTheirCard, 12'345, 1.0f, 100));
     EXPECT_FLOAT_EQ(MyMana(), 5.0f) << "the opponent's notice leaves the player's mana";

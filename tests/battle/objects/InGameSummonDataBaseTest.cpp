@@ -45,6 +45,21 @@ TEST(InGameSummonDataBaseTest, DyingReachesRemoveWithinTheSameChange) {
     EXPECT_EQ(heard, (std::vector<std::string>{"die", "remove", "Remove", "Dead"}));
 }
 
+// Every change runs the new state's entry function before the view hears of
+// the change, also when the object is in that state already.
+TEST(InGameSummonDataBaseTest, ReenteringTheSameStateRunsItsEntryAndTellsTheViewAgain) {
+    TestFieldObject unit(1, UnitSummonType::Unit, Protocol::TeamDirection::TEAM_LEFT);
+    std::vector<std::string> heard;
+    unit.setMoveDelegate([&] { heard.push_back("move"); });
+    unit.setIdleDelegate([&] { heard.push_back("idle"); });
+    unit.setChangeStateDelegate([&](UnitState state) { heard.push_back(EnumName(state)); });
+    unit.ChangeState(UnitState::Move);
+    unit.ChangeState(UnitState::Move);
+    unit.ChangeState(UnitState::Idle);
+    EXPECT_EQ(unit.state(), UnitState::Idle);
+    EXPECT_EQ(heard, (std::vector<std::string>{"move", "Move", "move", "Move", "idle", "Idle"}));
+}
+
 TEST(InGameSummonDataBaseTest, OnlyACampEnteringAttackRaisesTheSpecialMove) {
     for (const auto type : {UnitSummonType::Camp, UnitSummonType::Unit}) {
         TestFieldObject object(1, type, Protocol::TeamDirection::TEAM_LEFT);

@@ -446,6 +446,42 @@ TEST_F(FieldRootBaseTest, AStoryBattleStartsTheTutorialStepOfTheSectionRangeItLi
     BattleTutorialDriver::Install(nullptr);
 }
 
+// A signed-in account's ladder battle against the computer keeps the opponent
+// its lobby stored; a mode the single scene does not know is logged and the
+// battle is still set up, on the account's own tier, with the stored opponent.
+TEST_F(FieldRootBaseTest, ALadderComputerBattleKeepsItsOpponentAndAnUnknownModeIsLoggedAndPlayed) {
+    const std::string unknown = "[SingleBattleFieldRoot] Initialize, Can't process battlemode. type= ";
+    // The rule builds its map from the tier it is given.
+    EditSheetCell("tabledata/250_BattleRule", 2, "mapSelectType", "1");
+    struct Case {
+        BattleModeType mode;
+        bool logged;
+    };
+    for (const Case& c : {Case{BattleModeType::LadderAI, false}, Case{BattleModeType::Ladder, true}}) {
+        SCOPED_TRACE(EnumName(c.mode));
+        engine::LogCapture seen;
+        SignInWithTiers("\"tier\": 3, \"maxTier\": 5,");
+        StorageBattle::instance().SetBattleModeAndRule(c.mode, 2);
+        StorageBattle::instance().SetAIData(2, "token", false);
+        const SingleBattleFieldRoot* root = Load();
+        ASSERT_TRUE(root);
+        EXPECT_EQ(seen.Contains(engine::LogLevel::Error, unknown), c.logged);
+        if (c.logged) {
+            EXPECT_TRUE(seen.Contains(EnumName(c.mode)));
+        }
+        EXPECT_EQ(StorageBattle::instance().battleMode(), c.mode);
+        EXPECT_EQ(StorageBattle::instance().aiTableNo(), 2);
+        ASSERT_TRUE(root->currentSettingAITableData());
+        EXPECT_EQ(root->currentSettingAITableData()->no(), 2);
+        ASSERT_TRUE(StageManager::instance().curStageData());
+        EXPECT_EQ(StageManager::instance().curStageData()->no(), StageManager::GetTierStageTableNo(LadderTier::Show2))
+            << "the account's tier, not its highest";
+        ASSERT_NE(BattleController::instance(), nullptr);
+        EXPECT_NE(BattleController::instance()->battleManager(), nullptr);
+        BattleController::instance()->ReleaseBattleManager();
+    }
+}
+
 TEST_F(FieldRootBaseTest, AGoldRushBattleBuildsItsStageFromThePlayersHighestTier) {
     SignInWithTiers("\"tier\": 3, \"maxTier\": 5,");
     StorageBattle::instance().SetBattleModeAndRule(BattleModeType::GoldRush, 2);

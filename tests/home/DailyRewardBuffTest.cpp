@@ -99,6 +99,21 @@ TEST_F(DailyRewardBuffTest, ShowsTheShippedCandyBuffAndTheReplysNextCollectionCl
     EXPECT_TRUE(log.Contains("[DailyRewardBuffData] OkButtonClick, _currentDisplayBuffData is null."));
 }
 
+// A collection the server refuses leaves the offer open on the same buff, with no gain shown; OK asks again.
+TEST_F(DailyRewardBuffTest, ARefusedCollectionKeepsTheSameBuffOnOffer) {
+    krov::DailyRewardBuff* daily = OpenWithBuffs({{7, 0}});
+    ASSERT_TRUE(daily->isOpen());
+    const auto shown = daily->currentDisplayBuffData();
+    testsupport::ShopRequests requests;
+    daily->OkButtonClick();
+    requests.Fail();
+    EXPECT_TRUE(daily->isOpen());
+    EXPECT_EQ(daily->currentDisplayBuffData(), shown);
+    EXPECT_TRUE(gains.empty());
+    daily->OkButtonClick();
+    EXPECT_EQ(requests.paths, (std::vector<std::string>{"item/use", "item/use"}));
+}
+
 // The amount is the buff row's apply value cut to a whole number, with thousands separators.
 TEST_F(DailyRewardBuffTest, WritesTheAmountAsAWholeNumberWithSeparators) {
     WriteRows("tabledata/801_ShopItem", {{{0, "33"}, {1, "5"}, {2, "3"}}});

@@ -133,6 +133,22 @@ TEST_F(LobbyMainTest, TheFirstBackgroundShowsAtOnceAndTheNextOneComesToTheFront)
     EXPECT_EQ(backgrounds.size(), 2u) << "made once each";
 }
 
+// A background whose resource is missing is logged, and the backgrounds already shown keep their order.
+TEST_F(LobbyMainTest, AMissingBackgroundLeavesTheShownOnesInTheirPlaces) {
+    LobbyMain* lobby = OpenHome();
+    lobby->SetLobbyBackgroundPrefab("lobby_2");
+    engine::LogCapture log;
+    lobby->SetLobbyBackgroundPrefab("no_such_lobby");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LobbyMain] SetLobbyBackgroundPrefab, no background. name= no_such_lobby"));
+    const auto& backgrounds = lobby->lobbyBackgroundDictionary();
+    EXPECT_EQ(backgrounds.size(), 2u);
+    EXPECT_EQ(backgrounds.at("lobby_2").panel()->depth, 4) << "still in front";
+    EXPECT_EQ(backgrounds.at("lobby_1").panel()->depth, 1);
+    lobby->SetLobbyBackgroundPrefab("lobby_1");
+    EXPECT_EQ(backgrounds.at("lobby_1").panel()->depth, 4) << "the shown one is still the current one";
+    EXPECT_EQ(backgrounds.at("lobby_2").panel()->depth, 1);
+}
+
 // The views move and zoom the lobby camera on a sine ease-out and put it back.
 TEST_F(LobbyMainTest, TheCameraMovesAndZoomsOnAnEaseOutAndReturnsToItsOrigin) {
     LobbyMain* lobby = OpenHome();

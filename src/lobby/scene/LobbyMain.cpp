@@ -103,19 +103,22 @@ void LobbyMain::SetLobbyPrefab(LadderTier tier) {
 
 void LobbyMain::SetLobbyBackgroundPrefab(const std::string& name) {
     if (name == _currentLobbyPrefabName) return;
-    for (auto& [key, background] : _lobbyBackgroundDictionary) {
-        if (background.panel()) background.panel()->depth = 0;
-        if (background.animationControlloer()) background.animationControlloer()->SkipAnimation();
-    }
     auto found = _lobbyBackgroundDictionary.find(name);
+    // A background that cannot be made is known before the shown ones are
+    // sent back: the scene then stays as it stood.
+    engine::GameObject* created = nullptr;
     if (found == _lobbyBackgroundDictionary.end()) {
-        engine::GameObject* created = ResourceLoader::CreatePrefab(LOBBY_PREFAB_PATH + name, _lobbyRoot.get(), false);
+        created = ResourceLoader::CreatePrefab(LOBBY_PREFAB_PATH + name, _lobbyRoot.get(), false);
         if (!created) {
             Debug::LogError("[LobbyMain] SetLobbyBackgroundPrefab, no background. name= " + name);
             return;
         }
-        found = _lobbyBackgroundDictionary.emplace(name, LobbyBackground(created)).first;
     }
+    for (auto& [key, background] : _lobbyBackgroundDictionary) {
+        if (background.panel()) background.panel()->depth = 0;
+        if (background.animationControlloer()) background.animationControlloer()->SkipAnimation();
+    }
+    if (created) found = _lobbyBackgroundDictionary.emplace(name, LobbyBackground(created)).first;
     if (auto previous = _lobbyBackgroundDictionary.find(_currentLobbyPrefabName);
         previous != _lobbyBackgroundDictionary.end() && previous->second.panel())
         previous->second.panel()->depth = 1;

@@ -189,6 +189,31 @@ TEST_F(RequestDonationTest, TheReplyIsStoredAndTheItemDrawsItsLimitsAgain) {
     EXPECT_FALSE(item->gameObject().Find("100_InfoPanel")->activeSelf());
 }
 
+// A donor without the card sees none of none, an empty own copies gauge and the locked button; the rarity's
+// maximum counts what was given to this request only, so a second request for the same card stays open.
+TEST_F(RequestDonationTest, OwnCopiesAndTheRarityMaximumAreDrawnPerRequest) {
+    RequestDonation* none = Show(Request(102));
+    auto text = [](RequestDonation* item, const char* path) {
+        return item->gameObject().Find(path)->GetComponent<engine::UILabel>()->text();
+    };
+    EXPECT_EQ(text(none, "41_MyCardCount"), "[00FF00FF]0[-]/0");
+    auto* gauge = none->gameObject().Find("42_MyCardGauge")->GetComponent<engine::UISprite>();
+    EXPECT_FALSE(gauge->gameObject().activeSelf());
+    EXPECT_EQ(gauge->width, 0);
+    EXPECT_TRUE(none->gameObject().Find("22_LockedDonateButton")->activeSelf());
+    EXPECT_FALSE(none->gameObject().Find("21_DonateButton")->activeSelf());
+
+    auto filled = Request(101);
+    MessageProtocol::DonationProgress mine;
+    mine.UserNo = kMe;
+    mine.Quantity = 4;  // the Normal maximum of the sample tier
+    filled->SetDonationProgressList({mine});
+    EXPECT_FALSE(Show(filled)->isDonationButtonActive());
+    RequestDonation* other = Show(Request(101));
+    EXPECT_TRUE(other->isDonationButtonActive());
+    EXPECT_TRUE(other->gameObject().Find("21_DonateButton")->activeSelf());
+}
+
 // A donor whose tier is NONE, the tier the item starts from, still has the limits of that tier read: without a
 // row the daily limit is 0, so the item stays locked and its panel reads "0 / 0", never a negative limit.
 TEST_F(RequestDonationTest, ADonorOfNoTierHasADailyLimitOfZeroNotMinusOne) {

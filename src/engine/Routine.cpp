@@ -64,10 +64,31 @@ void LetGo(RoutineState& state) noexcept {
     if (--state.watchers == 0) FreeState(state);
 }
 
+namespace {
+// The states let go, kept for the next starts on the thread: a frame starts
+// and drops many routines. Their frames, conditions and links went as they
+// were let go; what else a start sets it sets afresh.
+thread_local RoutineState* t_spareStates = nullptr;
+
+RoutineState& NewState() {
+    RoutineState* const state = t_spareStates;
+    if (!state) return *new (TakeBlock(sizeof(RoutineState))) RoutineState;
+    t_spareStates = state->nextEnded;
+    state->nextEnded = nullptr;
+    state->running = state->polling = false;
+    state->waitKind = WaitKind::Never;
+    state->waitFrame = 0;
+    state->waitUntil = 0;
+    state->done = false;
+    state->repeated = nullptr;
+    state->name.clear();
+    return *state;
+}
+}  // namespace
+
 void FreeState(StateCounts& counts) noexcept {
     RoutineState* const state = static_cast<RoutineState*>(&counts);
-    state->~RoutineState();
-    GiveBlock(state, sizeof(RoutineState));
+    state->nextEnded = std::exchange(t_spareStates, state);
 }
 
 RoutineState& StateOf(std::coroutine_handle<> h) {
@@ -175,7 +196,7 @@ void RoutineScheduler::ForEachOwnedBy(const Component* owner, Visit visit) {
 }
 
 RoutineState& RoutineScheduler::Adopt(Routine::Handle handle, const Component* owner, std::string&& name) {
-    RoutineState& state = *new (TakeBlock(sizeof(RoutineState))) RoutineState;
+    RoutineState& state = NewState();
     state.started = ++starts_;
     state.previousListed = last_;
     (last_ ? last_->nextListed : first_) = &state;
@@ -387,6 +408,8 @@ RoutineScheduler::~RoutineScheduler() {
         RoutineState* const next = s->nextListed;
         // The owners that stay keep no chain of states that go.
         if (s->ownedBy) *std::exchange(s->ownedBy, nullptr) = {};
+        // Out of the list and the chain, as a dropped one is: a later start may take the state again.
+        s->previousListed = s->nextListed = s->previousOwned = s->nextOwned = nullptr;
         if (--s->holds == 0) LetGo(*s);
         s = next;
     }

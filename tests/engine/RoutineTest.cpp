@@ -842,21 +842,33 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"beside gone", "destroyed its owner", "child gone"}}}),
     [](const ::testing::TestParamInfo<LifetimeCase>& info) { return std::string(info.param.name); });
 
-// Handles kept past the engine's end answer done, and go after it.
+// Handles kept past the engine's end answer done, and go after it; the
+// routines of the next engine, in what their states left, run as their own.
 TEST_F(RoutineTest, HandlesKeptPastTheEngineAnswerDone) {
     std::vector<std::string> marks;
-    engine::RoutineHandle forever = host->StartRoutine(MarkedForever(&marks, "forever"));
+    std::vector<engine::RoutineHandle> forever;
+    for (const char* name : {"first", "second", "third"}) forever.push_back(host->StartRoutine(MarkedForever(&marks, name)));
     engine::RoutineHandle ended = host->StartRoutine([]() -> engine::Routine { co_return; }());
     Step();
-    EXPECT_FALSE(forever.IsDone());
+    EXPECT_FALSE(forever[1].IsDone());
     RestartEngine();
-    EXPECT_EQ(marks, (std::vector<std::string>{"forever", "forever gone"}));
-    for (const engine::RoutineHandle* handle : {&forever, &ended}) {
-        EXPECT_TRUE(handle->IsDone());
-        EXPECT_TRUE(handle->IsHeld());
+    EXPECT_EQ(marks, (std::vector<std::string>{"first", "second", "third", "first gone", "second gone", "third gone"}));
+    forever.push_back(ended);
+    for (const engine::RoutineHandle& handle : forever) {
+        EXPECT_TRUE(handle.IsDone());
+        EXPECT_TRUE(handle.IsHeld());
     }
-    forever = {};
-    Step();
+    forever.clear();
+    marks.clear();
+    auto* next = engine::GameObject::Create("next")->AddComponent<Host>();
+    next->StartRoutine(MarkFrames(2, &marks, "a"));
+    ended = next->StartRoutine(MarkFrames(1, &marks, "b"));
+    next->StartRoutine(MarkFrames(2, &marks, "c"));
+    for (int i = 0; i < 3; ++i) Step();
+    next->StartRoutine(MarkFrames(1, &marks, "d"));
+    for (int i = 0; i < 2; ++i) Step();
+    EXPECT_EQ(marks, (std::vector<std::string>{"a", "b", "c", "a", "c", "d"}));
+    EXPECT_EQ(engine().routines().ActiveCount(), 0u);
 }
 
 TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithALogLine) {

@@ -729,7 +729,8 @@ engine::Routine StopsAllAfter(int frames, Host* own, std::vector<std::string>* m
 // A routine's state goes as the last thing holding it lets go, its frame
 // with it; handles and waits on it may stay longer: whatever let go first,
 // each frame goes once, as its routine is stopped or the list drops it,
-// and nothing resumes or is stopped through what went.
+// nothing resumes or is stopped through what went, and later routines
+// start afresh.
 struct LifetimeCase {
     const char* name;
     // Starts the routines on `own`; the test keeps `kept` throughout.
@@ -760,6 +761,11 @@ TEST_P(LifetimeTest, EachFrameGoesOnceAndNothingGoesOnThroughWhatWent) {
     marks.clear();
     Step();
     EXPECT_EQ(marks, std::vector<std::string>{});
+    // Later starts, in what the states that went left, run as their own.
+    for (const char* name : {"later", "last"}) other->StartRoutine(MarkFrames(1, &marks, name));
+    Step();
+    EXPECT_EQ(marks, (std::vector<std::string>{"later", "last"}));
+    EXPECT_EQ(engine().routines().ActiveCount(), 0u);
 }
 
 engine::Routine ParentOf(engine::Routine child, std::vector<std::string>* marks) {
@@ -781,7 +787,7 @@ engine::Routine ChildThat(std::function<void()> act, const char* after, bool wai
 INSTANTIATE_TEST_SUITE_P(
     Routine, LifetimeTest,
     ::testing::Values(
-        LifetimeCase{"its_frame_holds_the_last_handle_as_it_ends",
+        LifetimeCase{"its_frame_lets_the_last_handle_go_as_it_ends",
                      [](engine::Engine&, Host& own, std::vector<std::string>* marks, engine::RoutineHandle* kept) {
                          *kept = own.StartRoutine(HoldsItsOwnHandle(kept, false, marks));
                      },

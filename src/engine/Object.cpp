@@ -415,7 +415,7 @@ void Component::StopRoutine(const std::string& name) {
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
-    if (auto s = handle.state().lock(); s && s->owner == this) Engine::Current().routines().Stop(s);
+    if (const auto s = detail::Hold(handle.state()); s && s->owner == this) Engine::Current().routines().Stop(s);
 }
 
 void Component::StopAllRoutines() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <new>
 
 #include "engine/BlockPool.h"
 #include "engine/Engine.h"
@@ -42,31 +43,52 @@ void Routine::promise_type::unhandled_exception() {
     Log::Error("Routine '" + (state ? state->name : std::string()) + "' failed: " + what);
 }
 
-bool RoutineHandle::IsDone() const {
-    auto s = state_.lock();
-    return !s || s->done;
-}
-
-bool RoutineHandle::IsHeld() const {
-    const std::weak_ptr<detail::RoutineState> empty;
-    return state_.owner_before(empty) || empty.owner_before(state_);
-}
-
 void RoutineHandle::Stop() {
-    if (auto s = state_.lock()) Engine::Current().routines().Stop(s);
+    if (const auto s = detail::Hold(state_)) Engine::Current().routines().Stop(s);
 }
 
 void RoutineHandle::await_suspend(std::coroutine_handle<> h) {
-    detail::SetWait(detail::StateOf(h), WaitCondition([w = state_] {
-                        auto s = w.lock();
-                        return !s || s->done;
-                    }));
+    detail::SetWait(detail::StateOf(h), WaitCondition([w = state_] { return w.IsDone(); }));
 }
 
 namespace detail {
 
-RoutineState::~RoutineState() {
-    if (handle) handle.destroy();
+void LetGo(RoutineState& state) noexcept {
+    // The watch the going keeps lets no watcher free the memory while its
+    // frame, its child and its condition go: each of them may hold one.
+    ++state.watchers;
+    if (state.handle) std::exchange(state.handle, {}).destroy();
+    state.parent = {};
+    state.child.reset();
+    state.poll = nullptr;
+    if (--state.watchers == 0) FreeState(state);
+}
+
+namespace {
+// The states let go, kept for the next starts on the thread: a frame starts
+// and drops many routines. Their frames, conditions and links went as they
+// were let go; what else a start sets it sets afresh.
+thread_local RoutineState* t_spareStates = nullptr;
+
+RoutineState& NewState() {
+    RoutineState* const state = t_spareStates;
+    if (!state) return *new (TakeBlock(sizeof(RoutineState))) RoutineState;
+    t_spareStates = state->nextEnded;
+    state->nextEnded = nullptr;
+    state->running = state->polling = false;
+    state->waitKind = WaitKind::Never;
+    state->waitFrame = 0;
+    state->waitUntil = 0;
+    state->done = false;
+    state->repeated = nullptr;
+    state->name.clear();
+    return *state;
+}
+}  // namespace
+
+void FreeState(StateCounts& counts) noexcept {
+    RoutineState* const state = static_cast<RoutineState*>(&counts);
+    state->nextEnded = std::exchange(t_spareStates, state);
 }
 
 RoutineState& StateOf(std::coroutine_handle<> h) {
@@ -169,18 +191,17 @@ void RoutineScheduler::ForEachOwnedBy(const Component* owner, Visit visit) {
     // A visit may start others, which join the chain's end; none leaves the
     // list before the walk ends. Each is held through its visit.
     ++walkingChains_;
-    for (RoutineState* s = chain.first; s; s = s->nextOwned) visit(s->shared_from_this());
+    for (RoutineState* s = chain.first; s; s = s->nextOwned) visit(StateHold(s));
     --walkingChains_;
 }
 
 RoutineState& RoutineScheduler::Adopt(Routine::Handle handle, const Component* owner, std::string&& name) {
-    auto made = std::allocate_shared<RoutineState>(BlockAllocator<RoutineState>());
-    RoutineState& state = *made;
+    RoutineState& state = NewState();
     state.started = ++starts_;
     state.previousListed = last_;
     (last_ ? last_->nextListed : first_) = &state;
     last_ = &state;
-    state.held = std::move(made);
+    state.holds = 1;
     state.handle = handle;
     state.owner = owner;
     // Most routines go unnamed.
@@ -210,25 +231,23 @@ void RoutineScheduler::Unlist(RoutineState& state) {
     state.previousListed = state.nextListed = nullptr;
 }
 
-std::weak_ptr<RoutineState> RoutineScheduler::Start(Routine routine, const Component* owner, std::string&& name) {
+StateWatch RoutineScheduler::Start(Routine routine, const Component* owner, std::string&& name) {
     if (!routine) return {};
     // The list keeps the state through its first step: one that ends in it
     // is only dropped once it has returned.
     RoutineState& state = Adopt(routine.Release(), owner, std::move(name));
+    StateWatch watch(&state);
     Resume(state);
-    return state.weak_from_this();
+    return watch;
 }
 
 bool RoutineScheduler::StartChild(Routine::Handle child, RoutineState& parent) {
-    const auto state = Adopt(child, parent.owner, std::string(parent.name)).shared_from_this();
-    state->parent = parent.weak_from_this();
+    const StateHold state(&Adopt(child, parent.owner, std::string(parent.name)));
+    state->parent = StateWatch(&parent);
     RunStep(*state);
     if (state->done) return false;
     parent.child = state;
-    SetWait(parent, WaitCondition([w = std::weak_ptr<RoutineState>(state)] {
-                auto s = w.lock();
-                return !s || s->done;
-            }));
+    SetWait(parent, WaitCondition([w = StateWatch(state.get())] { return w.IsDone(); }));
     return true;
 }
 
@@ -246,14 +265,14 @@ bool RoutineScheduler::Step(RoutineState& state) {
 void RoutineScheduler::RunStep(RoutineState& state) { Step(state); }
 
 void RoutineScheduler::Resume(RoutineState& state) {
-    if (Step(state) && !state.parent.expired()) HandBackToParents(state);
+    if (Step(state) && state.parent.held()) HandBackToParents(state);
 }
 
 void RoutineScheduler::HandBackToParents(RoutineState& ended) {
     // A finished child hands control straight back to the routine awaiting it.
     RoutineState* cur = &ended;
     while (cur->done) {
-        auto parent = cur->parent.lock();
+        const StateHold parent = Hold(cur->parent);
         if (!parent || parent->done || parent->child.get() != cur) break;
         parent->child.reset();
         RunStep(*parent);
@@ -261,7 +280,7 @@ void RoutineScheduler::HandBackToParents(RoutineState& ended) {
     }
 }
 
-void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
+void RoutineScheduler::Stop(const StateHold& state) {
     if (state) Stop(*state);
 }
 
@@ -289,17 +308,17 @@ bool RoutineScheduler::PollHolds(RoutineState& state) {
 }
 
 void RoutineScheduler::StopOwnedBy(const Component* owner) {
-    ForEachOwnedBy(owner, [this](const std::shared_ptr<RoutineState>& s) { Stop(*s); });
+    ForEachOwnedBy(owner, [this](const StateHold& s) { Stop(*s); });
 }
 
 void RoutineScheduler::StopNamed(const Component* owner, const std::string& name) {
-    ForEachOwnedBy(owner, [this, &name](const std::shared_ptr<RoutineState>& s) {
-        if (s->name == name && !s->parent.lock()) Stop(*s);
+    ForEachOwnedBy(owner, [this, &name](const StateHold& s) {
+        if (s->name == name && !s->parent.held()) Stop(*s);
     });
 }
 
 void RoutineScheduler::StopAll() {
-    for (RoutineState* s = first_; s; s = s->nextListed) Stop(s->shared_from_this());
+    for (RoutineState* s = first_; s; s = s->nextListed) Stop(StateHold(s));
     Collect();
 }
 
@@ -333,7 +352,7 @@ void RoutineScheduler::ResumeEndOfFrame() {
     const auto due = std::exchange(endOfFrame_, {});
     resuming_ = true;
     for (const auto& held : due)
-        if (auto s = held.lock(); s && !s->done && !s->running) Resume(*s);
+        if (const auto s = Hold(held); s && !s->done && !s->running) Resume(*s);
     resuming_ = false;
     Collect();
 }
@@ -375,8 +394,8 @@ void RoutineScheduler::CollectEnded() {
         }
         Unlist(*s);
         Unchain(*s);
-        // Lets go of the hold once it is out of the state: the state may go with it.
-        std::exchange(s->held, nullptr);
+        // The list's hold: the state may go with it.
+        if (--s->holds == 0) LetGo(*s);
     }
     ended_ = kept;
     endedTail_ = kept ? keptTail : &ended_;
@@ -389,7 +408,9 @@ RoutineScheduler::~RoutineScheduler() {
         RoutineState* const next = s->nextListed;
         // The owners that stay keep no chain of states that go.
         if (s->ownedBy) *std::exchange(s->ownedBy, nullptr) = {};
-        std::exchange(s->held, nullptr);
+        // Out of the list and the chain, as a dropped one is: a later start may take the state again.
+        s->previousListed = s->nextListed = s->previousOwned = s->nextOwned = nullptr;
+        if (--s->holds == 0) LetGo(*s);
         s = next;
     }
 }

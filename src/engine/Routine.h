@@ -41,6 +41,48 @@ struct RepeatedWait {
     bool wake = false;
 };
 
+// What a routine's state shares with those that hold it and those that
+// only watch it: the state goes as the last hold goes (its frame, its
+// condition and its child with it) and its memory as the last watcher goes
+// too. Counted in place, without atomics: routines live on the engine's
+// thread.
+struct StateCounts {
+    // The scheduler's list, a routine awaiting it as its child, a visit.
+    unsigned holds = 0;
+    // Handles, the waits on it, its children's link back, the end-of-frame list.
+    unsigned watchers = 0;
+    bool done = false;
+};
+// Frees a state that none holds or watches any more.
+void FreeState(StateCounts& state) noexcept;
+
+// A watch on a routine's state, which keeps its memory but not the routine.
+class StateWatch {
+public:
+    StateWatch() = default;
+    explicit StateWatch(StateCounts* state) noexcept : state_(state) {
+        if (state_) ++state_->watchers;
+    }
+    StateWatch(const StateWatch& o) noexcept : StateWatch(o.state_) {}
+    StateWatch(StateWatch&& o) noexcept : state_(std::exchange(o.state_, nullptr)) {}
+    StateWatch& operator=(StateWatch o) noexcept {
+        std::swap(state_, o.state_);
+        return *this;
+    }
+    [[gnu::always_inline]] ~StateWatch() {
+        if (state_ && --state_->watchers == 0 && state_->holds == 0) FreeState(*state_);
+    }
+    // The state while something holds it, else none.
+    StateCounts* held() const { return state_ && state_->holds ? state_ : nullptr; }
+    // True for a watch made on a state, even once the state went.
+    bool watches() const { return state_ != nullptr; }
+    // True once the routine ended or went (also for no watch).
+    bool IsDone() const { return !state_ || !state_->holds || state_->done; }
+
+private:
+    StateCounts* state_ = nullptr;
+};
+
 // A wait for a later frame, and a time reached in it, where the scheduler
 // checks it in place.
 struct TimedSlot {
@@ -101,20 +143,20 @@ private:
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    explicit RoutineHandle(std::weak_ptr<detail::RoutineState> s) : state_(std::move(s)) {}
+    explicit RoutineHandle(detail::StateWatch s) : state_(std::move(s)) {}
     // True once the routine ended or was stopped (also for an empty handle).
-    bool IsDone() const;
+    bool IsDone() const { return state_.IsDone(); }
     // True for a handle given by a start, even once its routine has ended.
-    bool IsHeld() const;
+    bool IsHeld() const { return state_.watches(); }
     void Stop();
-    const std::weak_ptr<detail::RoutineState>& state() const { return state_; }
+    const detail::StateWatch& state() const { return state_; }
 
     bool await_ready() const { return IsDone(); }
     void await_suspend(std::coroutine_handle<> h);
     void await_resume() const noexcept {}
 
 private:
-    std::weak_ptr<detail::RoutineState> state_;
+    detail::StateWatch state_;
 };
 
 // A wait for a later frame, and a time reached in it: plain numbers, which

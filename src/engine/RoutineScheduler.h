@@ -11,17 +11,40 @@
 namespace engine::detail {
 
 struct RoutineState;
+// Lets a state go as its last hold goes.
+void LetGo(RoutineState& state) noexcept;
+
+// A hold on a routine's state, which keeps the routine.
+class StateHold {
+public:
+    StateHold() = default;
+    explicit StateHold(RoutineState* state) noexcept;
+    StateHold(const StateHold& o) noexcept : StateHold(o.state_) {}
+    StateHold(StateHold&& o) noexcept : state_(std::exchange(o.state_, nullptr)) {}
+    StateHold& operator=(StateHold o) noexcept {
+        std::swap(state_, o.state_);
+        return *this;
+    }
+    ~StateHold() { reset(); }
+    [[gnu::always_inline]] inline void reset() noexcept;
+    RoutineState* get() const { return state_; }
+    RoutineState* operator->() const { return state_; }
+    RoutineState& operator*() const { return *state_; }
+    explicit operator bool() const { return state_ != nullptr; }
+
+private:
+    RoutineState* state_ = nullptr;
+};
 
 // What it waits for (its TimedSlot) is checked in place each frame; Never while it runs.
-struct RoutineState : TimedSlot, std::enable_shared_from_this<RoutineState> {
+struct RoutineState : TimedSlot, StateCounts {
     Routine::Handle handle;
     const Component* owner = nullptr;
     std::string name;
     std::function<bool()> poll;  // the polled condition of a Poll wait
     const RepeatedWait* repeated = nullptr;  // that of a RepeatedScaledTime wait
-    std::shared_ptr<RoutineState> child;
-    std::weak_ptr<RoutineState> parent;
-    bool done = false;
+    StateHold child;
+    StateWatch parent;
     bool running = false;
     // Its polled condition is being checked: a stop meanwhile leaves the
     // condition and the frame to the end of the check.
@@ -39,13 +62,19 @@ struct RoutineState : TimedSlot, std::enable_shared_from_this<RoutineState> {
     unsigned long started = 0;
     // The next of the ended ones the scheduler is still to drop.
     RoutineState* nextEnded = nullptr;
-    // The scheduler's hold on it while it is in the scheduler's list.
-    std::shared_ptr<RoutineState> held;
 
     RoutineState() = default;
     RoutineState(const RoutineState&) = delete;
-    ~RoutineState();
 };
+
+inline StateHold::StateHold(RoutineState* state) noexcept : state_(state) {
+    if (state_) ++state_->holds;
+}
+[[gnu::always_inline]] inline void StateHold::reset() noexcept {
+    if (RoutineState* const s = std::exchange(state_, nullptr); s && --s->holds == 0) LetGo(*s);
+}
+// A hold on the watched state, none once it went.
+inline StateHold Hold(const StateWatch& watch) { return StateHold(static_cast<RoutineState*>(watch.held())); }
 
 // Owns every started routine and resumes the due ones once a frame, in the
 // order they were started.
@@ -56,10 +85,10 @@ public:
     ~RoutineScheduler();
     // Runs the routine until its first suspension; the handle to it answers
     // none once it ended and was dropped.
-    std::weak_ptr<RoutineState> Start(Routine routine, const Component* owner, std::string&& name);
+    StateWatch Start(Routine routine, const Component* owner, std::string&& name);
     // Runs a nested routine until its first suspension; true when it is still running.
     bool StartChild(Routine::Handle child, RoutineState& parent);
-    void Stop(const std::shared_ptr<RoutineState>& state);
+    void Stop(const StateHold& state);
     void StopOwnedBy(const Component* owner);
     void StopNamed(const Component* owner, const std::string& name);
     void StopAll();
@@ -69,7 +98,7 @@ public:
     }
     std::size_t ActiveCount() const;
     // Holds a suspended routine for the end of the frame.
-    void AtEndOfFrame(RoutineState& state) { endOfFrame_.push_back(state.weak_from_this()); }
+    void AtEndOfFrame(RoutineState& state) { endOfFrame_.emplace_back(&state); }
     // Resumes the routines held for the end of this frame.
     void ResumeAtEndOfFrame() {
         if (!endOfFrame_.empty()) ResumeEndOfFrame();
@@ -113,13 +142,13 @@ private:
     void CollectEnded();
 
     // The list, in the order they were started, chained through the states;
-    // each holds itself (`held`) while in it.
+    // the list holds each while it is in it.
     RoutineState* first_ = nullptr;
     RoutineState* last_ = nullptr;
     unsigned long starts_ = 0;
     // The states started with no owner.
     OwnedStates unowned_;
-    std::vector<std::weak_ptr<RoutineState>> endOfFrame_;
+    std::vector<StateWatch> endOfFrame_;
     // The routines that ended and are still in the list, chained through
     // the states in the order they ended, so that dropping them walks only
     // these.

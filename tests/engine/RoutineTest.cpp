@@ -692,6 +692,191 @@ INSTANTIATE_TEST_SUITE_P(
                      [](engine::Engine& engine, Host&) { engine.routines().StopAll(); }, false}),
     [](const ::testing::TestParamInfo<SelfStopCase>& info) { return std::string(info.param.name); });
 
+// Marks the moment the routine frame that holds it goes.
+struct GoneMark {
+    std::vector<std::string>* marks;
+    const char* name;
+    ~GoneMark() { marks->push_back(std::string(name) + " gone"); }
+};
+
+engine::Routine MarkedForever(std::vector<std::string>* marks, const char* name) {
+    const GoneMark gone{marks, name};
+    marks->push_back(name);
+    co_await engine::WaitUntil([] { return false; });
+}
+
+// Takes the handle to itself into its frame, which then holds the only one,
+// and ends or stops itself through it.
+engine::Routine HoldsItsOwnHandle(engine::RoutineHandle* handed, bool stopsItself, std::vector<std::string>* marks) {
+    const GoneMark gone{marks, "self"};
+    co_await engine::NextFrame();
+    engine::RoutineHandle self = std::move(*handed);
+    marks->push_back("self");
+    co_await engine::NextFrame();
+    if (!stopsItself) co_return;
+    self.Stop();
+    marks->push_back("self stopped");
+    co_await engine::NextFrame();
+    marks->push_back("never");
+}
+
+engine::Routine StopsAllAfter(int frames, Host* own, std::vector<std::string>* marks) {
+    for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
+    marks->push_back("stopper");
+    own->StopAllRoutines();
+}
+
+// A routine's state goes as the last thing holding it lets go, its frame
+// with it; handles and waits on it may stay longer: whatever let go first,
+// each frame goes once, as its routine is stopped or the list drops it,
+// nothing resumes or is stopped through what went, and later routines
+// start afresh.
+struct LifetimeCase {
+    const char* name;
+    // Starts the routines on `own`; the test keeps `kept` throughout.
+    std::function<void(engine::Engine& engine, Host& own, std::vector<std::string>* marks,
+                       engine::RoutineHandle* kept)>
+        start;
+    std::vector<std::vector<std::string>> frames;  // the marks of each frame
+};
+
+void PrintTo(const LifetimeCase& c, std::ostream* os) { *os << c.name; }
+
+class LifetimeTest : public RoutineTest, public ::testing::WithParamInterface<LifetimeCase> {};
+
+TEST_P(LifetimeTest, EachFrameGoesOnceAndNothingGoesOnThroughWhatWent) {
+    auto* other = engine::GameObject::Create("other")->AddComponent<Host>();
+    std::vector<std::string> marks;
+    engine::RoutineHandle kept;
+    GetParam().start(engine(), *host, &marks, &kept);
+    for (size_t frame = 0; frame < GetParam().frames.size(); ++frame) {
+        marks.clear();
+        Step();
+        EXPECT_EQ(marks, GetParam().frames[frame]) << "frame " << frame + 1;
+    }
+    EXPECT_EQ(engine().routines().ActiveCount(), 0u);
+    EXPECT_TRUE(kept.IsDone());
+    kept.Stop();
+    other->StopRoutine(kept);
+    marks.clear();
+    Step();
+    EXPECT_EQ(marks, std::vector<std::string>{});
+    // Later starts, in what the states that went left, run as their own.
+    for (const char* name : {"later", "last"}) other->StartRoutine(MarkFrames(1, &marks, name));
+    Step();
+    EXPECT_EQ(marks, (std::vector<std::string>{"later", "last"}));
+    EXPECT_EQ(engine().routines().ActiveCount(), 0u);
+}
+
+engine::Routine ParentOf(engine::Routine child, std::vector<std::string>* marks) {
+    const GoneMark gone{marks, "parent"};
+    co_await std::move(child);
+    marks->push_back("never");
+}
+
+engine::Routine ChildThat(std::function<void()> act, const char* after, bool waitsOn, std::vector<std::string>* marks) {
+    const GoneMark gone{marks, "child"};
+    co_await engine::NextFrame();
+    act();
+    marks->push_back(after);
+    if (!waitsOn) co_return;
+    co_await engine::NextFrame();
+    marks->push_back("never");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routine, LifetimeTest,
+    ::testing::Values(
+        LifetimeCase{"its_frame_lets_the_last_handle_go_as_it_ends",
+                     [](engine::Engine&, Host& own, std::vector<std::string>* marks, engine::RoutineHandle* kept) {
+                         *kept = own.StartRoutine(HoldsItsOwnHandle(kept, false, marks));
+                     },
+                     {{"self"}, {"self gone"}}},
+        LifetimeCase{"its_frame_holds_the_last_handle_as_it_stops_itself",
+                     [](engine::Engine&, Host& own, std::vector<std::string>* marks, engine::RoutineHandle* kept) {
+                         *kept = own.StartRoutine(HoldsItsOwnHandle(kept, true, marks));
+                     },
+                     {{"self"}, {"self stopped", "self gone"}}},
+        LifetimeCase{"a_handle_and_a_wait_outlive_its_routine",
+                     [](engine::Engine&, Host& own, std::vector<std::string>* marks, engine::RoutineHandle* kept) {
+                         *kept = own.StartRoutine([](std::vector<std::string>* marks) -> engine::Routine {
+                             const GoneMark gone{marks, "short"};
+                             co_await engine::NextFrame();
+                         }(marks));
+                         // Waits on it once it went, then on a routine it starts.
+                         own.StartRoutine([](engine::RoutineHandle ended, std::vector<std::string>* marks,
+                                             Host* own) -> engine::Routine {
+                             co_await engine::NextFrame();
+                             co_await engine::NextFrame();
+                             co_await ended;
+                             marks->push_back("waited on the gone one");
+                             co_await own->StartRoutine(MarkedForever(marks, "forever"));
+                             marks->push_back("never");
+                         }(*kept, marks, &own));
+                         own.StartRoutine(StopsAllAfter(3, &own, marks));
+                     },
+                     {{"short gone"}, {"waited on the gone one", "forever"}, {"stopper", "forever gone"}}},
+        LifetimeCase{"a_child_stops_the_routine_awaiting_it",
+                     [](engine::Engine&, Host& own, std::vector<std::string>* marks, engine::RoutineHandle* kept) {
+                         *kept = own.StartRoutine(
+                             ParentOf(ChildThat([kept] { kept->Stop(); }, "child stopped its parent", true, marks),
+                                      marks));
+                     },
+                     {{"parent gone", "child stopped its parent", "child gone"}}},
+        LifetimeCase{"a_child_ends_after_stopping_its_parent",
+                     [](engine::Engine&, Host& own, std::vector<std::string>* marks, engine::RoutineHandle* kept) {
+                         *kept = own.StartRoutine(
+                             ParentOf(ChildThat([kept] { kept->Stop(); }, "child ends", false, marks), marks));
+                     },
+                     {{"parent gone", "child ends", "child gone"}}},
+        LifetimeCase{"a_child_destroys_the_owner_of_both",
+                     [](engine::Engine& engine, Host& own, std::vector<std::string>* marks,
+                        engine::RoutineHandle* kept) {
+                         *kept = own.StartRoutine(ParentOf(
+                             ChildThat([&engine, &own] { engine.DestroyImmediate(&own.gameObject()); },
+                                       "child destroyed the owner", true, marks),
+                             marks));
+                     },
+                     {{"parent gone", "child destroyed the owner", "child gone"}}},
+        LifetimeCase{"a_routine_destroys_its_owner_and_waits_on",
+                     [](engine::Engine& engine, Host& own, std::vector<std::string>* marks,
+                        engine::RoutineHandle* kept) {
+                         *kept = own.StartRoutine(MarkedForever(marks, "beside"));
+                         own.StartRoutine(ChildThat([&engine, &own] { engine.DestroyImmediate(&own.gameObject()); },
+                                                    "destroyed its owner", true, marks));
+                     },
+                     {{"beside gone", "destroyed its owner", "child gone"}}}),
+    [](const ::testing::TestParamInfo<LifetimeCase>& info) { return std::string(info.param.name); });
+
+// Handles kept past the engine's end answer done, and go after it; the
+// routines of the next engine, in what their states left, run as their own.
+TEST_F(RoutineTest, HandlesKeptPastTheEngineAnswerDone) {
+    std::vector<std::string> marks;
+    std::vector<engine::RoutineHandle> forever;
+    for (const char* name : {"first", "second", "third"}) forever.push_back(host->StartRoutine(MarkedForever(&marks, name)));
+    engine::RoutineHandle ended = host->StartRoutine([]() -> engine::Routine { co_return; }());
+    Step();
+    EXPECT_FALSE(forever[1].IsDone());
+    RestartEngine();
+    EXPECT_EQ(marks, (std::vector<std::string>{"first", "second", "third", "first gone", "second gone", "third gone"}));
+    forever.push_back(ended);
+    for (const engine::RoutineHandle& handle : forever) {
+        EXPECT_TRUE(handle.IsDone());
+        EXPECT_TRUE(handle.IsHeld());
+    }
+    forever.clear();
+    marks.clear();
+    auto* next = engine::GameObject::Create("next")->AddComponent<Host>();
+    next->StartRoutine(MarkFrames(2, &marks, "a"));
+    ended = next->StartRoutine(MarkFrames(1, &marks, "b"));
+    next->StartRoutine(MarkFrames(2, &marks, "c"));
+    for (int i = 0; i < 3; ++i) Step();
+    next->StartRoutine(MarkFrames(1, &marks, "d"));
+    for (int i = 0; i < 2; ++i) Step();
+    EXPECT_EQ(marks, (std::vector<std::string>{"a", "b", "c", "a", "c", "d"}));
+    EXPECT_EQ(engine().routines().ActiveCount(), 0u);
+}
+
 TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithALogLine) {
     engine::LogCapture log;
     auto h = host->StartRoutine([]() -> engine::Routine {

@@ -286,6 +286,20 @@ TEST_F(CombatDirectingTest, ForwardBulletFliesAfterTheScaledTriggerAndEndsOnArri
     EXPECT_EQ(CountUnder(line, "arrow"), 0) << "the bullet destroys itself on arrival";
 }
 
+// Special bullets wait their trigger time in frame time, whatever the
+// model's attack speed: at attack speed 2 a trigger of 0.4 s still takes 0.4 s.
+TEST_F(CombatDirectingTest, SpecialBulletsWaitTheirTriggerUnscaledBySpeedRates) {
+    Duel(6000, {Pack{nullptr, Resource("arrow"), nullptr, BulletMoveType::Forward, FxParentType::FX_Hit, 0, 1.5f}},
+         0.4f);
+    attackerModel->Aim(field, 2, 0.5f, 2);
+    attacker->OnSpecialAttack(true);
+    engine::GameObject* line = lines[LineType::Middle].get();
+    RunFor(0.25);
+    EXPECT_EQ(CountUnder(line, "arrow"), 0) << "not halved by the attack speed";
+    RunFor(0.2);
+    EXPECT_EQ(CountUnder(line, "arrow"), 1);
+}
+
 // A Point bullet stands at the hit point, mirrored when it flies leftward; a
 // Laser aims from its origin at the target's anchor and, without a life
 // time, lives until the bullets are cleared. A pack without an origin is

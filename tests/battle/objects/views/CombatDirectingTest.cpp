@@ -171,6 +171,23 @@ TEST_F(CombatDirectingTest, AttackEffectsRestartButSpecialMoveEffectsRunOn) {
     EXPECT_EQ(CountUnder(&view->gameObject(), "slash"), 1) << "a reused view keeps its instances";
 }
 
+// An effect instance destroyed from outside is reported when its state
+// plays, and the state's other instances still play.
+TEST_F(CombatDirectingTest, AnEffectDestroyedFromOutsideIsReportedAndTheOthersStillPlay) {
+    KrovObjControllerBase* view = View();
+    view->_attackEffect = {{nullptr, Resource("slash")}, {nullptr, Resource("spark")}};
+    view->Init(Model(1, 0, Protocol::TeamDirection::TEAM_LEFT));
+    engine::GameObject* slash = view->gameObject().Find("slash");
+    ASSERT_NE(slash, nullptr);
+    engine::Engine::Current().DestroyImmediate(slash);
+    engine::LogCapture log;
+    view->PlayEffects(UnitState::Attack);
+    EXPECT_TRUE(log.Contains("[KrovObCOntrollerBase][EffectPackContainObject] SetActive, rootGameObject is null..."));
+    engine::GameObject* spark = view->gameObject().Find("spark");
+    ASSERT_NE(spark, nullptr);
+    EXPECT_TRUE(spark->activeSelf());
+}
+
 TEST_F(CombatDirectingTest, EachStatePlaysItsOwnEffectsAndNumbersThatAreNoStatePlayNone) {
     KrovObjControllerBase* view = View();
     struct Case {

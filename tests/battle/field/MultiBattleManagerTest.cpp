@@ -15,6 +15,8 @@
 #include "battle/objects/BattleFieldQueries.h"
 #include "battle/objects/InGamePlacementUnitData.h"
 #include "battle/objects/InGameObjDataBase.h"
+#include "battle/objects/TestFieldObject.h"
+#include "state/records/battlefield/BattleTimer.h"
 #include "engine/Log.h"
 #include "state/StorageUser.h"
 #include "framework/DateTime.h"
@@ -1004,6 +1006,63 @@ TEST_F(StartedBattleTest, OnlyObjectsOfACardReportTheirEnd) {
     EXPECT_EQ(report.DestroyTime, report.PlayTime);
     EXPECT_GT(report.PlayTime, 2'000);
     EXPECT_EQ(report.PlayTime % 50, 0) << "a step's time";
+}
+
+// When the clock runs out the battle asks for the time-out result once, takes
+// no further step while it waits, and applies the server's answer as soon as
+// it arrives, since the clock has ended.
+TEST_F(StartedBattleTest, TheClocksEndAsksForTheTimeOutResultOnceAndItsAnswerEndsTheBattle) {
+    engine::LogCapture log;
+    while (manager->battleTimer().timerState() == BattleTimer::TimerState::Playing) Frame(1000);
+    const auto sent = link->sentTypes();
+    ASSERT_EQ(std::count(sent.begin(), sent.end(), PacketType::GameResult), 1);
+    ASSERT_EQ(sent.back(), PacketType::GameResult) << "the battle reports before it";
+    EXPECT_EQ(link->sent.back().second.GameResult->EndType, Protocol::GameEndType::TIMEOUT);
+    EXPECT_EQ(manager->playState(), PlayState::REQUEST_GAME_RESULT);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "-------------------------------Time Out---"));
+    link->sent.clear();
+    for (int i = 0; i < 5; ++i) Frame(1000);
+    EXPECT_TRUE(link->sent.empty()) << "asked once, and no step reports";
+    EXPECT_TRUE(results.empty());
+
+    Protocol::Response res;
+    res.Seq = ++seq;
+    auto& ack = res.GameResult.emplace();
+    ack.Status = Protocol::GameStatus::SUCCEED;
+    ack.EndType = Protocol::GameEndType::TIMEOUT;
+    ack.WinTeamDir = TeamDirection::TEAM_LEFT;
+    link->Deliver(PacketType::GameResult, res);
+    Frame();
+    EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT) << "the ended clock lets the answer through";
+    EXPECT_EQ(results.size(), 1u);
+}
+
+// Who destroyed an object: the object's own user when it left by returning
+// its mana or by a fusion, the user of its last attacker otherwise.
+TEST_F(StartedBattleTest, TheDestroyerIsTheOwnerForManaReturnsAndFusionsAndElseTheLastAttacker) {
+    class Fallen : public testsupport::TestFieldObject {
+    public:
+        Fallen(Protocol::DestroyType how) : TestFieldObject(7, UnitSummonType::Unit, TeamDirection::TEAM_RIGHT) {
+            _userNo = kThem;
+            _lastAttackerUserNo = kMe;
+            _destroyType = how;
+        }
+    };
+    const std::pair<Protocol::DestroyType, uint64_t> cases[] = {
+        {Protocol::DestroyType::NONE_DT, kMe},         {Protocol::DestroyType::RETURN_MANA, kThem},
+        {Protocol::DestroyType::FUSION_BASE, kThem},   {Protocol::DestroyType::FUSION_TARGET, kThem},
+        {Protocol::DestroyType::WAVE_SCORE, kMe},
+    };
+    for (const auto& [how, destroyer] : cases) {
+        Protocol::Request rq;
+        manager->SetDestroyUnitRequestData(rq, Fallen(how), 12'345'678);
+        ASSERT_TRUE(rq.DestroyUnit) << EnumName(how);
+        EXPECT_EQ(rq.DestroyUnit->DestroyType, how);
+        EXPECT_EQ(rq.DestroyUnit->DestroyUserNo, destroyer) << EnumName(how);
+        EXPECT_EQ(rq.DestroyUnit->PlayTime, 1'234) << "milliseconds, rounded down";
+        EXPECT_EQ(rq.DestroyUnit->DestroyTime, 1'234);
+        EXPECT_EQ(rq.DestroyUnit->RoundNo, 0);
+    }
 }
 
 // A camp that falls while the client catches up: its report and the result

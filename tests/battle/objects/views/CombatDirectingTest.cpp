@@ -171,6 +171,23 @@ TEST_F(CombatDirectingTest, AttackEffectsRestartButSpecialMoveEffectsRunOn) {
     EXPECT_EQ(CountUnder(&view->gameObject(), "slash"), 1) << "a reused view keeps its instances";
 }
 
+// An effect instance destroyed from outside is reported when its state
+// plays, and the state's other instances still play.
+TEST_F(CombatDirectingTest, AnEffectDestroyedFromOutsideIsReportedAndTheOthersStillPlay) {
+    KrovObjControllerBase* view = View();
+    view->_attackEffect = {{nullptr, Resource("slash")}, {nullptr, Resource("spark")}};
+    view->Init(Model(1, 0, Protocol::TeamDirection::TEAM_LEFT));
+    engine::GameObject* slash = view->gameObject().Find("slash");
+    ASSERT_NE(slash, nullptr);
+    engine::Engine::Current().DestroyImmediate(slash);
+    engine::LogCapture log;
+    view->PlayEffects(UnitState::Attack);
+    EXPECT_TRUE(log.Contains("[KrovObCOntrollerBase][EffectPackContainObject] SetActive, rootGameObject is null..."));
+    engine::GameObject* spark = view->gameObject().Find("spark");
+    ASSERT_NE(spark, nullptr);
+    EXPECT_TRUE(spark->activeSelf());
+}
+
 TEST_F(CombatDirectingTest, EachStatePlaysItsOwnEffectsAndNumbersThatAreNoStatePlayNone) {
     KrovObjControllerBase* view = View();
     struct Case {
@@ -284,6 +301,20 @@ TEST_F(CombatDirectingTest, ForwardBulletFliesAfterTheScaledTriggerAndEndsOnArri
     ASSERT_EQ(CountUnder(line, "arrow"), 1) << "0.4 s at attack speed 2 fires after 0.2 s";
     RunFor(0.6);
     EXPECT_EQ(CountUnder(line, "arrow"), 0) << "the bullet destroys itself on arrival";
+}
+
+// Special bullets wait their trigger time in frame time, whatever the
+// model's attack speed: at attack speed 2 a trigger of 0.4 s still takes 0.4 s.
+TEST_F(CombatDirectingTest, SpecialBulletsWaitTheirTriggerUnscaledBySpeedRates) {
+    Duel(6000, {Pack{nullptr, Resource("arrow"), nullptr, BulletMoveType::Forward, FxParentType::FX_Hit, 0, 1.5f}},
+         0.4f);
+    attackerModel->Aim(field, 2, 0.5f, 2);
+    attacker->OnSpecialAttack(true);
+    engine::GameObject* line = lines[LineType::Middle].get();
+    RunFor(0.25);
+    EXPECT_EQ(CountUnder(line, "arrow"), 0) << "not halved by the attack speed";
+    RunFor(0.2);
+    EXPECT_EQ(CountUnder(line, "arrow"), 1);
 }
 
 // A Point bullet stands at the hit point, mirrored when it flies leftward; a

@@ -25,9 +25,11 @@ class CountedSpecialAttacksTest : public testsupport::KindField {
 protected:
     static constexpr uint64_t kUnit = kFootman;
 
-    void PlaceFight(const char* createType) {
-        PlaceFootmanAgainstTower({{"createType", createType}, {"propertyValue1", "2"}, {"propertyValue2", "2"},
-                                  {"propertyValue3", "3"}});
+    void PlaceFight(const char* createType, const char* attackReach = nullptr) {
+        std::map<std::string, std::string> cells = {{"createType", createType}, {"propertyValue1", "2"},
+                                                    {"propertyValue2", "2"}, {"propertyValue3", "3"}};
+        if (attackReach) cells["attackReach"] = attackReach;
+        PlaceFootmanAgainstTower(cells);
         ASSERT_NE(Object(kUnit), nullptr);
         ASSERT_NE(Object(kTower), nullptr);
         Object(kUnit)->setAttackDelegate([this] { events += "A"; });
@@ -129,19 +131,40 @@ TEST_F(CountedSpecialAttacksTest, TheBlowStrikesItsTargetOnceAndOnlyItsOwnersObj
     EXPECT_EQ(LoggedTargetsOf(kUnit), (std::vector<uint64_t>{kTower, kSameOwner}));
 }
 
-// A blow whose target leaves its reach before the first special trigger is
-// forfeited: the unit walks on, unarmed, its count already full again.
-TEST_F(CountedSpecialAttacksTest, ABlowCutShortBeforeItsTriggerIsForfeited) {
-    PlaceFight("26");
-    ASSERT_TRUE(StepUntil(UnitState::SpecialAttack));
-    Debug::ClearLogSave();
-    Object(kTower)->SetPositionX(Unit()->curPositionX() + 20 * Unit()->attackMaxReach() + 100'000);
-    StepFor(1);
+// The blow's target taken out of every reach, for as long as the blow lasts.
+class CountedBlowOutOfReachTest : public CountedSpecialAttacksTest {
+protected:
+    void TakeTheTargetAwayInTheBlow(const char* attackReach) {
+        PlaceFight("26", attackReach);
+        ASSERT_TRUE(StepUntil(UnitState::SpecialAttack));
+        Debug::ClearLogSave();
+        Object(kTower)->SetPositionX(Unit()->curPositionX() + 20 * Unit()->attackMaxReach() + 100'000);
+        StepFor(1);
+    }
+};
+
+// Before the first special trigger the blow is forfeited: the unit walks on,
+// unarmed, its count already full again.
+TEST_F(CountedBlowOutOfReachTest, ANearUnitForfeitsItsBlow) {
+    TakeTheTargetAwayInTheBlow("1");
+    ASSERT_EQ(Unit()->attackRangeType(), InGameObjDataBase::AttackRangeType::Near);
     EXPECT_EQ(Unit()->state(), UnitState::Move);
     EXPECT_FALSE(Unit()->isSpecialState());
     EXPECT_EQ(Unit()->specialAttackPossibleCount(), 2);
     EXPECT_EQ(Unit()->specialFirstTargetUnitSeq(), 0u);
     EXPECT_TRUE(LoggedTargetsOf(kUnit).empty());
+}
+
+// A far-reaching unit never ends its blow for reach: it strikes the target
+// where it stands and ends with the blow's time.
+TEST_F(CountedBlowOutOfReachTest, AFarUnitStrikesWhereverTheTargetStands) {
+    TakeTheTargetAwayInTheBlow("2");
+    ASSERT_EQ(Unit()->attackRangeType(), InGameObjDataBase::AttackRangeType::Far);
+    EXPECT_EQ(Unit()->state(), UnitState::SpecialAttack);
+    EXPECT_EQ(Unit()->specialFirstTargetUnitSeq(), kTower);
+    for (int i = 0; i < 100 && Unit()->state() == UnitState::SpecialAttack; ++i) StepFor(1);
+    EXPECT_EQ(LoggedTargetsOf(kUnit), (std::vector<uint64_t>{kTower}));
+    EXPECT_EQ(Unit()->state(), UnitState::Move) << "nothing in reach once the blow is over";
 }
 
 // What each disabling effect does to a counting unit in its attack and in

@@ -3,6 +3,7 @@
 #include "battle/field/units/KindField.h"
 #include "battle/units/CountedSpecialAttacks.h"
 #include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
 
 namespace {
@@ -70,6 +71,20 @@ TEST_F(AllyShieldTest, AReadyShieldGoesToTheFirstAllyThatArrives) {
     StepFor(40);
     Place(kAlly, 1, 101, UnitSummonType::Unit, kMe, LineType::Middle, 3, now + 10 * kStep);
     StepFor(20);
+    EXPECT_GT(Shield(kAlly), 0);
+}
+
+// An ally still waiting to be summoned is passed over; the ready shield
+// goes to it once it has come onto the field.
+TEST_F(AllyShieldTest, AnAllyStillWaitingToBeSummonedIsPassedOver) {
+    StepFor(12);
+    Place(kAlly, 1, 101, UnitSummonType::Unit, kMe, LineType::Middle, 3, now + 60 * kStep);
+    StepFor(20);
+    ASSERT_NE(Object(kAlly), nullptr);
+    ASSERT_EQ(Object(kAlly)->state(), UnitState::PreSummoning);
+    EXPECT_EQ(Shield(kAlly), 0);
+    EXPECT_LE(Object<InGameUnitElwethraData>(kShielder)->specialMotionPossibleTimeTicks(), 0) << "the shield stays ready";
+    StepFor(60);
     EXPECT_GT(Shield(kAlly), 0);
 }
 

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "battle/field/units/KindField.h"
 #include "battle/units/CountedSpecialAttacks.h"
+#include "framework/Debug.h"
+#include "framework/enums/LineType.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitStatusEffectType.h"
+#include "framework/enums/UnitSummonType.h"
+#include "state/records/battleobjects/StatusEffect.h"
 
 namespace {
 
@@ -17,16 +25,35 @@ class CountedSpecialAttacksTest : public testsupport::KindField {
 protected:
     static constexpr uint64_t kUnit = kFootman;
 
-    void PlaceFight(const char* createType) {
-        PlaceFootmanAgainstTower({{"createType", createType}, {"propertyValue1", "2"}, {"propertyValue2", "2"},
-                                  {"propertyValue3", "3"}});
+    void PlaceFight(const char* createType, const char* attackReach = nullptr) {
+        std::map<std::string, std::string> cells = {{"createType", createType}, {"propertyValue1", "2"},
+                                                    {"propertyValue2", "2"}, {"propertyValue3", "3"}};
+        if (attackReach) cells["attackReach"] = attackReach;
+        PlaceFootmanAgainstTower(cells);
         ASSERT_NE(Object(kUnit), nullptr);
         ASSERT_NE(Object(kTower), nullptr);
         Object(kUnit)->setAttackDelegate([this] { events += "A"; });
         Object(kUnit)->setSpecialAttackDelegate([this](bool) { events += "S"; });
     }
     std::string events;
+
+    InGameUnitWembrotData* Unit() const { return Object<InGameUnitWembrotData>(kUnit); }
+    bool StepUntil(UnitState state, int steps = 400) {
+        for (int i = 0; i < steps && Unit() && Unit()->state() != state; ++i) StepFor(1);
+        return Unit() && Unit()->state() == state;
+    }
 };
+
+// The targets of the unit's hits that the saved play log shows, in order.
+std::vector<uint64_t> LoggedTargetsOf(uint64_t attacker) {
+    std::vector<uint64_t> targets;
+    for (const std::string& line : Debug::saveLogList()) {
+        const auto a = line.find("\tASeq : "), t = line.find("\tTSeq : ");
+        if (a == std::string::npos || t == std::string::npos) continue;
+        if (std::stoull(line.substr(a + 8)) == attacker) targets.push_back(std::stoull(line.substr(t + 8)));
+    }
+    return targets;
+}
 
 TEST_F(CountedSpecialAttacksTest, EverySecondCycleEndsInTheStrongerBlow) {
     for (const char* type : {"26", "50"}) {
@@ -72,6 +99,110 @@ TEST_F(CountedSpecialAttacksTest, ACopyKeepsItsCountAndStaysInStep) {
         ASSERT_EQ(Trace(*copy.field.at(kTower)), Trace(*Object(kTower))) << i;
         ASSERT_EQ(dynamic_cast<const InGameUnitWembrotData&>(*copy.field.at(kUnit)).specialAttackPossibleCount(),
                   Object<InGameUnitWembrotData>(kUnit)->specialAttackPossibleCount());
+    }
+}
+
+// The blow around the tower: the tower once, then only what the tower's
+// owner has within the blow's reach of it.
+TEST_F(CountedSpecialAttacksTest, TheBlowStrikesItsTargetOnceAndOnlyItsOwnersObjectsAroundIt) {
+    constexpr uint64_t kThird = 3;
+    enum : uint64_t { kSameOwner = 40, kOtherOwner, kAlly, kFarOff };
+    SeatUsers({{kMe, Protocol::TeamDirection::TEAM_LEFT},
+               {kThem, Protocol::TeamDirection::TEAM_RIGHT},
+               {kThird, Protocol::TeamDirection::TEAM_RIGHT}});
+    SetTiming(6, UnitSummonType::Unit);
+    SetUnitCells(6, {{"moveSpeed", "0"}, {"eyesightRange", "0"}, {"attackReach", "0"}});
+    PlaceFight("26");
+    const auto far = int64_t{10} * kStep;
+    Place(kSameOwner, 6, 106, UnitSummonType::Unit, kThem, LineType::Middle, 1, far);
+    Place(kOtherOwner, 6, 106, UnitSummonType::Unit, kThird, LineType::Middle, 1, far);
+    Place(kAlly, 6, 106, UnitSummonType::Unit, kMe, LineType::Middle, 1, far);
+    Place(kFarOff, 6, 106, UnitSummonType::Unit, kThem, LineType::Middle, 1, far);
+    ASSERT_TRUE(StepUntil(UnitState::Attack));
+    ASSERT_EQ(Unit()->attackFirstTargetUnitSeq(), kTower);
+    const int x = Object(kTower)->curPositionX(), range = Unit()->specialAttackRange();
+    ASSERT_GT(range, 2);
+    const std::map<uint64_t, int> offsets = {{kSameOwner, range / 2}, {kOtherOwner, range / 2}, {kAlly, range / 2},
+                                             {kFarOff, 3 * range}};
+    for (const auto& [seq, offset] : offsets) Object(seq)->SetPositionX(x + offset);
+    ASSERT_TRUE(StepUntil(UnitState::SpecialAttack));
+    Debug::ClearLogSave();
+    for (int i = 0; i < 100 && Unit()->state() == UnitState::SpecialAttack; ++i) StepFor(1);
+    EXPECT_EQ(LoggedTargetsOf(kUnit), (std::vector<uint64_t>{kTower, kSameOwner}));
+}
+
+// The blow's target taken out of every reach, for as long as the blow lasts.
+class CountedBlowOutOfReachTest : public CountedSpecialAttacksTest {
+protected:
+    void TakeTheTargetAwayInTheBlow(const char* attackReach) {
+        PlaceFight("26", attackReach);
+        ASSERT_TRUE(StepUntil(UnitState::SpecialAttack));
+        Debug::ClearLogSave();
+        Object(kTower)->SetPositionX(Unit()->curPositionX() + 20 * Unit()->attackMaxReach() + 100'000);
+        StepFor(1);
+    }
+};
+
+// Before the first special trigger the blow is forfeited: the unit walks on,
+// unarmed, its count already full again.
+TEST_F(CountedBlowOutOfReachTest, ANearUnitForfeitsItsBlow) {
+    TakeTheTargetAwayInTheBlow("1");
+    ASSERT_EQ(Unit()->attackRangeType(), InGameObjDataBase::AttackRangeType::Near);
+    EXPECT_EQ(Unit()->state(), UnitState::Move);
+    EXPECT_FALSE(Unit()->isSpecialState());
+    EXPECT_EQ(Unit()->specialAttackPossibleCount(), 2);
+    EXPECT_EQ(Unit()->specialFirstTargetUnitSeq(), 0u);
+    EXPECT_TRUE(LoggedTargetsOf(kUnit).empty());
+}
+
+// A far-reaching unit never ends its blow for reach: it strikes the target
+// where it stands and ends with the blow's time.
+TEST_F(CountedBlowOutOfReachTest, AFarUnitStrikesWhereverTheTargetStands) {
+    TakeTheTargetAwayInTheBlow("2");
+    ASSERT_EQ(Unit()->attackRangeType(), InGameObjDataBase::AttackRangeType::Far);
+    EXPECT_EQ(Unit()->state(), UnitState::SpecialAttack);
+    EXPECT_EQ(Unit()->specialFirstTargetUnitSeq(), kTower);
+    for (int i = 0; i < 100 && Unit()->state() == UnitState::SpecialAttack; ++i) StepFor(1);
+    EXPECT_EQ(LoggedTargetsOf(kUnit), (std::vector<uint64_t>{kTower}));
+    EXPECT_EQ(Unit()->state(), UnitState::Move) << "nothing in reach once the blow is over";
+}
+
+// What each disabling effect does to a counting unit in its attack and in
+// its special attack.
+TEST_F(CountedSpecialAttacksTest, DisablingEffectsResetTheCountOnlyWhereTheyShould) {
+    struct Case {
+        UnitStatusEffectType effect;
+        UnitState during, after;
+        bool keepsTarget, resets;
+    };
+    for (const Case& c : {Case{UnitStatusEffectType::Stun, UnitState::Attack, UnitState::Attack, false, false},
+                          Case{UnitStatusEffectType::Stun, UnitState::SpecialAttack, UnitState::Move, false, true},
+                          Case{UnitStatusEffectType::MindControl, UnitState::SpecialAttack, UnitState::Move, false, true},
+                          Case{UnitStatusEffectType::Knockback, UnitState::Attack, UnitState::Attack, true, false},
+                          Case{UnitStatusEffectType::Knockback, UnitState::SpecialAttack, UnitState::Move, true, true},
+                          Case{UnitStatusEffectType::Fear, UnitState::Attack, UnitState::Move, true, true},
+                          Case{UnitStatusEffectType::Charmed, UnitState::Attack, UnitState::Move, true, true},
+                          Case{UnitStatusEffectType::Slow, UnitState::SpecialAttack, UnitState::SpecialAttack, true, false}}) {
+        SCOPED_TRACE(std::string(EnumName(c.effect)) + " in " + EnumName(c.during));
+        Fresh();
+        PlaceFight("26");
+        if (c.during == UnitState::Attack) {
+            // Past the first trigger of the first cycle: one cycle counted.
+            for (int i = 0; i < 400 && Unit()->specialAttackPossibleCount() != 1; ++i) StepFor(1);
+            ASSERT_EQ(Unit()->state(), UnitState::Attack);
+        } else {
+            ASSERT_TRUE(StepUntil(UnitState::SpecialAttack));
+        }
+        const int countBefore = Unit()->specialAttackPossibleCount();
+        Unit()->SetStatusEffectSequence(
+            InGameObjDataBase::StatusEffectPackList{StatusEffectPack(kThem, 80, c.effect, 101, Unit()->curPositionX())},
+            now, 0);
+        EXPECT_EQ(Unit()->state(), c.after);
+        EXPECT_EQ(Unit()->attackFirstTargetUnitSeq() == kTower, c.keepsTarget);
+        EXPECT_EQ(Unit()->specialAttackPossibleCount(), c.resets ? 2 : countBefore);
+        if (c.resets) {
+            EXPECT_FALSE(Unit()->isSpecialState());
+        }
     }
 }
 

@@ -129,9 +129,9 @@ void Engine::Tick() {
         starting_.Empty(slot);
         // The Update and LateUpdate passes take a component from its start,
         // unless its class has none of its own.
-        const std::type_info* const type = &typeid(c);
-        if (c.updates_) c.updates_ = !withoutUpdate_.Find(type);
-        if (c.lateUpdates_) c.lateUpdates_ = !withoutLateUpdate_.Find(type);
+        const uint32_t type = detail::ClassNumbers::Of(c);
+        if (c.updates_) c.updates_ = withoutUpdate_.Find(type) == detail::KindAnswerList::kUnknown;
+        if (c.lateUpdates_) c.lateUpdates_ = withoutLateUpdate_.Find(type) == detail::KindAnswerList::kUnknown;
         if (c.updates_) updating_.Set(c, true);
         if (c.lateUpdates_) lateUpdating_.Set(c, true);
         Invoke(c, &Component::Start);
@@ -281,8 +281,7 @@ void Component::LateUpdate() { Engine::Current().OnDefaultLateUpdate(*this); }
 
 namespace {
 void KeepKnown(detail::KindAnswerList& classes, const Component& c) {
-    const std::type_info* const type = &typeid(c);
-    if (!classes.Find(type)) classes.Keep(type, true);
+    classes.Keep(detail::ClassNumbers::Of(c), true);
 }
 }  // namespace
 

@@ -23,6 +23,8 @@ class GameObject;
 class PlainDocument;
 namespace detail {
 struct FrameHooks;
+template <class T>
+void Number(const T& component);
 }
 class PlainValue;
 struct LayoutPart;
@@ -190,11 +192,15 @@ public:
 private:
     template <class T>
     static std::unique_ptr<Component> Make() {
-        return std::make_unique<T>();
+        auto c = std::make_unique<T>();
+        detail::Number(*c);
+        return c;
     }
     template <class T>
     static std::unique_ptr<Component> CopyOf(const Component& c) {
-        return std::make_unique<T>(static_cast<const T&>(c));
+        auto copy = std::make_unique<T>(static_cast<const T&>(c));
+        detail::Number(*copy);
+        return copy;
     }
     struct Kind {
         std::string_view name;

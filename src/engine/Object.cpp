@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 #include <charconv>
 #include <cstring>
 #include <utility>
@@ -448,28 +451,28 @@ private:
 thread_local bool KindAnswerLists::ended = false;
 }  // namespace
 
-namespace {
-constexpr size_t kFirstKindSlots = 16;
-}  // namespace
+uint32_t ClassNumbers::Of(const std::type_info& type) {
+    static std::mutex lock;
+    static std::unordered_map<std::type_index, uint32_t> numbers;
+    const std::lock_guard<std::mutex> locked(lock);
+    return numbers.try_emplace(type, static_cast<uint32_t>(numbers.size() + 1)).first->second;
+}
 
-KindAnswerList::KindAnswerList() : entries_(std::make_unique<Entry[]>(kFirstKindSlots)), mask_(kFirstKindSlots - 1) {}
+uint32_t ClassNumbers::Of(const std::type_info& type, std::atomic<uint32_t>& kept) {
+    const uint32_t number = Of(type);
+    kept.store(number, std::memory_order_relaxed);
+    return number;
+}
 
-void KindAnswerList::Keep(const std::type_info* type, bool isKind) {
-    // At most three slots in four are taken, so that a probe soon meets an
-    // empty one; past that the slots are doubled and the answers placed again.
-    if ((count_ + 1) * 4 > (mask_ + 1) * 3) {
-        const std::unique_ptr<Entry[]> old = std::move(entries_);
-        const size_t oldSlots = mask_ + 1;
-        entries_ = std::make_unique<Entry[]>(oldSlots * 2);
-        mask_ = oldSlots * 2 - 1;
-        count_ = 0;
-        for (size_t i = 0; i < oldSlots; ++i)
-            if (old[i].type) Keep(old[i].type, old[i].isKind);
+void KindAnswerList::Keep(uint32_t classNumber, bool answer) {
+    if (classNumber >= size_) {
+        const uint32_t size = std::max({classNumber + 1, size_ * 2, uint32_t{32}});
+        auto answers = std::make_unique<uint8_t[]>(size);  // zeroed: all unknown
+        if (size_) std::memcpy(answers.get(), answers_.get(), size_);
+        answers_ = std::move(answers);
+        size_ = size;
     }
-    size_t i = SlotOf(type);
-    while (entries_[i].type) i = (i + 1) & mask_;
-    entries_[i] = {type, isKind};
-    ++count_;
+    answers_[classNumber] = answer ? kYes : kNo;
 }
 
 KindAnswerList* NewKindAnswerList(KindAnswerList*& slot) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -20,6 +21,7 @@ namespace engine {
 class Component;
 class Fields;
 namespace detail {
+struct ClassNumbers;
 struct FrameHooks;
 }
 class GameObject;
@@ -206,12 +208,7 @@ public:
 
     // Components.
     template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
-        auto c = std::make_unique<T>(std::forward<Args>(args)...);
-        T* raw = c.get();
-        Attach(std::move(c));
-        return raw;
-    }
+    T* AddComponent(Args&&... args);
     Component* AddComponent(std::unique_ptr<Component> component);
     template <class T>
     T* GetComponent() const;
@@ -398,6 +395,7 @@ private:
     friend class Engine;
     friend class GameObject;
     friend class LayoutBuilder;
+    friend struct detail::ClassNumbers;
     friend struct detail::FrameHooks;
     friend class detail::RoutineScheduler;
     // Every frame; the defaults tell the engine that the component has none,
@@ -421,6 +419,8 @@ private:
     // Its routines in the scheduler's list, until they leave it or it goes.
     detail::OwnedStates routines_;
     int liveIndex_ = -1;         // slot in the engine's list of awoken components
+    // Its class's number (detail::ClassNumbers), or 0 until first asked.
+    mutable uint32_t classNumber_ = 0;
     uint64_t awakening_ = 0;     // its place in the order of awakening
 };
 
@@ -442,34 +442,52 @@ struct FrameHooks {
     static void MarkBare(Component& c) { c.startsBare_ = true; }
 };
 
-// The answers kept for one kind on one thread, by class. A whole-scene
-// search asks one kind about every class of the scene, often more than a
-// short list would keep: they are placed by their type, so that a lookup
-// costs a probe or two however many classes were asked.
-class KindAnswerList {
-public:
-    struct Entry {
-        const std::type_info* type = nullptr;  // none: an empty slot
-        bool isKind = false;
-    };
-    KindAnswerList();
-    // The answer kept for the class, or none.
-    const Entry* Find(const std::type_info* type) const {
-        for (size_t i = SlotOf(type);; i = (i + 1) & mask_) {
-            const Entry& entry = entries_[i];
-            if (entry.type == type) return &entry;
-            if (!entry.type) return nullptr;
-        }
+// Small numbers for component classes, from 1, given to each class as it
+// is first met and the same on every thread: what is kept per class is then
+// found by index, at the same cost wherever a class's type information lies.
+struct ClassNumbers {
+    // The number of the component's class, given now if it has none yet.
+    static uint32_t Of(const Component& c) {
+        return c.classNumber_ ? c.classNumber_ : (c.classNumber_ = Of(typeid(c)));
     }
-    void Keep(const std::type_info* type, bool isKind);
+    // A component made as a T is numbered as it is made, without a search
+    // after the first.
+    template <class T>
+    [[gnu::always_inline]] static void Number(const Component& c) {
+        uint32_t number = numberOf<T>.load(std::memory_order_relaxed);
+        if (!number) number = Of(typeid(T), numberOf<T>);
+        c.classNumber_ = number;
+    }
 
 private:
-    size_t SlotOf(const std::type_info* type) const {
-        return static_cast<size_t>((reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 40) & mask_;
-    }
-    std::unique_ptr<Entry[]> entries_;
-    size_t mask_;  // the slot count less one: the count is a power of two
-    size_t count_ = 0;
+    template <class T>
+    friend class KindAnswers;
+    static uint32_t Of(const std::type_info& type);
+    // Numbers the class and keeps the number in `kept` as well.
+    [[gnu::noinline]] static uint32_t Of(const std::type_info& type, std::atomic<uint32_t>& kept);
+    static uint32_t Kept(const Component& c) { return c.classNumber_; }
+    // Each class's number once known, set by every thread to the same.
+    template <class T>
+    static inline std::atomic<uint32_t> numberOf{0};
+};
+
+template <class T>
+[[gnu::always_inline]] inline void Number(const T& component) {
+    ClassNumbers::Number<T>(component);
+}
+
+// A yes or no kept per class by its number, on one thread.
+class KindAnswerList {
+public:
+    KindAnswerList() = default;
+    // The class's answer (kYes or kNo), or kUnknown: so for number 0 too.
+    uint8_t Find(uint32_t classNumber) const { return classNumber < size_ ? answers_[classNumber] : kUnknown; }
+    void Keep(uint32_t classNumber, bool answer);
+    static constexpr uint8_t kUnknown = 0, kNo = 1, kYes = 2;
+
+private:
+    std::unique_ptr<uint8_t[]> answers_;
+    uint32_t size_ = 0;
 };
 
 // Makes this thread's list for the kind whose slot is `slot` and sets the
@@ -485,16 +503,20 @@ template <class T>
 class KindAnswers {
 public:
     static bool Of(Component& c) {
-        const std::type_info* type = &typeid(c);
-        KindAnswerList* answers = answers_;
-        if (!answers && !(answers = NewKindAnswerList(answers_))) return dynamic_cast<T*>(&c) != nullptr;
-        if (const KindAnswerList::Entry* kept = answers->Find(type)) return kept->isKind;
-        const bool isKind = dynamic_cast<T*>(&c) != nullptr;
-        answers->Keep(type, isKind);
-        return isKind;
+        if (const KindAnswerList* answers = answers_) {
+            const uint8_t kept = answers->Find(ClassNumbers::Kept(c));
+            if (kept != KindAnswerList::kUnknown) return kept == KindAnswerList::kYes;
+        }
+        return Ask(c);
     }
 
 private:
+    [[gnu::noinline]] static bool Ask(Component& c) {
+        const bool isKind = dynamic_cast<T*>(&c) != nullptr;
+        KindAnswerList* answers = answers_;
+        if (answers || (answers = NewKindAnswerList(answers_))) answers->Keep(ClassNumbers::Of(c), isKind);
+        return isKind;
+    }
     // Each thread's block of thread-local data is zeroed as the thread
     // starts, the main one's too, a page at a time for hundreds of kinds:
     // so it holds only a pointer per kind, and the lists come when asked.
@@ -517,6 +539,15 @@ T* AsKind(Component* c) {
 inline void GameObject::AttachUnderConstruction(std::unique_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(std::move(component));
+}
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    detail::Number(*c);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
 }
 
 template <class T>

@@ -883,6 +883,57 @@ TEST(KindLookupTest, AKindAskedAboutAThousandClassesAnswersEachRightly) {
     }
 }
 
+// Classes that no other test makes, so that these first meet them.
+template <int I>
+class MetHere : public Numbered {
+public:
+    MetHere() : Numbered(I) {}
+};
+
+// Whether every kind asked answers the component as a cast would.
+bool AnswersAsCast(engine::Component* c) {
+    return engine::detail::AsKind<Numbered>(c) == dynamic_cast<Numbered*>(c) &&
+           engine::detail::AsKind<MetHere<1>>(c) == dynamic_cast<MetHere<1>*>(c) &&
+           engine::detail::AsKind<MetHere<2>>(c) == dynamic_cast<MetHere<2>*>(c) &&
+           engine::detail::AsKind<MetHere<3>>(c) == dynamic_cast<MetHere<3>*>(c) &&
+           engine::detail::AsKind<MetHere<4>>(c) == dynamic_cast<MetHere<4>*>(c) &&
+           engine::detail::AsKind<Marker>(c) == dynamic_cast<Marker*>(c);
+}
+
+// However a component was made (by its maker, as a copy, or by hand) and
+// on whichever thread its class was first met, every thread answers it by
+// kind rightly: a class first met on one thread does not take the place of
+// one met on another in either's kept answers.
+TEST(KindLookupTest, ComponentsMadeAnyWayOnAnyThreadAnswerByKindRightly) {
+    engine::ComponentRegistry registry;
+    registry.Register<MetHere<1>>("M1");
+    registry.Register<MetHere<4>>("M4");
+    struct Made {
+        const char* how;
+        std::unique_ptr<engine::Component> component;
+    };
+    std::vector<Made> made;
+    made.push_back({"made by its maker", registry.Create("M1")});
+    made.push_back({"copied", registry.Clone(*made.back().component)});
+    made.push_back({"made by hand", std::make_unique<MetHere<2>>()});
+    made.push_back({"a marker", std::make_unique<Marker>()});
+    for (const Made& m : made) EXPECT_TRUE(AnswersAsCast(m.component.get())) << m.how;
+
+    std::vector<Made> madeThere;
+    std::vector<std::string> wrongThere;
+    std::thread([&] {
+        // Classes met first here are asked first, before those made on the main thread.
+        madeThere.push_back({"made by hand on the thread", std::make_unique<MetHere<3>>()});
+        madeThere.push_back({"made by its maker on the thread", registry.Create("M4")});
+        for (const std::vector<Made>* list : {&madeThere, &made})
+            for (const Made& m : *list)
+                if (!AnswersAsCast(m.component.get())) wrongThere.push_back(m.how);
+    }).join();
+    EXPECT_EQ(wrongThere, std::vector<std::string>{});
+    for (const std::vector<Made>* list : {&madeThere, &made})
+        for (const Made& m : *list) EXPECT_TRUE(AnswersAsCast(m.component.get())) << m.how << ", on the main thread";
+}
+
 // Asks once more as the thread ends, after what the thread's lookups kept is gone.
 struct AskAtThreadEnd {
     bool* answer = nullptr;

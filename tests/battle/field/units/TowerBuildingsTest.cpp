@@ -4,6 +4,8 @@
 #include "battle/units/ChannelledAttacks.h"
 #include "battle/units/TowerBuildings.h"
 #include "framework/enums/UnitState.h"
+#include "framework/enums/UnitStatusEffectType.h"
+#include "state/records/battleobjects/StatusEffect.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitSummonType.h"
 
@@ -115,6 +117,19 @@ TEST_F(SingleTargetTowerTest, WindsUpThenShootsEveryIntervalWhileTheTargetIsInRe
     const int64_t second = StepUntilShot();
     EXPECT_NEAR(static_cast<double>(second - first), 0.8 * kSecond, kStep);
     EXPECT_EQ(Tower()->state(), UnitState::SpecialAttack);
+}
+
+// A stun while shooting drops the target and starts the full pause.
+TEST_F(SingleTargetTowerTest, AStunWhileShootingDropsTheTargetAndStartsTheFullPause) {
+    StepUntil(UnitState::SpecialAttack);
+    StepUntilShot();
+    InGameBuildingKelvaretData* tower = Tower();
+    tower->SetStatusEffectSequence(InGameObjDataBase::StatusEffectPackList{StatusEffectPack(
+                                       kThem, 80, UnitStatusEffectType::Stun, 101, tower->curPositionX())},
+                                   now, 0);
+    EXPECT_EQ(tower->state(), UnitState::SpecialMove);
+    EXPECT_EQ(tower->attackFirstTargetUnitSeq(), 0u);
+    EXPECT_EQ(tower->afterAttackCoolTimeTicks(), kSecond);
 }
 
 // A target leaving the attack reach: within the tracking reach the tower

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "battle/field/units/KindField.h"
+#include "battle/units/PickedTargetsAndDash.h"
+#include "framework/enums/UnitState.h"
+
+namespace {
+
+using namespace krov;
+
+// The player's footman made the walking dasher (and its twin kind under
+// the other card's name): a dash after 0.5 s of walking at twice its speed,
+// walking up to the opponent's tower.
+class WalkingDashTest : public testsupport::KindField, public ::testing::WithParamInterface<const char*> {
+protected:
+    static constexpr int64_t kWait = 5'000'000;
+
+    void SetUp() override {
+        KindField::SetUp();
+        PlaceFootmanAgainstTower({{"createType", GetParam()},
+                                  {"propertyValue1", "0.5"},
+                                  {"propertyValue2", "2"},
+                                  {"propertyValue3", "2"},
+                                  {"propertyValue4", "1"},
+                                  {"propertyValue5", "1"}});
+    }
+
+    InGameUnitUlvendryData* Dasher() const { return Object<InGameUnitUlvendryData>(kFootman); }
+};
+
+// Only walking steps count the wait down; at its end the unit dashes,
+// covering twice the ground a walking step does.
+TEST_P(WalkingDashTest, WalkingStepsCountTheWaitDownAndTheDashGoesFaster) {
+    while (!Object(kTower)) StepFor(1);
+    Object(kTower)->SetPositionX(Object(kTower)->curPositionX() + 9000);  // out of its reach on arrival
+    while (!Dasher() || Dasher()->state() != UnitState::Move) StepFor(1);
+    EXPECT_EQ(Dasher()->specialActionTriggerTimeTicks(), kWait) << "set on arrival without a target";
+    const int64_t before = Dasher()->specialActionTriggerTimeTicks();
+    int x = Dasher()->curPositionX();
+    StepFor(1);
+    ASSERT_EQ(Dasher()->state(), UnitState::Move);
+    EXPECT_EQ(before - Dasher()->specialActionTriggerTimeTicks(), kStep);
+    const int walked = Dasher()->curPositionX() - x;
+    ASSERT_GT(walked, 0);
+    for (int i = 0; i < 20 && Dasher()->state() == UnitState::Move; ++i) StepFor(1);
+    ASSERT_EQ(Dasher()->state(), UnitState::SpecialMove);
+    EXPECT_TRUE(Dasher()->isSpecialState());
+    x = Dasher()->curPositionX();
+    StepFor(1);
+    ASSERT_EQ(Dasher()->state(), UnitState::SpecialMove);
+    EXPECT_NEAR(Dasher()->curPositionX() - x, 2 * walked, 1);
+}
+
+// A unit that starts by attacking keeps its wait at 0 and dashes on its first walking step.
+TEST_P(WalkingDashTest, AUnitThatStartsByAttackingDashesOnItsFirstWalkingStep) {
+    while (!Dasher() || Dasher()->state() != UnitState::Attack) StepFor(1);
+    EXPECT_EQ(Dasher()->specialActionTriggerTimeTicks(), 0);
+    StepFor(10);
+    EXPECT_EQ(Dasher()->specialActionTriggerTimeTicks(), 0) << "attacking does not count";
+    Object(kTower)->SetPositionX(Object(kTower)->curPositionX() + 9000);
+    for (int i = 0; i < 40 && Dasher()->state() == UnitState::Attack; ++i) StepFor(1);
+    if (Dasher()->state() == UnitState::Move) StepFor(1);
+    EXPECT_EQ(Dasher()->state(), UnitState::SpecialMove);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WalkingDashTest, ::testing::Values("28", "48"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string("CreateType") + info.param;
+                         });
+
+}  // namespace

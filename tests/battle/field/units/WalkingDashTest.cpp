@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "battle/field/units/KindField.h"
 #include "battle/units/PickedTargetsAndDash.h"
+#include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
+#include "framework/enums/UnitSummonType.h"
 
 namespace {
 
@@ -69,6 +72,60 @@ TEST_P(WalkingDashTest, AUnitThatStartsByAttackingDashesOnItsFirstWalkingStep) {
 INSTANTIATE_TEST_SUITE_P(Kinds, WalkingDashTest, ::testing::Values("28", "48"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string("CreateType") + info.param;
+                         });
+
+}  // namespace
+
+namespace {
+
+using namespace krov;
+
+// The dash's blow: the first target reached and, up to the target count,
+// every object of its owner within a tile of it. The dasher reaches the
+// opponent's tower with a still brawler (unit 6) standing beside it.
+class DashBlowTest : public testsupport::KindField, public ::testing::WithParamInterface<std::pair<const char*, int>> {
+protected:
+    static constexpr uint64_t kBeside = 40;
+
+    void SetUp() override {
+        KindField::SetUp();
+        SetTiming(6, UnitSummonType::Unit);
+        SetUnitCells(6, {{"moveSpeed", "0"}, {"attackSpeed", "0"}});
+        SetUnitCells(7, {{"buildingLifeTime", "0"}});  // no hit points lost with time
+        Place(kBeside, 6, 106, UnitSummonType::Unit, kThem, LineType::Middle, 5, 10 * kStep);
+        PlaceFootmanAgainstTower({{"createType", "28"},
+                                  {"propertyValue1", "0.5"},
+                                  {"propertyValue2", "2"},
+                                  {"propertyValue3", "2"},
+                                  {"propertyValue4", GetParam().first},
+                                  {"propertyValue5", "1"}});
+        while (!Object(kTower) || !Object(kBeside)) StepFor(1);
+        Object(kTower)->SetPositionX(Object(kTower)->curPositionX() + 9000);
+        Object(kBeside)->SetPositionX(Object(kTower)->curPositionX() + 500);
+    }
+
+    // Expected hit points; 0 once the object has left the field.
+    int HpOf(uint64_t seq) const { return Object(seq) ? Object(seq)->GetAfterHP() : 0; }
+};
+
+TEST_P(DashBlowTest, TheBlowHitsTheTargetAndItsOwnersObjectsAroundItUpToTheCount) {
+    const int towerHp = HpOf(kTower), besideHp = HpOf(kBeside);
+    bool dashed = false;
+    for (int i = 0; i < 400 && HpOf(kTower) == towerHp && HpOf(kBeside) == besideHp;
+         ++i) {
+        StepFor(1);
+        dashed = dashed || Object(kFootman)->state() == UnitState::SpecialMove;
+    }
+    ASSERT_TRUE(dashed);
+    ASSERT_EQ(Object(kFootman)->state(), UnitState::SpecialAttack);
+    const int hit = (HpOf(kTower) < towerHp ? 1 : 0) + (HpOf(kBeside) < besideHp ? 1 : 0);
+    EXPECT_EQ(hit, GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, DashBlowTest,
+                         ::testing::Values(std::pair<const char*, int>{"1", 1}, std::pair<const char*, int>{"0", 2}),
+                         [](const ::testing::TestParamInfo<std::pair<const char*, int>>& info) {
+                             return std::string("TargetCount") + info.param.first;
                          });
 
 }  // namespace

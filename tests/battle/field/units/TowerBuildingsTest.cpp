@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "battle/field/units/KindField.h"
+#include "battle/units/ChannelledAttacks.h"
 #include "battle/units/TowerBuildings.h"
+#include "framework/enums/UnitState.h"
+#include "framework/enums/UnitStatusEffectType.h"
+#include "state/records/battleobjects/StatusEffect.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitSummonType.h"
 
@@ -56,5 +60,120 @@ TEST_F(TowerBuildingsTest, TheBeamHitsWhatIsAheadOfItAndNeverWhatIsBehind) {
         }
     }
 }
+
+}  // namespace
+
+namespace {
+
+using namespace krov;
+
+// The sample tower (unit 7) made the single-target tower: a 0.5 s wind-up,
+// a 1 s pause, a shot every 0.8 s within 2 tiles, tracking within 6. The
+// opponent's footman (unit 1) stands still and never fights back.
+class SingleTargetTowerTest : public testsupport::KindField {
+protected:
+    static constexpr uint64_t kTowerSeq = 30, kEnemy = 40;
+    static constexpr int64_t kSecond = 10'000'000;
+
+    void SetUp() override {
+        KindField::SetUp();
+        SetTiming(7, UnitSummonType::Building);
+        SetTiming(1, UnitSummonType::Unit);
+        SetUnitCells(7, {{"createType", "53"}, {"propertyValue1", "0.5"}, {"propertyValue2", "1"},
+                         {"attackReach", "2"}, {"eyesightRange", "6"}, {"buildingLifeTime", "0"}});
+        SetUnitCells(1, {{"moveSpeed", "0"}, {"attackSpeed", "0"}});
+        Place(kTowerSeq, 7, 107, UnitSummonType::Building, kMe, LineType::Middle, 3, 10 * kStep);
+        Place(kEnemy, 1, 101, UnitSummonType::Unit, kThem, LineType::Middle, 7, 10 * kStep);
+    }
+
+    InGameBuildingKelvaretData* Tower() const { return Object<InGameBuildingKelvaretData>(kTowerSeq); }
+
+    // Steps until the tower is in `state` (at most `limit` steps); the time it got there.
+    int64_t StepUntil(UnitState state, int limit = 200) {
+        for (int i = 0; i < limit && (!Tower() || Tower()->state() != state); ++i) StepFor(1);
+        EXPECT_TRUE(Tower() && Tower()->state() == state) << EnumName(state);
+        return now;
+    }
+
+    // Steps until the enemy's expected hit points fall; the time they did.
+    int64_t StepUntilShot(int limit = 200) {
+        const int before = Object(kEnemy)->GetAfterHP();
+        for (int i = 0; i < limit && Object(kEnemy)->GetAfterHP() == before; ++i) StepFor(1);
+        EXPECT_LT(Object(kEnemy)->GetAfterHP(), before);
+        return now;
+    }
+};
+
+// Winds up on arrival, shoots one attack interval after the wind-up ends,
+// then once every interval while the target stays in reach.
+TEST_F(SingleTargetTowerTest, WindsUpThenShootsEveryIntervalWhileTheTargetIsInReach) {
+    StepUntil(UnitState::SpecialIdle);
+    const int64_t arrived = now;
+    EXPECT_EQ(Tower()->attackFirstTargetUnitSeq(), kEnemy);
+    const int64_t shooting = StepUntil(UnitState::SpecialAttack);
+    EXPECT_NEAR(static_cast<double>(shooting - arrived), 0.5 * kSecond, kStep);
+    const int64_t first = StepUntilShot();
+    EXPECT_NEAR(static_cast<double>(first - shooting), 0.8 * kSecond, kStep) << "one interval after the wind-up";
+    const int64_t second = StepUntilShot();
+    EXPECT_NEAR(static_cast<double>(second - first), 0.8 * kSecond, kStep);
+    EXPECT_EQ(Tower()->state(), UnitState::SpecialAttack);
+}
+
+// A stun while shooting drops the target and starts the full pause.
+TEST_F(SingleTargetTowerTest, AStunWhileShootingDropsTheTargetAndStartsTheFullPause) {
+    StepUntil(UnitState::SpecialAttack);
+    StepUntilShot();
+    InGameBuildingKelvaretData* tower = Tower();
+    tower->SetStatusEffectSequence(InGameObjDataBase::StatusEffectPackList{StatusEffectPack(
+                                       kThem, 80, UnitStatusEffectType::Stun, 101, tower->curPositionX())},
+                                   now, 0);
+    EXPECT_EQ(tower->state(), UnitState::SpecialMove);
+    EXPECT_EQ(tower->attackFirstTargetUnitSeq(), 0u);
+    EXPECT_EQ(tower->afterAttackCoolTimeTicks(), kSecond);
+}
+
+// A target leaving the attack reach: within the tracking reach the tower
+// waits and winds up again before its next shot; beyond it the tower pauses
+// for its full pause time, then waits for a target.
+struct LeftReachCase {
+    const char* name;
+    int tilesAway;
+    UnitState then;
+};
+
+class TargetLeavesReachTest : public SingleTargetTowerTest, public ::testing::WithParamInterface<LeftReachCase> {};
+
+TEST_P(TargetLeavesReachTest, TheTowerWaitsOrPausesAsTheTargetsDistanceSays) {
+    StepUntil(UnitState::SpecialAttack);
+    StepUntilShot();
+    const int tile = StageManager::instance().convertTileSize();
+    const int home = Object(kEnemy)->curPositionX();
+    Object(kEnemy)->SetPositionX(Tower()->curPositionX() + GetParam().tilesAway * tile);
+    StepFor(1);
+    ASSERT_EQ(Tower()->state(), GetParam().then);
+    if (GetParam().then == UnitState::Move) {
+        EXPECT_EQ(Tower()->attackFirstTargetUnitSeq(), 0u);
+        const int hp = Object(kEnemy)->GetAfterHP();
+        StepFor(40);
+        EXPECT_EQ(Tower()->state(), UnitState::Move) << "nothing in reach: it waits";
+        EXPECT_EQ(Object(kEnemy)->GetAfterHP(), hp);
+        Object(kEnemy)->SetPositionX(home);
+        StepFor(1);
+        EXPECT_EQ(Tower()->state(), UnitState::SpecialIdle) << "found again, it winds up before shooting";
+        return;
+    }
+    const int64_t paused = now;
+    EXPECT_EQ(Tower()->afterAttackCoolTimeTicks(), kSecond);
+    Object(kEnemy)->SetPositionX(home);
+    const int64_t resumed = StepUntil(UnitState::SpecialIdle);
+    EXPECT_NEAR(static_cast<double>(resumed - paused), 1.0 * kSecond, kStep) << "the full pause, then a wind-up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, TargetLeavesReachTest,
+                         ::testing::Values(LeftReachCase{"InTrackingReach", 4, UnitState::Move},
+                                           LeftReachCase{"OutOfSight", 7, UnitState::SpecialMove}),
+                         [](const ::testing::TestParamInfo<LeftReachCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

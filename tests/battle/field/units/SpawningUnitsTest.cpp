@@ -231,4 +231,69 @@ TEST_F(SpawningUnitsTest, AnIsovethsTimerSummonsOnceAStepAndStandsWhileItIsScare
     }
 }
 
+// Each attack cycle throws the weapon: link 0 of the minion card flies out
+// from in front of the unit as the attack triggers, link 1 flies back from
+// the far end of its reach after the delay. Both numbers are drawn also when
+// the unit has nowhere to spawn them, as on a look-ahead copy.
+TEST_F(SpawningUnitsTest, AReturningWeaponThrowsOutAndBackEachCycleAndAlwaysDrawsTwoNumbers) {
+    PlaceFootmanAgainstTower({{"createType", "30"}, {"minionNo", "106"}, {"propertyValue1", "0.5"},
+                              {"propertyValue2", "0.4"}});
+    const auto thrown = [this] {
+        std::vector<UnitSpawnData> found;
+        for (const auto& spawn : manager->spawns)
+            if (spawn.spawnType() == UnitSpawnType::MoveToLeft || spawn.spawnType() == UnitSpawnType::MoveToRight)
+                found.push_back(spawn);
+        return found;
+    };
+    int64_t thrownAt = 0;
+    int x = 0;
+    for (int i = 0; i < 200 && thrown().empty(); ++i) {
+        StepFor(1);
+        thrownAt = now;
+        if (Object(kFootman)) x = Object(kFootman)->curPositionX();
+    }
+    const auto* unit = Object<InGameUnitObrentaWarriorBMData>(kFootman);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->state(), UnitState::Attack);
+    ASSERT_EQ(unit->curDirection(), UnitDirection::Right);
+    auto pair = thrown();
+    ASSERT_EQ(pair.size(), 2u);
+    EXPECT_EQ(pair[0].spawnType(), UnitSpawnType::MoveToRight);
+    EXPECT_EQ(pair[0].forcedPositionX(), x + 400);
+    EXPECT_EQ(pair[0].spawnTimeTicks(), thrownAt + 3'000'000 - kStep) << "the attack's trigger time, less the step";
+    EXPECT_EQ(pair[1].spawnType(), UnitSpawnType::MoveToLeft);
+    EXPECT_EQ(pair[1].forcedPositionX(), x + unit->attackMaxReach());
+    EXPECT_EQ(pair[1].spawnTimeTicks(), pair[0].spawnTimeTicks() + 5'000'000);
+    for (const auto& spawn : pair) {
+        EXPECT_EQ(spawn.cardTableNo(), 106);
+        EXPECT_EQ(spawn.linkUnitSeqNo(), kFootman);
+        EXPECT_EQ(spawn.tileNo(), unit->curTileNo()) << "the local player's side keeps its tile";
+        ASSERT_EQ(spawn.summonUnitList()->size(), 1u);
+    }
+    EXPECT_NE(pair[0].summonUnitList()->at(0)->seqNo(), pair[1].summonUnitList()->at(0)->seqNo());
+
+    // A copy with no spawn delegate throws nothing but still draws both numbers each cycle.
+    FieldUnitList field;
+    auto copy = Object(kFootman)->Clone();
+    copy->ChangedFieldAndDelegate(field, nullptr);
+    field.emplace(kFootman, copy);
+    field.emplace(kTower, Object(kTower)->Clone());
+    const size_t spawnsBefore = manager->spawns.size();
+    int cycles = 0;
+    dynamic_cast<InGameObjDataBase&>(*copy).setAttackDelegate([&cycles] { ++cycles; });
+    const int cloneNoBefore = StorageBattle::instance().cloneNo();
+    const BattleFieldQueries* before = BattleFieldQueries::Current();
+    BattleFieldQueries::SetCurrent(manager.get());
+    for (int i = 0; i < 100; ++i) {
+        now += kStep;
+        const int cyclesBefore = cycles, cloneNo = StorageBattle::instance().cloneNo();
+        for (const auto& [seq, object] : field) object->UpdateState(kStep, now);
+        EXPECT_EQ(StorageBattle::instance().cloneNo() - cloneNo, 2 * (cycles - cyclesBefore)) << i;
+    }
+    BattleFieldQueries::SetCurrent(before);
+    EXPECT_GE(cycles, 2);
+    EXPECT_EQ(StorageBattle::instance().cloneNo() - cloneNoBefore, 2 * cycles);
+    EXPECT_EQ(manager->spawns.size(), spawnsBefore);
+}
+
 }  // namespace

@@ -21,11 +21,14 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/GlobalMessagePopup.h"
+#include "framework/MessagePopup.h"
 #include "framework/ResourceLoader.h"
 #include "engine/Physics.h"
 #include "engine/render/Renderer.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
+#include "framework/ViewComponents.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/PlayMode.h"
 #include "lobby/options/GameOptionController.h"
@@ -414,6 +417,17 @@ TEST_F(UserHandTest, TheExitIsOfferedFromTheInitTablesSubStoryInTheSingleModesOn
                      ->GetComponent<NormalInGameUIUserHand>();
     hand->Initialize();
     ASSERT_TRUE(hand->singleModeExitButton()->activeSelf()) << "a training battle offers the exit";
+    CopyRepositoryFiles({"UIPrefab/MessagePopup.json"});
+    RegisterViewComponents();
+    hand->singleModeExitButton()->GetComponent<engine::UIButton>()->OnPointerClick();
+    const MessagePopup* ask = MessagePopup::currentMessagePopup();
+    ASSERT_NE(ask, nullptr) << "an exitable mode asks first";
+    EXPECT_EQ(ask->type(), GlobalMessagePopup::PopupType::YesNo);
+    EXPECT_EQ(ask->titleText(), TableUIString::GetUIString(404));
+    EXPECT_EQ(ask->messageText(), TableUIString::GetUIString(56));
+    ASSERT_FALSE(ask->buttonTexts().empty());
+    EXPECT_EQ(ask->buttonTexts().front(), TableUIString::GetUIString(311));
+    GlobalMessagePopup::CurrentMessagePopupClose();
     user.SetAvaliableSubStoryNo(0);
     hand->singleModeExitButton()->GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_FALSE(hand->singleModeExitButton()->activeSelf()) << "no longer exitable: the button hides";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ using testsupport::Trace;
 // times its damage.
 class CountedSpecialAttacksTest : public testsupport::KindField {
 protected:
-    static constexpr uint64_t kUnit = kFootman;
+    static constexpr uint64_t kUnit = kFootman, kStander = 40;
 
     void PlaceFight(const char* createType, const char* attackReach = nullptr) {
         std::map<std::string, std::string> cells = {{"createType", createType}, {"propertyValue1", "2"},
@@ -205,5 +206,49 @@ TEST_F(CountedSpecialAttacksTest, DisablingEffectsResetTheCountOnlyWhereTheyShou
         }
     }
 }
+
+// Who one special hit strikes, with two enemy units standing in front of the
+// tower that is the special target: the limited blow stops at its count (its
+// target included, 0 for none), the splash takes every enemy around its
+// target, and the sweep, which has no target, takes the enemy units in front
+// of it but never the tower.
+struct SpecialHitCase {
+    const char* createType;
+    const char* targetCount;  // the limited blow's count; empty for the others
+    size_t struck;
+    bool towerStruck;
+};
+
+class SpecialHitTest : public CountedSpecialAttacksTest, public ::testing::WithParamInterface<SpecialHitCase> {};
+
+TEST_P(SpecialHitTest, StrikesItsOwnShareOfTheEnemiesAround) {
+    const SpecialHitCase& c = GetParam();
+    SetTiming(2, UnitSummonType::Unit);
+    SetUnitCells(2, {{"moveSpeed", "0"}, {"attackSpeed", "0"}, {"eyesightRange", "0"}});
+    std::map<std::string, std::string> cells{{"createType", c.createType}, {"propertyValue1", "2"},
+                                             {"propertyValue2", "6"}, {"propertyValue3", "3"},
+                                             {"propertyValue4", "0"}};
+    if (*c.targetCount) cells["propertyValue5"] = c.targetCount;
+    PlaceFootmanAgainstTower(cells);
+    for (const uint64_t seq : {kStander, kStander + 1})
+        Place(seq, 2, 102, UnitSummonType::Unit, kThem, LineType::Middle, 5, 10 * kStep);
+    for (int i = 0; i < 300 && Object(kUnit)->state() != UnitState::SpecialAttack; ++i) StepFor(1);
+    ASSERT_EQ(Object(kUnit)->state(), UnitState::SpecialAttack);
+    std::map<uint64_t, int> hp;
+    ASSERT_EQ(Object(kUnit)->specialFirstTargetUnitSeq(), c.createType == std::string("43") ? 0u : kTower);
+    for (const uint64_t seq : {kTower, kStander, kStander + 1}) hp[seq] = Object(seq) ? Object(seq)->GetAfterHP() : 0;
+    for (int i = 0; i < 30 && Object(kUnit)->state() == UnitState::SpecialAttack; ++i) StepFor(1);
+    // The tower also loses its life time steadily, a few thousand over the special; a blow takes far more.
+    std::set<uint64_t> struck;
+    for (const auto& [seq, before] : hp)
+        if (before > 0 && (!Object(seq) || before - Object(seq)->GetAfterHP() > 5000)) struck.insert(seq);
+    EXPECT_EQ(struck.size(), c.struck);
+    EXPECT_EQ(struck.count(kTower) == 1, c.towerStruck);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialHitTest,
+                         ::testing::Values(SpecialHitCase{"37", "1", 1, true}, SpecialHitCase{"37", "2", 2, true},
+                                           SpecialHitCase{"37", "0", 3, true}, SpecialHitCase{"61", "2", 2, true},
+                                           SpecialHitCase{"24", "", 3, true}, SpecialHitCase{"43", "", 2, false}));
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "battle/field/units/KindField.h"
+#include "battle/units/CountedSpecialAttacks.h"
 #include "battle/units/SpawningUnits.h"
 #include "engine/Log.h"
 #include "framework/enums/BattleEnums.h"
@@ -228,6 +230,130 @@ TEST_F(SpawningUnitsTest, AnIsovethsTimerSummonsOnceAStepAndStandsWhileItIsScare
         StepFor(40);  // the effect of 2 s is over
         EXPECT_FALSE(unit->HasStatusEffectByEffectType(scare));
         EXPECT_GT(Clones().size(), before);
+    }
+}
+
+// Each attack cycle throws the weapon: link 0 of the minion card flies out
+// from in front of the unit as the attack triggers, link 1 flies back from
+// the far end of its reach after the delay. Both numbers are drawn also when
+// the unit has nowhere to spawn them, as on a look-ahead copy.
+TEST_F(SpawningUnitsTest, AReturningWeaponThrowsOutAndBackEachCycleAndAlwaysDrawsTwoNumbers) {
+    PlaceFootmanAgainstTower({{"createType", "30"}, {"minionNo", "106"}, {"propertyValue1", "0.5"},
+                              {"propertyValue2", "0.4"}});
+    const auto thrown = [this] {
+        std::vector<UnitSpawnData> found;
+        for (const auto& spawn : manager->spawns)
+            if (spawn.spawnType() == UnitSpawnType::MoveToLeft || spawn.spawnType() == UnitSpawnType::MoveToRight)
+                found.push_back(spawn);
+        return found;
+    };
+    int64_t thrownAt = 0;
+    int x = 0;
+    for (int i = 0; i < 200 && thrown().empty(); ++i) {
+        StepFor(1);
+        thrownAt = now;
+        if (Object(kFootman)) x = Object(kFootman)->curPositionX();
+    }
+    const auto* unit = Object<InGameUnitObrentaWarriorBMData>(kFootman);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->state(), UnitState::Attack);
+    ASSERT_EQ(unit->curDirection(), UnitDirection::Right);
+    auto pair = thrown();
+    ASSERT_EQ(pair.size(), 2u);
+    EXPECT_EQ(pair[0].spawnType(), UnitSpawnType::MoveToRight);
+    EXPECT_EQ(pair[0].forcedPositionX(), x + 400);
+    EXPECT_EQ(pair[0].spawnTimeTicks(), thrownAt + 3'000'000 - kStep) << "the attack's trigger time, less the step";
+    EXPECT_EQ(pair[1].spawnType(), UnitSpawnType::MoveToLeft);
+    EXPECT_EQ(pair[1].forcedPositionX(), x + unit->attackMaxReach());
+    EXPECT_EQ(pair[1].spawnTimeTicks(), pair[0].spawnTimeTicks() + 5'000'000);
+    for (const auto& spawn : pair) {
+        EXPECT_EQ(spawn.cardTableNo(), 106);
+        EXPECT_EQ(spawn.linkUnitSeqNo(), kFootman);
+        EXPECT_EQ(spawn.tileNo(), unit->curTileNo()) << "the local player's side keeps its tile";
+        ASSERT_EQ(spawn.summonUnitList()->size(), 1u);
+    }
+    EXPECT_NE(pair[0].summonUnitList()->at(0)->seqNo(), pair[1].summonUnitList()->at(0)->seqNo());
+
+    // A copy with no spawn delegate throws nothing but still draws both numbers each cycle.
+    FieldUnitList field;
+    auto copy = Object(kFootman)->Clone();
+    copy->ChangedFieldAndDelegate(field, nullptr);
+    field.emplace(kFootman, copy);
+    field.emplace(kTower, Object(kTower)->Clone());
+    const size_t spawnsBefore = manager->spawns.size();
+    int cycles = 0;
+    dynamic_cast<InGameObjDataBase&>(*copy).setAttackDelegate([&cycles] { ++cycles; });
+    const int cloneNoBefore = StorageBattle::instance().cloneNo();
+    const BattleFieldQueries* before = BattleFieldQueries::Current();
+    BattleFieldQueries::SetCurrent(manager.get());
+    for (int i = 0; i < 100; ++i) {
+        now += kStep;
+        const int cyclesBefore = cycles, cloneNo = StorageBattle::instance().cloneNo();
+        for (const auto& [seq, object] : field) object->UpdateState(kStep, now);
+        EXPECT_EQ(StorageBattle::instance().cloneNo() - cloneNo, 2 * (cycles - cyclesBefore)) << i;
+    }
+    BattleFieldQueries::SetCurrent(before);
+    EXPECT_GE(cycles, 2);
+    EXPECT_EQ(StorageBattle::instance().cloneNo() - cloneNoBefore, 2 * cycles);
+    EXPECT_EQ(manager->spawns.size(), spawnsBefore);
+}
+
+// The timed missile arrives with the tower in its special range and opens
+// with the special: the missile is launched as the animation starts, and the
+// shield comes only when the animation runs to its end. A special target that
+// dies mid-animation with no other enemy in range ends the special at once,
+// without the shield; either way the timer starts again from its table value.
+TEST_F(SpawningUnitsTest, TheTimedMissileLaunchesAtOnceAndShieldsItselfOnlyAtTheEnd) {
+    for (const bool towerDies : {false, true}) {
+        SCOPED_TRACE(towerDies ? "the tower dies mid-animation" : "the animation runs to its end");
+        Fresh();
+        StorageUnit::instance().ClearData();  // the footman's own animations, set below
+        SetTiming(6, UnitSummonType::Unit);
+        // The footman's stat rows give a shield of 50 points, which it also starts with.
+        std::string sheet, stats;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/111_UnitStat.txt", sheet));
+        std::istringstream lines(sheet);
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> row;
+            std::string cell;
+            for (std::istringstream in(line); std::getline(in, cell, '\t');) row.push_back(cell);
+            if (!stats.empty() && row.size() > 6 && row[0].size() == 3 && row[0][0] == '1') row[5] = "50";
+            for (size_t i = 0; i < row.size(); ++i) stats += (i ? "\t" : "") + row[i];
+            stats += "\n";
+        }
+        WriteSheet("tabledata/111_UnitStat", stats);
+        // A timer of 2 s, a reach of 4 tiles, a shield of the whole stat, 0.5 ahead.
+        PlaceFootmanAgainstTower({{"createType", "58"}, {"minionNo", "106"}, {"propertyValue1", "2"},
+                                  {"propertyValue2", "4"}, {"propertyValue3", "1"}, {"propertyValue4", "1"},
+                                  {"propertyValue5", "0.5"}});
+        int x = 0;
+        int64_t launchedAt = 0;
+        for (int i = 0; i < 40 && manager->spawns.empty(); ++i) {
+            StepFor(1);
+            launchedAt = now;
+            if (Object(kFootman)) x = Object(kFootman)->curPositionX();
+        }
+        auto* unit = Object<InGameUnitArwendyData>(kFootman);
+        ASSERT_NE(unit, nullptr);
+        ASSERT_EQ(unit->state(), UnitState::SpecialAttack) << "straight from its arrival";
+        EXPECT_EQ(unit->specialFirstTargetUnitSeq(), kTower);
+        ASSERT_EQ(manager->spawns.size(), 1u);
+        const UnitSpawnData& missile = manager->spawns.back();
+        EXPECT_EQ(missile.spawnType(), UnitSpawnType::MoveToRight);
+        EXPECT_EQ(missile.cardTableNo(), 106);
+        EXPECT_EQ(missile.forcedPositionX(), x + 500);
+        EXPECT_EQ(missile.spawnTimeTicks(), launchedAt + 4'000'000 - kStep);
+        EXPECT_EQ(missile.linkUnitSeqNo(), kFootman);
+        EXPECT_EQ(missile.summonUnitList()->size(), 1u);
+        const int shield = unit->curShieldHP();
+
+        if (towerDies) Object(kTower)->UpdateHp(now, 0, 10'000'000, kMe, 99, 0, 0, std::nullopt);
+        for (int i = 0; i < 20 && unit->state() == UnitState::SpecialAttack; ++i) StepFor(1);
+        EXPECT_EQ(unit->state(), towerDies ? UnitState::Move : UnitState::Attack);
+        EXPECT_EQ(unit->curShieldHP(), towerDies ? shield : shield + 5000);
+        EXPECT_FALSE(unit->isSpecialState());
+        EXPECT_GT(unit->specialAttackPossibleTimeTicks(), 19'000'000) << "from the table value again";
+        EXPECT_EQ(manager->spawns.size(), 1u) << "one missile a special";
     }
 }
 

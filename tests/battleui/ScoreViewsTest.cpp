@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/anim/Animation.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/QVConst.h"
 #include "framework/enums/BattleEnums.h"

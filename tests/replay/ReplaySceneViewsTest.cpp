@@ -214,6 +214,14 @@ protected:
         ObjectPoolingManager::instance().ResetIngameAllObjectList();
         ReplaySceneViewsTest::TearDown();
     }
+    // Loads the shipped replay scene with a clear log and answers its root.
+    ReplayBattleFieldRoot* LoadReplayScene() {
+        engine().RegisterScene({7, "ReplayInGame", {}, [](engine::Scene&) { BuildBattleFieldRoot("ReplayInGame"); }});
+        log.Clear();
+        engine().LoadScene(7);
+        Step();
+        return engine::Engine::Current().FindObjectOfType<ReplayBattleFieldRoot>();
+    }
     engine::LogCapture log;
 };
 
@@ -228,12 +236,7 @@ TEST_F(ReplayFieldRootTest, TheRootBuildsTheRecordedStageStartsThePlaybackAndWid
     auto& manager = dynamic_cast<ReplayBattleManager&>(*BattleController::instance()->battleManager());
     // The field's aspect, so that the screen fit leaves the camera as laid out.
     engine().screen().SetResolution(1600, 900);
-    engine().RegisterScene({7, "ReplayInGame", {}, [](engine::Scene&) { BuildBattleFieldRoot("ReplayInGame"); }});
-    log.Clear();
-    engine().LoadScene(7);
-    Step();
-
-    auto* root = engine::Engine::Current().FindObjectOfType<ReplayBattleFieldRoot>();
+    auto* root = LoadReplayScene();
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "------------------------------------ReplayBattleFieldRoot Initialize"));
     EXPECT_TRUE(root->isInitialize());
@@ -258,11 +261,7 @@ TEST_F(ReplayFieldRootTest, TheRootBuildsTheRecordedStageStartsThePlaybackAndWid
 // stays uninitialised instead of reading a record that is not there.
 TEST_F(ReplayFieldRootTest, WithoutASelectedReplayTheRootReportsItAndBuildsNothing) {
     StorageReplay::instance().ResetPlayBattleReplayData();
-    engine().RegisterScene({7, "ReplayInGame", {}, [](engine::Scene&) { BuildBattleFieldRoot("ReplayInGame"); }});
-    log.Clear();
-    engine().LoadScene(7);
-    Step();
-    auto* root = engine::Engine::Current().FindObjectOfType<ReplayBattleFieldRoot>();
+    auto* root = LoadReplayScene();
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ReplayBattleFieldRoot] Initialize, no replay is selected."));
     EXPECT_FALSE(root->isInitialize());

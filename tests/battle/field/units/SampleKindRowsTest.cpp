@@ -267,6 +267,17 @@ INSTANTIATE_TEST_SUITE_P(SampleRows, CountedBlowRowTest,
                              return "Row" + std::to_string(info.param.row);
                          });
 
+// The limited blow (count 3) strikes its target and the first two others in
+// sequence order, though five footmen stand around that target.
+TEST_F(SampleKindRowsTest, TheLimitedBlowStrikesItsTargetAndTheFirstTwoOthers) {
+    PlaceKind(61, 245, 6);
+    StepUntil([this] { return events == "AA"; }, 400);
+    const int x = Object(kFirst)->curPositionX();
+    for (int k = 1; k < 6; ++k) Object(kFirst + k)->SetPositionX(x + 10 * k);
+    EXPECT_EQ(HitBy(Attack() * 160, 60), (std::set<uint64_t>{kFirst, kFirst + 1, kFirst + 2}));
+    EXPECT_EQ(events.substr(0, 4), "AAAS");
+}
+
 // The sweep strikes only what it faces: a footman just behind it is spared.
 TEST_F(SampleKindRowsTest, TheSweepSparesWhatIsBehindIt) {
     PlaceKind(43, 227);

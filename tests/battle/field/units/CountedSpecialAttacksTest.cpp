@@ -33,15 +33,19 @@ protected:
         PlaceFootmanAgainstTower(cells);
         ASSERT_NE(Object(kUnit), nullptr);
         ASSERT_NE(Object(kTower), nullptr);
+        RecordEvents();
+    }
+    std::string events;
+    // The attacks and specials of the unit, as letters in `events`.
+    void RecordEvents() {
         Object(kUnit)->setAttackDelegate([this] { events += "A"; });
         Object(kUnit)->setSpecialAttackDelegate([this](bool) { events += "S"; });
     }
-    std::string events;
 
     InGameUnitWembrotData* Unit() const { return Object<InGameUnitWembrotData>(kUnit); }
     bool StepUntil(UnitState state, int steps = 400) {
-        for (int i = 0; i < steps && Unit() && Unit()->state() != state; ++i) StepFor(1);
-        return Unit() && Unit()->state() == state;
+        for (int i = 0; i < steps && Object(kUnit) && Object(kUnit)->state() != state; ++i) StepFor(1);
+        return Object(kUnit) && Object(kUnit)->state() == state;
     }
 };
 
@@ -250,5 +254,132 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SpecialHitTest,
                          ::testing::Values(SpecialHitCase{"37", "1", 1, true}, SpecialHitCase{"37", "2", 2, true},
                                            SpecialHitCase{"37", "0", 3, true}, SpecialHitCase{"61", "2", 2, true},
                                            SpecialHitCase{"24", "", 3, true}, SpecialHitCase{"43", "", 2, false}));
+
+// The limited blow whose count comes before its effects' row, on the tower
+// with five enemy units around it: the tower first, then the others in
+// ascending sequence number up to the count; 1 or a negative count strikes
+// the tower alone, 0 every enemy around it.
+struct LimitedBlowCase {
+    const char* targetCount;
+    std::vector<uint64_t> struck;
+};
+
+class LimitedBlowTest : public CountedSpecialAttacksTest, public ::testing::WithParamInterface<LimitedBlowCase> {};
+
+TEST_P(LimitedBlowTest, StrikesItsTargetAndTheFirstOthersUpToItsCount) {
+    const LimitedBlowCase& c = GetParam();
+    SetTiming(2, UnitSummonType::Unit);
+    SetUnitCells(2, {{"moveSpeed", "0"}, {"attackSpeed", "0"}, {"eyesightRange", "0"}});
+    PlaceFootmanAgainstTower({{"createType", "62"}, {"propertyValue1", "2"}, {"propertyValue2", "6"},
+                              {"propertyValue3", "3"}, {"propertyValue4", c.targetCount}, {"propertyValue5", "0"}});
+    ASSERT_NE(Object<InGameUnitTullivexData>(kUnit), nullptr);
+    // Placed in descending order, so that the order of placing is not the one that counts.
+    for (uint64_t seq = kStander + 4; seq + 1 > kStander; --seq)
+        Place(seq, 2, 102, UnitSummonType::Unit, kThem, LineType::Middle, 5, 10 * kStep);
+    ASSERT_TRUE(StepUntil(UnitState::SpecialAttack));
+    ASSERT_EQ(Unit()->specialFirstTargetUnitSeq(), kTower);
+    Debug::ClearLogSave();
+    for (int i = 0; i < 30 && Unit()->state() == UnitState::SpecialAttack; ++i) StepFor(1);
+    EXPECT_EQ(LoggedTargetsOf(kUnit), c.struck);
+}
+
+constexpr uint64_t kS = 40;
+INSTANTIATE_TEST_SUITE_P(Counts, LimitedBlowTest,
+                         ::testing::Values(LimitedBlowCase{"3", {30, kS, kS + 1}}, LimitedBlowCase{"1", {30}},
+                                           LimitedBlowCase{"-2", {30}},
+                                           LimitedBlowCase{"0", {30, kS, kS + 1, kS + 2, kS + 3, kS + 4}}));
+
+// The structure breaker counts its cycles on camps, guardians and buildings
+// only: even with a count of 1, which the first counted cycle would spend,
+// its cycles on a unit never bring the special.
+TEST_F(CountedSpecialAttacksTest, TheStructureBreakerNeverCountsItsAttacksOnUnits) {
+    SetTiming(2, UnitSummonType::Unit);
+    SetUnitCells(2, {{"moveSpeed", "0"}, {"attackSpeed", "0"}, {"eyesightRange", "0"}});
+    PlaceFootmanAgainstTower({{"createType", "56"}, {"propertyValue1", "1"}, {"propertyValue2", "3"}});
+    ASSERT_NE(Object<InGameUnitVelquistData>(kUnit), nullptr);
+    RecordEvents();
+    Place(kStander, 2, 102, UnitSummonType::Unit, kThem, LineType::Middle, 5, 10 * kStep);
+    ASSERT_TRUE(StepUntil(UnitState::Attack));
+    // The tower falls before the first cycle counts; the unit beside it is all that is left.
+    Object(kTower)->UpdateHp(now, 0, 1'000'000'000, kMe, kUnit, 1, 0, std::nullopt);
+    for (int i = 0; i < 200 && Object(kStander) && Object(kStander)->GetAfterHP() > 0; ++i) {
+        StepFor(1);
+        ASSERT_NE(Unit()->state(), UnitState::SpecialAttack) << events;
+        ASSERT_FALSE(Unit()->isSpecialState()) << events;
+    }
+    EXPECT_GE(events.size(), 2u) << "at least two cycles on the unit";
+    EXPECT_EQ(events.find('S'), std::string::npos) << events;
+}
+
+// Every second cycle on a building ends in the special, struck on that
+// building alone; a second building that takes the place of a fallen one
+// starts the count again.
+TEST_F(CountedSpecialAttacksTest, TheStructureBreakerStrikesItsBuildingAndRestartsOnAnother) {
+    constexpr uint64_t kSecondTower = 31;
+    PlaceFootmanAgainstTower({{"createType", "56"}, {"propertyValue1", "2"}, {"propertyValue2", "3"}});
+    ASSERT_NE(Object<InGameUnitVelquistData>(kUnit), nullptr);
+    RecordEvents();
+    Place(kSecondTower, 7, 107, UnitSummonType::Building, kThem, LineType::Middle, 5, 10 * kStep);
+    ASSERT_TRUE(StepUntil(UnitState::Attack));
+    ASSERT_EQ(Unit()->attackFirstTargetUnitSeq(), kTower);
+    Debug::ClearLogSave();
+    ASSERT_TRUE(StepUntil(UnitState::SpecialAttack));
+    EXPECT_EQ(events, "AA");
+    EXPECT_EQ(Unit()->specialFirstTargetUnitSeq(), kTower);
+    for (int i = 0; i < 30 && Unit()->state() == UnitState::SpecialAttack; ++i) StepFor(1);
+    EXPECT_EQ(LoggedTargetsOf(kUnit), (std::vector<uint64_t>{kTower, kTower, kTower}))
+        << "the blow falls on the building alone, never on the one beside it";
+    // One cycle counted on the first tower, then it falls.
+    ASSERT_TRUE(StepUntil(UnitState::Attack));
+    events.clear();
+    for (int i = 0; i < 60 && Unit()->specialAttackPossibleCount() != 1; ++i) StepFor(1);
+    ASSERT_EQ(events, "A");
+    Object(kTower)->UpdateHp(now, 0, 1'000'000'000, kMe, kUnit, 1, 0, std::nullopt);
+    for (int i = 0; i < 60 && Unit()->attackFirstTargetUnitSeq() != kSecondTower; ++i) StepFor(1);
+    ASSERT_EQ(Unit()->attackFirstTargetUnitSeq(), kSecondTower);
+    EXPECT_EQ(Unit()->specialAttackPossibleCount(), 2);
+    ASSERT_TRUE(StepUntil(UnitState::SpecialAttack));
+    EXPECT_EQ(events, "AAA") << "two cycles on the second building before its special";
+    EXPECT_EQ(Unit()->specialFirstTargetUnitSeq(), kSecondTower);
+}
+
+// The self-heal with three special triggers: each trigger heals while the
+// unit's expected hit points are above 0, none once they are spent.
+TEST_F(CountedSpecialAttacksTest, TheSelfHealHealsAtEveryTriggerWhileItsExpectedHpLasts) {
+    for (const bool spent : {false, true}) {
+        SCOPED_TRACE(spent ? "expected hp spent" : "expected hp left");
+        Fresh();
+        // The footman and the tower as everywhere here, but with three special triggers.
+        SetTiming(1, UnitSummonType::Unit, R"({
+          "attackAnimationData": {"animationPlayTime": 0.8, "attackTriggerTime": 0.3, "damageTriggerTime": 0,
+                                  "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
+          "specialAnimationData": {"animationPlayTime": 1.0, "attackTriggerTime": 0.4, "damageTriggerTime": 0,
+                                   "multiAttackTriggerTimeList": [0.2, 0.4, 0.6], "bulletOriginObjectList": []},
+          "fusionDestroyAnimationTime": 0.0})");
+        SetTiming(7, UnitSummonType::Building);
+        SetUnitCells(7, {{"attackReach", "0"}, {"eyesightRange", "0"}});
+        SetUnitCells(1, {{"createType", "29"}, {"propertyValue1", "1"}, {"propertyValue2", "0.1"}});
+        Place(kUnit, 1, 101, UnitSummonType::Unit, kMe, LineType::Middle, 4, 10 * kStep);
+        Place(kTower, 7, 107, UnitSummonType::Building, kThem, LineType::Middle, 5, 10 * kStep);
+        StepFor(1);
+        auto* unit = Object<InGameUnitTindrelData>(kUnit);
+        ASSERT_NE(unit, nullptr);
+        ASSERT_TRUE(StepUntil(UnitState::Attack));
+        // Hurt it, so that the heals show; spent, a second hurt due long after the heal takes the rest.
+        unit->UpdateHp(now, 0, 5000, kThem, kTower, 7, 0, std::nullopt);
+        if (spent) unit->UpdateHp(now, 0, unit->GetAfterHP(), kThem, kTower, 7, 1000 * kStep, std::nullopt);
+        ASSERT_EQ(unit->GetAfterHP() <= 0, spent);
+        std::vector<int> heals;
+        ASSERT_TRUE(StepUntil(UnitState::SpecialAttack));
+        for (int i = 0; i < 30 && unit->state() == UnitState::SpecialAttack; ++i) {
+            const int before = unit->curHP();
+            StepFor(1);
+            if (unit->curHP() > before) heals.push_back(unit->curHP() - before);
+        }
+        const int heal = unit->unitStatData()->attack() * 100 / 10;
+        ASSERT_GT(heal, 0);
+        EXPECT_EQ(heals, spent ? std::vector<int>{} : std::vector<int>(3, heal));
+    }
+}
 
 }  // namespace

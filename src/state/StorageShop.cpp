@@ -122,7 +122,13 @@ std::shared_ptr<ShopItemPackData> StorageShop::GetCurrentDisplaySpecialItemPack(
     std::shared_ptr<ShopItemPackData> shown;
     for (const auto& [tableNo, pack] : shopSpecialItemPacks_) {
         const auto* row = TableShopItemPack::GetData(tableNo);
-        if (!row || !IsBuyableByRepeat(*row, pack->buyCount())) continue;
+        if (!row) {
+            // A pack the server offers that this client's table lacks is never
+            // shown; said in the log, not thrown, so the lobby's marks still update.
+            LogMissingTableKey(tableNo);
+            continue;
+        }
+        if (!IsBuyableByRepeat(*row, pack->buyCount())) continue;
         auto endExpose = ParseServerTime(pack->endExposeTime());
         if (endExpose && !IsLobbyTimeOver(*endExpose)) shown = pack;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "state/StorageShop.h"
 #include "StoreFixture.h"
 
@@ -213,8 +214,11 @@ TEST_F(StorageShopTest, DisplayedSpecialPackIsTheLastCandidate) {
         std::string array = "[";
         for (const auto& pack : c.packs) array += (array.size() > 1 ? "," : "") + pack;
         shop.SetShopSpecialItemPacks(Json(array + "]"), true);
+        engine::LogCapture log;
         auto shown = shop.GetCurrentDisplaySpecialItemPack();
         EXPECT_EQ(shown ? shown->tableNo() : 0, c.shown);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "The key is not valid : 99"), c.packs[0] == Pack(99, 0))
+            << "a pack the table lacks is said in the log, never silently passed over";
         EXPECT_EQ(shop.HasCanBuySpecialItemPack(), c.shown != 0);
     }
 }

@@ -535,6 +535,26 @@ TEST_F(PVPNetHandlerTest, LosingOrSwitchingTheNetworkEndsTheBattle) {
     engine::Network::SetReachability(before);
 }
 
+// Only a connected handler watches the network: before the join and after
+// leaving, no network ends nothing.
+TEST_F(PVPNetHandlerTest, AHandlerNotConnectedIgnoresTheNetwork) {
+    const engine::NetworkReachability before = engine::Network::reachability();
+    engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
+    Step(0);
+    EXPECT_FALSE(handler->isProcessException()) << "never connected";
+
+    engine::Network::SetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
+    auto peer = StartGame();
+    handler->DisconnectServer();
+    ASSERT_FALSE(handler->isConnecting());
+    engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
+    Step(0);
+    RunFor(0.2);
+    EXPECT_FALSE(handler->isProcessException()) << "left";
+    EXPECT_TRUE(dialogs().empty());
+    engine::Network::SetReachability(before);
+}
+
 TEST_F(PVPNetHandlerTest, LeavingRunsTheLeaveActionOnceThenToasts) {
     auto peer = StartGame();
     int leaves = 0;

@@ -82,7 +82,8 @@ void StorageChatMessage::ChannelData::AddChatData(ChatServerType serverType, std
         _chatLastSequence = sequence;
     }
     room->AddChatSequenceList(sequence);
-    if (_maxChattingCount >= 0 && _chatMessageDataList.size() > static_cast<size_t>(_maxChattingCount))
+    // A channel that no server gave a limit (-1) keeps only the protected kinds.
+    if (static_cast<int64_t>(_chatMessageDataList.size()) > _maxChattingCount)
         ReduceChatMessageDataByChatType(serverType, kProtectedChatTypes);
 }
 
@@ -104,7 +105,6 @@ bool StorageChatMessage::ChannelData::RemoveChatData(ChatServerType serverType, 
 
 void StorageChatMessage::ChannelData::ReduceChatMessageDataByChatType(ChatServerType serverType,
                                                                       const std::vector<ChatType>& protectedTypes) {
-    if (_maxChattingCount < 0) return;
     int64_t excess = static_cast<int64_t>(_chatMessageDataList.size()) - _maxChattingCount;
     for (auto it = _chatMessageDataList.begin(); excess > 0 && it != _chatMessageDataList.end();) {
         const std::shared_ptr<ChatMessageData> message = *it++;

@@ -46,7 +46,7 @@ public:
 
     class ChannelData {
     public:
-        // -1 while no server gave a limit: then nothing is removed for the limit.
+        // -1 while no server gave a limit: then every message not of a protected kind is removed at once.
         int maxChattingCount() const { return _maxChattingCount; }
         uint64_t chatLastSequence() const { return _chatLastSequence; }
         MessageList& chatMessageDataList() { return _chatMessageDataList; }

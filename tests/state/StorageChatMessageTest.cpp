@@ -97,11 +97,27 @@ TEST_F(StorageChatMessageTest, ProtectedKindsOutlastTheLimit) {
     EXPECT_EQ(store.GetChatLastSequence(kKingdom), 51u);
 }
 
-TEST_F(StorageChatMessageTest, ChannelWithoutLimitKeepsEveryMessage) {
+// A channel that no server gave a limit holds only the protected kinds: a
+// plain message goes again at once, and every earlier plain one with it.
+TEST_F(StorageChatMessageTest, ChannelWithoutLimitKeepsOnlyTheProtectedKinds) {
     store.SetChannelRoomIndex(kKingdom, kMatchmaking, 4);
-    for (uint64_t s = 1; s <= 120; ++s) store.AddChatData(kKingdom, kMatchmaking, Message(s));
+    const ChatType kinds[] = {ChatType::kRequestBattle, ChatType::kDonation, ChatType::kNotice};
+    for (uint64_t s = 1; s <= 30; ++s) store.AddChatData(kKingdom, kMatchmaking, Message(s, kinds[s % 3]));
     EXPECT_EQ(store.GetChannelData(kKingdom).maxChattingCount(), -1);
-    EXPECT_EQ(store.GetChatMessageDataList(kKingdom).size(), 120u);
+    EXPECT_THAT(Sequences(), ElementsAreArray(Range(1, 30))) << "protected kinds stay whatever their number";
+
+    store.AddChatData(kKingdom, kMatchmaking, Message(31));
+    EXPECT_THAT(Sequences(), ElementsAreArray(Range(1, 30))) << "the plain message removed itself";
+    EXPECT_EQ(store.GetChatLastSequence(kKingdom), 31u);
+    EXPECT_THAT(store.GetChannelData(kKingdom).GetRoomData(kMatchmaking)->chatSequenceList(),
+                ElementsAreArray(Range(1, 30)));
+
+    // A plain message that replaced a held one (replacing reduces nothing) goes with the next added message.
+    store.AddChatData(kKingdom, kMatchmaking, Message(5));
+    EXPECT_EQ(store.GetChatMessageData(kKingdom, 5)->chatType(), ChatType::kChat);
+    store.AddChatData(kKingdom, kMatchmaking, Message(32, ChatType::kNotice));
+    EXPECT_EQ(store.GetChatMessageData(kKingdom, 5), nullptr);
+    EXPECT_EQ(store.GetChatMessageDataList(kKingdom).size(), 30u);
 }
 
 TEST_F(StorageChatMessageTest, LimitIsTheSumOfTheServersLimits) {

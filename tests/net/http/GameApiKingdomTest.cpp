@@ -112,6 +112,7 @@ TEST_F(KingdomEndpointsTest, TheUsersOwnMemberEntryStartsThePrivateKingdomStateA
 TEST_F(KingdomEndpointsTest, TheUserMissingFromTheOwnKingdomLeavesItLocally) {
     auto& chat = krov::StorageChatMessage::instance();
     chat.SetChannelRoomIndex(kKingdomChat, krov::ChatServerType::kMessage, 500);
+    chat.SetMaxChattingCount(kKingdomChat, krov::ChatServerType::kMessage, 50);
     chat.AddChatData(kKingdomChat, krov::ChatServerType::kMessage,
                      std::make_shared<krov::ChatMessageData>(9, "id9", "nine", 1, "hi", krov::ChatType::kChat, 0));
     ASSERT_EQ(chat.GetChatMessageDataList(kKingdomChat).size(), 1u);

@@ -279,8 +279,11 @@ TEST_F(SocketIONetHandlerBaseTest, ANetworkSwitchOrLossWhileOpenReconnects) {
 TEST_F(SocketIONetHandlerBaseTest, BlockerLevelsNeverGoBelowZero) {
     handler->ConnectToServer(peer.url());
     ASSERT_TRUE(ConnectAndWait(*handler));
+    // At 0 the count stays, and the blocker is still asked to lower the key.
+    krov::GlobalUIEventBlocker::instance()->SetEventBlocker(true, SocketIONetHandlerBase::BLOCKER_KEY);
     handler->SetBlockerOff();
     EXPECT_EQ(handler->blockerSettingCount(), 0);
+    EXPECT_EQ(HeldKeys(SocketIONetHandlerBase::BLOCKER_KEY), 0);
     handler->SetBlockerOn();
     handler->SetBlockerOn();
     EXPECT_EQ(HeldKeys(SocketIONetHandlerBase::BLOCKER_KEY), 2);

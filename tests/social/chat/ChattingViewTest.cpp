@@ -639,7 +639,9 @@ TEST_F(ChattingViewDonationTest, ThePassPointsTheIndicatorsAtTheOpenRequestsBeyo
     }
     StorageUser::instance().SetCardData(std::make_shared<CardData>(5001, 101, 1, 3, 0, 0, 0, 0), false);
     auto& store = StorageChatMessage::instance();
+    // Joined as the message server joins: a room and its limit of 50.
     store.SetChannelRoomIndex(ChattingView::kKingdomChannel, ChatServerType::kMessage, 77);
+    store.SetMaxChattingCount(ChattingView::kKingdomChannel, ChatServerType::kMessage, 50);
     uint64_t sequence = 0;
     const auto request = [&](uint64_t requester) {
         auto asked = std::make_shared<DonationMessageData>(requester, "id", "nine", ++sequence, "", ChatType::kDonation, kNow, 5,

@@ -99,6 +99,20 @@ public:
                     {"PlunderAbleCards", 21, FieldProto::TYPE_MESSAGE, kRepeated, ".Protocol.PlunderAbleCard"},
                     {"WinCardLevel", 22, FieldProto::TYPE_INT32},
                     {"WinCardPoint", 23, FieldProto::TYPE_INT32}});
+        AddMessage(file, "Kingdom",
+                   {{"KingdomNo", 1, FieldProto::TYPE_UINT64},
+                    {"KingdomName", 2, FieldProto::TYPE_STRING},
+                    {"KingdomLevel", 3, FieldProto::TYPE_INT32},
+                    {"Cards", 4, FieldProto::TYPE_MESSAGE, kRepeated, ".Protocol.Card"},
+                    {"PlacementUnits", 5, FieldProto::TYPE_MESSAGE, kRepeated, ".Protocol.Unit"},
+                    {"RoundScore", 6, FieldProto::TYPE_INT32},
+                    {"SeasonScore", 7, FieldProto::TYPE_INT32},
+                    {"KingdomMarkSymbol", 8, FieldProto::TYPE_INT32},
+                    {"KingdomMarkSymbolColor", 9, FieldProto::TYPE_INT32},
+                    {"KingdomMarkPattern", 10, FieldProto::TYPE_INT32},
+                    {"KingdomMarkPatternColor", 11, FieldProto::TYPE_INT32},
+                    {"KingdomMarkBorder", 12, FieldProto::TYPE_INT32},
+                    {"KingdomLocation", 13, FieldProto::TYPE_INT32}});
         const gp::FileDescriptor* built = pool_.BuildFile(file);
         EXPECT_NE(built, nullptr);
     }
@@ -232,6 +246,71 @@ TEST_F(LibprotobufCrossCheckTest, WeReadWhatItWrites) {
     EXPECT_THAT(decoded.Waves[0].CardNos, ElementsAre(8u, 9u));
     ASSERT_TRUE(decoded.MapEffectUnit.has_value());
     EXPECT_EQ(decoded.MapEffectUnit->TableNo, 44);
+}
+
+// The kingdoms of the matching answer and the deck records inside users and
+// kingdoms: each field under its own number, Card's unused number 5 left out.
+TEST_F(LibprotobufCrossCheckTest, KingdomsAndDeckRecordsAgreeBothWays) {
+    Protocol::Kingdom kingdom;
+    kingdom.KingdomNo = 500;
+    kingdom.KingdomName = "Nord";
+    kingdom.KingdomLevel = 3;
+    kingdom.Cards.resize(1);
+    kingdom.Cards[0].CardNo = 41;
+    kingdom.Cards[0].Qty = -2;
+    kingdom.Cards[0].Rank = 6;
+    kingdom.Cards[0].Trophy = 7;
+    kingdom.PlacementUnits.resize(1);
+    kingdom.PlacementUnits[0].UnitSeq = 2;
+    kingdom.RoundScore = 120;
+    kingdom.SeasonScore = 900;
+    kingdom.KingdomMarkSymbol = 8;
+    kingdom.KingdomMarkSymbolColor = 9;
+    kingdom.KingdomMarkPattern = 10;
+    kingdom.KingdomMarkPatternColor = 11;
+    kingdom.KingdomMarkBorder = 12;
+    kingdom.KingdomLocation = 82;
+    const Bytes ours = Protocol::Kingdom::SerializeToBytes(kingdom);
+
+    auto theirs = schema.New("Kingdom");
+    ASSERT_TRUE(theirs->ParseFromString(ToString(ours)));
+    const gp::Reflection* reflection = theirs->GetReflection();
+    EXPECT_TRUE(reflection->GetUnknownFields(*theirs).empty());
+    EXPECT_EQ(reflection->GetString(*theirs, FieldOf(*theirs, "KingdomName")), "Nord");
+    EXPECT_EQ(reflection->GetInt32(*theirs, FieldOf(*theirs, "RoundScore")), 120);
+    // The emblem fields, in wire order symbol, symbol colour, pattern, pattern colour, border.
+    for (const auto& [name, value] : {std::pair{"KingdomMarkSymbol", 8}, {"KingdomMarkSymbolColor", 9},
+                                      {"KingdomMarkPattern", 10}, {"KingdomMarkPatternColor", 11},
+                                      {"KingdomMarkBorder", 12}})
+        EXPECT_EQ(reflection->GetInt32(*theirs, FieldOf(*theirs, name)), value) << name;
+    const gp::Message& card = reflection->GetRepeatedMessage(*theirs, FieldOf(*theirs, "Cards"), 0);
+    EXPECT_EQ(card.GetReflection()->GetInt32(card, FieldOf(card, "Qty")), -2);
+    EXPECT_EQ(card.GetReflection()->GetInt32(card, FieldOf(card, "Trophy")), 7);
+    EXPECT_EQ(ToHex(ToBytes(theirs->SerializeAsString())), ToHex(ours)) << "same bytes written back";
+
+    // Written by libprotobuf, with a value under Card's unused number 5: it is skipped.
+    auto slotted = schema.New("User");
+    const gp::Reflection* user = slotted->GetReflection();
+    gp::Message* deckCard = user->AddMessage(slotted.get(), FieldOf(*slotted, "Cards"));
+    deckCard->GetReflection()->SetUInt64(deckCard, FieldOf(*deckCard, "CardNo"), 41);
+    deckCard->GetReflection()->SetInt32(deckCard, FieldOf(*deckCard, "Rank"), 6);
+    deckCard->GetReflection()->MutableUnknownFields(deckCard)->AddVarint(5, 99);
+    gp::Message* slot = user->AddMessage(slotted.get(), FieldOf(*slotted, "CardSlots"));
+    slot->GetReflection()->SetUInt64(slot, FieldOf(*slot, "BaseCardNo"), 40);
+    slot->GetReflection()->SetUInt64(slot, FieldOf(*slot, "EquipedCardNo"), 41);
+    gp::Message* offer = user->AddMessage(slotted.get(), FieldOf(*slotted, "PlunderAbleCards"));
+    offer->GetReflection()->SetInt32(offer, FieldOf(*offer, "Qty"), 0);
+    offer->GetReflection()->SetInt32(offer, FieldOf(*offer, "TableNo"), 1701);
+    const Protocol::User decoded = Protocol::User::Deserialize(ToBytes(slotted->SerializeAsString()));
+    ASSERT_EQ(decoded.Cards.size(), 1u);
+    EXPECT_EQ(decoded.Cards[0].CardNo, 41u);
+    EXPECT_EQ(decoded.Cards[0].Rank, 6);
+    EXPECT_EQ(decoded.Cards[0].Qty, 0) << "field 5 is no quantity";
+    ASSERT_EQ(decoded.CardSlots.size(), 1u);
+    EXPECT_EQ(decoded.CardSlots[0].BaseCardNo, 40u);
+    EXPECT_EQ(decoded.CardSlots[0].EquipedCardNo, 41u);
+    ASSERT_EQ(decoded.PlunderAbleCards.size(), 1u);
+    EXPECT_EQ(decoded.PlunderAbleCards[0].TableNo, 1701);
 }
 
 }  // namespace

@@ -40,6 +40,14 @@ protected:
         return view;
     }
 
+    // Another timer view, initialised and opened: for a mode or rule set after the set-up.
+    static InGameUINormalBattleTimer* OpenNewTimer() {
+        auto* timer = BuildView()->AddComponent<InGameUINormalBattleTimer>();
+        timer->Initialize();
+        timer->OpenView();
+        return timer;
+    }
+
     // Moves the battle clock to `seconds` of play and runs a frame.
     void PlayAt(double seconds) {
         _manager->SetPlayTime(seconds);
@@ -177,11 +185,8 @@ TEST_P(BurningSecondTest, TakesThePlaceOfThePulseOrTheFirstTick) {
     CopyRepositoryFile("effectsound/time_notice_sound.clip");
     CopyRepositoryFile("effectsound/time_count_sound.clip");
     HearEffectSounds();
-    engine::GameObject* view = BuildView();
-    auto* timer = view->AddComponent<InGameUINormalBattleTimer>();
-    timer->Initialize();
+    InGameUINormalBattleTimer* timer = OpenNewTimer();
     engine::LogCapture log;
-    timer->OpenView();
     StartBattle(90);
     PlayAt(90.0 - burningTime);
     RunFor(0.2);
@@ -190,7 +195,7 @@ TEST_P(BurningSecondTest, TakesThePlaceOfThePulseOrTheFirstTick) {
     EXPECT_EQ(EffectSoundPlays("time_notice_sound"), 1);
     const auto* pulse = timer->timeLabel()->gameObject().GetComponent<engine::TweenColor>();
     EXPECT_FALSE(pulse && pulse->enabled()) << "no red pulse";
-    EXPECT_FLOAT_EQ(view->localScale().x, 1) << "the view keeps its size";
+    EXPECT_FLOAT_EQ(timer->gameObject().localScale().x, 1) << "the view keeps its size";
     EXPECT_FALSE(timer->countDown()->gameObject().activeSelf()) << "no count-down";
     EXPECT_EQ(EffectSoundPlays("time_count_sound"), 0) << "no tick";
 }
@@ -256,11 +261,8 @@ TEST_F(NormalBattleTimerTest, TheBurningSecondSwitchesTheMusicAndEachCountedSeco
 
 TEST_F(NormalBattleTimerTest, AWorldRaidTurnsToTheRaidsTimeAttackMusic) {
     StorageBattle::instance().SetBattleModeAndRule(BattleModeType::WorldRaid, 1);
-    engine::GameObject* view = BuildView();
-    auto* raidTimer = view->AddComponent<InGameUINormalBattleTimer>();
-    raidTimer->Initialize();
+    OpenNewTimer();
     engine::LogCapture log;
-    raidTimer->OpenView();
     StartBattle(90);
     PlayAt(30.0);
     RunFor(1.2);

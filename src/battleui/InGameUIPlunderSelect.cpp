@@ -432,6 +432,16 @@ void InGameUIPlunderSelect::Update() {
 
 // --- the result popup ---
 
+namespace {
+// The gold once the exchange is added; a loss larger than the gold held ends
+// at none instead of wrapping round to an enormous amount.
+uint64_t GoldAfter(uint64_t currentGold, int deltaGold) {
+    if (deltaGold >= 0) return currentGold + static_cast<uint64_t>(deltaGold);
+    const uint64_t loss = static_cast<uint64_t>(-static_cast<int64_t>(deltaGold));
+    return loss > currentGold ? 0 : currentGold - loss;
+}
+}  // namespace
+
 void InGameUIPlunderSelect::OpenResultPopup(std::shared_ptr<CardData> plunderCardData, int deltaQty, int exchangeGold,
                                             uint64_t currentGold) {
     Show(_resultPopup, true);
@@ -540,7 +550,7 @@ engine::Routine InGameUIPlunderSelect::PlunderDirection(std::shared_ptr<CardData
                 if (!isPhaseOver) break;
                 if (_resultGoldInfoBar) {
                     _resultGoldInfoBar->SetData(currentGold, 0);
-                    _resultGoldInfoBar->UpdateDataWithDirection(currentGold + static_cast<uint64_t>(std::max(deltaGold, 0)), 0);
+                    _resultGoldInfoBar->UpdateDataWithDirection(GoldAfter(currentGold, deltaGold), 0);
                 }
                 next(isGoldMax ? Phase::Finish : Phase::GoldInfo);
                 break;

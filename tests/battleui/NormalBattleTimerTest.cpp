@@ -9,6 +9,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
+#include "framework/TextFormat.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace {
 
@@ -35,6 +38,14 @@ protected:
             label->SetParent(directing);
         }
         return view;
+    }
+
+    // Another timer view, initialised and opened: for a mode or rule set after the set-up.
+    static InGameUINormalBattleTimer* OpenNewTimer() {
+        auto* timer = BuildView()->AddComponent<InGameUINormalBattleTimer>();
+        timer->Initialize();
+        timer->OpenView();
+        return timer;
     }
 
     // Moves the battle clock to `seconds` of play and runs a frame.
@@ -160,6 +171,37 @@ TEST_F(NormalBattleTimerTest, BurningTimeWinsOverThePulseAndTheLastTenSecondsCou
     EXPECT_FALSE(countDown().gameObject().activeSelf());
 }
 
+// Only the first rule that matches a refresh applies, and the burning second
+// comes first: a rule burning at 30 s turns the music there instead of
+// pulsing, and one burning at 10 s turns it instead of the first tick.
+class BurningSecondTest : public NormalBattleTimerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BurningSecondTest, TakesThePlaceOfThePulseOrTheFirstTick) {
+    const int burningTime = GetParam();
+    EditSheetCell("tabledata/250_BattleRule", 1, "inGameBattleBurningTime", std::to_string(burningTime));
+    Reset();
+    TableCustomDataManager::ClearTableCustomDataList();
+    StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::Training, 1);
+    CopyRepositoryFile("effectsound/time_notice_sound.clip");
+    CopyRepositoryFile("effectsound/time_count_sound.clip");
+    HearEffectSounds();
+    InGameUINormalBattleTimer* timer = OpenNewTimer();
+    engine::LogCapture log;
+    StartBattle(90);
+    PlayAt(90.0 - burningTime);
+    RunFor(0.2);
+    EXPECT_EQ(timer->timeLabel()->text(), TextFormat::Format("{0:00}:{1:00}", {0, burningTime}));
+    EXPECT_TRUE(log.Contains("_transitioningBGM : bgm/BGM_TimeAttack_1"));
+    EXPECT_EQ(EffectSoundPlays("time_notice_sound"), 1);
+    const auto* pulse = timer->timeLabel()->gameObject().GetComponent<engine::TweenColor>();
+    EXPECT_FALSE(pulse && pulse->enabled()) << "no red pulse";
+    EXPECT_FLOAT_EQ(timer->gameObject().localScale().x, 1) << "the view keeps its size";
+    EXPECT_FALSE(timer->countDown()->gameObject().activeSelf()) << "no count-down";
+    EXPECT_EQ(EffectSoundPlays("time_count_sound"), 0) << "no tick";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtThePulseOrTheFirstTick, BurningSecondTest, ::testing::Values(30, 10));
+
 TEST_F(NormalBattleTimerTest, WaitsUntilNoMoreThan181SecondsAreLeft) {
     _timer->OpenView();
     StartBattle(300);
@@ -219,11 +261,8 @@ TEST_F(NormalBattleTimerTest, TheBurningSecondSwitchesTheMusicAndEachCountedSeco
 
 TEST_F(NormalBattleTimerTest, AWorldRaidTurnsToTheRaidsTimeAttackMusic) {
     StorageBattle::instance().SetBattleModeAndRule(BattleModeType::WorldRaid, 1);
-    engine::GameObject* view = BuildView();
-    auto* raidTimer = view->AddComponent<InGameUINormalBattleTimer>();
-    raidTimer->Initialize();
+    OpenNewTimer();
     engine::LogCapture log;
-    raidTimer->OpenView();
     StartBattle(90);
     PlayAt(30.0);
     RunFor(1.2);

@@ -32,6 +32,7 @@
 #include "widgets/CommonWidgets.h"
 #include "widgets/InGameCard.h"
 #include "widgets/ToastMessage.h"
+#include "widgets/WealthInfoBar.h"
 
 namespace {
 
@@ -327,8 +328,12 @@ TEST_F(PlunderSelectTest, TheResultPopupDirectsItsPhasesByWhatChangedHands) {
         int deltaQty, gold;
         double okAfter;
         const char* finalCount;
+        uint64_t goldAfter;  // the gold bar's end, from 1000 held
     };
-    for (const Case& c : {Case{true, 1, 500, 4.8, "x1"}, Case{true, 1, 0, 4.0, "x1"}, Case{false, 2, 0, 2.4, "-2"}}) {
+    // An exchange that takes gold (bad server data) ends the bar lower, never wrapped round.
+    for (const Case& c : {Case{true, 1, 500, 4.8, "x1", 1500}, Case{true, 1, 0, 4.0, "x1", 1000},
+                          Case{true, 1, -300, 4.0, "x1", 700}, Case{true, 1, -3000, 4.0, "x1", 0},
+                          Case{false, 2, 0, 2.4, "-2", 0}}) {
         Open(c.isWin, 1);
         InGameUIPlunderSelect& view = *View();
         view.OpenResultPopup(std::make_shared<CardData>(0, 101, 1, 0, 0, 0, 0, 0), c.deltaQty, c.gold, 1000);
@@ -337,9 +342,12 @@ TEST_F(PlunderSelectTest, TheResultPopupDirectsItsPhasesByWhatChangedHands) {
         EXPECT_EQ(view.quantityLabel()->text(), c.finalCount) << c.okAfter;
         if (c.isWin) {
             EXPECT_TRUE(Shown(view.resultPart(ResultPart::MaxLabel)));
-            EXPECT_EQ(Text(view.resultPart(ResultPart::MaxLabel)), TableUIString::GetUIString(c.gold ? 776 : 761));
+            EXPECT_EQ(Text(view.resultPart(ResultPart::MaxLabel)), TableUIString::GetUIString(c.gold > 0 ? 776 : 761));
             EXPECT_TRUE(Shown(view.resultPart(ResultPart::GoldInfoParent)));
-            if (c.gold) {
+            const auto* bar = view.resultPart(ResultPart::GoldInfoParent)->GetComponentInChildren<WealthInfoBar>(true);
+            ASSERT_NE(bar, nullptr);
+            EXPECT_EQ(bar->currentValue(), c.goldAfter) << c.gold;
+            if (c.gold > 0) {
                 EXPECT_EQ(Text(view.resultPart(ResultPart::PlunderDataInfo)), TableUIString::GetUIString(777) + "+500");
             }
         }

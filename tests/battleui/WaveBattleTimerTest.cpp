@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BattleUIFixture.h"
@@ -33,8 +34,8 @@ protected:
         timer = BuildTimer();
         StartBattle(180);
     }
-    // The view with its count-down, timer label, four marks and slider, initialised.
-    static InGameUIWaveBattleTimer* BuildTimer() {
+    // The view with its count-down, timer label, marks (four: one more than the waves) and slider, initialised.
+    static InGameUIWaveBattleTimer* BuildTimer(int markCount = 4) {
         engine::GameObject* view = engine::GameObject::Create("2_Timer");
         engine::GameObject* countDown = Child(Child(Child(view, "1_Top"), "100_Directing"), "3_CountDown");
         countDown->AddComponent<engine::UILabel>();
@@ -43,7 +44,7 @@ protected:
         Child(bottom, "1_Timer")->AddComponent<engine::UILabel>();
         engine::GameObject* gauge = Child(bottom, "2_Gauge");
         engine::GameObject* points = Child(gauge, "1_Points");
-        for (const char* name : {"0_Mark", "1_Mark", "2_Mark", "3_Mark"}) Child(points, name);
+        for (int mark = 0; mark < markCount; ++mark) Child(points, (std::to_string(mark) + "_Mark").c_str());
         engine::GameObject* slider = Child(gauge, "2_Slider");
         slider->AddComponent<engine::UISlider>();
         Child(slider, "Thumb");
@@ -76,6 +77,11 @@ TEST_F(WaveBattleTimerTest, TheRoundsLastFiveSecondsCountDownAndPastTheLastRound
     timer->UpdateUI(1, rounds);
     EXPECT_EQ(timer->timerLabel()->text(), "00:00");
     EXPECT_EQ(timer->countDown()->text(), "0");
+
+    // A round index below the list (bad battle data) reads no round either.
+    _manager->SetPlayTime(50);
+    timer->UpdateUI(-1, rounds);
+    EXPECT_EQ(timer->timerLabel()->text(), "00:00");
 }
 
 TEST_F(WaveBattleTimerTest, MarksShowAsTheWavesPassAndTheGaugeFillsInUnderHalfASecond) {
@@ -102,6 +108,20 @@ TEST_F(WaveBattleTimerTest, TheThumbShowsWhenAFillEndsInItsFirstFrame) {
     Step(1);
     EXPECT_FLOAT_EQ(timer->waveTimerGaugeSlider()->value(), 1.0f / 3);
     EXPECT_TRUE(thumb->activeSelf());
+}
+
+// A gauge whose template has fewer marks than the waves need lights the
+// marks it has and no more, instead of reaching past its list.
+TEST_F(WaveBattleTimerTest, AGaugeWithFewerMarksThanWavesLightsTheMarksItHas) {
+    InGameUIWaveBattleTimer* gauge = BuildTimer(2);
+    gauge->OpenView();
+    gauge->UpdateWaveTimerGaugeUI(125);
+    const auto& marks = gauge->waveTimerGaugePointList();
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_TRUE(marks[0]->activeSelf());
+    EXPECT_TRUE(marks[1]->activeSelf());
+    RunFor(0.6);
+    EXPECT_FLOAT_EQ(gauge->waveTimerGaugeSlider()->value(), 1.0f);
 }
 
 // A battle that plays back recorded rounds, as a wave replay does.

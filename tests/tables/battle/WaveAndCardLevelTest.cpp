@@ -51,6 +51,15 @@ TEST_F(WaveAndCardLevelTest, WaveListsTakeTheirOwnCellsOfEachGroup) {
     EXPECT_FALSE(IsWaveUnitTypeAvailable(wave, UnitSummonType::Camp));
 }
 
+// A row that counts more waves than it gives periods measures only the
+// periods it has, instead of reading past its list.
+TEST_F(WaveAndCardLevelTest, ARowWithFewerPeriodsThanWavesSumsThePeriodsItHas) {
+    WriteWave(4, {"30", "2", "4", "12", "1", "40", "3", "5", "16", "1"});
+    const auto& wave = *TableWave::GetData(3);
+    ASSERT_THAT(wave.periodList(), ElementsAre(30, 40));
+    EXPECT_EQ(WaveTotalProgressionTime(wave), 70);
+}
+
 // A list that stops before a wave gives 0 for that list alone: the others keep their cells.
 TEST_F(WaveAndCardLevelTest, AShortWaveListLeavesTheOtherLimitsOfTheWave) {
     WriteWave(3, {"30", "2", "4", "12", "1", "40", "3", "5", "16", "1", "50", "4", "6", "9", "-1"});

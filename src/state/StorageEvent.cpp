@@ -20,24 +20,24 @@
 namespace krov {
 
 void StorageEvent::SetContentsOnData(const HTTPResponse& array) {
-    contentsOnList_.clear();
+    _contentsOnList.clear();
     for (const HTTPResponse& element : array.DecodeArr()) {
         const auto contentsType = static_cast<ContentsOnType>(element.DecodeInt("contentsType"));
-        contentsOnList_.emplace_back(contentsType, DecodeDouble(element, "startTime"), DecodeDouble(element, "endTime"));
+        _contentsOnList.emplace_back(contentsType, DecodeDouble(element, "startTime"), DecodeDouble(element, "endTime"));
         Debug::LogWarning("\t\ttempEventType : " + EnumName(contentsType));
     }
 }
 
 void StorageEvent::SetContentsEventData(const HTTPResponse& array) {
-    BaseContentsEvent* holders[] = {&plunderContents_, &eventQuestContents_, &eventShopContents_, &hotTimeContents_};
+    BaseContentsEvent* holders[] = {&_plunderContents, &_eventQuestContents, &_eventShopContents, &_hotTimeContents};
     for (BaseContentsEvent* holder : holders) holder->ResetEvent();
     for (const HTTPResponse& element : array.DecodeArr()) {
         BaseContentsEvent* holder = nullptr;
         switch (static_cast<ContentsOnType>(element.DecodeInt("contentsType"))) {
-            case ContentsOnType::Plunder: holder = &plunderContents_; break;
-            case ContentsOnType::HotTime: holder = &hotTimeContents_; break;
-            case ContentsOnType::EventSpecialOffer: holder = &eventShopContents_; break;
-            case ContentsOnType::EventQuest: holder = &eventQuestContents_; break;
+            case ContentsOnType::Plunder: holder = &_plunderContents; break;
+            case ContentsOnType::HotTime: holder = &_hotTimeContents; break;
+            case ContentsOnType::EventSpecialOffer: holder = &_eventShopContents; break;
+            case ContentsOnType::EventQuest: holder = &_eventQuestContents; break;
             default: continue;
         }
         holder->AddEvent(EventData(static_cast<EventType>(element.DecodeInt("eventType")),
@@ -81,7 +81,7 @@ int LastDetailNoOfChain(int beginDetailNo) {
 std::vector<EventData> StorageEvent::GetProgressingEventQuestList() const {
     const double now = LobbyServerUnixTime();
     std::vector<EventData> progressing;
-    for (const EventData& event : eventQuestContents_.eventList()) {
+    for (const EventData& event : _eventQuestContents.eventList()) {
         if (event.CurrentEventState(now) != EventState::PROGRESS) continue;
         const TableEventQuestData* eventQuest = TableEventQuest::GetData(event.increase());
         if (!eventQuest) continue;
@@ -114,7 +114,7 @@ int StorageEvent::GetPlunderDifficultyLimitTier(EventType eventType) {
 
 std::vector<ContentsData> StorageEvent::GetZorpGameList() const {
     std::vector<ContentsData> games;
-    for (const ContentsData& contents : contentsOnList_) {
+    for (const ContentsData& contents : _contentsOnList) {
         const ContentsOnType type = contents.contentsType();
         if (type >= ContentsOnType::GlimmerfallPang && type <= ContentsOnType::GlimmerfallShooting)
             games.push_back(contents);

@@ -24,16 +24,16 @@ public:
     void SetContentsOnData(const HTTPResponse& array);
     void SetContentsEventData(const HTTPResponse& array);
 
-    const std::vector<ContentsData>& contentsOnList() const { return contentsOnList_; }
-    const PlunderEvent& plunderContents() const { return plunderContents_; }
-    const QuestEvent& eventQuestContents() const { return eventQuestContents_; }
-    const ShopEvent& eventShopContents() const { return eventShopContents_; }
-    const HotTimeBuffEvent& hotTimeContents() const { return hotTimeContents_; }
+    const std::vector<ContentsData>& contentsOnList() const { return _contentsOnList; }
+    const PlunderEvent& plunderContents() const { return _plunderContents; }
+    const QuestEvent& eventQuestContents() const { return _eventQuestContents; }
+    const ShopEvent& eventShopContents() const { return _eventShopContents; }
+    const HotTimeBuffEvent& hotTimeContents() const { return _hotTimeContents; }
 
     // The holder's events running now, in holder order.
-    std::vector<EventData> GetOpenedEventQuestList() const { return Opened(eventQuestContents_); }
-    std::vector<EventData> GetOpenedEventShopList() const { return Opened(eventShopContents_); }
-    std::vector<EventData> GetOpenedHotTimeEventList() const { return Opened(hotTimeContents_); }
+    std::vector<EventData> GetOpenedEventQuestList() const { return Opened(_eventQuestContents); }
+    std::vector<EventData> GetOpenedEventShopList() const { return Opened(_eventShopContents); }
+    std::vector<EventData> GetOpenedHotTimeEventList() const { return Opened(_hotTimeContents); }
     // Running event quests whose quest the user has not finished.
     std::vector<EventData> GetProgressingEventQuestList() const;
 
@@ -48,11 +48,11 @@ public:
 private:
     static std::vector<EventData> Opened(const BaseContentsEvent& holder);
 
-    std::vector<ContentsData> contentsOnList_;
-    PlunderEvent plunderContents_;
-    QuestEvent eventQuestContents_;
-    ShopEvent eventShopContents_;
-    HotTimeBuffEvent hotTimeContents_;
+    std::vector<ContentsData> _contentsOnList;
+    PlunderEvent _plunderContents;
+    QuestEvent _eventQuestContents;
+    ShopEvent _eventShopContents;
+    HotTimeBuffEvent _hotTimeContents;
 };
 
 }  // namespace krov

@@ -65,6 +65,15 @@ protected:
         if (priority) *priority = isPriority;
         return line;
     }
+    // Where the opponent casts spell card `cardTableNo` at level 1; lane 0 for nowhere.
+    LineType SpellAim(int cardTableNo, int& tile, bool isSimulated = true, bool isBurning = false) {
+        const CardData spell(9000, cardTableNo, 1, 1, 0, 0, 0, 0);
+        LineType line = LineType::NONE;
+        tile = -1;
+        process->GetSpellSummonPosition(manager->fieldUnitList(), isSimulated, at, spell, LineType::NONE, isBurning,
+                                        line, tile);
+        return line;
+    }
     // The AI owning the last `aiTiles` tiles of a lane of `count`.
     void AiOwns(LineType line, int count, int aiTiles) { manager->SetTiles(line, Split(count, count - aiTiles)); }
     InGameObjDataBase& PlayerUnit(uint64_t seq, LineType line, int tile, float returnMana = 2.0f, int card = 104) {
@@ -564,11 +573,8 @@ TEST_F(ChoiceTest, ABuffSpellCoversEnoughUnitsAtHealth) {
             if (k < c.wounded) LeaveHp(unit, unit.curHP() - 1);
         }
         Refresh();
-        const CardData spell(9000, 110, 1, 1, 0, 0, 0, 0);
-        LineType line = LineType::NONE;
         int tile = 0;
-        process->GetSpellSummonPosition(manager->fieldUnitList(), true, at, spell, LineType::NONE, false, line, tile);
-        EXPECT_EQ(line, c.cast ? LineType::Middle : LineType::NONE);
+        EXPECT_EQ(SpellAim(110, tile), c.cast ? LineType::Middle : LineType::NONE);
     }
 }
 
@@ -595,13 +601,9 @@ TEST_F(ChoiceTest, OnTheLiveFieldAnAttackSpellAimsWhereItsVictimsWillStand) {
     const int ahead = static_cast<int>(strikeSeconds * victims.front()->speed());
     ASSERT_GE(ahead, 2 * StageManager::instance().convertTileSize()) << "far enough to change the tile";
     Refresh();
-    const CardData spell(9000, 109, 1, 1, 0, 0, 0, 0);
     const auto aim = [&](bool isSimulated) {
-        LineType line = LineType::NONE;
-        int tile = -1;
-        process->GetSpellSummonPosition(manager->fieldUnitList(), isSimulated, at, spell, LineType::NONE, false, line,
-                                        tile);
-        EXPECT_EQ(line, LineType::Middle);
+        int tile = 0;
+        EXPECT_EQ(SpellAim(109, tile, isSimulated), LineType::Middle);
         return tile;
     };
     const int live = aim(false);
@@ -646,11 +648,8 @@ TEST_F(ChoiceTest, ABuffSpellWeighsTheUnitsNearAStandingOpposingPlacement) {
             OpponentUnit(seq, LineType::Top, 4).SetPositionX(guardian->curPositionX() + c.tilesAway * tile + tile / 2);
         if (c.placementFallen) manager->OpenWarf(Protocol::TeamDirection::TEAM_LEFT, LineType::Top);
         Refresh();
-        const CardData spell(9000, 110, 1, 1, 0, 0, 0, 0);
-        LineType line = LineType::NONE;
         int tileNo = 0;
-        process->GetSpellSummonPosition(manager->fieldUnitList(), true, at, spell, LineType::NONE, false, line, tileNo);
-        EXPECT_EQ(line, c.cast ? LineType::Top : LineType::NONE);
+        EXPECT_EQ(SpellAim(110, tileNo), c.cast ? LineType::Top : LineType::NONE);
     }
 }
 
@@ -658,7 +657,6 @@ TEST_F(ChoiceTest, ABuffSpellWeighsTheUnitsNearAStandingOpposingPlacement) {
 // destroys: at most its building damage after the pending hits, and above 0;
 // the camp before any guardian, else the last guardian in lane order.
 TEST_F(ChoiceTest, APlacementStrikeTakesTheCampElseTheLastGuardianItDestroys) {
-    const CardData spell(9000, 109, 1, 1, 0, 0, 0, 0);
     struct Case {
         const char* name;
         std::vector<std::pair<LineType, int>> left;  // placement's lane, hit points over the spell's building damage
@@ -678,7 +676,7 @@ TEST_F(ChoiceTest, APlacementStrikeTakesTheCampElseTheLastGuardianItDestroys) {
         Begin();
         const TableCardData& card = *TableCard::GetData(109);
         const int stat = TableUnitStatControl::GetStatTableLinkByOrder(
-            TableCardInfoControl::GetBaseStat(card.unitInfo()), spell.level() - 1);
+            TableCardInfoControl::GetBaseStat(card.unitInfo()), 0);  // the spell's level 1
         const int damage = 100 * StorageUnitStat::instance().GetUnitStatData(stat, &card)->buildingAttack();
         ASSERT_GT(damage, 0);
         for (const auto& [lane, over] : c.left) {
@@ -687,13 +685,9 @@ TEST_F(ChoiceTest, APlacementStrikeTakesTheCampElseTheLastGuardianItDestroys) {
             LeaveHp(*placement, over == std::numeric_limits<int>::min() ? 0 : damage + over);
         }
         Refresh();
-        LineType line = LineType::NONE;
         int tileNo = 0;
-        for (const bool burning : {false, true}) {
-            process->GetSpellSummonPosition(manager->fieldUnitList(), true, at, spell, LineType::NONE, burning, line,
-                                            tileNo);
-            EXPECT_EQ(line, burning ? c.struck : LineType::NONE) << (burning ? "burning" : "before the burning phase");
-        }
+        EXPECT_EQ(SpellAim(109, tileNo), LineType::NONE) << "before the burning phase";
+        EXPECT_EQ(SpellAim(109, tileNo, true, true), c.struck);
         if (c.struck != LineType::NONE) {
             EXPECT_EQ(tileNo, process->userInGameBattleInfoData()->GetPlacementInGameObjDataBase(c.struck)->curTileNo());
         }

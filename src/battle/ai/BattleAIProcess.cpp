@@ -10,6 +10,7 @@
 #include "battle/ai/AIRandom.h"
 #include "battle/ai/BattleAIRecords.h"
 #include "battle/field/SingleBattleManager.h"
+#include "battle/field/WorldRaidBattleManager.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
@@ -70,13 +71,6 @@ BattleAIProcess::BattleAIProcess(const Setup& setup)
                         std::to_string(setup.aiTableNo));
         return;
     }
-    // Types past the shared length count as off.
-    const size_t types = _aiFunctionTableData->aIFunctionTypeList().size();
-    const size_t activates = _aiFunctionTableData->aIFunctionActivateTypeList().size();
-    if (types != activates)
-        Debug::LogError("[BattleAIProcess] BattleAIProcess, the AI-function lists differ in length; only the shared "
-                        "entries count. aIFunctionTypeList= " +
-                        std::to_string(types) + " aIFunctionActivateTypeList= " + std::to_string(activates));
     _aiFunctionActivateFlagDictionary = KROVUtil::GetAIFunctionActivateFlagDictionary(_aiFunctionTableData);
     _activeFunctionMask = 0;
     if (_aiFunctionActivateFlagDictionary)
@@ -359,8 +353,10 @@ void BattleAIProcess::FindFirstReservation() {
 }
 
 void BattleAIProcess::SendEmoticon(EmoticonType emoticonIndex, int64_t playTimeTicks) {
+    // Only the single-battle opponent talks: the raid manager shares the
+    // single battle's code, but its boss side sends no emoticon.
     auto* single = dynamic_cast<SingleBattleManager*>(_manager);
-    if (!single) return;
+    if (!single || dynamic_cast<WorldRaidBattleManager*>(_manager)) return;
     single->ReceiveEmoticon(_aiUserData->userNo(), _aiTableData->aIEmoticon(), static_cast<int>(emoticonIndex));
     UpdateRandomEmoticonSendTime(playTimeTicks);
 }

@@ -47,7 +47,8 @@ void InGameBuildingData::Build(const FieldUnitList& fieldUnitList, uint64_t objS
     _prevDecreaseTimeTicks = _creationTimeTicks;
     const int lifeTime = _tableUnitData ? static_cast<int>(_tableUnitData->buildingLifeTime()) : 0;
     const int baseHp = _unitStatData ? _unitStatData->baseHp() : 0;
-    _hpDecreaseRate = lifeTime > 0 ? static_cast<float>(baseHp / lifeTime) : 0.0f;
+    // Whole hit points a second; a life time of 0 never decays.
+    _hpDecreaseRate = lifeTime != 0 ? static_cast<float>(baseHp / lifeTime) : 0.0f;
 }
 
 void InGameBuildingData::ReduceLifeTime(int64_t playTimeTicks) {

@@ -511,7 +511,8 @@ struct DeferredFacade {
     const std::string& name##Text() const { return name##Text_.get(); }
 #define KROV_TBL_PROP_LIST(T, name, Stem, slots) \
     const std::vector<T>& name() const { return name##_; }
-#define KROV_TBL_PROP_TEXT_LIST(name, Stem, slots) \
+#define KROV_TBL_PROP_TEXT_LIST(name, Stem, slots)                                      \
+    const std::vector<int>& name##List() const { return name##List_; }                   \
     const std::vector<std::string>& name##TextList() const { return name##TextList_; }
 #define KROV_TBL_PROP_GROUP(slots, members)
 #define KROV_TBL_PROP_LIST_MORE(name, slots)

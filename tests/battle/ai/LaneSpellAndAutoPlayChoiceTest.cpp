@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,6 +18,10 @@
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/InGameUserData.h"
+#include "state/StorageUnitStat.h"
+#include "state/records/battlefield/StageManager.h"
+#include "state/records/battleobjects/UnitStatData.h"
+#include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/UnitTables.h"
 
@@ -58,6 +63,15 @@ protected:
         int tile = 0;
         process->GetUnitSummonPosition(card, proposal, false, isPriority, line, tile);
         if (priority) *priority = isPriority;
+        return line;
+    }
+    // Where the opponent casts spell card `cardTableNo` at level 1; lane 0 for nowhere.
+    LineType SpellAim(int cardTableNo, int& tile, bool isSimulated = true, bool isBurning = false) {
+        const CardData spell(9000, cardTableNo, 1, 1, 0, 0, 0, 0);
+        LineType line = LineType::NONE;
+        tile = -1;
+        process->GetSpellSummonPosition(manager->fieldUnitList(), isSimulated, at, spell, LineType::NONE, isBurning,
+                                        line, tile);
         return line;
     }
     // The AI owning the last `aiTiles` tiles of a lane of `count`.
@@ -559,11 +573,124 @@ TEST_F(ChoiceTest, ABuffSpellCoversEnoughUnitsAtHealth) {
             if (k < c.wounded) LeaveHp(unit, unit.curHP() - 1);
         }
         Refresh();
-        const CardData spell(9000, 110, 1, 1, 0, 0, 0, 0);
-        LineType line = LineType::NONE;
         int tile = 0;
-        process->GetSpellSummonPosition(manager->fieldUnitList(), true, at, spell, LineType::NONE, false, line, tile);
-        EXPECT_EQ(line, c.cast ? LineType::Middle : LineType::NONE);
+        EXPECT_EQ(SpellAim(110, tile), c.cast ? LineType::Middle : LineType::NONE);
+    }
+}
+
+// On the live field the search reads each victim where it will stand when
+// the spell strikes: walking on, it is aimed at as it would be standing
+// there on a field the look-ahead has already advanced.
+TEST_F(ChoiceTest, OnTheLiveFieldAnAttackSpellAimsWhereItsVictimsWillStand) {
+    Afresh();
+    SetFunction(1, AIFunctionType::SpellMana, true);
+    SetFunction(1, AIFunctionType::SpellUnitAttackCount, false);
+    EditRow("tabledata/110_Unit", 3, {{"moveSpeed", "6"}});  // card 103's unit walks six tiles a second
+    Begin();
+    const TableCardData& card = *TableCard::GetData(109);
+    const float strikeSeconds = BattleAIProcess::GetSpellAttackTime(*TableUnit::GetData(card.unitLinkList().front()), card);
+    ASSERT_GT(strikeSeconds, 0.0f);
+    std::vector<InGameObjDataBase*> victims;
+    for (uint64_t seq : {900u, 901u}) {
+        InGameObjDataBase& unit = PlayerUnit(seq, LineType::Middle, 5, 5.0f, 103);
+        LeaveHp(unit, 1);
+        unit.SetPositionX(9'000);
+        unit.ChangeState(UnitState::Move);
+        victims.push_back(&unit);
+    }
+    const int ahead = static_cast<int>(strikeSeconds * victims.front()->speed());
+    ASSERT_GE(ahead, 2 * StageManager::instance().convertTileSize()) << "far enough to change the tile";
+    Refresh();
+    const auto aim = [&](bool isSimulated) {
+        int tile = 0;
+        EXPECT_EQ(SpellAim(109, tile, isSimulated), LineType::Middle);
+        return tile;
+    };
+    const int live = aim(false);
+    const int standing = aim(true);
+    for (InGameObjDataBase* unit : victims) unit->SetPositionX(9'000 + ahead);
+    EXPECT_EQ(live, aim(true)) << "where the victims will stand";
+    EXPECT_NE(live, standing);
+}
+
+// With the proximity weight on, the AI's units within `tileCount` tiles of a
+// standing opposing placement count the weight more each: two such units
+// reach a count of 3 that two units farther off, or with the weight off or
+// the placement fallen, do not.
+TEST_F(ChoiceTest, ABuffSpellWeighsTheUnitsNearAStandingOpposingPlacement) {
+    struct Case {
+        const char* name;
+        int tilesAway;
+        bool proximity;
+        bool placementFallen;
+        bool cast;
+    };
+    const Case cases[] = {
+        {"near the guardian", 1, true, false, true},
+        {"beyond the tile count", 3, true, false, false},
+        {"without the proximity weight", 1, false, false, false},
+        {"beside a fallen guardian", 1, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Afresh();
+        SetFunction(1, AIFunctionType::BuffSpellUnitTotalCost, false);
+        SetFunction(1, AIFunctionType::BuffSpellUnitCount, true);
+        SetFunction(1, AIFunctionType::BuffSpellCastleGuardianProximityWeight, c.proximity);
+        EditRow("tabledata/705_AIFunction", 1,
+                {{"unitCount", "3"}, {"weightValue", "1"}, {"tileCount", "2"}, {"buffSpellHPAverageBelow", "0.4"}});
+        EditRow("tabledata/110_Unit", 10, {{"unitDetailType", "3"}});  // spell 110 made a buff spell
+        Begin();
+        const InGameObjDataBase* guardian = process->userInGameBattleInfoData()->GetPlacementInGameObjDataBase(LineType::Top);
+        ASSERT_NE(guardian, nullptr);
+        const int tile = StageManager::instance().convertTileSize();
+        for (uint64_t seq : {900u, 901u})
+            OpponentUnit(seq, LineType::Top, 4).SetPositionX(guardian->curPositionX() + c.tilesAway * tile + tile / 2);
+        if (c.placementFallen) manager->OpenWarf(Protocol::TeamDirection::TEAM_LEFT, LineType::Top);
+        Refresh();
+        int tileNo = 0;
+        EXPECT_EQ(SpellAim(110, tileNo), c.cast ? LineType::Top : LineType::NONE);
+    }
+}
+
+// In the burning phase an attack spell may strike an opposing placement it
+// destroys: at most its building damage after the pending hits, and above 0;
+// the camp before any guardian, else the last guardian in lane order.
+TEST_F(ChoiceTest, APlacementStrikeTakesTheCampElseTheLastGuardianItDestroys) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<LineType, int>> left;  // placement's lane, hit points over the spell's building damage
+        LineType struck;
+    };
+    const Case cases[] = {
+        {"a guardian at the damage", {{LineType::Top, 0}}, LineType::Top},
+        {"a guardian one above it", {{LineType::Top, 1}}, LineType::NONE},
+        {"a guardian already dying", {{LineType::Top, std::numeric_limits<int>::min()}}, LineType::NONE},
+        {"two guardians", {{LineType::Top, 0}, {LineType::Bottom, -10}}, LineType::Bottom},
+        {"the camp and a later guardian", {{LineType::Middle, 0}, {LineType::Bottom, 0}}, LineType::Middle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Afresh();
+        SetFunction(1, AIFunctionType::SpellCampGuardianAttack, true);
+        Begin();
+        const TableCardData& card = *TableCard::GetData(109);
+        const int stat = TableUnitStatControl::GetStatTableLinkByOrder(
+            TableCardInfoControl::GetBaseStat(card.unitInfo()), 0);  // the spell's level 1
+        const int damage = 100 * StorageUnitStat::instance().GetUnitStatData(stat, &card)->buildingAttack();
+        ASSERT_GT(damage, 0);
+        for (const auto& [lane, over] : c.left) {
+            InGameObjDataBase* placement = process->userInGameBattleInfoData()->GetPlacementInGameObjDataBase(lane);
+            ASSERT_NE(placement, nullptr);
+            LeaveHp(*placement, over == std::numeric_limits<int>::min() ? 0 : damage + over);
+        }
+        Refresh();
+        int tileNo = 0;
+        EXPECT_EQ(SpellAim(109, tileNo), LineType::NONE) << "before the burning phase";
+        EXPECT_EQ(SpellAim(109, tileNo, true, true), c.struck);
+        if (c.struck != LineType::NONE) {
+            EXPECT_EQ(tileNo, process->userInGameBattleInfoData()->GetPlacementInGameObjDataBase(c.struck)->curTileNo());
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "AIBattleFixture.h"
 #include "battle/ai/BattleAIRecords.h"
+#include "battle/field/WorldRaidBattleManager.h"
 #include "battle/objects/InGameUnitData.h"
 #include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
@@ -399,6 +400,49 @@ TEST_F(NormalBattleAITest, EmoticonsGoOutAsTheirReservationsAndTheRandomListSay)
     });
     RunSeconds(30);
     EXPECT_EQ(sent, (std::vector<int>{2})) << "the start reservation once; a random list of only 8 sends nothing";
+}
+
+// The raid's boss side plays the same opponent but never talks: neither its
+// reservations nor its random emoticons reach the battle, while the
+// single-battle opponent of the same row sends both.
+TEST_F(NormalBattleAITest, TheRaidsOpponentSendsNoEmoticon) {
+    SetFunction(1, AIFunctionType::ReservationStartEmoji, true);
+    SetFunction(1, AIFunctionType::RandomEmoji, true);
+    EditRow("tabledata/705_AIFunction", 1,
+            {{"reservationStartTime", "1"}, {"reservationStartEmojiData", "2"}, {"randomEmojiActivateTime", "3"},
+             {"randomEmojiData1", "4"}});
+    for (const bool raid : {false, true}) {
+        SCOPED_TRACE(raid ? "world raid" : "single battle");
+        std::vector<int> sent;
+        const auto hear = [&](uint64_t, int, int index) { sent.push_back(index); };
+        if (!raid) {
+            Start(kThreeLaneAI);
+            manager->receiveEmoticonCallBack(hear);
+            RunSeconds(10);
+            EXPECT_FALSE(sent.empty());
+            continue;
+        }
+        constexpr int kRaidRule = 3;
+        StorageBattle& battle = StorageBattle::instance();
+        battle.SetBattleModeAndRule(BattleModeType::WorldRaid, kRaidRule);
+        battle.SetAIData(1, "raid-token", false);
+        battle.SetPlayMode(PlayMode::WORLD_RAID);
+        StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::WorldRaid, kRaidRule);
+        process = nullptr;
+        const auto raidManager = BattleManagerBase::Create<WorldRaidBattleManager>();
+        BattleFieldQueries::SetCurrent(raidManager.get());
+        raidManager->InitializeBattleManager();
+        raidManager->LoadingComplete(nullptr, nullptr, nullptr, nullptr, nullptr, {101, 102});
+        ASSERT_NE(process, nullptr) << "the raid has its opponent";
+        raidManager->receiveEmoticonCallBack(hear);
+        for (int tenth = 0; tenth < 100; ++tenth) {
+            Step(0.1);
+            raidManager->UpdateBattle();
+        }
+        EXPECT_TRUE(process->isAISetting()) << "the opponent played the raid";
+        EXPECT_TRUE(sent.empty());
+        BattleFieldQueries::SetCurrent(nullptr);
+    }
 }
 
 // A battle of 180 s: the end reservation falls due 180 s less its time.

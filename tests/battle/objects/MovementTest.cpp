@@ -445,6 +445,30 @@ TEST_F(MovementTest, ACopyOfTheDeadStaysDeadWithoutDying) {
     EXPECT_EQ(deaths, 0);
 }
 
+// The decay rate is the base hit points over the life time in whole-number
+// division, whatever the life time's sign: a negative one mends the building
+// up to its full hit points; only 0 leaves it as it is.
+TEST_F(MovementTest, ABuildingsDecayRateIsItsHitPointsOverItsLifeTime) {
+    struct Case {
+        const char* lifeTime;
+        float rate;  // sample unit 7 has 300 hit points at level 1
+    };
+    for (const Case& c : {Case{"40", 7.0f}, Case{"0", 0.0f}, Case{"-1", -300.0f}, Case{"-7", -42.0f}}) {
+        SCOPED_TRACE(c.lifeTime);
+        EditSheetCell("tabledata/110_Unit", 7, "buildingLifeTime", c.lifeTime);
+        Reset();
+        const auto building = AddKind<InGameBuildingData>(1, kMe, 7, UnitSummonType::Building, 0, 0.0f, LineType::Top, 2);
+        EXPECT_FLOAT_EQ(building->hpDecreaseRate(), c.rate);
+    }
+    const auto mended = AddKind<InGameBuildingData>(1, kMe, 7, UnitSummonType::Building, 0, 0.0f, LineType::Top, 2);
+    const int full = mended->curHP();
+    mended->UpdateHp(0, 0, 1'000, kThem, 9, 80, 0, std::nullopt);
+    mended->UpdateState(kStep, kStep);
+    EXPECT_LT(mended->curHP(), full) << "the hit lands";
+    for (int step = 2; step <= 20; ++step) mended->UpdateState(kStep, step * kStep);
+    EXPECT_EQ(mended->curHP(), full) << "a life time of -7 gives back 42 a second, never past full";
+}
+
 // The decay takes a shield first, as a hit does; a building comes out of
 // its summoning standing (not moved by the time it waited) and stands while
 // nothing is in reach; a life time of 0 never decays.

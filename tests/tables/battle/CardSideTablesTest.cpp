@@ -105,8 +105,11 @@ TEST_F(CardSideTablesTest, InfoLinesStayAlignedAndFollowTheLanguage) {
     EXPECT_THAT(TableCardInfoControl::GetUnitInfoStringTextList(5), ElementsAre("ko 100", "ko 102"));
     EXPECT_THAT(TableCardInfoControl::GetUnitInfoTypeStringTextList(5), ElementsAre("ko 101", "ko 103"));
 
-    ChangeLanguage(krov::LocalizingNations::ENG);
     const krov::TableCardInfoControlData* row = TableCardInfoControl::GetData(5);
+    EXPECT_THAT(row->unitInfoStringList(), ElementsAre(100, 102)) << "the numbers beside their texts";
+    EXPECT_THAT(row->unitInfoTypeStringList(), ElementsAre(101, 103));
+
+    ChangeLanguage(krov::LocalizingNations::ENG);
     EXPECT_EQ(row->unitInfoStringTextList()[0], "ko 100") << "the row keeps the last resolved language";
     EXPECT_EQ(TableCardInfoControl::GetUnitInfoTypeStringTextByOrder(5, 0), "en 101");
     EXPECT_EQ(TableCardInfoControl::GetUnitInfoStringTextByOrder(5, 1), "en 102");

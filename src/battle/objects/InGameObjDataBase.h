@@ -367,6 +367,8 @@ protected:
     AttackRangeType _attackRangeType = AttackRangeType::Near;
     bool _isSpecialState = false;
     bool _tileChanged = false;
+    // An InGameUnitData (or a kind of it): its move ends in its own tile test.
+    bool _isUnitData = false;
     float _speed = 1.0f;
     int _trackingReach = 0;
     int _attackMinReach = 0;

@@ -77,7 +77,13 @@ void InGameObjDataBase::UpdateSummoning(int64_t, int64_t playTimeTicks) {
         }
     }
     if (table.moveSpeed() <= 0) return;
-    UpdateObjPosition(static_cast<int>(static_cast<float>(deltaTimeTicks) / 10'000'000.0f * _speed + _adjustingValue));
+    const int way = static_cast<int>(static_cast<float>(deltaTimeTicks) / 10'000'000.0f * _speed + _adjustingValue);
+    // Nearly every walking step is a unit's: its move, which no kind of a
+    // unit overrides, is taken inline rather than through the object's table.
+    if (_isUnitData)
+        static_cast<InGameUnitData*>(this)->InGameUnitData::UpdateObjPosition(way);
+    else
+        UpdateObjPosition(way);
     if (CheckWarfState(_teamDirection, _curLine, _curPositionX)) {
         ResetWarfTimeTicks();
         ChangeState(UnitState::Warf);

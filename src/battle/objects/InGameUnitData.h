@@ -8,12 +8,14 @@ namespace krov {
 // (the manager then asks for the tile's capture).
 class InGameUnitData : public InGameObjDataBase {
 public:
+    InGameUnitData() { _isUnitData = true; }
     std::shared_ptr<InGameSummonDataBase> CloneData(Object kept) const override { return CopyAs(*this, std::move(kept)); }
     // The tile it stood on before its last change; -2 before the first.
     int prevTileNo() const { return _prevTileNo; }
 
     // The move along the line, then the tile test.
-    void UpdateObjPosition(int deltaPos) override;
+    // Final: the walk of every unit calls it directly (see UpdateMove).
+    void UpdateObjPosition(int deltaPos) final;
 
 protected:
     void OnPreSummoning() override;

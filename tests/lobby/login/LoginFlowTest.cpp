@@ -472,6 +472,40 @@ TEST_F(LoginFlowTest, ARefusedSignInLowersTheBlockerAndOnlyTheGameCenterLeadsToT
     }
 }
 
+// A Game Center that signs the player in: its identity signature is the
+// account proof of the Apple login request.
+class SigningGameCenter : public krov::GameCenterService {
+public:
+    bool IsLocalPlayerAuthenticated() override { return false; }
+    void AuthenticateLocalPlayer(std::function<void(bool)> answer) override { answer(true); }
+    void GenerateIdentitySignature() override {
+        krov::GameCenterLoginPlatform::OnSucceeded("https://keys.example/k", 1700000000123ull, "sig-1", "salt-1", "P:1",
+                                                  "alias", "com.fenwold.krov");
+    }
+};
+
+// The Apple request names each part of the identity signature, the time as a
+// number; the signature never reaches the log.
+TEST_F(LoginFlowTest, TheGameCenterSignsInWithEachPartOfItsIdentitySignature) {
+    ServeNoReviewNoMaintenance();
+    ServeVersion("1.0.0");
+    ServeLogin("/login/login/apple", R"({"userNo":3,"key":"k-3","requireToSetNick":false})");
+    krov::GameCenterService::Install(std::make_unique<SigningGameCenter>());
+    LoadLogin();
+    View()->LoginPlatformButtonClick(3);
+    RunUntil([] { return krov::SceneChanger::nextScene() == krov::SceneList::StartUp; });
+    ASSERT_EQ(Count("/login/login/apple"), 1);
+    const auto body = Bodies("/login/login/apple")[0];
+    EXPECT_EQ(body["playerID"], "P:1");
+    EXPECT_EQ(body["publicKeyURL"], "https://keys.example/k");
+    EXPECT_EQ(body["signature"], "sig-1");
+    EXPECT_EQ(body["salt"], "salt-1");
+    ASSERT_TRUE(body["timestamp"].is_number_unsigned());
+    EXPECT_EQ(body["timestamp"].get<uint64_t>(), 1700000000123ull);
+    EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_PLATFORM"), "Apple");
+    for (const engine::LogLine& line : log.Lines()) EXPECT_EQ(line.text.find("sig-1"), std::string::npos) << line.text;
+}
+
 // A nickname reply without the stored name cannot go on: the player is
 // told and the application ends.
 TEST_F(LoginFlowTest, ANicknameReplyWithoutTheNameEndsTheApplication) {

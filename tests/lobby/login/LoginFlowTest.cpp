@@ -5,17 +5,21 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/web/WebRequest.h"
+#include "framework/AssetBundleLoader.h"
 #include "framework/EffectAudioController.h"
+#include "framework/FirebaseController.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/PlatformInfoManager.h"
 #include "framework/QVPlayerPrefs.h"
 #include "platform/Device.h"
+#include "platform/MobileAnalyticsService.h"
 #include "platform/NativePlugins.h"
 #include "framework/enums/ServiceEnums.h"
 #include "framework/FenwoldAndroidPermissionChecker.h"
 #include "LoginFixture.h"
 #include "state/StorageUser.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace {
 
@@ -328,7 +332,29 @@ TEST_F(LoginFlowTest, ANewGuestSignsUpChoosesANicknameAndLeavesForStartUp) {
     EXPECT_EQ(set["userNo"], 5);
     EXPECT_EQ(set["key"], "k-5");
     EXPECT_EQ(set["nick"], "Alice");
-    RunUntil([] { return krov::SceneChanger::nextScene() == krov::SceneList::StartUp; }) ;
+    // The panel slides 420 down with an ease-in sine over 0.4 s, under a
+    // blocker that holds no key, and the scene changes only once it is down.
+    engine::GameObject* panel = Find("1_LoginView/1_LoginPlatformParent");
+    const engine::Vec3 start = panel->localPosition();
+    const engine::Vec3 end = start + engine::Vec3{0, -420, 0};
+    engine::TweenPosition* slide = nullptr;
+    RunUntil([&] { return (slide = panel->GetComponent<engine::TweenPosition>()) != nullptr; });
+    EXPECT_EQ(slide->method, engine::Ease::EaseInSine);
+    EXPECT_FLOAT_EQ(slide->duration, 0.4f);
+    EXPECT_FALSE(slide->worldSpace);
+    EXPECT_EQ(slide->to, end);
+    auto* blocker = krov::GlobalUIEventBlocker::instance();
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_TRUE(blocker->isBlocked());
+    EXPECT_TRUE(blocker->blockKeyList().empty());
+    EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::StartUp) << "not before the panel is down";
+    int frames = 0;  // of 1/30 s each
+    RunUntil([&] {
+        if (krov::SceneChanger::nextScene() == krov::SceneList::StartUp) return true;
+        ++frames;
+        return false;
+    });
+    EXPECT_NEAR(frames, 12, 1) << "the change waits for the 0.4 s move";
     EXPECT_TRUE(log.Contains(R"({"id":"***"})")) << "the sign-in reply is still reported";
     for (const engine::LogLine& line : log.Lines()) EXPECT_EQ(line.text.find(guestId), std::string::npos) << line.text;
 }
@@ -415,6 +441,122 @@ TEST_F(LoginFlowTest, AnIncompleteLoginReplyKeepsTheBlockerAndNamesTheMissingFie
     EXPECT_THAT(PopupTexts(), testing::HasSubstr("UI804"));
     EXPECT_TRUE(Blocked1004());
     EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::StartUp);
+}
+
+// A refused sign-in lowers the login blocker and says why; only the Game
+// Center's explanation leads to the language's help page. (The desktop's
+// Google and Game Center stand-ins refuse at once.)
+TEST_F(LoginFlowTest, ARefusedSignInLowersTheBlockerAndOnlyTheGameCenterLeadsToTheHelpPage) {
+    ServeNoReviewNoMaintenance();
+    LoadLogin();
+    struct Case {
+        int button;
+        const char* text;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {{2, "UI804", {}}, {3, "UI1058", {"https://krov.example/en/faq"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const bool panelShown = Active("1_LoginView/1_LoginPlatformParent");
+        View()->LoginPlatformButtonClick(c.button);
+        ASSERT_TRUE(krov::GlobalMessagePopup::IsMessagePopupOpen());
+        EXPECT_THAT(PopupTexts(), testing::StartsWith("UI405|" + std::string(c.text) + "|"));
+        EXPECT_FALSE(Blocked1004());
+        EXPECT_EQ(Active("1_LoginView/1_LoginPlatformParent"), panelShown) << "the panel is left as it was";
+        const auto before = platform::Browser::openedURLs();
+        logintest::FirstPopup()->OkButtonClick();
+        Step();  // the closed popup goes
+        const auto after = platform::Browser::openedURLs();
+        EXPECT_EQ(std::vector<std::string>(after.begin() + static_cast<long>(before.size()), after.end()), c.opened);
+        EXPECT_EQ(Count("/login/login/google") + Count("/login/login/apple"), 0);
+    }
+}
+
+// A Game Center that signs the player in: its identity signature is the
+// account proof of the Apple login request.
+class SigningGameCenter : public krov::GameCenterService {
+public:
+    bool IsLocalPlayerAuthenticated() override { return false; }
+    void AuthenticateLocalPlayer(std::function<void(bool)> answer) override { answer(true); }
+    void GenerateIdentitySignature() override {
+        krov::GameCenterLoginPlatform::OnSucceeded("https://keys.example/k", 1700000000123ull, "sig-1", "salt-1", "P:1",
+                                                  "alias", "com.fenwold.krov");
+    }
+};
+
+// The Apple request names each part of the identity signature, the time as a
+// number; the signature never reaches the log.
+TEST_F(LoginFlowTest, TheGameCenterSignsInWithEachPartOfItsIdentitySignature) {
+    ServeNoReviewNoMaintenance();
+    ServeVersion("1.0.0");
+    ServeLogin("/login/login/apple", R"({"userNo":3,"key":"k-3","requireToSetNick":false})");
+    krov::GameCenterService::Install(std::make_unique<SigningGameCenter>());
+    LoadLogin();
+    View()->LoginPlatformButtonClick(3);
+    RunUntil([] { return krov::SceneChanger::nextScene() == krov::SceneList::StartUp; });
+    ASSERT_EQ(Count("/login/login/apple"), 1);
+    const auto body = Bodies("/login/login/apple")[0];
+    EXPECT_EQ(body["playerID"], "P:1");
+    EXPECT_EQ(body["publicKeyURL"], "https://keys.example/k");
+    EXPECT_EQ(body["signature"], "sig-1");
+    EXPECT_EQ(body["salt"], "salt-1");
+    ASSERT_TRUE(body["timestamp"].is_number_unsigned());
+    EXPECT_EQ(body["timestamp"].get<uint64_t>(), 1700000000123ull);
+    EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_PLATFORM"), "Apple");
+    for (const engine::LogLine& line : log.Lines()) EXPECT_EQ(line.text.find("sig-1"), std::string::npos) << line.text;
+}
+
+// A nickname reply without the stored name cannot go on: the player is
+// told and the application ends.
+TEST_F(LoginFlowTest, ANicknameReplyWithoutTheNameEndsTheApplication) {
+    ServeNoReviewNoMaintenance();
+    LoadLogin();
+    View()->ResponseSetNickName(krov::HTTPResponse::Parse(R"({"userNo":5})"), {});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LoginView] ResponseSetNickName, nick is Empty"));
+    ASSERT_TRUE(krov::GlobalMessagePopup::IsMessagePopupOpen());
+    EXPECT_THAT(PopupTexts(), testing::StartsWith("UI405|UI578 UI405|"));
+    EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::StartUp);
+    logintest::FirstPopup()->OkButtonClick();
+    EXPECT_TRUE(engine().quitting());
+}
+
+// The login reply's optional flags: the bundle-size question goes to the
+// loader as given, and an account not signed before is reported as a new
+// user of its platform (in a live build, where analytics are sent).
+TEST_F(LoginFlowTest, TheLoginReplysFlagsReachTheLoaderAndTheNewUserReport) {
+    struct Case {
+        const char* flags;
+        bool askBeforeDownload;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {R"("showBundleSize":true,"alreadySigned":false)", true,
+         {"QUADDLELog_NewUserRegister", "QUADDLELog_NewUserRegisterSimple_Guest"}},
+        {R"("showBundleSize":false,"alreadySigned":true)", false, {}},
+        {R"("alreadySigned":true)", true, {}},  // no flag: the loader keeps what it had
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        RestartEngine();
+        PrepareEngine();
+        SetConfig(6, false);
+        krov::FirebaseController::instance().FirebaseInitialize();
+        platform::MobileAnalyticsService::Current().CompleteDependencyCheck(platform::DependencyStatus::Available);
+        AgreedGuest("guest-7");
+        ServeNoReviewNoMaintenance();
+        ServeVersion("1.0.0");
+        ServeLogin("/login/login/guest", std::string(R"({"userNo":9,"key":"k-9","requireToSetNick":false,)") +
+                                             c.flags + "}");
+        krov::AssetBundleLoader::instance()->SetAssetBundleDownloadSizePopupFlag(true);
+        const size_t eventsBefore = platform::MobileAnalyticsService::Current().loggedEvents().size();
+        LoadLogin();
+        RunUntil([] { return krov::SceneChanger::nextScene() == krov::SceneList::StartUp; });
+        EXPECT_EQ(krov::AssetBundleLoader::instance()->isShowAssetBundleDownloadSizePopup(), c.askBeforeDownload);
+        std::vector<std::string> names;
+        const auto events = platform::MobileAnalyticsService::Current().loggedEvents();
+        for (size_t i = eventsBefore; i < events.size(); ++i) names.push_back(events[i].name);
+        EXPECT_EQ(names, c.events);
+    }
 }
 
 // Each platform button signs in with its own platform; the guest button asks first, and the Facebook button

@@ -106,7 +106,8 @@
 // nicknames it takes: its first change is free, each later one costs the
 // price of the init table's name-change shop item.
 // An account's won battles count against their daily rewards (the gold of
-// player and story battles, the pack of the ladder against the computer), sent
+// player and story battles, the pack of the ladder against the computer and of
+// a story stage's repeat battle), sent
 // as its limit records; with --daily-gold the accounts have had the daily gold
 // of player battles N times today.
 "use strict";
@@ -125,7 +126,7 @@ const { MatchmakingPeer } = require("../battle/matchmaking");
 const { loadTables } = require("../battle/tables");
 const { decode } = require("../battle/wire");
 const { gameRoutes: gameServerRoutes, kStarPackItem, kArenaPackItem, needTilePoint, knightOf, Member, unknownRequest, accountState, kingdom, kingdomCardLikes, kingdomPrivateLists, kAdsDailyTotal, kAdsSlotOpen,
-  kAdsDailyQuestRefresh, kFixedAdsSlot, runningSeason, dailyGains, dailyLeft, kDailyGold } = require("./game");
+  kAdsDailyQuestRefresh, kFixedAdsSlot, runningSeason, dailyLeft, kDailyGold } = require("./game");
 
 // A fault of the command or of the machine (a folder that cannot be made, a
 // port taken) is one line, not a stack trace.
@@ -732,7 +733,7 @@ const gameRoutes = (route) => ({
   "/battle/end": (req, res, body) => {
     const account = accountOf(body.userNo);
     if (Number(body.battleType) === kGoldRushMode) account.goldRushSpent = [...(account.goldRushSpent || []), serverNow()];
-    const gains = dailyGains(userState(account), body);
+    const gains = otherGameRoutes.dailyGains(userState(account), body);
     otherGameRoutes(route)(req, res, body);
     for (const tableNo of gains) raiseDaily(account, tableNo);
   },

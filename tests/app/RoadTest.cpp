@@ -422,7 +422,7 @@ TEST_F(RoadTest, AKingdomMemberSeesWhoGaveGivesACopyAndAsksForACard) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/KingdomDonation.txt", "", "--donations 1");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
-    EXPECT_TRUE(std::regex_search(run.peersLog, std::regex(R"("joinAnswered","id":"[^"]*","target":3,"no":55,"donations":2\})")))
+    EXPECT_TRUE(std::regex_search(run.peersLog, std::regex(R"("joinAnswered","id":"[^"]*","target":3,"no":55,"donations":2,"online":1\})")))
         << "the kingdom room's join lists its open requests";
     EXPECT_NE(run.peersLog.find("game POST /kingdom/individual_donation/donate -> answered"), std::string::npos);
     EXPECT_NE(run.peersLog.find("game POST /kingdom/individual_donation/register -> answered"), std::string::npos);
@@ -484,6 +484,13 @@ TEST_F(RoadTest, TheKingManagesTheMembersAndOpensTheKingdomsSettingsEmblemAndSea
         << run.peersLog;
     EXPECT_TRUE(run.Has("ProcessBinaryData, Response Packet= kingdomMemberPromote"));
     EXPECT_TRUE(run.Has("ProcessBinaryData, Response Packet= kingdomBanish"));
+    // The kingdom room's presence: its join lists Kite logged on, Moss logs on after it, and Kite, banished, goes
+    // off the room; the client takes both notices.
+    EXPECT_NE(run.peersLog.find(R"("target":3,"no":55,"donations":0,"online":1})"), std::string::npos) << run.peersLog;
+    EXPECT_EQ(run.PeerLines(R"("ev":"loginSent")"), 1u) << run.peersLog;
+    EXPECT_NE(run.peersLog.find(R"("ev":"logoutSent","id")"), std::string::npos) << run.peersLog;
+    EXPECT_TRUE(run.Has("ProcessBinaryData, Response Packet= login"));
+    EXPECT_TRUE(run.Has("ProcessBinaryData, Response Packet= logout"));
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

@@ -496,6 +496,8 @@ function otherKingdom() {
     cards: [], decks: [], costumes: [], nonUnits: [], nonUnitCostume: [], wealth: [], waitMembers: [],
   };
 }
+// The kingdom search's type (a choice index) that looks for a member's nickname.
+const kNicknameSearch = 1;
 // The kingdoms the server knows of for the account: its own, when it has one, and the other players'.
 const knownKingdoms = (ledger, user) => [...(user.kingdomNo ? [kingdom(ledger, user)] : []), otherKingdom()];
 
@@ -889,11 +891,15 @@ function answers(rules, buffShop, ledger, story) {
       const wealth = user.wealth.map((w) => (Number(w.tableNo) === kGold ? { ...w, quantity: Number(w.quantity) - price } : w));
       return { kingdom: kingdom(ledger, king), ...keepWealth(ledger, user, { wealth }), ...kingdomPrivateLists(ledger, king) };
     },
-    // The recommended kingdoms; a search by text finds those whose name holds it, one by filters all of them.
+    // The recommended kingdoms; a search by text finds those whose name (search type 0) or one of whose members'
+    // nicknames (type 1) holds it, one by filters all of them.
     "kingdom/list": (user) => ({ list: knownKingdoms(ledger, user) }),
     "kingdom/search": (user, body) => {
       const words = String(body.name || "").toLowerCase();
-      return { list: knownKingdoms(ledger, user).filter((one) => one.name.toLowerCase().includes(words)) };
+      const holds = (text) => String(text).toLowerCase().includes(words);
+      const found = (one) => (Number(body.type) === kNicknameSearch ? one.members.some((member) => holds(member.nick))
+        : holds(one.name));
+      return { list: knownKingdoms(ledger, user).filter(found) };
     },
     "kingdom/join": (user) => ({ waitAccept: false, kingdom: kingdom(ledger, user), ...kingdomPrivateLists(ledger, user) }),
     "kingdom/join/accept": (user, body) => kingdomJoinAnswered(ledger, user, body, "acceptedMember"),

@@ -422,7 +422,7 @@ TEST_F(RoadTest, AKingdomMemberSeesWhoGaveGivesACopyAndAsksForACard) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/KingdomDonation.txt", "", "--donations 1");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
-    EXPECT_TRUE(std::regex_search(run.peersLog, std::regex(R"("joinAnswered","id":"[^"]*","target":3,"no":55,"donations":2\})")))
+    EXPECT_TRUE(std::regex_search(run.peersLog, std::regex(R"("joinAnswered","id":"[^"]*","target":3,"no":55,"donations":2,"online":1\})")))
         << "the kingdom room's join lists its open requests";
     EXPECT_NE(run.peersLog.find("game POST /kingdom/individual_donation/donate -> answered"), std::string::npos);
     EXPECT_NE(run.peersLog.find("game POST /kingdom/individual_donation/register -> answered"), std::string::npos);
@@ -484,11 +484,18 @@ TEST_F(RoadTest, TheKingManagesTheMembersAndOpensTheKingdomsSettingsEmblemAndSea
         << run.peersLog;
     EXPECT_TRUE(run.Has("ProcessBinaryData, Response Packet= kingdomMemberPromote"));
     EXPECT_TRUE(run.Has("ProcessBinaryData, Response Packet= kingdomBanish"));
+    // The kingdom room's presence: its join lists Kite logged on, Moss logs on after it, and Kite, banished, goes
+    // off the room; the client takes both notices.
+    EXPECT_NE(run.peersLog.find(R"("target":3,"no":55,"donations":0,"online":1})"), std::string::npos) << run.peersLog;
+    EXPECT_EQ(run.PeerLines(R"("ev":"loginSent")"), 1u) << run.peersLog;
+    EXPECT_NE(run.peersLog.find(R"("ev":"logoutSent","id")"), std::string::npos) << run.peersLog;
+    EXPECT_TRUE(run.Has("ProcessBinaryData, Response Packet= login"));
+    EXPECT_TRUE(run.Has("ProcessBinaryData, Response Packet= logout"));
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
-// An account in no kingdom leaves the kingdom's entry view by its back button and its search, then opens the
-// founding view from it: a missing name is refused before the server is asked, a taken one by the server's
+// An account in no kingdom leaves the kingdom's entry view by its back button and its search, whose recommended
+// kingdom's row opens that kingdom's page (asked of the server by its number), then opens the founding view from it: a missing name is refused before the server is asked, a taken one by the server's
 // check, and a free one founds the kingdom at the options' list positions for the founding price, whose view
 // then opens.
 TEST_F(RoadTest, AnAccountInNoKingdomFoundsOneAndItsViewOpens) {
@@ -497,6 +504,7 @@ TEST_F(RoadTest, AnAccountInNoKingdomFoundsOneAndItsViewOpens) {
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_EQ(run.PeerLines("game POST /kingdom/words/validation -> answered"), 2u) << run.peersLog;
     EXPECT_EQ(run.PeerLines("game POST /kingdom/create -> answered"), 1u) << "only the free name founds";
+    EXPECT_EQ(run.PeerLines("game POST /kingdom/info -> answered"), 1u) << "the tapped row's kingdom" << run.peersLog;
     EXPECT_TRUE(run.Has(R"({"nameDuplicated":true})"));
     EXPECT_TRUE(run.Has(R"("joinConditionLV":0,"joinConditionTier":0,"joinType":0,"kingdomNo":56,)"))
         << "the options travel as positions: the join type turned back to its first, ...";
@@ -992,14 +1000,16 @@ TEST_F(RoadTest, TheStoryPanelsSpecialOfferShowsTheWorldsClearPackAndBuysIt) {
 }
 
 // A story stage the account has not played, won: the server's result completes it, and the panel's notice of its
-// waiting first-clear reward claims the reward from the server, whose pack's gold reaches the top bar.
+// waiting first-clear reward claims the reward from the server, whose pack's gold reaches the top bar. Played and
+// won again, the stage is a repeat battle, whose server pays the day's first story pack.
 TEST_F(RoadTest, AWonStoryStagesFirstClearRewardIsClaimedFromThePanelsNotice) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/StoryClear.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_TRUE(run.Has("[StorageBattle] SetBattleModeAndRule, Mode= StoryWorld1, SubStoryNo= 3, BattleRule= 3"));
-    EXPECT_EQ(run.Lines("result player (CastleWin)").size(), 1u) << "the stage is won";
+    EXPECT_EQ(run.Lines("result player (CastleWin)").size(), 2u) << "the stage is won twice";
     EXPECT_EQ(run.PeerLines("game POST /story/clear -> answered"), 1u) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("daily reward 7 of 70000001 counted 1 times"), 1u) << run.peersLog;
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

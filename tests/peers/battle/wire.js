@@ -208,13 +208,16 @@ const schemas = {
     [18, "Scores", "ReplayScore", "r"], [19, "DownloadURL", "string", "o"], [20, "BattleRule", "varint", "a"],
     [99, "TimeStamp", "varint", "a"], [100, "RoomToken", "string", "o"], [101, "TableKey", "string", "o"],
     [102, "UserId", "string", "o"]],
-  // A room's join answer, with the card requests open in it.
-  MessageJoinAck: [[2, "JoinGroup", "GroupInfo", "o"], [7, "DonationRecordList", "MessageResponse", "r"]],
+  // A room's join answer, with the card requests open in it and the users logged on in it.
+  MessageJoinAck: [[2, "JoinGroup", "GroupInfo", "o"], [7, "DonationRecordList", "MessageResponse", "r"],
+    [13, "OnUserNoList", "varint", "r"]],
+  // A user of a room who logged on or off.
+  Presence: [[2, "ReceiveGroup", "GroupInfo", "o"], [5, "UserNo", "varint", "a"]],
   MessageResponse: [[1, "PacketType", "varint", "a"], [101, "Join", "MessageJoinAck", "o"], [201, "Chatting", "ChatLine", "o"],
     [501, "IndividualDonationUpdate", "IndividualDonationUpdate", "o"], [701, "NewKingdomReplay", "NewKingdomReplay", "o"],
     [713, "KingdomBanish", "KingdomMemberAction", "o"], [714, "KingdomMemberPromote", "KingdomPromote", "o"],
     [715, "KingdomMasterDelegation", "KingdomMemberAction", "o"], [716, "KingdomMemberDemote", "KingdomDemote", "o"],
-    [1101, "NoticeField", "Notice", "r"]],
+    [902, "Login", "Presence", "o"], [903, "Logout", "Presence", "o"], [1101, "NoticeField", "Notice", "r"]],
 };
 
 const packetTypes = {

@@ -479,6 +479,28 @@ function kingdomJoinAnswered(ledger, user, body, key) {
 // number the game server gives a kingdom an account founds.
 const kSharedKingdomName = "Northwind";
 const kFoundedKingdomNo = 56;
+// A kingdom of other players that anyone may join (join type index 0, Open), which the server recommends and
+// finds beside the account's own: its king and one knight, at the first level with no cards of its own.
+const kOtherKingdom = { kingdomNo: 57, name: "Southmarch", description: "Open to every traveller", location: 2,
+  king: { userNo: 70000201, nick: "Thorn" }, knights: [{ userNo: 70000202, nick: "Wren" }] };
+function otherKingdom() {
+  const one = kOtherKingdom;
+  const member = (who, type) => ({ userNo: who.userNo, nick: who.nick, level: 4, tier: 2, ladderPoint: 80, type,
+    leagueTier: 2, leaguePoint: 80, joinTime: text(serverNow() - 10 * kDay), lastLoginTime: serverNow(), leftLikeCount: kMemberLikes });
+  return {
+    kingdomNo: one.kingdomNo, id: `kingdom-${one.kingdomNo}`, name: one.name, description: one.description,
+    createdTime: text(serverNow() - 60 * kDay), level: 1, exp: 0, memberCount: 1 + one.knights.length, roundScore: 0,
+    seasonScore: 120, maxRoundScore: 0, maxSeasonScore: 120, joinType: 0, joinConditionLV: 0, joinConditionTier: 0,
+    maxMemberCount: 0, location: one.location, marks: [1, 2, 3, 4, 5].map((type) => ({ type, tableNo: 1, used: true })),
+    members: [member(one.king, Member.King), ...one.knights.map((knight) => member(knight, Member.ReserveKnight))],
+    cards: [], decks: [], costumes: [], nonUnits: [], nonUnitCostume: [], wealth: [], waitMembers: [],
+  };
+}
+// The kingdom search's type (a choice index) that looks for a member's nickname.
+const kNicknameSearch = 1;
+// The kingdoms the server knows of for the account: its own, when it has one, and the other players'.
+const knownKingdoms = (ledger, user) => [...(user.kingdomNo ? [kingdom(ledger, user)] : []), otherKingdom()];
+
 // The account's kingdom, with the account as its king over the two knights.
 // A kingdom's words checked as the game server checks them: the name, only when one is sent, for punctuation,
 // whitespace, prohibited words, its length and the name of a kingdom that exists (`takenName`); the description
@@ -599,18 +621,32 @@ const isWin = (gameResult) => gameResult === 1 || gameResult === 4;
 
 // The daily rewards of won battles, each counted by the account's limit record of its shop item row and given
 // while the count is below the row's gains a day: a player battle's gold (row 1) and booster pack (row 8, the
-// ladder against the computer's silver pack), a story battle's gold (row 6).
+// ladder against the computer's silver pack), a story battle's gold (row 6) and, for a repeat battle of a stage
+// that pays a repeat reward, its booster pack (row 7, the same silver pack).
 const kDailyGold = 1;
 const kDailyPack = 8;
 const kDailyStoryGold = 6;
+const kDailyStoryPack = 7;
 const kDailyPackItem = 19;
 const dailyCount = (user, tableNo) => Number(((user.shopItemLimits || []).find((l) => l.tableNo === tableNo) || {}).count) || 0;
 const dailyLeft = (user, tableNo) => dailyCount(user, tableNo) < Number((shopItems[tableNo] || {}).ableToGainCount);
-// The rows a won single battle of `body` raises: those of its rewards still given today.
-function dailyGains(user, body) {
+// RepeatType of a stage that may be played again.
+const kRepeatStage = 1;
+// Whether a battle of the stage whose record is `stage` is a repeat battle that pays the stage's repeat reward: a
+// repeatable stage with its three conditions met and its first-clear reward taken, whose row activates a repeat
+// reward of a shop item pack.
+function paysRepeatReward(stage) {
+  const row = stage && subStoryRows[stage.storyNo];
+  return Boolean(row && Number(row.repeatType) === kRepeatStage && isComplete(stage) && stage.isCleared
+    && Number(row.storyRepeatRewardActivate) >= 1 && Number(row.storyRepeatReward) > 0);
+}
+// The rows a won single battle of `body` raises: those of its rewards still given today. `stage` is the record of
+// a story battle's stage as it stood when the battle began.
+function dailyGains(user, body, stage = null) {
   if (!isWin(body.gameResult)) return [];
   const battleType = Number(body.battleType);
-  const rows = isStoryBattle(battleType) ? [kDailyStoryGold] : [kDailyGold, ...(battleType === Mode.LadderAI ? [kDailyPack] : [])];
+  const rows = isStoryBattle(battleType) ? [kDailyStoryGold, ...(paysRepeatReward(stage) ? [kDailyStoryPack] : [])]
+    : [kDailyGold, ...(battleType === Mode.LadderAI ? [kDailyPack] : [])];
   return rows.filter((tableNo) => dailyLeft(user, tableNo));
 }
 // A won battle's daily gold spent, its gold is none: the result shows the gold as full.
@@ -618,9 +654,10 @@ const dailyGoldOf = (user, body) => (!isWin(body.gameResult)
   || dailyGains(user, body).includes(isStoryBattle(Number(body.battleType)) ? kDailyStoryGold : kDailyGold) ? 10 : 0);
 
 // A single battle's end: the battle's own mode and figures back, a little gold for it and a won battle's pay.
-function battleEnd(user, body) {
+function battleEnd(user, body, stage = null) {
+  const packs = dailyGains(user, body, stage).filter((tableNo) => tableNo === kDailyPack || tableNo === kDailyStoryPack);
   return { battleResults: user.battleResults, battleType: body.battleType,
-    shopItemNo: dailyGains(user, body).includes(kDailyPack) ? kDailyPackItem : 0, tilePoint: body.tileScore || 0,
+    shopItemNo: packs.length ? kDailyPackItem : 0, tilePoint: body.tileScore || 0,
     goldRewardQty: dailyGoldOf(user, body), ladderPointDelta: isWin(body.gameResult) ? 5 : 0, additionalTrophyDelta: 0,
     destroyedCount: body.destroyedCount || 0, remainingTime: body.remainingTime || 0, totalScore: body.score || 0,
     products: isWin(body.gameResult) ? winProducts(body) : [] };
@@ -660,6 +697,12 @@ function storyBook() {
     return [...own, ...cleared.map((world) => ({ userNo: user.userNo, storyNo: Number(world.no) }))];
   };
   return {
+    // The record of the stage of the story battle `body` ends, as it stood when the battle began; none for
+    // another battle.
+    stageOfBattle: (user, body) => {
+      const storyNo = isStoryBattle(Number(body.battleType)) && bookOf(user).battles[body.token];
+      return storyNo ? stageOf(user, storyNo) : null;
+    },
     started: (user, body, start) => {
       if (isStoryBattle(body.battleType)) bookOf(user).battles[start.token] = Number(body.battleRule);
       return start;
@@ -699,7 +742,7 @@ function withExp(user, rules, gain) {
 
 // Path to answer(user, body): every request of the game server, which keeps each account's kingdom in `ledger`.
 // With `buffShop` the buff packs are sold (else their purchase grants nothing).
-function answers(rules, buffShop, ledger) {
+function answers(rules, buffShop, ledger, story) {
   const buffLedger = {};
   const boughtOf = (user) => (buffLedger[user.userNo] = buffLedger[user.userNo] || {});
   const none = () => ({});
@@ -713,7 +756,6 @@ function answers(rules, buffShop, ledger) {
   const starterLedger = {};
   const cardsOf = (user) => [...user.cards, ...(starterLedger[user.userNo] || [])];
   const keepStarterCards = (user, cards) => ((starterLedger[user.userNo] = cards), cards);
-  const story = storyBook();
   return {
     // The account.
     // A knight of the account's kingdom is shown as that knight.
@@ -849,15 +891,24 @@ function answers(rules, buffShop, ledger) {
       const wealth = user.wealth.map((w) => (Number(w.tableNo) === kGold ? { ...w, quantity: Number(w.quantity) - price } : w));
       return { kingdom: kingdom(ledger, king), ...keepWealth(ledger, user, { wealth }), ...kingdomPrivateLists(ledger, king) };
     },
-    // A kingdomless account is recommended none.
-    "kingdom/list": (user) => ({ list: user.kingdomNo ? [kingdom(ledger, user)] : [] }),
-    "kingdom/search": (user) => ({ list: [kingdom(ledger, user)] }),
+    // The recommended kingdoms; a search by text finds those whose name (search type 0) or one of whose members'
+    // nicknames (type 1) holds it, one by filters all of them.
+    "kingdom/list": (user) => ({ list: knownKingdoms(ledger, user) }),
+    "kingdom/search": (user, body) => {
+      const words = String(body.name || "").toLowerCase();
+      const holds = (text) => String(text).toLowerCase().includes(words);
+      const found = (one) => (Number(body.type) === kNicknameSearch ? one.members.some((member) => holds(member.nick))
+        : holds(one.name));
+      return { list: knownKingdoms(ledger, user).filter(found) };
+    },
     "kingdom/join": (user) => ({ waitAccept: false, kingdom: kingdom(ledger, user), ...kingdomPrivateLists(ledger, user) }),
     "kingdom/join/accept": (user, body) => kingdomJoinAnswered(ledger, user, body, "acceptedMember"),
     "kingdom/join/reject": (user, body) => kingdomJoinAnswered(ledger, user, body, "rejectedMember"),
     "kingdom/leave": () => ({ kingdomWithdrawTime: text(serverNow()) }),
     "kingdom/disband": () => ({ kingdomWithdrawTime: text(serverNow()) }),
-    "kingdom/info": (user) => ({ kingdom: kingdom(ledger, user), ...kingdomPrivateLists(ledger, user) }),
+    // The kingdom asked for: the other players' by its number, else the account's own with its own lists.
+    "kingdom/info": (user, body) => (Number(body.kingdomNo) === kOtherKingdom.kingdomNo ? { kingdom: otherKingdom() }
+      : { kingdom: kingdom(ledger, user), ...kingdomPrivateLists(ledger, user) }),
     "kingdom/history": (user) => ({ kingdomHistory: kingdomHistory(user) }),
     // The kingdom a level up once its exp fills the level (kingdom info row of the next level), the exp left
     // over carried on; short of it, or at the last level, it stays as it is.
@@ -1075,7 +1126,7 @@ function answers(rules, buffShop, ledger) {
     "rank/top/summary": none,
     // Battles.
     "battle/start": (user, body) => story.started(user, body, battleStart(user, body, rules)),
-    "battle/end": (user, body) => story.ended(user, body, battleEnd(user, body)),
+    "battle/end": (user, body) => story.ended(user, body, battleEnd(user, body, story.stageOfBattle(user, body))),
     "battle/battlerule": (user) => ({ battleRuleList: user.battleRuleList }),
     "tutorial/complete": (user) => ({ wealth: user.wealth }),
     "tutorial/result": (user) => ({ wealth: user.wealth, tilePoint: 0 }),
@@ -1152,13 +1203,17 @@ const accountState = (ledger, user) => ({ ...user, wealth: paidWealth(ledger, us
 
 // The routes of the game server: `userOf(body)` gives the signed-in
 // account's state, `reply(res, status, body)` sends an answer; `buffShop` sells the buffs; `ledger` is what the
-// server keeps of each account's kingdom (see kingdomRecord).
+// server keeps of each account's kingdom (see kingdomRecord). `routes.dailyGains(user, body)` names the daily
+// rows the battle end `body` raises, before the end is answered.
 function gameRoutes({ userOf, rules, reply, buffShop = false, ledger = {} }) {
-  const table = answers(rules, buffShop, ledger);
-  return (route) => {
+  const story = storyBook();
+  const table = answers(rules, buffShop, ledger, story);
+  const routes = (route) => {
     const answer = table[route.replace(/^\//, "")];
     return answer && ((req, res, body) => reply(res, 200, answer(accountState(ledger, userOf(body)), body)));
   };
+  routes.dailyGains = (user, body) => dailyGains(user, body, story.stageOfBattle(user, body));
+  return routes;
 }
 
 // The server's own error for a path it does not serve.

@@ -130,4 +130,22 @@ const gold = (answer) => Number(answer.wealth.find((w) => w.tableNo === kGold).q
     assert.deepStrictEqual(ask('kingdom/words/validation', body), verdict, why || JSON.stringify(body));
 }
 
+// The search finds the account's kingdom and the other players' one: recommended both, by name or by a member's
+// nickname only the one that holds the text; the other players' kingdom's information is asked for by its number.
+{
+  const { ask } = server();
+  const names = (answer) => answer.list.map((one) => one.name);
+  const cases = [
+    ['kingdom/list', {}, ['Road', 'Southmarch']],
+    ['kingdom/search', { type: 0, name: 'south' }, ['Southmarch']],
+    ['kingdom/search', { type: 0, name: 'Road' }, ['Road']],
+    ['kingdom/search', { type: 1, name: 'Thorn' }, ['Southmarch']],
+    ['kingdom/search', { type: 1, name: 'Southmarch' }, []],
+    ['kingdom/search', { type: 0, name: '' }, ['Road', 'Southmarch']],
+  ];
+  for (const [route, body, found] of cases) assert.deepStrictEqual(names(ask(route, body)), found, JSON.stringify(body));
+  assert.strictEqual(ask('kingdom/info', { kingdomNo: 57 }).kingdom.name, 'Southmarch');
+  assert.strictEqual(ask('kingdom/info', { kingdomNo: 55 }).kingdom.name, 'Road');
+}
+
 console.log('kingdom ledger: ok');

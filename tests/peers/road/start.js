@@ -106,7 +106,8 @@
 // nicknames it takes: its first change is free, each later one costs the
 // price of the init table's name-change shop item.
 // An account's won battles count against their daily rewards (the gold of
-// player and story battles, the pack of the ladder against the computer), sent
+// player and story battles, the pack of the ladder against the computer and of
+// a story stage's repeat battle), sent
 // as its limit records; with --daily-gold the accounts have had the daily gold
 // of player battles N times today.
 "use strict";
@@ -125,7 +126,7 @@ const { MatchmakingPeer } = require("../battle/matchmaking");
 const { loadTables } = require("../battle/tables");
 const { decode } = require("../battle/wire");
 const { gameRoutes: gameServerRoutes, kStarPackItem, kArenaPackItem, needTilePoint, knightOf, Member, unknownRequest, accountState, kingdom, kingdomCardLikes, kingdomPrivateLists, kAdsDailyTotal, kAdsSlotOpen,
-  kAdsDailyQuestRefresh, kFixedAdsSlot, runningSeason, dailyGains, dailyLeft, kDailyGold } = require("./game");
+  kAdsDailyQuestRefresh, kFixedAdsSlot, runningSeason, dailyLeft, kDailyGold } = require("./game");
 
 // A fault of the command or of the machine (a folder that cannot be made, a
 // port taken) is one line, not a stack trace.
@@ -689,6 +690,10 @@ const replayRoutes = (route) => (route === `/replays/${kReplayToken}`
 let addresses = {};
 let socketPeers = {};
 const kChannelTarget = 2;
+// The kingdom room's Target, and the user numbers of the kingdom's two knights.
+const kKingdomTarget = 3;
+const kingdomKnights = { kite: 70000092, moss: 70000095 };
+let mossLoggedOn = false;
 let noticeSent = false;
 let droppedInLobby = false;
 
@@ -732,7 +737,7 @@ const gameRoutes = (route) => ({
   "/battle/end": (req, res, body) => {
     const account = accountOf(body.userNo);
     if (Number(body.battleType) === kGoldRushMode) account.goldRushSpent = [...(account.goldRushSpent || []), serverNow()];
-    const gains = dailyGains(userState(account), body);
+    const gains = otherGameRoutes.dailyGains(userState(account), body);
     otherGameRoutes(route)(req, res, body);
     for (const tableNo of gains) raiseDaily(account, tableNo);
   },
@@ -939,6 +944,11 @@ function startSocketPeer(name) {
       if (event.ev === "listening") resolve({ child, port: event.port });
       // An operator's banner as soon as the client has joined the world chat, which it does in the start-up
       // scene: it waits there and shows once at the top of the lobby.
+      // Once the account is in its kingdom's room, the knight Moss logs on.
+      if (name === "message" && event.ev === "joinAnswered" && event.target === kKingdomTarget && !mossLoggedOn) {
+        mossLoggedOn = true;
+        child.stdin.write(JSON.stringify({ cmd: "presence", UserNo: kingdomKnights.moss, Online: true }) + "\n");
+      }
       if (name === "message" && event.ev === "joinAnswered" && event.target === kChannelTarget && !noticeSent) {
         noticeSent = true;
         const notice = (Sequence, message, args, Seconds, ShowCount) => child.stdin.write(JSON.stringify({ cmd: "notice",
@@ -976,9 +986,10 @@ async function main() {
   const host = await listenOnFreeLoopback(login, game);
   const resourcePort = await listen(resource, 0, host);
   const message = await startSocketPeer("message");
-  // The chat line "Again and again" is refused as chatting too often.
+  // The chat line "Again and again" is refused as chatting too often. Of the kingdom's knights Kite is logged
+  // on when the account joins the kingdom's room.
   message.child.stdin.write(JSON.stringify({ cmd: "set", answerJoin: true, answerChat: true, answerLatency: true,
-    refusedChat: "Again and again" }) + "\n");
+    refusedChat: "Again and again", kingdomOnline: [kingdomKnights.kite] }) + "\n");
   socketPeers = { message };
   const second = 70000002;
   const battle = new BattlePeer({

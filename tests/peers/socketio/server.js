@@ -22,8 +22,10 @@ const pingTimeout = Number(process.env.KROV_PEER_PING_TIMEOUT_MS || 20000);
 // time; the answer's bytes are the request's, whose layout it shares.
 // refusedChat: a chat line of exactly this text is not handed to the room;
 // its sender gets the server error of a repeated-chatting ban (55001).
+// kingdomOnline: the user numbers of the kingdom's members logged on, whom a
+// kingdom room's join answer lists.
 const settings = { connectSuccess: true, echoBinary: false, answerJoin: false, answerChat: false, answerLatency: false,
-  refusedChat: "" };
+  refusedChat: "", kingdomOnline: [] };
 const kRepeatChattingBan = 55001;
 const kJoin = 101;
 const kChatting = 201;
@@ -110,8 +112,11 @@ function answerJoin(socket, bytes) {
   if (request.Join.ChannelAutoAssign && !group.No) group.No = 1;
   const kingdomRoom = group.Target === kKingdomTarget;
   const DonationRecordList = kingdomRoom ? openDonations.map((request) => donationUpdate(request, group)) : [];
-  socket.emit("binaryEvent", encode("MessageResponse", { PacketType: kJoin, Join: { JoinGroup: group, DonationRecordList } }));
-  report({ ev: "joinAnswered", id: socket.id, target: group.Target, no: group.No, donations: DonationRecordList.length });
+  const OnUserNoList = kingdomRoom ? settings.kingdomOnline : [];
+  socket.emit("binaryEvent", encode("MessageResponse",
+    { PacketType: kJoin, Join: { JoinGroup: group, DonationRecordList, OnUserNoList } }));
+  report({ ev: "joinAnswered", id: socket.id, target: group.Target, no: group.No, donations: DonationRecordList.length,
+    online: OnUserNoList.length });
   if (kingdomRoom) kingdomRooms.set(socket, group);
 }
 
@@ -202,6 +207,24 @@ function sendKingdomAction({ Kind, KingUserNo, KingUserNick, TargetUserNo, Targe
     const ev = Kind === "KingdomBanish" ? "kingdomBanishSent" : "kingdomActionSent";
     report({ ev, kind: Kind, id: socket.id, no: group.No, userNo: TargetUserNo });
   }
+  // A banished member is no longer of the kingdom's room: logged on, they go off it.
+  if (Kind === "KingdomBanish" && settings.kingdomOnline.includes(TargetUserNo)) sendPresence({ UserNo: TargetUserNo, Online: false });
+}
+
+const kLogin = 902;
+const kLogout = 903;
+
+// A kingdom member {UserNo} logged on (Online true) or off: every kingdom room joined is told, and later joins
+// list them or no longer.
+function sendPresence({ UserNo, Online }) {
+  settings.kingdomOnline = settings.kingdomOnline.filter((no) => no !== UserNo);
+  if (Online) settings.kingdomOnline.push(UserNo);
+  const field = Online ? "Login" : "Logout";
+  for (const [socket, group] of kingdomRooms) {
+    socket.emit("binaryEvent", encode("MessageResponse", { PacketType: Online ? kLogin : kLogout,
+      [field]: { ReceiveGroup: group, UserNo } }));
+    report({ ev: Online ? "loginSent" : "logoutSent", id: socket.id, no: group.No, userNo: UserNo });
+  }
 }
 
 const kNotice = 1101;
@@ -265,6 +288,9 @@ function run(command) {
       break;
     case "kingdomDonate":
       donateToRequest(command);
+      break;
+    case "presence":
+      sendPresence(command);
       break;
     case "notice":
       sendNotice(command);

@@ -105,6 +105,14 @@ T* GainWealthUIDirectingPoolComponent::TakeFree(std::vector<T*>& pool, const std
     return free;
 }
 
+GainWealthUIDirectingObject* GainWealthUIDirectingPoolComponent::GetUIDirectingObject() {
+    return TakeFree(_directionObjectList, _gainWealthUIDirectingObjectPath);
+}
+
+GainWealthUIDeltaValueDirectingObject* GainWealthUIDirectingPoolComponent::GetUIDeltaDirectingObject() {
+    return TakeFree(_deltaValueDirectionObjectList, GAIN_WEALTH_UI_DELTA_VALUE_DIRECTING_OBJECT);
+}
+
 void GainWealthUIDirectingPoolComponent::Initialize(const std::string& directingObjectName,
                                                     int gainDirectiongObjectCount, int gainDeltaDirectingObjectCount) {
     if (_isInitialize) return;
@@ -122,14 +130,14 @@ void GainWealthUIDirectingPoolComponent::SetUIDirectingData(const std::string& i
                                                             engine::Vec3 endPosition,
                                                             engine::Vec3 randomAdditionalPosition, float durationTime,
                                                             float delayTime) {
-    if (auto* icon = TakeFree(_directionObjectList, _gainWealthUIDirectingObjectPath))
+    if (auto* icon = GetUIDirectingObject())
         icon->SetData(iconName, startPosition, endPosition, randomAdditionalPosition, durationTime, delayTime);
 }
 
 void GainWealthUIDirectingPoolComponent::SetUIDeltaDirectingData(uint64_t deltaValue, engine::Vec3 startPosition,
                                                                  float moveUpPower, float durationTime,
                                                                  float delayTime) {
-    if (auto* label = TakeFree(_deltaValueDirectionObjectList, GAIN_WEALTH_UI_DELTA_VALUE_DIRECTING_OBJECT))
+    if (auto* label = GetUIDeltaDirectingObject())
         label->SetData(deltaValue, startPosition, moveUpPower, durationTime, delayTime);
 }
 

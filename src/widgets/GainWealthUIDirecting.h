@@ -69,6 +69,9 @@ private:
     T* MakeObject(const std::string& path);
     template <class T>
     T* TakeFree(std::vector<T*>& pool, const std::string& path);
+    // The first free object of its pool, shown; a new one when all are busy.
+    GainWealthUIDirectingObject* GetUIDirectingObject();
+    GainWealthUIDeltaValueDirectingObject* GetUIDeltaDirectingObject();
 
     std::string _gainWealthUIDirectingObjectPath;
     std::vector<GainWealthUIDirectingObject*> _directionObjectList;

@@ -5,6 +5,10 @@
 
 #include "LobbyRoadFixture.h"
 #include "engine/Object.h"
+#include "tables/content/EventTables.h"
+#include "tables/economy/TableEmoticonCycle.h"
+#include "tables/economy/TableFullPackOpenValue.h"
+#include "tables/economy/TablePackOpenCardProbability.h"
 
 namespace {
 
@@ -69,19 +73,50 @@ TEST_F(IdleRequestsRoadTest, TheLobbyAndEachBattleModeSendAtMostARequestASecondW
     }
 }
 
+// The buttons of the home view that open its screens.
+constexpr const char* kHomeScreens[] = {
+    "450_Bottom/7_Achievement",  "450_Bottom/11_DeckSetting", "450_Bottom/12_Kingdom",     "450_Bottom/14_Shop",
+    "450_Bottom/15_DailyQuest",  "450_Bottom/16_ZorpGame",    "450_Bottom/30_CostumeShop", "200_TopRight/0_Help",
+    "200_TopRight/1_WatchGame",  "200_TopRight/2_Ranking",    "200_TopRight/3_Social",     "200_TopRight/4_Option",
+    "200_TopRight/5_EventQuest", "200_TopRight/6_News",       "200_TopRight/13_ServerEventShop"};
+
 TEST_F(IdleRequestsRoadTest, EachScreenOfTheHomeViewSendsAtMostARequestASecondWhileIdle) {
     krov::StorageUser::instance().SetAvaliableSubStoryNo(100);
-    for (const char* button :
-         {"450_Bottom/7_Achievement", "450_Bottom/11_DeckSetting", "450_Bottom/12_Kingdom", "450_Bottom/14_Shop",
-          "450_Bottom/15_DailyQuest", "450_Bottom/16_ZorpGame", "450_Bottom/30_CostumeShop", "200_TopRight/0_Help",
-          "200_TopRight/1_WatchGame", "200_TopRight/2_Ranking", "200_TopRight/3_Social", "200_TopRight/4_Option",
-          "200_TopRight/5_EventQuest", "200_TopRight/6_News", "200_TopRight/13_ServerEventShop"}) {
+    for (const char* button : kHomeScreens) {
         SCOPED_TRACE(button);
         EnterLobby();
         Click(std::string("200_WrappedUI/") + button);
         const auto idle = IdleRequests();
         EXPECT_LE(idle.size(), static_cast<size_t>(kIdle)) << Joined(idle);
     }
+}
+
+// The tables no feature reads are loaded only when something asks for them:
+// no screen of the lobby, nor the battle menu, does.
+TEST_F(IdleRequestsRoadTest, TheTablesNoFeatureReadsStayUnloadedOnEveryScreen) {
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(100);
+    const auto noneLoaded = [] {
+        EXPECT_FALSE(krov::TableEventControl::IsLoaded());
+        EXPECT_FALSE(krov::TableEventList::IsLoaded());
+        EXPECT_FALSE(krov::TablePackOpenCardProbability::IsLoaded());
+        EXPECT_FALSE(krov::TableFullPackOpenValue::IsLoaded());
+        EXPECT_FALSE(krov::TableEmoticonCycle::IsLoaded());
+    };
+    for (const char* button : kHomeScreens) {
+        SCOPED_TRACE(button);
+        EnterLobby();
+        Click(std::string("200_WrappedUI/") + button);
+        RunAnswering(kSettle);
+        noneLoaded();
+    }
+    EnterLobby();
+    Click("200_WrappedUI/450_Bottom/1_Play");
+    for (const std::string& mode : ModeButtons()) {
+        SCOPED_TRACE(mode);
+        Click(mode);
+        RunAnswering(kSettle);
+    }
+    noneLoaded();
 }
 
 }  // namespace

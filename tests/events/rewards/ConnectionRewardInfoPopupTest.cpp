@@ -106,6 +106,13 @@ TEST_F(ConnectionRewardInfoPopupTest, TheLadderEndsAtTheFirstLastLinkAndShowsWho
               static_cast<int>(grid->cellWidth * 2) + 40);
 }
 
+TEST_F(ConnectionRewardInfoPopupTest, AFirstStepThatEndsTheChainIsTheOnlyOneListed) {
+    CopySheetRow("831_ConnectBenefits", 1, 1, {{"linkNo", "-1"}});
+    Open();
+    ASSERT_EQ(Items().size(), 1u);
+    EXPECT_EQ(Label(Items()[0], "2_Time"), "10 min");
+}
+
 TEST_F(ConnectionRewardInfoPopupTest, AWealthStepShowsItsGroupedAmountAndAPackStepOnlyItsInfoButton) {
     // Step 1 pays gold, step 3 a pack (the shipped rows); step 1's amount is raised to show the grouping.
     CopySheetRow("802_ShopItemPack", 1, 1, {{"shopItemCount1", "12345"}});

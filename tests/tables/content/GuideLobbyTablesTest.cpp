@@ -89,10 +89,14 @@ TEST_F(GuideLobbyTablesTest, WordListsKeepTheCellTextAsItStands) {
 }
 
 TEST_F(GuideLobbyTablesTest, HelpEntriesAndPages) {
-    WriteRows("tabledata/961_HelpControl", 7, {SheetRow(1, 7).Run(1, {"1", "1", "icon", "2", "2", "5"})});
+    WriteRows("tabledata/961_HelpControl", 7, {SheetRow(1, 7).Run(1, {"3", "1", "icon", "2", "4", "5"})});
     WriteRows("tabledata/962_Help", 6, {SheetRow(5, 6).Run(1, {"0", "2", "1", "3", "-1"})});
+    EXPECT_EQ(TableHelpControl::GetHelpExposureOrder(1), 3);
+    EXPECT_EQ(TableHelpControl::GetListImage(1), "icon");
     EXPECT_EQ(TableHelpControl::GetHelpLinkType(1), HelpType::Deck);
+    EXPECT_EQ(TableHelpControl::GetListValue(1), 4);
     EXPECT_EQ(TableHelpControl::GetDetailDataBeginNo(1), 5);
+    EXPECT_EQ(TableHelp::GetExplanationImage(5), "-1") << "a string cell keeps \"-1\"";
     EXPECT_EQ(TableHelpControl::GetHelpListNameText(1), "ko 1");
     EXPECT_EQ(TableHelp::GetListOrder(5), 0) << "a hidden page still answers";
     EXPECT_EQ(TableHelp::GetListNameText(5), "ko 2");

@@ -74,26 +74,50 @@ TEST_F(QuestEventTablesTest, AStepCountOverALoopStopsAndIsLogged) {
 }
 
 TEST_F(QuestEventTablesTest, EventShopPacksAreOneRunWithGaps) {
-    SheetRow shop = SheetRow(3, 33).Run(1, {"1", "-1", "0", "4", "2", "12", "9", "Event/", "bg", "banner"});
-    shop.Run(11, {"801", "-1", "803"}).Run(28, {"5", "1", "2", "3", "4"});
+    // Every cell holds a value of its own, so that two columns read from each other's cells show.
+    SheetRow shop = SheetRow(3, 33).Run(1, {"1", "-1", "7", "4", "2", "12", "9", "Event/", "bg", "banner"});
+    shop.Run(11, {"801", "-1", "803"}).Run(28, {"5", "21", "22", "23", "24"});
     WriteRows("tabledata/1106_EventShop", 33, {shop, SheetRow(4, 33).Run(1, {"0", "1", "0", "4", "-1", "4", "9"}).Set(28, 5)});
     EXPECT_THAT(TableEventShop::GetItemInfoList(3), ElementsAre(801, 803));
+    EXPECT_EQ(TableEventShop::GetItemInfoByOrder(3, 1), 803);
     EXPECT_EQ(TableEventShop::GetEventActivate(3), EventActivate::NewUser);
     EXPECT_EQ(TableEventShop::GetProbabilityButton(3), -1);
+    EXPECT_EQ(TableEventShop::GetEventActivateSubValue(3), 7);
     EXPECT_EQ(TableEventShop::GetEventTitleNameText(3), "ko 4");
+    EXPECT_EQ(TableEventShop::GetShopOrder(3), 2);
     EXPECT_EQ(TableEventShop::GetEventUIType(3), EventUIType::FirstPurchase);
+    EXPECT_EQ(static_cast<int>(TableEventShop::GetEventType(3)), 9);
+    EXPECT_EQ(TableEventShop::GetEventImageRoute(3), "Event/");
+    EXPECT_EQ(TableEventShop::GetEventBackGround(3), "bg");
     EXPECT_EQ(TableEventShop::GetEventBanner(3), "banner");
     EXPECT_EQ(TableEventShop::GetEventDescriptionText(3), "ko 5");
-    EXPECT_EQ(TableEventShop::GetEventEndTime(3), 4);
+    EXPECT_EQ(TableEventShop::GetEventStartDay(3), 21);
+    EXPECT_EQ(TableEventShop::GetEventStartTime(3), 22);
+    EXPECT_EQ(TableEventShop::GetEventEndDay(3), 23);
+    EXPECT_EQ(TableEventShop::GetEventEndTime(3), 24);
     EXPECT_THAT(TableEventShop::GetItemInfoList(4), IsEmpty());
     EXPECT_THROW(TableEventShop::GetItemInfoByOrder(4, 0), std::out_of_range);
     EXPECT_EQ(TableEventShop::GetShopOrder(4), -1);
 }
 
+TEST_F(QuestEventTablesTest, EventControlAndListRowsHoldTheirTwoKinds) {
+    WriteSheet("tabledata/1102_EventControl", "no\tcondition\tcontents\n1\t2\t12\n");
+    WriteSheet("tabledata/1104_EventList", "no\tcontents\ttype\n1\t10\t14\n");
+    EXPECT_EQ(static_cast<int>(TableEventControl::GetEventConditionType(1)), 2);
+    EXPECT_EQ(static_cast<int>(TableEventControl::GetContentsOnType(1)), 12);
+    EXPECT_EQ(static_cast<int>(TableEventList::GetContentsOnType(1)), 10);
+    EXPECT_EQ(static_cast<int>(TableEventList::GetEventType(1)), 14);
+    EXPECT_THROW(TableEventList::GetEventType(2), TableKeyError);
+}
+
 TEST_F(QuestEventTablesTest, EventQuestNamesItsQuestAndShowsItsTexts) {
-    WriteRows("tabledata/1105_EventQuest", 9, {SheetRow(2, 9).Run(1, {"0", "11", "14", "40", "6", "Event/", "banner", "7"})});
+    WriteRows("tabledata/1105_EventQuest", 9, {SheetRow(2, 9).Run(1, {"2", "11", "14", "40", "6", "Event/", "banner", "7"})});
+    EXPECT_EQ(TableEventQuest::GetEventActivate(2), EventActivate::ReturnUser);
     EXPECT_EQ(TableEventQuest::GetEventUIType(2), EventUIType::QuestWeekly);
+    EXPECT_EQ(static_cast<int>(TableEventQuest::GetEventType(2)), 14);
     EXPECT_EQ(TableEventQuest::GetQuestTableLink(2), 40);
+    EXPECT_EQ(TableEventQuest::GetEventImageRoute(2), "Event/");
+    EXPECT_EQ(TableEventQuest::GetEventBanner(2), "banner");
     EXPECT_EQ(TableEventQuest::GetEventTitleNameText(2), "ko 6");
     UseEnglish();
     EXPECT_EQ(TableEventQuest::GetEventDescriptionText(2), "en 7");

@@ -73,6 +73,7 @@ thread_local RoutineState* t_spareStates = nullptr;
 RoutineState& NewState() {
     RoutineState* const state = t_spareStates;
     if (!state) return *new (TakeBlock(sizeof(RoutineState))) RoutineState;
+    MarkTaken(state, sizeof(RoutineState));
     t_spareStates = state->nextEnded;
     state->nextEnded = nullptr;
     state->running = state->polling = false;
@@ -89,6 +90,10 @@ RoutineState& NewState() {
 void FreeState(StateCounts& counts) noexcept {
     RoutineState* const state = static_cast<RoutineState*>(&counts);
     state->nextEnded = std::exchange(t_spareStates, state);
+    // The leak checker reads no memory marked unreadable: a name's text
+    // kept there would seem lost.
+    if constexpr (kMarksKeptMemory) std::string().swap(state->name);
+    MarkKept(state, sizeof(RoutineState));
 }
 
 RoutineState& StateOf(std::coroutine_handle<> h) {

@@ -47,6 +47,7 @@ std::size_t SizeClass(std::size_t size) { return (size - 1) / kBlockGrain; }
     }
     lists.cut = reinterpret_cast<char*>(slab + 1);
     lists.slabEnd = reinterpret_cast<char*>(slab) + kSlabBytes;
+    MarkKept(lists.cut, static_cast<std::size_t>(lists.slabEnd - lists.cut));
 }
 }  // namespace
 
@@ -54,12 +55,14 @@ void* TakeBlock(std::size_t size) {
     const std::size_t sizeClass = SizeClass(size);
     if (sizeClass >= kBlockSizes) return ::operator new(size);
     FreeLists& lists = t_freeLists;
+    const std::size_t bytes = (sizeClass + 1) * kBlockGrain;
     if (FreeBlock* block = lists.heads[sizeClass]) {
+        MarkTaken(block, bytes);
         lists.heads[sizeClass] = block->next;
         return block;
     }
-    const std::size_t bytes = (sizeClass + 1) * kBlockGrain;
     if (static_cast<std::size_t>(lists.slabEnd - lists.cut) < bytes) NewSlab(lists);
+    MarkTaken(lists.cut, bytes);
     return std::exchange(lists.cut, lists.cut + bytes);
 }
 
@@ -68,6 +71,7 @@ void GiveBlock(void* block, std::size_t size) noexcept {
     if (sizeClass >= kBlockSizes) return ::operator delete(block);
     FreeLists& lists = t_freeLists;
     lists.heads[sizeClass] = new (block) FreeBlock{lists.heads[sizeClass]};
+    MarkKept(block, (sizeClass + 1) * kBlockGrain);
 }
 
 }  // namespace engine::detail

@@ -2,7 +2,32 @@
 
 #include <cstddef>
 
+// Under AddressSanitizer, memory kept for reuse (a block handed back, a
+// slab not cut yet, a routine state let go) is marked unreadable until it
+// is taken again, so that a use of it after it went is reported as such
+// instead of reading what lies there.
+#if defined(__SANITIZE_ADDRESS__)
+#define KROV_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KROV_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef KROV_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace engine::detail {
+
+#ifdef KROV_ADDRESS_SANITIZER
+inline constexpr bool kMarksKeptMemory = true;
+inline void MarkKept(void* at, std::size_t bytes) { ASAN_POISON_MEMORY_REGION(at, bytes); }
+inline void MarkTaken(void* at, std::size_t bytes) { ASAN_UNPOISON_MEMORY_REGION(at, bytes); }
+#else
+inline constexpr bool kMarksKeptMemory = false;
+inline void MarkKept(void*, std::size_t) {}
+inline void MarkTaken(void*, std::size_t) {}
+#endif
 
 // Small blocks made by the thousand (scene objects and components, routine
 // frames and states, the objects' life tokens) are cut from large slabs and,

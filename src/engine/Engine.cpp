@@ -134,7 +134,7 @@ void Engine::Tick() {
         if (c.lateUpdates_) c.lateUpdates_ = withoutLateUpdate_.Find(type) == detail::KindAnswerList::kUnknown;
         if (c.updates_) updating_.Set(c, true);
         if (c.lateUpdates_) lateUpdating_.Set(c, true);
-        Invoke(c, &Component::Start);
+        InvokeFrameHook<&Component::Start>(c);
     });
     // Only started components are in these passes: a visit calls at once.
     Walk(updating_, awokenBefore,
@@ -181,22 +181,21 @@ void Engine::Walk(Pass& pass, uint64_t awokenBefore, Visit visit) {
     while (i < slots.size()) {
         // Until an insertion moves them, the slots stay where they are, and
         // those awoken before the walk come first.
-        const uint64_t insertions = pass.insertions;
         const uint64_t before = pass.walkedBefore;
         EnabledSlot* const first = slots.data();
         EnabledSlot* end = first + slots.size();
         if (end[-1].awakening >= before) end = std::lower_bound(first + i, end, before, kAwokenEarlier);
+        pass.walkEnd = end;
         EnabledSlot* at = first + i;
-        uint64_t visited = 0;
-        for (; at < end; ++at) {
+        for (; at < pass.walkEnd; ++at) {
             Component* const c = at->component;
             if (!c) continue;
-            pass.visiting = visited = at->awakening;
+            pass.visiting = at->awakening;
             visit(*c, *at);
-            if (insertions != pass.insertions) break;
         }
-        if (at >= end) return;
+        if (pass.walkEnd) return;
         // Slots moved: on after the visited one's awakening.
+        const uint64_t visited = pass.visiting;
         i = static_cast<size_t>(std::upper_bound(slots.begin(), slots.end(), visited,
                                                  [](uint64_t awakening, const EnabledSlot& entry) {
                                                      return awakening < entry.awakening;
@@ -228,7 +227,7 @@ void Engine::Pass::Set(Component& c, bool in) {
     if (slots.empty() || slots.back().awakening < c.awakening_) {
         if (in) {
             slots.push_back(EnabledSlot{c.awakening_, &c});
-            ++insertions;
+            walkEnd = nullptr;
         }
         return;
     }
@@ -241,7 +240,7 @@ void Engine::Pass::Set(Component& c, bool in) {
             --holes;
     } else if (in) {
         slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(place), EnabledSlot{c.awakening_, &c});
-        ++insertions;
+        walkEnd = nullptr;
         if (firstHole != kNoHole && place <= firstHole) ++firstHole;
     }
 }
@@ -305,14 +304,6 @@ template <void (Component::*Hook)()>
 void Engine::InvokeFrameHook(Component& c) {
     try {
         (c.*Hook)();
-    } catch (const std::exception& e) {
-        ReportHookException(c, e);
-    }
-}
-
-void Engine::Invoke(Component& c, void (Component::*hook)()) {
-    try {
-        (c.*hook)();
     } catch (const std::exception& e) {
         ReportHookException(c, e);
     }
@@ -672,7 +663,7 @@ void Engine::Sleep(GameObject& object) {
         Component& c = *object.components_[i];
         if (c.enableCalled_) {
             SetEnableCalled(c, false);
-            Invoke(c, &Component::OnDisable);
+            InvokeFrameHook<&Component::OnDisable>(c);
         }
         if (std::exchange(c.startedRoutines_, false)) routines_->StopOwnedBy(&c);
     }
@@ -697,10 +688,10 @@ void Engine::OnEnabledChanged(Component& c) {
     if (!c.awoken_ || !c.owner_->activeInHierarchy()) return;
     if (c.enabled_ && !c.enableCalled_) {
         SetEnableCalled(c, true);
-        Invoke(c, &Component::OnEnable);
+        InvokeFrameHook<&Component::OnEnable>(c);
     } else if (!c.enabled_ && c.enableCalled_) {
         SetEnableCalled(c, false);
-        Invoke(c, &Component::OnDisable);
+        InvokeFrameHook<&Component::OnDisable>(c);
     }
 }
 
@@ -739,7 +730,7 @@ void Engine::Quit() {
     std::vector<Component*> snapshot = live_;
     for (Component* c : snapshot) {
         if (!c || !c->enableCalled_) continue;
-        Invoke(*c, &Component::OnApplicationQuit);
+        InvokeFrameHook<&Component::OnApplicationQuit>(*c);
     }
     prefs_->Save();
 }

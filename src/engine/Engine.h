@@ -232,7 +232,6 @@ private:
     void Sleep(GameObject& object);
     void Retire(GameObject& object);
     void Retire(Component& component);
-    void Invoke(Component& c, void (Component::*hook)());
     // OnEnable ran (or OnDisable): the component joins (or leaves) the lists of the frame's passes.
     void SetEnableCalled(Component& c, bool enableCalled);
     // The enabled components one pass of the frame calls, in awakening
@@ -249,9 +248,10 @@ private:
     struct Pass {
         static constexpr size_t kNoHole = SIZE_MAX;
         std::vector<EnabledSlot> slots;
-        // Counts insertions (at the end too), which move the slots after
-        // them: a walk holds on to the slots until the count moves.
-        uint64_t insertions = 0;
+        // The end of the slots the walk in progress visits, none once a slot
+        // was inserted (at the end too), which may move the slots: the walk
+        // holds on to the slots until then, and goes on from its place after.
+        const EnabledSlot* walkEnd = nullptr;
         // The first emptied slot: the slots before it need no sweep.
         size_t firstHole = kNoHole;
         // The empty slots: swept at the end of a frame once they are many.
@@ -286,9 +286,9 @@ private:
     // before `awokenBefore`, in awakening order, as enabled when its turn comes.
     template <class Visit>
     static void Walk(Pass& pass, uint64_t awokenBefore, Visit visit);
-    // Update or LateUpdate; the engine's empty default takes the component
-    // out of its pass. The hook is a template argument, so the frame's walks
-    // call it directly.
+    // A lifecycle hook (for Update or LateUpdate, the engine's empty default
+    // takes the component out of its pass). The hook is a template argument,
+    // so that each is called directly.
     template <void (Component::*Hook)()>
     void InvokeFrameHook(Component& c);
     void FlushDestroyQueue();

@@ -73,6 +73,7 @@ thread_local RoutineState* t_spareStates = nullptr;
 RoutineState& NewState() {
     RoutineState* const state = t_spareStates;
     if (!state) return *new (TakeBlock(sizeof(RoutineState))) RoutineState;
+    MarkTaken(state, sizeof(RoutineState));
     t_spareStates = state->nextEnded;
     state->nextEnded = nullptr;
     state->running = state->polling = false;
@@ -89,6 +90,10 @@ RoutineState& NewState() {
 void FreeState(StateCounts& counts) noexcept {
     RoutineState* const state = static_cast<RoutineState*>(&counts);
     state->nextEnded = std::exchange(t_spareStates, state);
+    // The leak checker reads no memory marked unreadable: a name's text
+    // kept there would seem lost.
+    if constexpr (kMarksKeptMemory) std::string().swap(state->name);
+    MarkKept(state, sizeof(RoutineState));
 }
 
 RoutineState& StateOf(std::coroutine_handle<> h) {
@@ -104,10 +109,9 @@ constexpr double kTimeSlack = 1e-6;
 // later frame has no time of its own: the infinite one always holds, and
 // so does a polled condition's, whose check comes after. The one of no
 // wait is none, which no compare holds.
-static_assert(static_cast<size_t>(WaitKind::Never) == 0 && static_cast<size_t>(WaitKind::Poll) == 1 &&
-              static_cast<size_t>(WaitKind::LaterFrame) == 2 && static_cast<size_t>(WaitKind::ScaledTime) == 3 &&
-              static_cast<size_t>(WaitKind::UnscaledTime) == 4 &&
-              static_cast<size_t>(WaitKind::RepeatedScaledTime) == 5);
+static_assert(static_cast<size_t>(WaitKind::Never) == 0 && static_cast<size_t>(WaitKind::LaterFrame) == 1 &&
+              static_cast<size_t>(WaitKind::ScaledTime) == 2 && static_cast<size_t>(WaitKind::UnscaledTime) == 3 &&
+              static_cast<size_t>(WaitKind::Poll) == 4 && static_cast<size_t>(WaitKind::RepeatedScaledTime) == 5);
 struct FrameMoment {
     long frame;
     std::array<double, 6> reached;
@@ -118,7 +122,7 @@ struct FrameMoment {
         const Engine& engine = Engine::Current();
         const double time = engine.time();
         return {engine.frameCount(),
-                {kNever, kAlways, kAlways, time + kTimeSlack, engine.unscaledTime() + kTimeSlack, time + kTimeSlack},
+                {kNever, kAlways, time + kTimeSlack, engine.unscaledTime() + kTimeSlack, kAlways, time + kTimeSlack},
                 time};
     }
 };
@@ -268,6 +272,19 @@ void RoutineScheduler::Resume(RoutineState& state) {
     if (Step(state) && state.parent.held()) HandBackToParents(state);
 }
 
+void RoutineScheduler::ResumeTimed(RoutineState& state) {
+    // Its wait was set as it suspended: it holds its frame, and no polled
+    // condition, which the resume of any other wait let go. One that
+    // stopped itself and waited on is only to be dropped.
+    if (state.done) return;
+    state.waitKind = WaitKind::Never;
+    state.running = true;
+    state.handle.resume();
+    state.running = false;
+    if (state.handle.done() && !state.done) Ended(state);
+    if (state.done && state.parent.held()) HandBackToParents(state);
+}
+
 void RoutineScheduler::HandBackToParents(RoutineState& ended) {
     // A finished child hands control straight back to the routine awaiting it.
     RoutineState* cur = &ended;
@@ -333,7 +350,9 @@ void RoutineScheduler::ResumeWaiting() {
     for (RoutineState* state = first_;; state = state->nextListed) {
         RoutineState& s = *state;
         if (TimedHolds(s.waitKind, s.waitFrame, s.waitUntil, now)) {
-            if (s.waitKind == WaitKind::RepeatedScaledTime && !s.repeated->wake) [[unlikely]] {
+            if (s.waitKind < WaitKind::Poll) [[likely]] {
+                ResumeTimed(s);
+            } else if (s.waitKind == WaitKind::RepeatedScaledTime && !s.repeated->wake) {
                 // The routine would find nothing changed and wait as long again, from now.
                 s.waitFrame = now.frame;
                 s.waitUntil = now.time + s.repeated->seconds;

@@ -29,8 +29,10 @@ struct OwnedStates {
 void ForgetOwner(OwnedStates& chain) noexcept;
 
 // What a suspended routine waits for. A routine that runs, ended or was
-// stopped waits for nothing that could hold.
-enum class WaitKind : unsigned char { Never, Poll, LaterFrame, ScaledTime, UnscaledTime, RepeatedScaledTime };
+// stopped waits for nothing that could hold. The plain waits for a frame or
+// a time come first: the frame's walk tells them from the others by one
+// compare.
+enum class WaitKind : unsigned char { Never, LaterFrame, ScaledTime, UnscaledTime, Poll, RepeatedScaledTime };
 
 // A wait of `seconds` of scaled time that the scheduler begins again itself
 // each time it ends, without resuming the routine, until `wake` is set: for

@@ -130,6 +130,8 @@ private:
     bool PollHolds(RoutineState& state);
     // Inline: the frame resumes many routines.
     [[gnu::always_inline]] inline void Resume(RoutineState& state);
+    // Resumes one whose wait for a frame or a time holds.
+    [[gnu::always_inline]] inline void ResumeTimed(RoutineState& state);
     // Resumes the routines that awaited one that ended, as far up as they end too.
     void HandBackToParents(RoutineState& ended);
     void RunStep(RoutineState& state);

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/BlockPool.h"
 #include "engine/Engine.h"
+#include "engine/Routine.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -118,6 +121,64 @@ TEST_F(BlockPoolObjectTest, DestroyedObjectsAndComponentsHandTheirBlocksBack) {
     EXPECT_EQ(engine::GameObject::Create("next"), child);
     EXPECT_EQ(object->childCount(), 0);
     engine::Engine::Current().DestroyImmediate(object);
+}
+
+// Under AddressSanitizer, memory the pool keeps for reuse cannot be read:
+// each way of keeping a pointer past the end of what it points to is
+// reported at the first read, instead of reading a block that is free or
+// already someone else's. Skipped in builds without the sanitizer.
+TEST_F(BlockPoolObjectTest, AUseOfWhatWentIsReportedUnderTheAddressSanitizer) {
+    if (!engine::detail::kMarksKeptMemory) GTEST_SKIP() << "built without AddressSanitizer";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        std::string what;
+        // Makes something, lets it go and answers where it was.
+        std::function<const volatile unsigned char*()> gone;
+    };
+    const std::vector<Case> cases = {
+        {"a block handed back",
+         [] {
+             void* block = TakeBlock(48);
+             GiveBlock(block, 48);
+             return static_cast<const volatile unsigned char*>(block) + 40;
+         }},
+        {"a destroyed component",
+         [] {
+             Small* small = engine::GameObject::Create("holder")->AddComponent<Small>();
+             const auto* value = reinterpret_cast<const volatile unsigned char*>(&small->value);
+             engine::Engine::Current().DestroyImmediate(small);
+             return value;
+         }},
+        {"a routine's frame once it ended",
+         [this] {
+             static int* local = nullptr;
+             auto* host = engine::GameObject::Create("host")->AddComponent<Small>();
+             host->StartRoutine([]() -> engine::Routine {
+                 int counted = 0;
+                 local = &counted;
+                 co_await engine::NextFrame();
+                 ++counted;
+             }());
+             Step();
+             Step();
+             return reinterpret_cast<const volatile unsigned char*>(local);
+         }},
+        {"a routine's state once it went",
+         [this] {
+             auto* host = engine::GameObject::Create("host")->AddComponent<Small>();
+             engine::RoutineHandle handle =
+                 host->StartRoutine([]() -> engine::Routine { co_await engine::NextFrame(); }());
+             const void* state = handle.state().held();
+             handle.Stop();
+             Step();
+             handle = {};
+             return static_cast<const volatile unsigned char*>(state);
+         }},
+    };
+    for (const Case& c : cases) {
+        const volatile unsigned char* const gone = c.gone();
+        EXPECT_DEATH((void)*gone, "use-after-poison") << c.what;
+    }
 }
 
 }  // namespace

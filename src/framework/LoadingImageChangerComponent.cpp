@@ -68,7 +68,7 @@ bool LoadingImageChangerComponent::PickNextEntry() {
         shared.current = entries.empty() ? std::nullopt : std::optional(entries.front());
     } else {
         LoadingImageEntry next = draw();
-        while (shared.current && next.no == shared.current->no) next = draw();
+        while (shared.current && next.tableNo == shared.current->tableNo) next = draw();
         shared.current = next;
     }
     shared.imageUpdateTime = DateTime::UtcNow() + TimeSpan::FromMilliseconds(int64_t{_loadingImageChangeTime} * 1000);
@@ -78,11 +78,10 @@ bool LoadingImageChangerComponent::PickNextEntry() {
 void LoadingImageChangerComponent::ApplyEntry() {
     const auto& entry = Shared().current;
     if (!entry) return;
-    if (engine::UISprite* background = _loadingBackground.get())
-        background->color = {entry->r / 255.0f, entry->g / 255.0f, entry->b / 255.0f, background->color.a};
+    if (engine::UISprite* background = _loadingBackground.get()) background->color = entry->loadingBackgroundColor;
     engine::UITexture* texture = _loadingImageTexture.get();
     if (!texture) return;
-    const std::string path = entry->imageRoute + entry->loadingImageName;
+    const std::string& path = entry->loadingImagePath;
     texture->mainTexture = ResourceLoader::LoadResource<engine::Texture>(path, false);
     if (!texture->mainTexture)
         Debug::LogErrorWithAdditionalData(

@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "engine/Link.h"
+#include "engine/Math.h"
 #include "framework/TimeSpan.h"
 
 namespace krov {
 
-// One picture of the loading-screen rotation: its row number, where the
-// picture is and the colour around it (0 to 255 per channel).
+// One picture of the loading-screen rotation: its row number, the colour
+// around it and the resource path of the picture.
 struct LoadingImageEntry {
-    int no = 0;
-    std::string imageRoute;
-    std::string loadingImageName;
-    int r = 0, g = 0, b = 0;
+    int tableNo = 0;
+    engine::Color loadingBackgroundColor{0, 0, 0, 0};
+    std::string loadingImagePath;
 };
 
 // What the framework's views, popups, sounds and loading scene ask of the

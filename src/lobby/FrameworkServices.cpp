@@ -5,6 +5,8 @@
 #include "rules/DisplayTexts.h"
 #include "lobby/topbar/FixedUI.h"
 #include "tables/content/GuideTables.h"
+#include "tables/indexes/GuideIndexes.h"
+#include "tables/indexes/TableCustomDataManager.h"
 #include "tables/core/TableInitTable.h"
 
 namespace krov {
@@ -21,9 +23,11 @@ void LobbyServicesOfFramework::ShowFixedTopBar() {
 
 std::vector<LoadingImageEntry> LobbyServicesOfFramework::LoadingImages() const {
     std::vector<LoadingImageEntry> entries;
-    for (const auto& [no, row] : TableLoadingImage::GetSheet())
-        entries.push_back({no, row->imageRoute(), row->loadingImageName(), row->loadingBackgroundR(),
-                           row->loadingBackgroundG(), row->loadingBackgroundB()});
+    auto index = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::LoadingImageData>(
+        TableCustomDataManager::kLoadingImage);
+    if (!index) return entries;
+    for (const auto& entry : index->loadingImageCustomDataList())
+        entries.push_back({entry->tableNo(), entry->loadingBackgroundColor(), entry->loadingImagePath()});
     return entries;
 }
 

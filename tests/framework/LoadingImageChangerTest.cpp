@@ -14,7 +14,7 @@ using krov::LoadingImageEntry;
 
 constexpr const char* kPictureLayout = R"({ "name": "Pictures",
   "components": [ { "type": "UIPanel" }, { "type": "LoadingImageChangerComponent" } ],
-  "children": [ { "name": "1_Background", "components": [ { "type": "UISprite" } ] },
+  "children": [ { "name": "1_Background", "components": [ { "type": "UISprite", "alpha": 0.4 } ] },
                 { "name": "2_Image", "components": [ { "type": "UITexture" } ] } ] })";
 
 // The smallest header the texture reader sizes a picture from.
@@ -44,7 +44,7 @@ protected:
         screen->Initialize(true);
         return screen;
     }
-    int Shown() { return LoadingImageChangerComponent::currentLoadingImage()->no; }
+    int Shown() { return LoadingImageChangerComponent::currentLoadingImage()->tableNo; }
     // Rotation periods pass; answers the pictures shown after each.
     std::vector<int> Rotate(int periods) {
         std::vector<int> shown;
@@ -55,8 +55,8 @@ protected:
         }
         return shown;
     }
-    const LoadingImageEntry a{1, "Texture/Loading/", "loading_a", 255, 0, 0};
-    const LoadingImageEntry b{2, "Texture/Loading/", "loading_b", 0, 0, 255};
+    const LoadingImageEntry a{1, {1, 0, 0, 1}, "Texture/Loading/loading_a"};
+    const LoadingImageEntry b{2, {0, 0, 1, 1}, "Texture/Loading/loading_b"};
 };
 
 TEST_F(LoadingImageChangerTest, SinglePictureNeverChanges) {
@@ -66,7 +66,7 @@ TEST_F(LoadingImageChangerTest, SinglePictureNeverChanges) {
     auto* texture = screen->gameObject().Find("2_Image")->GetComponent<engine::UITexture>();
     ASSERT_TRUE(texture->mainTexture);
     EXPECT_EQ(texture->mainTexture->name(), "loading_a");
-    EXPECT_EQ(screen->gameObject().Find("1_Background")->GetComponent<engine::UISprite>()->color.r, 1.0f);
+    EXPECT_EQ(screen->gameObject().Find("1_Background")->GetComponent<engine::UISprite>()->color, a.loadingBackgroundColor);
     EXPECT_THAT(Rotate(3), testing::Each(1));
 }
 
@@ -99,7 +99,7 @@ TEST_F(LoadingImageChangerTest, ANewScreenWithinTheRotationTimeContinuesThePictu
 
 TEST_F(LoadingImageChangerTest, MissingPictureIsLoggedAndLeavesTheTextureEmpty) {
     engine::LogCapture log;
-    UseEntries({{7, "Texture/Loading/", "gone", 0, 0, 0}});
+    UseEntries({{7, {0, 0, 0, 1}, "Texture/Loading/gone"}});
     auto* screen = Screen();
     EXPECT_FALSE(screen->gameObject().Find("2_Image")->GetComponent<engine::UITexture>()->mainTexture);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,

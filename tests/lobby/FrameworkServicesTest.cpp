@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/PlayerPrefs.h"
 #include "framework/EncryptedPlayerPrefs.h"
 #include "lobby/login/LoginView.h"
@@ -12,7 +14,9 @@
 #include "support/EngineFixture.h"
 #include "tables/content/GuideTables.h"
 #include "tables/core/TableInitTable.h"
+#include "tables/indexes/GuideIndexes.h"
 #include "tables/indexes/IndexedTableFixture.h"
+#include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/ToastMessage.h"
 
 namespace {
@@ -80,13 +84,30 @@ protected:
     }
 };
 
-TEST_F(LoadingPictureServicesTest, LoadingPicturesComeFromTheLoadingImageTable) {
+// The pictures are the loading-image index's entries: the joined path and
+// the row's colour over 255, fully opaque.
+TEST_F(LoadingPictureServicesTest, LoadingPicturesAreTheLoadingImageIndexEntries) {
     const krov::LobbyServicesOfFramework services;
     auto entries = services.LoadingImages();
+    auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::LoadingImageData>(
+        krov::TableCustomDataManager::kLoadingImage);
+    ASSERT_TRUE(index);
+    ASSERT_EQ(entries.size(), static_cast<size_t>(index->GetLoadingCustomDataCount()));
     ASSERT_EQ(entries.size(), static_cast<size_t>(krov::TableLoadingImage::GetTableCount()));
-    const auto* first = krov::TableLoadingImage::GetSheet().begin()->second.get();
-    EXPECT_EQ(entries.front().no, first->no());
-    EXPECT_EQ(entries.front().loadingImageName, first->loadingImageName());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const auto& entry = index->loadingImageCustomDataList()[i];
+        EXPECT_EQ(entries[i].tableNo, entry->tableNo());
+        EXPECT_EQ(entries[i].loadingImagePath, entry->loadingImagePath());
+        EXPECT_EQ(entries[i].loadingBackgroundColor, entry->loadingBackgroundColor());
+    }
+    const auto* row = krov::TableLoadingImage::GetData(3);
+    ASSERT_TRUE(row);
+    const auto shipped = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.tableNo == 3; });
+    ASSERT_NE(shipped, entries.end());
+    EXPECT_EQ(shipped->loadingImagePath, row->imageRoute() + row->loadingImageName());
+    EXPECT_EQ(shipped->loadingBackgroundColor,
+              (engine::Color{row->loadingBackgroundR() / 255.0f, row->loadingBackgroundG() / 255.0f,
+                             row->loadingBackgroundB() / 255.0f, 1.0f}));
     EXPECT_EQ(services.LoadingImageRotationTime(), krov::TableInitTable::GetLoadingImageRotationTime(1));
 }
 

@@ -80,6 +80,9 @@ public:
     std::shared_ptr<const LoadingImageCustomData> GetRandomLoadingCustomData() const;
     std::shared_ptr<const LoadingImageCustomData> GetRandomLoadingCustomData(engine::Random& random) const;
     int GetLoadingCustomDataCount() const { return static_cast<int>(_loadingImageCustimDataList.size()); }
+    const std::vector<std::shared_ptr<const LoadingImageCustomData>>& loadingImageCustomDataList() const {
+        return _loadingImageCustimDataList;
+    }
 
 private:
     std::vector<std::shared_ptr<const LoadingImageCustomData>> _loadingImageCustimDataList;

@@ -22,11 +22,12 @@ CameraShaker* FindShaker(engine::Ref<CameraShaker>& cache) {
     return cache.get();
 }
 
-// One director entry: its delay in game time, then the shake.
+// One director entry: its delay in game time, then the shake on the kept
+// shaker; a shaker destroyed during the delay is not called.
 template <class Data>
-engine::Routine ShakeAfterDelay(Data data, engine::Ref<CameraShaker>& cache) {
+engine::Routine ShakeAfterDelay(Data data, engine::Ref<CameraShaker>& shaker) {
     if (data.startDelayTime > 0) co_await engine::WaitSeconds(data.startDelayTime);
-    if (CameraShaker* shaker = FindShaker(cache)) shaker->Shake(data.intensity, data.durationTime);
+    if (shaker) shaker->Shake(data.intensity, data.durationTime);
 }
 }  // namespace
 
@@ -122,13 +123,13 @@ void CameraDirector::Initialize() {
 void CameraDirector::OnEnable() {
     if (!_isEffect) return;
     Initialize();
-    if (!FindShaker(_mainCameraShaker)) return;
+    if (!_mainCameraShaker) return;
     for (const auto& data : cameraShakeDataList) StartRoutine(StartCameraShakeSequence(data));
 }
 
 void CameraDirector::CheckStateToCameraDirection(UnitState state) {
     Initialize();
-    if (!FindShaker(_mainCameraShaker)) return;
+    if (!_mainCameraShaker) return;
     for (const auto& data : cameraShakeDataList)
         if (data.triggerState == state) StartRoutine(StartCameraShakeSequence(data));
 }

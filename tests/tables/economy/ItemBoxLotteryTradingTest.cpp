@@ -53,6 +53,10 @@ TEST_F(ItemBoxLotteryTradingTest, LotteryReadsTitlesPackagesAndCards) {
     EXPECT_THAT(TableDrawLots::GetShopItemPackLinkList(2), IsEmpty());
     EXPECT_THAT(TableDrawLots::GetCardIllustratedBookList(2), ElementsAre(101, 103));
     EXPECT_EQ(TableDrawLots::GetCardIllustratedBookByOrder(2, 1), 103);
+    ChangeLanguage(LocalizingNations::ENG);
+    EXPECT_EQ(TableDrawLots::GetSubTitleText(2), "en 701");
+    EXPECT_EQ(TableDrawLots::GetData(2)->mainTitleText(), "en 700") << "the three texts switch together";
+    EXPECT_EQ(TableDrawLots::GetData(2)->dateStringText(), "en 702");
 }
 
 TEST_F(ItemBoxLotteryTradingTest, TradingLookupTakesTheFirstRowOfAType) {

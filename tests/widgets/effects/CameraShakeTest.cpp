@@ -200,6 +200,25 @@ TEST_F(CameraDirectorTest, NoShakerMeansNothingHappens) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+// The shaker is looked up when a director is set up and kept until its
+// object goes; a shake still waiting for its delay then calls nothing, and
+// the next director set up finds the camera that came after.
+TEST_F(CameraDirectorTest, AGoneShakerIsNotCalledAndTheNextDirectorFindsTheNewOne) {
+    auto& first = Shaker();
+    auto* view = DirectedView(R"([{"triggerState":13,"startDelayTime":0.25,"durationTime":1,"intensity":1}])");
+    Report(view, UnitState::Dead);
+    engine().Destroy(&first.gameObject());
+    Frames(8, kTick);  // past the delay: nothing left to shake, nothing fails
+
+    auto& second = Shaker();
+    Report(view, UnitState::Dead);
+    Frames(6, kTick);
+    EXPECT_TRUE(AtOrigin(second)) << "a director already set up does not look again";
+    auto* next = DirectedView(R"([{"triggerState":13,"durationTime":1,"intensity":1}])");
+    Report(next, UnitState::Dead);
+    EXPECT_FALSE(AtOrigin(second));
+}
+
 TEST_F(CameraDirectorTest, LobbyDirectorShakesOnSwitchOnAndComplainsWithoutAShaker) {
     {
         engine::LogCapture log;

@@ -149,6 +149,12 @@ TEST_F(SelectListPopupsTest, LanguageListMarksTheLanguageInUseAndHandsThePickBac
     Tap(*other);
     EXPECT_THAT(picked, testing::ElementsAre(other->language()));
     EXPECT_FALSE(wasOpen);
+
+    // Each opening forgets the last opener's action: opened without one, a tap only closes.
+    popup->OpenPopup(true, true, true);
+    Tap(*CellWhere<LanguageSimpleInfo>(*popup, [&](LanguageSimpleInfo& c) { return c.language() != current; }));
+    EXPECT_EQ(picked.size(), 1u);
+    EXPECT_FALSE(popup->isOpen());
 }
 
 TEST_F(SelectListPopupsTest, LocationMarksOnlyTheOpenersValueUntilClosed) {

@@ -784,9 +784,10 @@ TEST_F(RoadTest, ABuffBoughtFromTheProfilesBuffListShowsItsTimeLeft) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
-// Past the tutorial's first naming, the options rename the account: the game server checks and sets the
-// name, and the client goes back to the sign-in. Signed in again, the account renames itself once more, now
-// for the price the popup shows (500 of the 600 gold it holds), which the server's reply takes away.
+// Past the tutorial's first naming, the options pick the lobby music, keep the language and rename the
+// account: the game server checks and sets the name, and the client goes back to the sign-in. Signed in
+// again, the account renames itself once more, now for the price the popup shows (500 of the 600 gold it
+// holds), which the server's reply takes away.
 TEST_F(RoadTest, TheOptionsGiveTheAccountANewNicknameAndSignInAgain) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Nickname.txt", "", "--gold 600");
     EXPECT_EQ(run.exitCode, 0);
@@ -806,6 +807,10 @@ TEST_F(RoadTest, TheOptionsGiveTheAccountANewNicknameAndSignInAgain) {
     ASSERT_FALSE(run.Lines("scene ").empty());
     EXPECT_EQ(run.Lines("scene ").back(), "scene Login");
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+    // On the way the options' music list plays the song picked there, and once confirmed it is the music
+    // of the next sign-in's lobby; the locked song played nothing.
+    EXPECT_EQ(run.Lines("[Warning] \t\t_transitioningBGM : bgm/bgm_lobby_02").size(), 2u);
+    EXPECT_FALSE(run.Has("bgm/bgm_lobby_03"));
 }
 
 // A new account whose login asks for a nickname checks one with the game server, sets it and goes on.

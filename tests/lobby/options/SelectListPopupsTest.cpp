@@ -87,7 +87,14 @@ TEST_F(SelectListPopupsTest, SoundsListInTierOrderLockAboveThePlayerAndOnlyAConf
 
     const size_t toasts = ToastMessage::requests().size();
     Tap(*sound(3));
-    EXPECT_EQ(ToastMessage::requests().size(), toasts + 1) << "a locked pick is refused";
+    ASSERT_EQ(ToastMessage::requests().size(), toasts + 1) << "a locked pick is refused";
+    const ToastMessage::Request& toast = ToastMessage::requests().back();
+    const std::string tierName = sound(3)->unlockLabel()->text();
+    ASSERT_FALSE(tierName.empty());
+    EXPECT_NE(toast.message, tierName) << "the tier's name stands in the refusal's text";
+    EXPECT_NE(toast.message.find(tierName), std::string::npos) << toast.message;
+    EXPECT_FLOAT_EQ(toast.time, 0.75f);
+    EXPECT_FLOAT_EQ(toast.delay, 0);
     EXPECT_EQ(popup->curBgm(), 1);
     Tap(*sound(2));
     EXPECT_EQ(popup->curBgm(), 2);
@@ -142,6 +149,12 @@ TEST_F(SelectListPopupsTest, LanguageListMarksTheLanguageInUseAndHandsThePickBac
     Tap(*other);
     EXPECT_THAT(picked, testing::ElementsAre(other->language()));
     EXPECT_FALSE(wasOpen);
+
+    // Each opening forgets the last opener's action: opened without one, a tap only closes.
+    popup->OpenPopup(true, true, true);
+    Tap(*CellWhere<LanguageSimpleInfo>(*popup, [&](LanguageSimpleInfo& c) { return c.language() != current; }));
+    EXPECT_EQ(picked.size(), 1u);
+    EXPECT_FALSE(popup->isOpen());
 }
 
 TEST_F(SelectListPopupsTest, LocationMarksOnlyTheOpenersValueUntilClosed) {

@@ -7,7 +7,6 @@
 #include "engine/Resources.h"
 #include "engine/Log.h"
 #include "engine/anim/Animation.h"
-#include "framework/DateTime.h"
 #include "framework/EffectAudioController.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/UnitState.h"
@@ -157,13 +156,10 @@ protected:
     // The delays (s) of the requests for the clip since the last look, each at pitch 1.
     static std::vector<float> TakeHeard(const std::string& clip) {
         std::vector<float> delays;
-        const int64_t now = DateTime::UtcNow().ticks;
-        for (const auto& slot : EffectAudioController::instance()->effectAudioPlayDataList()) {
-            if (!slot->audioSource()->clip() || slot->audioClipName().find(clip) == std::string::npos) continue;
-            EXPECT_FLOAT_EQ(slot->audioSource()->pitch(), 1);
-            delays.push_back(static_cast<float>(slot->playStartTimeTick() - now) / DateTime::kTicksPerSecond);
+        for (const testsupport::HeardSound& heard : testsupport::TakeHeard(clip)) {
+            EXPECT_FLOAT_EQ(heard.pitch, 1);
+            delays.push_back(heard.delaySeconds);
         }
-        EffectAudioController::instance()->StopAllEffectAudio();
         return delays;
     }
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "support/UpperStub.h"
 #include "battle/BattleFixture.h"
@@ -12,6 +14,8 @@
 #include "engine/Engine.h"
 #include "engine/anim/Animation.h"
 #include "engine/Input.h"
+#include "framework/DateTime.h"
+#include "framework/EffectAudioController.h"
 #include "framework/UpperServices.h"
 #include "tables/battle/UnitTables.h"
 #include "framework/enums/LineType.h"
@@ -57,6 +61,25 @@ public:
     void Hit(int delta) { AdjustCurrentHP(delta); }
     void Face(krov::UnitDirection direction) { SetFacing(direction); }
 };
+
+// A sound request the effect audio took: its pitch and its delay.
+struct HeardSound {
+    float pitch;
+    float delaySeconds;
+};
+
+// The requests for the clip since the last look; the effect audio is then silenced.
+inline std::vector<HeardSound> TakeHeard(const std::string& clip) {
+    std::vector<HeardSound> heard;
+    const int64_t now = krov::DateTime::UtcNow().ticks;
+    for (const auto& slot : krov::EffectAudioController::instance()->effectAudioPlayDataList()) {
+        if (!slot->audioSource()->clip() || slot->audioClipName().find(clip) == std::string::npos) continue;
+        heard.push_back({slot->audioSource()->pitch(),
+                         static_cast<float>(slot->playStartTimeTick() - now) / krov::DateTime::kTicksPerSecond});
+    }
+    krov::EffectAudioController::instance()->StopAllEffectAudio();
+    return heard;
+}
 
 // The bar's own bookkeeping, without drawing.
 class PlainBar : public krov::InGameUIProgressBase {

@@ -464,12 +464,7 @@ class ObjViewSoundTest : public ObjViewTest {
 protected:
     void SetUp() override {
         ObjViewTest::SetUp();
-        testsupport::CopyShippedData(dataDir(), "effectsound");
-        EffectAudioController::instance()->SetEffectAudioVolume(1);
-    }
-    void TearDown() override {
-        StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Ladder, 1);
-        ObjViewTest::TearDown();
+        HearShippedEffectSounds();
     }
     using Heard = testsupport::HeardSound;
     static std::vector<Heard> TakeHeard(const std::string& clip) { return testsupport::TakeHeard(clip); }

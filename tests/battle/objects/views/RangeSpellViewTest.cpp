@@ -146,12 +146,7 @@ class RangeSpellSoundTest : public RangeSpellViewTest {
 protected:
     void SetUp() override {
         RangeSpellViewTest::SetUp();
-        testsupport::CopyShippedData(dataDir(), "effectsound");
-        EffectAudioController::instance()->SetEffectAudioVolume(1);
-    }
-    void TearDown() override {
-        StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Ladder, 1);
-        RangeSpellViewTest::TearDown();
+        HearShippedEffectSounds();
     }
     // The delays (s) of the requests for the clip since the last look, each at pitch 1.
     static std::vector<float> TakeHeard(const std::string& clip) {

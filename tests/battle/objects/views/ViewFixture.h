@@ -17,6 +17,9 @@
 #include "framework/DateTime.h"
 #include "framework/EffectAudioController.h"
 #include "framework/UpperServices.h"
+#include "framework/enums/BattleModeType.h"
+#include "state/StorageBattle.h"
+#include "support/ShippedData.h"
 #include "tables/battle/UnitTables.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitStatusEffectType.h"
@@ -119,8 +122,17 @@ protected:
         }
     }
     void TearDown() override {
+        if (hearsEffectSounds) krov::StorageBattle::instance().SetBattleModeAndRule(krov::BattleModeType::Ladder, 1);
         krov::FieldSummonObjManager::instance()->DestroyAllSummonObj();
         BattleFixture::TearDown();
+    }
+
+    // The shipped effect sounds at full volume; a test may then change the
+    // battle mode, which goes back to Ladder at its end.
+    void HearShippedEffectSounds() {
+        testsupport::CopyShippedData(dataDir(), "effectsound");
+        krov::EffectAudioController::instance()->SetEffectAudioVolume(1);
+        hearsEffectSounds = true;
     }
 
     // An object view as the templates build it: the animator with its
@@ -146,6 +158,7 @@ protected:
     engine::Animator* animator = nullptr;
     engine::GameObject* display = nullptr;
     float effectVolume = 0.4f;
+    bool hearsEffectSounds = false;
     krov::KrovSummonControllerBase::LineParentList lines;
 };
 

@@ -6,6 +6,7 @@
 #include "widgets/InGameCard.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/LayoutMisses.h"
 
 namespace {
 
@@ -30,9 +31,13 @@ TEST_F(DeckButtonsTest, ADeckTabShowsTwoDigitsAndReportsItsDeck) {
     }
     EXPECT_EQ(clicked, (std::vector<int>{3, 12}));
 
+    // Tabs without a label, lock or spacing (the battle menu's) are whole layouts.
+    std::vector<std::string> misses;
+    LayoutMisses::SetCollector([&misses](const std::string& miss) { misses.push_back(miss); });
     auto* bare = Build(R"({"name":"Bare","components":[{"type":"UIButton"},{"type":"DeckSlotButton"}],
         "children":[{"name":"1_Select"}]})");
     bare->GetComponent<DeckSlotButton>()->SetData(1, false, true, nullptr);
+    bare->GetComponent<DeckSlotButton>()->ResetSpace();
     EXPECT_FALSE(bare->Find("1_Select")->activeSelf());
 
     auto* linked = Build(R"({"name":"Linked","components":[{"type":"UIButton"},{"type":"DeckSlotButton","selectObj":"Frame"}],
@@ -41,6 +46,8 @@ TEST_F(DeckButtonsTest, ADeckTabShowsTwoDigitsAndReportsItsDeck) {
     EXPECT_FALSE(linked->Find("Frame")->activeSelf()) << "without part 1 the linked select object stays";
     linked->GetComponent<DeckSlotButton>()->SetData(2, true, false, nullptr);
     EXPECT_TRUE(linked->Find("Frame")->activeSelf());
+    LayoutMisses::SetCollector(nullptr);
+    EXPECT_EQ(misses, std::vector<std::string>{});
 }
 
 TEST_F(DeckButtonsTest, ResettingTheSpaceFitsTheLabelAndTheSelectedFramesMargins) {

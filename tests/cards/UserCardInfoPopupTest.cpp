@@ -113,6 +113,27 @@ TEST_F(UserCardInfoPopupTest, AnUpgradeableOwnedCardOffersUpgradeUseAndItsSpecia
     EXPECT_EQ(upgraded, std::vector<uint64_t>{1});
 }
 
+// One feature tag per text of the card's feature row (card 107: UI strings
+// 20083 and 20085; card 101: 20081 alone): a shorter list hides the extra
+// tags, and the tags once made serve the later cards.
+TEST_F(UserCardInfoPopupTest, FeatureTagsGrowOnDemandAndAShorterListHidesTheRest) {
+    UserCardInfoPopup* popup = Open(Card(1, 107), Type::kInfo);
+    engine::GameObject* grid = root->Find("4_UnitInfo/3_Features");
+    auto tags = [grid] {
+        std::vector<std::string> shown;
+        for (engine::GameObject* tag : grid->children())
+            shown.push_back(tag->activeSelf() ? tag->Find("1_Label")->GetComponent<engine::UILabel>()->text() : "-");
+        return shown;
+    };
+    const std::string first = TableUIString::GetUIString(20083), second = TableUIString::GetUIString(20085);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(tags(), (std::vector<std::string>{first, second}));
+    popup->SetData(Card(2, 101), nullptr, Type::kInfo);
+    EXPECT_EQ(tags(), (std::vector<std::string>{TableUIString::GetUIString(20081), "-"}));
+    popup->SetData(Card(3, 107), nullptr, Type::kInfo);
+    EXPECT_EQ(tags(), (std::vector<std::string>{first, second})) << "no tag is made twice";
+}
+
 TEST_F(UserCardInfoPopupTest, ShortGoldBlocksTheUpgradeButKeepsTheGains) {
     StorageUser::instance().SetGoldInfo(5);
     UserCardInfoPopup* popup = Open(Card(1, 101, 1, 2), Type::kOwned);

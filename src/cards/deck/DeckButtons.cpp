@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 
 #include "cards/info/UserCardInfoPopup.h"
 #include "engine/ui/Controls.h"
@@ -30,6 +31,17 @@ T* Part(const engine::GameObject& owner, E part) {
     return PartOf<T>(TREE::GetChildList<engine::GameObject>(&owner), static_cast<int>(part));
 }
 
+// A part the layout may leave out: its absence is no layout fault.
+template <class T, class E>
+T* OptionalPart(const engine::GameObject& owner, E part) {
+    engine::GameObject* object =
+        OptionalPartOf(TREE::GetChildList<engine::GameObject>(&owner), static_cast<int>(part));
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+        return object;
+    else
+        return object ? object->GetComponent<T>() : nullptr;
+}
+
 }  // namespace
 
 // ---- DeckSlotButton
@@ -38,11 +50,11 @@ void DeckSlotButton::Initialize() {
     if (_isInitailize) return;
     _isInitailize = true;
     BindClick(&gameObject(), this, &DeckSlotButton::ButtonClick);
-    if (auto* select = Part<engine::GameObject>(gameObject(), Parts::kSelect)) _selectObj = select;
+    if (auto* select = OptionalPart<engine::GameObject>(gameObject(), Parts::kSelect)) _selectObj = select;
     if (_selectObj) _selectedSprite = _selectObj->GetComponent<engine::UISprite>();
-    _slotIndexLabel = Part<engine::UILabel>(gameObject(), Parts::kLabel);
-    _lockObj = Part<engine::GameObject>(gameObject(), Parts::kLock);
-    _spacingWidget = Part<engine::UIWidget>(gameObject(), Parts::kSpacing);
+    _slotIndexLabel = OptionalPart<engine::UILabel>(gameObject(), Parts::kLabel);
+    _lockObj = OptionalPart<engine::GameObject>(gameObject(), Parts::kLock);
+    _spacingWidget = OptionalPart<engine::UIWidget>(gameObject(), Parts::kSpacing);
 }
 
 void DeckSlotButton::ReadFields(const engine::Fields& fields) { _selectObj = fields.GetObject("selectObj"); }

@@ -464,29 +464,10 @@ class ObjViewSoundTest : public ObjViewTest {
 protected:
     void SetUp() override {
         ObjViewTest::SetUp();
-        testsupport::CopyShippedData(dataDir(), "effectsound");
-        EffectAudioController::instance()->SetEffectAudioVolume(1);
+        HearShippedEffectSounds();
     }
-    void TearDown() override {
-        StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Ladder, 1);
-        ObjViewTest::TearDown();
-    }
-    struct Heard {
-        float pitch;
-        float delaySeconds;
-    };
-    // The requests for the clip since the last look, as the effect audio took them.
-    static std::vector<Heard> TakeHeard(const std::string& clip) {
-        std::vector<Heard> heard;
-        const int64_t now = DateTime::UtcNow().ticks;
-        for (const auto& slot : EffectAudioController::instance()->effectAudioPlayDataList()) {
-            if (!slot->audioSource()->clip() || slot->audioClipName().find(clip) == std::string::npos) continue;
-            heard.push_back({slot->audioSource()->pitch(),
-                             static_cast<float>(slot->playStartTimeTick() - now) / DateTime::kTicksPerSecond});
-        }
-        EffectAudioController::instance()->StopAllEffectAudio();
-        return heard;
-    }
+    using Heard = testsupport::HeardSound;
+    static std::vector<Heard> TakeHeard(const std::string& clip) { return testsupport::TakeHeard(clip); }
 };
 
 }  // namespace

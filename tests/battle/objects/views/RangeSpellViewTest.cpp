@@ -5,8 +5,13 @@
 #include "battle/objects/views/UnitLinkSoundController.h"
 #include "engine/Audio.h"
 #include "engine/Resources.h"
+#include "engine/Log.h"
 #include "engine/anim/Animation.h"
+#include "framework/EffectAudioController.h"
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/UnitState.h"
+#include "state/StorageBattle.h"
+#include "support/ShippedData.h"
 
 namespace {
 
@@ -125,6 +130,79 @@ TEST_F(RangeSpellViewTest, ItsLinkSoundsPlayAtPitchOne) {
     ASSERT_NE(link->audioSource(), nullptr);
     view->SetPlayLinkSoundPitch();
     EXPECT_FLOAT_EQ(link->audioSource()->pitch(), 1);
+}
+
+// A spell whose summon sound the test sets; its unit row (the sample
+// fireball) sounds its attack effect after 0.2 s.
+class SoundingSpell : public TestSpellObject {
+public:
+    explicit SoundingSpell(uint64_t seq) : TestSpellObject(seq, Protocol::TeamDirection::TEAM_LEFT) {
+        _summonSoundName = "effectsound/cast_spell";
+        _summonSoundDelayTime = 0.25f;
+    }
+};
+
+class RangeSpellSoundTest : public RangeSpellViewTest {
+protected:
+    void SetUp() override {
+        RangeSpellViewTest::SetUp();
+        HearShippedEffectSounds();
+    }
+    // The delays (s) of the requests for the clip since the last look, each at pitch 1.
+    static std::vector<float> TakeHeard(const std::string& clip) {
+        std::vector<float> delays;
+        for (const testsupport::HeardSound& heard : testsupport::TakeHeard(clip)) {
+            EXPECT_FLOAT_EQ(heard.pitch, 1);
+            delays.push_back(heard.delaySeconds);
+        }
+        return delays;
+    }
+};
+
+// The summon sound comes at the model's own delay, without the second that
+// object views add, in wave battles too; the attack sound at the row's delay.
+TEST_F(RangeSpellSoundTest, ItsSoundsComeAtTheModelsAndRowsDelays) {
+    for (BattleModeType mode : {BattleModeType::Ladder, BattleModeType::Wave}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        StorageBattle::instance().SetBattleModeAndRule(mode, 1);
+        EffectAudioController::instance()->StopAllEffectAudio();
+        auto* view = View(false, KrovRangeSpellController::FlipType::Rotate);
+        auto spell = std::make_shared<SoundingSpell>(1);
+        view->Init(spell);
+        EXPECT_TRUE(TakeHeard("cast_spell").empty()) << "binding plays no summon sound";
+        spell->ChangeState(UnitState::Summoning);
+        const std::vector<float> summon = TakeHeard("cast_spell");
+        ASSERT_EQ(summon.size(), 1u);
+        EXPECT_NEAR(summon[0], 0.25f, 1e-3);
+
+        spell->ChangeState(UnitState::Attack);
+        const std::vector<float> attack = TakeHeard("fireball_effect");
+        ASSERT_EQ(attack.size(), 1u);
+        EXPECT_NEAR(attack[0], 0.2f, 1e-3);
+        view->DestroyThisObject();
+    }
+}
+
+// A summon ghost has no model: the handlers that show one warn, still
+// animate, and sound nothing of a row.
+TEST_F(RangeSpellSoundTest, AGhostWarnsWithoutAModelAndStillAnimates) {
+    auto* view = View(true, KrovRangeSpellController::FlipType::Scale);
+    engine::LogCapture log;
+    view->SetDirection(UnitDirection::Left);
+    EXPECT_EQ(view->gameObject().localScale(), (engine::Vec3{-1, 1, 1}));
+    view->OnAnimation(UnitState::Attack);
+    EXPECT_EQ(currentState(), "attack");
+    view->OnAnimation(UnitState::Dead);
+    EXPECT_EQ(currentState(), "die");
+    view->OnMove();
+    view->OnSpecialAttack(true);
+    view->OnSpecialAttack(false);
+    view->OnSummoning();
+    view->OnAnimation(UnitState::Idle);
+    EXPECT_EQ(currentState(), "idle");
+    EXPECT_EQ(log.Count("Object Data is null"), 4) << "attack, dead, move and the animated special attack";
+    EXPECT_TRUE(TakeHeard("fireball_effect").empty());
+    EXPECT_TRUE(TakeHeard("cast_spell").empty());
 }
 
 }  // namespace

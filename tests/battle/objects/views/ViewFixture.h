@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "support/UpperStub.h"
 #include "battle/BattleFixture.h"
@@ -12,7 +14,12 @@
 #include "engine/Engine.h"
 #include "engine/anim/Animation.h"
 #include "engine/Input.h"
+#include "framework/DateTime.h"
+#include "framework/EffectAudioController.h"
 #include "framework/UpperServices.h"
+#include "framework/enums/BattleModeType.h"
+#include "state/StorageBattle.h"
+#include "support/ShippedData.h"
 #include "tables/battle/UnitTables.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitStatusEffectType.h"
@@ -58,6 +65,25 @@ public:
     void Face(krov::UnitDirection direction) { SetFacing(direction); }
 };
 
+// A sound request the effect audio took: its pitch and its delay.
+struct HeardSound {
+    float pitch;
+    float delaySeconds;
+};
+
+// The requests for the clip since the last look; the effect audio is then silenced.
+inline std::vector<HeardSound> TakeHeard(const std::string& clip) {
+    std::vector<HeardSound> heard;
+    const int64_t now = krov::DateTime::UtcNow().ticks;
+    for (const auto& slot : krov::EffectAudioController::instance()->effectAudioPlayDataList()) {
+        if (!slot->audioSource()->clip() || slot->audioClipName().find(clip) == std::string::npos) continue;
+        heard.push_back({slot->audioSource()->pitch(),
+                         static_cast<float>(slot->playStartTimeTick() - now) / krov::DateTime::kTicksPerSecond});
+    }
+    krov::EffectAudioController::instance()->StopAllEffectAudio();
+    return heard;
+}
+
 // The bar's own bookkeeping, without drawing.
 class PlainBar : public krov::InGameUIProgressBase {
 public:
@@ -96,8 +122,17 @@ protected:
         }
     }
     void TearDown() override {
+        if (hearsEffectSounds) krov::StorageBattle::instance().SetBattleModeAndRule(krov::BattleModeType::Ladder, 1);
         krov::FieldSummonObjManager::instance()->DestroyAllSummonObj();
         BattleFixture::TearDown();
+    }
+
+    // The shipped effect sounds at full volume; a test may then change the
+    // battle mode, which goes back to Ladder at its end.
+    void HearShippedEffectSounds() {
+        testsupport::CopyShippedData(dataDir(), "effectsound");
+        krov::EffectAudioController::instance()->SetEffectAudioVolume(1);
+        hearsEffectSounds = true;
     }
 
     // An object view as the templates build it: the animator with its
@@ -123,6 +158,7 @@ protected:
     engine::Animator* animator = nullptr;
     engine::GameObject* display = nullptr;
     float effectVolume = 0.4f;
+    bool hearsEffectSounds = false;
     krov::KrovSummonControllerBase::LineParentList lines;
 };
 

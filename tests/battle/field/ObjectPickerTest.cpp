@@ -50,4 +50,19 @@ TEST_F(ObjectPickerTest, HoldingPicksEveryFrameAndLiftingOnlyWhenAsked) {
     EXPECT_EQ(picked, nullptr);
 }
 
+// The main camera is preferred; the picker keeps the camera it found until
+// that one is gone, then looks again.
+TEST_F(ObjectPickerTest, TheMainCameraIsPreferredAndAGoneCameraIsLookedUpAgain) {
+    engine::Camera* first = picker->pickCamera();
+    ASSERT_NE(first, nullptr) << "without a main camera, the first camera";
+    auto* mainObject = engine::GameObject::Create("main camera");
+    mainObject->SetLocalPosition({0, 0, -10});
+    auto* mainCamera = mainObject->AddComponent<engine::Camera>();
+    mainCamera->isMain = true;
+    EXPECT_EQ(picker->pickCamera(), first) << "the stored camera still exists";
+    engine().Destroy(&first->gameObject());
+    Step();
+    EXPECT_EQ(picker->pickCamera(), mainCamera);
+}
+
 }  // namespace

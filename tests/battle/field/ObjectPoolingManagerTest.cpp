@@ -86,6 +86,42 @@ TEST_F(StatusEffectPoolTest, TheSummonWidgetsPoolsHandOutTheirFreeObjects) {
     EXPECT_NE(pool.GetConsumeSummonCost(root), cost);
 }
 
+// Effects are pooled by key: one still playing is not handed out again, a
+// finished one is, whatever parent the next caller asks for; a destroyed
+// one is passed over; a path that makes nothing is reported.
+TEST_F(StatusEffectPoolTest, EffectsAreReusedByKeyOnceTheyAreDoneAndAMissingOneIsReported) {
+    dataDir().Write("Directing/FX_Common_Card_Summon.json", R"({"name":"FX_Common_Card_Summon"})");
+    ObjectPoolingManager& pool = ObjectPoolingManager::instance();
+    const std::string key = "FX_Common_Card_Summon";
+    const std::string path = "Directing/FX_Common_Card_Summon";
+    engine::GameObject* tile = engine::GameObject::Create("tile");
+    engine::GameObject* first = pool.GetIngameEffectObject(key, path, tile, false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->parent(), tile) << "made under the given parent";
+    engine::GameObject* second = pool.GetIngameEffectObject(key, path, nullptr, false);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first) << "an active effect is in use";
+    EXPECT_EQ(second->parent(), nullptr) << "made at the origin without a parent";
+
+    first->SetActive(false);
+    EXPECT_EQ(pool.GetIngameEffectObject(key, path, nullptr, false), first) << "returned as it lies";
+    EXPECT_FALSE(first->activeSelf()) << "the caller activates it";
+
+    engine().Destroy(first);
+    Step();
+    second->SetActive(false);
+    EXPECT_EQ(pool.GetIngameEffectObject(key, path, nullptr, false), second) << "the destroyed entry is skipped";
+    second->SetActive(true);
+    engine::GameObject* third = pool.GetIngameEffectObject(key, path, nullptr, false);
+    ASSERT_NE(third, nullptr);
+    EXPECT_NE(third, second);
+
+    engine::LogCapture log;
+    EXPECT_EQ(pool.GetIngameEffectObject("FX_None", "Directing/FX_None", nullptr, false), nullptr);
+    EXPECT_TRUE(log.Contains(
+        "[ObjectPoolingManager] GetIngameEffectObject, Not Create EffectResource... Name : Directing/FX_None"));
+}
+
 }  // namespace
 
 namespace {

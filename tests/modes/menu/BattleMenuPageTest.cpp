@@ -6,6 +6,8 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/BGMController.h"
+#include "framework/BackButton.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/QVConst.h"
 #include "framework/enums/BattleModeType.h"
@@ -395,6 +397,29 @@ TEST_F(BattleMenuPageTest, TheNewMarkLightsForNewsOfAnotherModeOnly) {
     EXPECT_TRUE(mark->activeSelf());
     krov::LeagueDataManager::instance().ClearAllData();
     krov::WorldRaidDataManager::instance().ClearAllData();
+}
+
+}  // namespace
+
+namespace {
+
+// The close button brings the lobby music back, looping, then closes the
+// page, which frees the back key and restores the saved mode.
+TEST_F(BattleMenuPageTest, TheCloseButtonBringsTheLobbyMusicBackAndClosesThePage) {
+    dataDir().Write(std::string("bgm/") + std::string(krov::BGMController::LOBBY) + ".clip", "length=60");
+    ASSERT_TRUE(page->OpenPage());
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    krov::BackButton::instance()->SetLock(true);
+    Click("99_CloseButton/CloseButton");
+    EXPECT_FALSE(page->isOpen());
+    EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen);
+    EXPECT_FALSE(krov::BackButton::instance()->isLock());
+    EXPECT_EQ(krov::BattleMenuPage::lastOpenBattleModeType(), BattleModeType::Trophy) << "wave is never saved";
+    krov::BGMController* bgm = krov::BGMController::instance();
+    ASSERT_NE(bgm, nullptr);
+    EXPECT_EQ(bgm->currentPlayingBGM(), krov::BGMController::LOBBY);
+    ASSERT_NE(bgm->bgmSource(), nullptr);
+    EXPECT_TRUE(bgm->bgmSource()->loop());
 }
 
 }  // namespace

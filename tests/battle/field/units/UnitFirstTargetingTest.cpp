@@ -65,6 +65,31 @@ TEST_F(UnitFirstTargetingTest, ANearerBuildingScannedFirstStaysTheChoiceOfEveryK
     }
 }
 
+// While it attacks a building, every attacking step searches again: the
+// footman walking up overtakes the tower in nearness and takes over, and
+// once a unit is the target the tower is never taken back.
+TEST_F(UnitFirstTargetingTest, AUnitThatComesNearerTakesOverTheBuildingBeingAttacked) {
+    constexpr uint64_t kEarlyTower = 5;
+    EXPECT_EQ(TargetAfterArrival("38", kEarlyTower), kEarlyTower);
+    bool tookOver = false;
+    for (int step = 0; step < 200 && !tookOver; ++step) {
+        StepFor(1);
+        const auto* archer = Object(kArcher);
+        ASSERT_NE(archer, nullptr);
+        ASSERT_EQ(archer->state(), UnitState::Attack) << "step " << step << ": it never stops attacking";
+        const uint64_t target = archer->attackFirstTargetUnitSeq();
+        ASSERT_TRUE(target == kEarlyTower || target == kFootman) << "step " << step;
+        tookOver = target == kFootman;
+    }
+    ASSERT_TRUE(tookOver) << "the footman never came nearer than the tower";
+    for (int step = 0; step < 20; ++step) {
+        StepFor(1);
+        const auto* archer = Object(kArcher);
+        if (!archer || !Object(kFootman)) break;  // the footman wins this fight
+        EXPECT_NE(archer->attackFirstTargetUnitSeq(), kEarlyTower) << "step " << step;
+    }
+}
+
 TEST_F(UnitFirstTargetingTest, APlainUnitTakesTheNearerBuilding) { EXPECT_EQ(TargetAfterArrival("1"), kTower); }
 
 TEST_F(UnitFirstTargetingTest, EverySearchTellsTheViewEvenWhenItFindsNothing) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <limits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -20,9 +21,15 @@ namespace krov {
 namespace {
 engine::PlayerPrefs& Prefs() { return engine::Engine::Current().prefs(); }
 
-std::string LaunchTimeText(int64_t utcMs) {
-    // The due time as the device's local time, written as its culture writes
-    // a date and time in the general form, as logged and stored.
+bool ParseId(std::string_view text, int32_t& id) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+int64_t LocalPushBase::UtcNowMs() { return engine::Engine::Current().wallClock().UtcNowMs(); }
+
+std::string LocalPushBase::LaunchTimeText(int64_t utcMs) {
     using namespace std::chrono;
     const int64_t localMs = utcMs + engine::Engine::Current().wallClock().LocalOffsetMs();
     const sys_days day{days{localMs >= 0 ? localMs / 86'400'000 : (localMs - 86'399'999) / 86'400'000}};
@@ -34,13 +41,9 @@ std::string LaunchTimeText(int64_t utcMs) {
          static_cast<int>(msOfDay / 60'000 % 60), static_cast<int>(msOfDay / 1000 % 60)});
 }
 
-bool ParseId(std::string_view text, int32_t& id) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+std::optional<int64_t> LocalPushBase::DueUtcMs(const BasePushAlarmInfo& alarm) {
+    return ParseLaunchTime(alarm._pushLaunchTime, engine::Engine::Current().wallClock().LocalOffsetMs());
 }
-}  // namespace
-
-int64_t LocalPushBase::UtcNowMs() { return engine::Engine::Current().wallClock().UtcNowMs(); }
 
 void LocalPushBase::Initialize() {
     _basePushAlarmInfoDictionary = FromJson(Prefs().GetString(std::string(PLAYERPREFS_KEY), "{}"));
@@ -51,7 +54,8 @@ void LocalPushBase::Initialize() {
 int32_t LocalPushBase::AddPushAlarmData(const std::string& pushTitle, const std::string& pushDescription,
                                         int32_t pushLaunchMillisecond, int32_t pushRegisterID) {
     if (pushRegisterID == 0) pushRegisterID = GetPushID();
-    BasePushAlarmInfo alarm{pushRegisterID, UtcNowMs() + pushLaunchMillisecond, pushTitle, pushDescription};
+    BasePushAlarmInfo alarm{pushRegisterID, LaunchTimeText(UtcNowMs() + pushLaunchMillisecond), pushTitle,
+                            pushDescription};
     if (_basePushAlarmInfoDictionary.Contains(pushRegisterID)) {
         Debug::LogWarning("[LocalPushBase] AddPushAlarm, Already contain key= " + std::to_string(pushRegisterID));
         _basePushAlarmInfoDictionary.Set(pushRegisterID, alarm);
@@ -60,7 +64,7 @@ int32_t LocalPushBase::AddPushAlarmData(const std::string& pushTitle, const std:
         _basePushAlarmInfoDictionary.Add(pushRegisterID, alarm);
     }
     Debug::Log("[LocalPushBase] AddPushAlarm, BrenmoorPush RegisterAlarm regID=" + std::to_string(pushRegisterID) +
-               ", LaunchTime= " + LaunchTimeText(alarm._pushLaunchTime));
+               ", LaunchTime= " + alarm._pushLaunchTime);
     UpdatePushDataTextFile();
     return pushRegisterID;
 }
@@ -106,8 +110,11 @@ void LocalPushBase::UpdatePushDataTextFile() {
 void LocalPushBase::RemovePassedPushAlarm() {
     const int64_t now = UtcNowMs();
     std::vector<int32_t> passed;
-    for (const auto& [id, alarm] : _basePushAlarmInfoDictionary)
-        if (alarm._pushLaunchTime <= now) passed.push_back(id);
+    // A due time that no longer reads (the culture changed) goes as well.
+    for (const auto& [id, alarm] : _basePushAlarmInfoDictionary) {
+        const std::optional<int64_t> due = DueUtcMs(alarm);
+        if (!due || *due <= now) passed.push_back(id);
+    }
     for (int32_t id : passed) _basePushAlarmInfoDictionary.Remove(id);
 }
 
@@ -116,7 +123,7 @@ std::string LocalPushBase::ToJson(const OrderedMap<int32_t, BasePushAlarmInfo>& 
     for (const auto& [id, alarm] : alarms) {
         nlohmann::ordered_json entry;
         entry["_pushRegisterID"] = alarm._pushRegisterID;
-        entry["_pushLaunchTime"] = LaunchTimeText(alarm._pushLaunchTime);
+        entry["_pushLaunchTime"] = alarm._pushLaunchTime;
         entry["_pushTitle"] = alarm._pushTitle;
         entry["_pushDescription"] = alarm._pushDescription;
         root[std::to_string(id)] = std::move(entry);
@@ -132,27 +139,21 @@ OrderedMap<int32_t, LocalPushBase::BasePushAlarmInfo> LocalPushBase::FromJson(st
         Debug::LogError("[LocalPushBase] Initialize, stored alarms are no JSON object");
         return alarms;
     }
-    const int64_t offset = engine::Engine::Current().wallClock().LocalOffsetMs();
     for (const auto& [name, value] : root.items()) {
         int32_t id = 0;
         if (!ParseId(name, id) || !value.is_object()) continue;
         BasePushAlarmInfo alarm;
         alarm._pushRegisterID = id;
+        if (auto it = value.find("_pushRegisterID"); it != value.end() && it->is_number_integer()) {
+            const int64_t stored = it->get<int64_t>();
+            if (stored >= std::numeric_limits<int32_t>::min() && stored <= std::numeric_limits<int32_t>::max()) alarm._pushRegisterID = static_cast<int32_t>(stored);
+        }
         const auto read = [&](const char* member, std::string& into) {
             if (auto it = value.find(member); it != value.end() && it->is_string()) into = it->get<std::string>();
         };
+        read("_pushLaunchTime", alarm._pushLaunchTime);
         read("_pushTitle", alarm._pushTitle);
         read("_pushDescription", alarm._pushDescription);
-        const auto time = value.find("_pushLaunchTime");
-        if (time == value.end()) continue;
-        // Earlier builds stored the due time as UTC milliseconds: their alarms
-        // are read as they were and written back as text.
-        const auto due = time->is_number_integer() ? std::optional<int64_t>(time->get<int64_t>())
-                         : time->is_string()       ? ParseLaunchTime(time->get<std::string>(), offset)
-                                                   : std::nullopt;
-        // An alarm whose due time cannot be read back is dropped, not kept forever.
-        if (!due) continue;
-        alarm._pushLaunchTime = *due;
         alarms.Set(id, std::move(alarm));
     }
     return alarms;
@@ -178,10 +179,13 @@ void LocalPushForAndroid::Init() {
 void LocalPushForAndroid::RegisterPushAlarm(const BasePushAlarmInfo& pushAlarm) {
     if (!_androidNativeObject) return;
     const int64_t now = UtcNowMs();
-    const int64_t delayTicks = (pushAlarm._pushLaunchTime - now) * 10'000;
+    // Saving before the hand-over drops every due time that does not read.
+    const std::optional<int64_t> due = DueUtcMs(pushAlarm);
+    if (!due) return;
+    const int64_t delayTicks = (*due - now) * 10'000;
     if (QVConfigHandler::instance().IsReporterOn())
         Debug::Log("[LocalPushForAndroid] RegisterPushAlarm, regID=" + std::to_string(pushAlarm._pushRegisterID) +
-                   ", LaunchTime= " + LaunchTimeText(pushAlarm._pushLaunchTime) + ", currentTime= " +
+                   ", LaunchTime= " + pushAlarm._pushLaunchTime + ", currentTime= " +
                    LaunchTimeText(now) + ", delayMillisecond= " + std::to_string(delayTicks / 10'000));
     if (delayTicks < -9'999) return;
     platform::LocalNotificationService::Current().RegisterAlarm(pushAlarm._pushRegisterID, delayTicks / 10'000,

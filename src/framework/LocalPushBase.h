@@ -18,13 +18,13 @@ public:
     static constexpr std::string_view PLAYERPREFS_KEY = "PUSH_ALARM_DATA";
     static constexpr std::string_view PUSH_COUNTER_KEY = "PUSH_COUNTER";
 
-    // One alarm; also its stored form. The due time is stored as the
-    // device's local date and time in the general form, so an alarm keeps
-    // its wall-clock time when the time zone changes; in memory it is UTC
-    // milliseconds since 1970, read with the offset current at start.
+    // One alarm; also its stored form. The due time is the device's local
+    // date and time as its current culture writes them in the general form
+    // (whole seconds), so an alarm keeps its wall-clock time when the time
+    // zone changes, and is compared with the local time of each moment.
     struct BasePushAlarmInfo {
         int32_t _pushRegisterID = 0;
-        int64_t _pushLaunchTime = 0;
+        std::string _pushLaunchTime;
         std::string _pushTitle;
         std::string _pushDescription;
     };
@@ -44,13 +44,20 @@ public:
     void RemovePassedPushAlarm();
 
     // The stored form of the list, and its reading (members whose names are
-    // no integers, or whose due time cannot be read, are left out).
+    // no integers are left out; a due time that cannot be read goes at the
+    // next save).
     static std::string ToJson(const OrderedMap<int32_t, BasePushAlarmInfo>& alarms);
     static OrderedMap<int32_t, BasePushAlarmInfo> FromJson(std::string_view text);
-    // A stored due time: the device's local date and time as its current
-    // culture writes them, turned into UTC milliseconds with the device's
-    // current offset; a text of another form (another culture's) is nothing.
+    // A due time: the device's local date and time as its current culture
+    // writes them, turned into UTC milliseconds with the given offset; a text
+    // of another form (another culture's) is nothing.
     static std::optional<int64_t> ParseLaunchTime(std::string_view text, int64_t localOffsetMs);
+    // The due time `utcMs` as the device's local date and time in the
+    // general form of its current culture.
+    static std::string LaunchTimeText(int64_t utcMs);
+    // An alarm's due time in UTC milliseconds, read with the device's offset
+    // of this moment; nothing when it does not read.
+    static std::optional<int64_t> DueUtcMs(const BasePushAlarmInfo& alarm);
 
 protected:
     virtual void Init() {}

@@ -65,20 +65,41 @@ TEST_F(LocalPushTest, TheLogShowsTheDueTimeInLocalTimeInTheGeneralForm) {
     EXPECT_TRUE(log.Contains("regID=3, LaunchTime= 11/15/2023 07:14:20")) << "2023-11-14 22:14:20 UTC at +9 h";
 }
 
-// A due time kept as the local date and time in the culture's form would
-// move with every change of time zone, and would no longer read at all after
-// a change of culture: kept as UTC milliseconds, it stays the moment it was.
+// The due time is the local wall-clock time written out: a change of time
+// zone, while the game runs or across a restart, leaves the text as it is and
+// moves the moment it stands for.
 TEST_F(LocalPushTest, AStoredDueTimeKeepsItsLocalWallTimeAcrossATimeZoneChange) {
     wallClock().SetLocalOffsetMs(9 * 3'600'000);
-    StartManager().AddPushAlarmData("Title", "Text", 60'000, 4);
+    auto& manager = StartManager();
+    manager.AddPushAlarmData("Title", "Text", 60'000, 4);
     EXPECT_EQ(storedJson()["4"]["_pushLaunchTime"], "11/15/2023 07:14:20");
+    wallClock().SetLocalOffsetMs(-5 * 3'600'000);
+    manager.AddPushAlarmData("Other", "Text", 60'000, 5);
+    EXPECT_EQ(storedJson()["4"]["_pushLaunchTime"], "11/15/2023 07:14:20") << "a save keeps the text";
+    EXPECT_EQ(storedJson()["5"]["_pushLaunchTime"], "11/14/2023 17:14:20");
+    Pause(true);
+    ASSERT_EQ(service().CallCount("RegisterAlarm"), 2);
+    EXPECT_EQ(service().calls()[0].delayMillisecond, 60'000 + 14 * 3'600'000) << "07:14:20 on the new local clock";
+    EXPECT_EQ(service().calls()[1].delayMillisecond, 60'000);
+
     RestartEngine();
     wallClock().SetUtcMs(kNow);
     wallClock().SetLocalOffsetMs(-5 * 3'600'000);
     const auto* alarm = StartManager().localPush()->GetPushInfo(4);
     ASSERT_NE(alarm, nullptr);
-    EXPECT_EQ(alarm->_pushLaunchTime, kNow + 60'000 + 14 * 3'600'000) << "07:14:20 on the new local clock";
-    EXPECT_EQ(storedJson()["4"]["_pushLaunchTime"], "11/15/2023 07:14:20") << "written back as it was read";
+    EXPECT_EQ(alarm->_pushLaunchTime, "11/15/2023 07:14:20") << "read back as it was written";
+}
+
+// The general form writes whole seconds: the due time is the second the
+// delay ends in, and the hand-over counts from there.
+TEST_F(LocalPushTest, TheDueTimeIsTheWholeSecondItFallsIn) {
+    wallClock().SetUtcMs(kNow + 700);
+    auto& manager = StartManager();
+    manager.AddPushAlarmData("Title", "Text", 60'000, 0);
+    EXPECT_EQ(storedJson()["1"]["_pushLaunchTime"], "11/14/2023 22:14:20");
+    Pause(true);
+    ASSERT_EQ(service().CallCount("RegisterAlarm"), 1);
+    EXPECT_EQ(service().calls()[0].delayMillisecond, 59'300);
 }
 
 TEST_F(LocalPushTest, AnIdAlreadyStoredIsReplacedWithAWarning) {
@@ -219,8 +240,8 @@ TEST_F(LocalPushTest, RemoveAndClearForgetAlarms) {
 }
 
 TEST_F(LocalPushTest, StoredAlarmsSurviveARestartAndUnreadableEntriesAreSkipped) {
-    // Due times are local text, read with today's offset; a number (as earlier
-    // builds stored them) is UTC milliseconds, kept and written back as text.
+    // Due times are local text; one that is no text of the culture's form
+    // (a number included) does not read back and goes at the first save.
     wallClock().SetLocalOffsetMs(9 * 3'600'000);
     engine().prefs().SetString("PUSH_ALARM_DATA",
                                R"({"5":{"_pushRegisterID":5,"_pushLaunchTime":"11/15/2023 07:14:20",)"
@@ -233,18 +254,16 @@ TEST_F(LocalPushTest, StoredAlarmsSurviveARestartAndUnreadableEntriesAreSkipped)
     const auto* kept = manager.localPush()->GetPushInfo(5);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->_pushTitle, "Kept");
-    EXPECT_EQ(kept->_pushLaunchTime, kNow + 60'000);
+    EXPECT_EQ(kept->_pushDescription, "d");
+    EXPECT_EQ(LocalPushBase::DueUtcMs(*kept), kNow + 60'000);
     const auto* old = manager.localPush()->GetPushInfo(6);
     ASSERT_NE(old, nullptr);
-    EXPECT_EQ(old->_pushLaunchTime, 4'071'049'445'000 - 9 * 3'600'000) << "2099-01-02 15:04:05 local";
+    EXPECT_EQ(LocalPushBase::DueUtcMs(*old), 4'071'049'445'000 - 9 * 3'600'000) << "2099-01-02 15:04:05 local";
     EXPECT_EQ(manager.localPush()->GetPushInfo(7), nullptr);
+    EXPECT_EQ(manager.localPush()->GetPushInfo(9), nullptr);
     const auto json = storedJson();
-    EXPECT_FALSE(json.contains("7"));
-    EXPECT_FALSE(json.contains("name"));
-    const auto* earlier = manager.localPush()->GetPushInfo(9);
-    ASSERT_NE(earlier, nullptr) << "an alarm an earlier build stored is not lost";
-    EXPECT_EQ(earlier->_pushLaunchTime, kNow + 60'000);
-    EXPECT_EQ(json["9"]["_pushLaunchTime"], "11/15/2023 07:14:20");
+    EXPECT_EQ(json.size(), 2u);
+    EXPECT_EQ(json["5"]["_pushLaunchTime"], "11/15/2023 07:14:20");
     EXPECT_EQ(json["6"]["_pushLaunchTime"], "01/02/2099 15:04:05");
 }
 
@@ -294,7 +313,7 @@ TEST_F(LocalPushTest, AfterACultureChangeTheAlarmsStoredInTheOldFormAreDropped) 
     platform::Device::SetDateTimeCulture({"dd.MM.yyyy", "HH:mm:ss"});
     const auto* kept = StartManager().localPush()->GetPushInfo(4);
     ASSERT_NE(kept, nullptr);
-    EXPECT_EQ(kept->_pushLaunchTime, kNow + 60'000);
+    EXPECT_EQ(kept->_pushLaunchTime, "14.11.2023 22:14:20");
 }
 
 }  // namespace

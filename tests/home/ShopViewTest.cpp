@@ -1008,7 +1008,7 @@ TEST_F(ShopSpecialOfferTest, TheCardListsRenewalIsAnnouncedByPush31) {
     ASSERT_NE(OpenShop(), nullptr);
     const auto* alarm = Alarm(1031);
     ASSERT_NE(alarm, nullptr) << "push row 31, registered as 1031";
-    EXPECT_EQ(alarm->_pushLaunchTime, kNowMs + 90'000);
+    EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*alarm), kNowMs + 90'000);
     EXPECT_TRUE(pushLog.Contains("[ShopView] ReserveFreeItemLocalPush, ReserveLocalPush, Push reserved at 90000 ms later"));
 }
 
@@ -1028,16 +1028,16 @@ TEST_F(ShopSpecialOfferTest, AnOfferTakesTheLookOfItsDisplayTypeAndAsksOnlyForTh
 
     EXPECT_EQ(Alarm(1006), nullptr) << "twelve hours before the end is already past";
     ASSERT_NE(Alarm(1007), nullptr);
-    EXPECT_EQ(Alarm(1007)->_pushLaunchTime, kNowMs + 4 * 3'600'000LL);
+    EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*Alarm(1007)), kNowMs + 4 * 3'600'000LL);
 }
 
 TEST_F(ShopSpecialOfferTest, AnOfferEndingInThirteenHoursIsRemindedTwelveHoursAndOneHourBeforeItsEnd) {
     engine::LogCapture pushLog;
     ASSERT_NE(OpenWithOffer(kNowMs + 13 * 3'600'000LL), nullptr);
     ASSERT_NE(Alarm(1006), nullptr) << "the shipped push row 6";
-    EXPECT_EQ(Alarm(1006)->_pushLaunchTime, kNowMs + 3'600'000LL);
+    EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*Alarm(1006)), kNowMs + 3'600'000LL);
     ASSERT_NE(Alarm(1007), nullptr) << "the shipped push row 7";
-    EXPECT_EQ(Alarm(1007)->_pushLaunchTime, kNowMs + 12 * 3'600'000LL);
+    EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*Alarm(1007)), kNowMs + 12 * 3'600'000LL);
     EXPECT_FALSE(pushLog.Contains("pushNotificationTableData is null"));
 }
 

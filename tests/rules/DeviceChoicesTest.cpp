@@ -76,13 +76,13 @@ TEST_F(DeviceChoicesTest, PushAlarmsTakeTheirTextsDelaysAndIdsFromThePushTable) 
     ASSERT_NE(alarm, nullptr);
     EXPECT_EQ(alarm->_pushTitle, "Pack ready");
     EXPECT_EQ(alarm->_pushDescription, "Free item");
-    EXPECT_EQ(alarm->_pushLaunchTime, 1'700'000'000'000 + 600'000) << "the row's delay when none is given";
+    EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*alarm), 1'700'000'000'000 + 600'000) << "the row's delay when none is given";
 
     EXPECT_TRUE(KROVUtil::AddLocalPushData(3, 5'000, {"Gold", "5m"}));
     alarm = manager->localPush()->GetPushInfo(503);
     ASSERT_NE(alarm, nullptr);
     EXPECT_EQ(alarm->_pushDescription, "Gold is ready in 5m");
-    EXPECT_EQ(alarm->_pushLaunchTime, 1'700'000'000'000 + 5'000);
+    EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*alarm), 1'700'000'000'000 + 5'000);
 
     EXPECT_FALSE(KROVUtil::AddLocalPushData(2, 0));
     EXPECT_EQ(manager->localPush()->GetPushInfo(502), nullptr);

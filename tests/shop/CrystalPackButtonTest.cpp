@@ -233,12 +233,12 @@ TEST_F(CrystalPackButtonTest, TheActivationIsAnnouncedByItsPushAlarm) {
     button->SetData();
     const auto* alarm = manager->localPush()->GetPushInfo(1032);
     ASSERT_NE(alarm, nullptr);
-    EXPECT_EQ(alarm->_pushLaunchTime, kNowMs + 2000);
+    EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*alarm), kNowMs + 2000);
     SetLobbyTimeMs(kNowMs + 5000);
     button->SetData();
     alarm = manager->localPush()->GetPushInfo(1032);
     ASSERT_NE(alarm, nullptr);
-    EXPECT_EQ(alarm->_pushLaunchTime, kNowMs + 5000 + 600'000);
+    EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*alarm), kNowMs + 5000 + 600'000);
     manager->isLocalPushEnable(false);
 }
 

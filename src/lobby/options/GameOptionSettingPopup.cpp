@@ -276,7 +276,7 @@ void GameOptionSettingPopup::SoundSwitchClick(int volumeFlag, int switchFlag, Sl
     slider.SetDisable(!isOn);
     // Switching on at no volume raises it by one step so that it is heard.
     if (isOn && Options().GetSettingValue(static_cast<Flag>(volumeFlag), 0) < VALUE_GAP)
-        slider.UpdateCurrentValue(slider.currentValue() + 1.0f / kVolumeSteps);
+        slider.UpdateCurrentValue(slider.currentValue() + slider.buttonChangeUnitValue());
 }
 
 void GameOptionSettingPopup::BGMActivatedButtonClick() {

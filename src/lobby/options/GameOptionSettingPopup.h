@@ -38,6 +38,8 @@ public:
         void SetDisable(bool isDisable);
         void UpdateCurrentValue(float settingValue);
         float currentValue() const { return _currentValue; }
+        // What one press of minus or plus moves the value by.
+        float buttonChangeUnitValue() const { return _buttonChangeUnitValue; }
         engine::UISlider* slider() const { return _slider; }
         engine::UIButton* minusButton() const { return _minusButton; }
         engine::UIButton* plusButton() const { return _pluButton; }

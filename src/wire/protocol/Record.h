@@ -70,11 +70,14 @@ struct VarintKind : ScalarKind<V, WireType::Varint> {
     static std::uint8_t* WriteAt(std::uint8_t* at, V value) { return WriteVarintAt(at, ToWire(value)); }
 };
 
+// Signed values are read by their low bits: any ten-byte varint gives one.
 struct Int32 : VarintKind<std::int32_t> {
-    static Value Read(InputStream& in) { return static_cast<Value>(static_cast<std::uint32_t>(in.ReadVarint64())); }
+    static Value Read(InputStream& in) {
+        return static_cast<Value>(static_cast<std::uint32_t>(in.ReadVarint64Truncated()));
+    }
 };
 struct Int64 : VarintKind<std::int64_t> {
-    static Value Read(InputStream& in) { return static_cast<Value>(in.ReadVarint64()); }
+    static Value Read(InputStream& in) { return static_cast<Value>(in.ReadVarint64Truncated()); }
 };
 struct UInt32 : VarintKind<std::uint32_t> {
     static Value Read(InputStream& in) { return in.ReadVarint32(); }

@@ -221,6 +221,14 @@ TEST(RecordDecodingTest, SignedFieldsKeepTheLowBitsOfAnyTenByteVarint) {
     EXPECT_EQ(fromLongTop.Big, INT64_MIN);
     const Sample fromEnum = Sample::Deserialize(Hex("30 FE FF FF FF FF FF FF FF FF 03"));
     EXPECT_EQ(static_cast<int>(fromEnum.Color), -2) << "an enumeration reads as an int";
+
+    // The packet type of a message-server envelope, an enumeration, the same way.
+    EXPECT_EQ(static_cast<int>(MessageProtocol::Request::Deserialize(Hex("08 FF FF FF FF FF FF FF FF FF 7F")).PacketType), -1);
+}
+
+TEST(RecordDecodingTest, BattleRecordsHoldSignedFieldsToASixtyFourBitVarint) {
+    EXPECT_EQ(DecodeError<Protocol::PacketHeader>("10 FF FF FF FF FF FF FF FF FF 02"), "Got larger VarInt than 64 bit unsigned");
+    EXPECT_EQ(Protocol::PacketHeader::Deserialize(Hex("10 FF FF FF FF FF FF FF FF FF 01")).Size, -1);
 }
 
 // An undeclared field 2047 carrying a varint of twelve bytes, then field 2 = 5.

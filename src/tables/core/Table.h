@@ -397,12 +397,9 @@ public:
     // The table's own language, which nothing sets: it stays NONE, and the
     // texts follow the player's language instead.
     static LocalizingNations localize() { return LocalizingNations::NONE; }
-    // The language the texts were last resolved for; only a table with text columns has one.
-    static LocalizingNations localizedTableKeyNations()
-        requires(Row::kHasText)
-    {
-        return Self().localizedTableKeyNations_;
-    }
+    // The language the texts were last resolved for; a table without text
+    // columns never resolves any and answers NONE.
+    static LocalizingNations localizedTableKeyNations() { return Self().localizedTableKeyNations_; }
     // Only a table with text columns follows the language.
     static void ReloadLocalizedTableKeyText(LocalizingNations nation)
         requires(Row::kHasText)

@@ -70,11 +70,17 @@ struct VarintKind : ScalarKind<V, WireType::Varint> {
     static std::uint8_t* WriteAt(std::uint8_t* at, V value) { return WriteVarintAt(at, ToWire(value)); }
 };
 
+// Signed values read as 64-bit varints, whose tenth byte is 00 or 01; read
+// by their low bits (ReadAnyTenthByte), any ten-byte varint gives one.
 struct Int32 : VarintKind<std::int32_t> {
     static Value Read(InputStream& in) { return static_cast<Value>(static_cast<std::uint32_t>(in.ReadVarint64())); }
+    static Value ReadAnyTenthByte(InputStream& in) {
+        return static_cast<Value>(static_cast<std::uint32_t>(in.ReadVarint64Truncated()));
+    }
 };
 struct Int64 : VarintKind<std::int64_t> {
     static Value Read(InputStream& in) { return static_cast<Value>(in.ReadVarint64()); }
+    static Value ReadAnyTenthByte(InputStream& in) { return static_cast<Value>(in.ReadVarint64Truncated()); }
 };
 struct UInt32 : VarintKind<std::uint32_t> {
     static Value Read(InputStream& in) { return in.ReadVarint32(); }
@@ -101,6 +107,7 @@ struct Enum : ScalarKind<E, WireType::Varint> {
         return Int32::WriteAt(at, static_cast<std::int32_t>(value));
     }
     static E Read(InputStream& in) { return static_cast<E>(Int32::Read(in)); }
+    static E ReadAnyTenthByte(InputStream& in) { return static_cast<E>(Int32::ReadAnyTenthByte(in)); }
 };
 
 // Byte count as a varint, then the UTF-8 bytes.

@@ -22,6 +22,11 @@ namespace krov::proto {
 // is: their family's overload, found through the record's namespace, says so.
 constexpr bool SkipsVarintsOfAnyLength(const void*) { return false; }
 
+// A signed field (int, long, enumeration) of socket-server and replay records
+// takes any varint of up to ten bytes and keeps its low bits; battle records
+// hold it to a 64-bit varint, whose tenth byte is 00 or 01.
+constexpr bool ReadsSignedVarintsByLowBits(const void*) { return true; }
+
 }  // namespace krov::proto
 
 namespace Protocol {
@@ -29,6 +34,11 @@ namespace Protocol {
 template <class M>
 constexpr bool SkipsVarintsOfAnyLength(const M*) {
     return true;
+}
+
+template <class M>
+constexpr bool ReadsSignedVarintsByLowBits(const M*) {
+    return false;
 }
 
 }  // namespace Protocol
@@ -179,6 +189,7 @@ private:
     using FieldAt = std::tuple_element_t<I, FieldList>;
     using Refill = Replacing<kFieldCount>;
     static constexpr bool kSkipsVarintsOfAnyLength = SkipsVarintsOfAnyLength(static_cast<const M*>(nullptr));
+    static constexpr bool kReadsSignedVarintsByLowBits = ReadsSignedVarintsByLowBits(static_cast<const M*>(nullptr));
 
     // Calls `visit` with the index of every field, as an integral constant, in table order.
     template <class Visit>
@@ -319,9 +330,9 @@ private:
             ReplaceValue<Kind>(in, value[filled]);
             ++filled;
         } else if constexpr (std::is_same_v<Label, Repeated>) {
-            value.push_back(Kind::Read(in));
+            value.push_back(ReadScalar<Kind>(in));
         } else if constexpr (std::is_same_v<Label, Always>) {
-            value = Kind::Read(in);
+            value = ReadScalar<Kind>(in);
         } else if (mode.filled[I]) {
             // A second occurrence replaces a string and merges into a record, as when merging.
             MergeField<F>(in, value);
@@ -369,6 +380,14 @@ private:
     static typename Kind::Value ReadValue(InputStream& in) {
         if constexpr (IsMessageKind<Kind>::value)
             return Kind::Value::DeserializeLengthDelimited(in);
+        else
+            return ReadScalar<Kind>(in);
+    }
+
+    template <class Kind>
+    static typename Kind::Value ReadScalar(InputStream& in) {
+        if constexpr (kReadsSignedVarintsByLowBits && requires { Kind::ReadAnyTenthByte(in); })
+            return Kind::ReadAnyTenthByte(in);
         else
             return Kind::Read(in);
     }

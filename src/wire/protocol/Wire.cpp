@@ -36,7 +36,9 @@ void WriteLengthDelimited(Bytes& out, ByteView payload) {
 
 void InputStream::FailEndOfStream() { throw EndOfStreamError(); }
 
-std::uint64_t InputStream::ReadLongVarint64() { return ReadVarintAfter(ReadByte(), 10, 0x01, kVarint64TooLarge); }
+std::uint64_t InputStream::ReadLongVarint64(std::uint8_t tenthMax) {
+    return ReadVarintAfter(ReadByte(), 10, tenthMax, kVarint64TooLarge);
+}
 
 std::uint32_t InputStream::ReadLongVarint32After(std::uint8_t first) {
     return static_cast<std::uint32_t>(ReadVarintAfter(first, 5, 0x0F, kVarint32TooLarge));

@@ -77,32 +77,11 @@ public:
 
     // Most varints are one byte, so that case is read here; with ten bytes left
     // any length is read here without a bound check per byte, the rest out of line.
-    // At most ten bytes, the tenth only 00 or 01.
-    std::uint64_t ReadVarint64() {
-        if (!exhausted()) {
-            const std::uint8_t* at = data_.data() + position_;
-            if (at[0] < 0x80) {
-                ++position_;
-                return at[0];
-            }
-            if (data_.size() - position_ >= 10) {
-                std::uint64_t value = at[0] & 0x7F;
-                for (int index = 1; index < 9; ++index) {
-                    const std::uint64_t byte = at[index];
-                    value |= (byte & 0x7F) << (7 * index);
-                    if (byte < 0x80) {
-                        position_ += static_cast<std::size_t>(index) + 1;
-                        return value;
-                    }
-                }
-                if (at[9] <= 0x01) {
-                    position_ += 10;
-                    return value | static_cast<std::uint64_t>(at[9]) << 63;
-                }
-            }
-        }
-        return ReadLongVarint64();
-    }
+    // At most ten bytes, the tenth only 00 or 01: an unsigned 64-bit value.
+    std::uint64_t ReadVarint64() { return ReadVarint64UpTo<0x01>(); }
+    // At most ten bytes, whatever the tenth holds: the bits past the 64th are
+    // dropped, as a signed value read by its low bits allows.
+    std::uint64_t ReadVarint64Truncated() { return ReadVarint64UpTo<0x7F>(); }
     // At most five bytes, the value within 32 bits.
     std::uint32_t ReadVarint32() {
         if (!exhausted() && data_[position_] < 0x80) return data_[position_++];
@@ -152,9 +131,36 @@ public:
     void LeaveNested() { --nesting_; }
 
 private:
+    template <std::uint8_t kTenthMax>
+    std::uint64_t ReadVarint64UpTo() {
+        if (!exhausted()) {
+            const std::uint8_t* at = data_.data() + position_;
+            if (at[0] < 0x80) {
+                ++position_;
+                return at[0];
+            }
+            if (data_.size() - position_ >= 10) {
+                std::uint64_t value = at[0] & 0x7F;
+                for (int index = 1; index < 9; ++index) {
+                    const std::uint64_t byte = at[index];
+                    value |= (byte & 0x7F) << (7 * index);
+                    if (byte < 0x80) {
+                        position_ += static_cast<std::size_t>(index) + 1;
+                        return value;
+                    }
+                }
+                if (at[9] <= kTenthMax) {
+                    position_ += 10;
+                    return value | static_cast<std::uint64_t>(at[9]) << 63;
+                }
+            }
+        }
+        return ReadLongVarint64(kTenthMax);
+    }
+
     [[noreturn]] static void FailEndOfStream();
     std::uint32_t ReadFixed32ByteByByte();
-    std::uint64_t ReadLongVarint64();
+    std::uint64_t ReadLongVarint64(std::uint8_t tenthMax);
     std::uint32_t ReadLongVarint32After(std::uint8_t first);
     std::uint64_t ReadVarintAfter(std::uint8_t first, int maxBytes, std::uint8_t lastByteMax, const char* tooLarge);
 

@@ -64,6 +64,13 @@ TEST_F(GuideLobbyTablesTest, SoftTutorialAndCardSelection) {
               {SheetRow(1, 12).Run(1, {"501", "-1", "503", "-1", "-1", "-1", "-1", "-1", "601", "602", "-1"})});
     EXPECT_THAT(TableTutorialCardSelect::GetFirstInitCardEmoticonDataList(1), ElementsAre(501, 503));
     EXPECT_THAT(TableTutorialCardSelect::GetSecondInitCardDataList(1), ElementsAre(601, 602));
+
+    // Tables without texts still answer both language properties, and never follow the language.
+    UseEnglish();
+    EXPECT_EQ(TableSoftTutorial::localize(), LocalizingNations::NONE);
+    EXPECT_EQ(TableSoftTutorial::localizedTableKeyNations(), LocalizingNations::NONE);
+    EXPECT_EQ(TableTutorialCardSelect::localizedTableKeyNations(), LocalizingNations::NONE);
+    EXPECT_EQ(TableTutorialCardSelect::GetFirstInitCardEmoticonDataByOrder(1, 1), 503);
 }
 
 TEST_F(GuideLobbyTablesTest, FixedChatPhrasesFollowTheLanguage) {
@@ -119,6 +126,12 @@ TEST_F(GuideLobbyTablesTest, SpeechBubbleListsAreSingleCellsFilledApart) {
     EXPECT_THAT(TableContentsExplanation::GetSpeechBubbleImgPlayTimeList(2), IsEmpty()) << "not [-1]";
     EXPECT_THAT(TableContentsExplanation::GetSpeechBubbleImgStringTextList(2), IsEmpty());
     EXPECT_THROW(TableContentsExplanation::GetSpeechBubbleImgStringTextByOrder(2, 0), std::out_of_range);
+
+    const TableContentsExplanationData* silent = TableContentsExplanation::GetData(2);
+    UseEnglish();
+    EXPECT_EQ(TableContentsExplanation::GetSpeechBubbleImgStringTextByOrder(1, 0), "en 5");
+    EXPECT_EQ(TableContentsExplanation::localizedTableKeyNations(), LocalizingNations::ENG);
+    EXPECT_THAT(silent->speechBubbleImgStringTextList(), IsEmpty()) << "a language change resolves nothing there";
 }
 
 TEST_F(GuideLobbyTablesTest, SoundAndPushRowsAnswerWhateverTheirUseType) {

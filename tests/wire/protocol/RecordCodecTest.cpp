@@ -195,14 +195,40 @@ TEST(RecordDecodingTest, GroupWireTypesFail) {
 
 TEST(RecordDecodingTest, BadValuesFail) {
     EXPECT_EQ(DecodeError<Sample>("20 02"), "Invalid boolean value");
-    EXPECT_EQ(DecodeError<Sample>("10 FF FF FF FF FF FF FF FF FF 02"), "Got larger VarInt than 64 bit unsigned");
-    EXPECT_EQ(DecodeError<Sample>("18 FF FF FF FF FF FF FF FF FF 02"), "Got larger VarInt than 64 bit unsigned");
-    EXPECT_EQ(DecodeError<Sample>("08 FF FF FF FF FF FF FF FF FF 02"), "Got larger VarInt than 64 bit unsigned");
+    EXPECT_EQ(DecodeError<Sample>("18 FF FF FF FF FF FF FF FF FF 02"), "Got larger VarInt than 64 bit unsigned")
+        << "a ulong's tenth byte holds only its top bit";
+    EXPECT_EQ(DecodeError<Sample>("08 FF FF FF FF FF FF FF FF FF 80 01"), "Got larger VarInt than 64 bit unsigned")
+        << "an int varint of eleven bytes";
+    EXPECT_EQ(DecodeError<Sample>("10 FF FF FF FF FF FF FF FF FF FF 01"), "Got larger VarInt than 64 bit unsigned")
+        << "a long varint of eleven bytes";
     EXPECT_EQ(DecodeError<Sample>("50 FF FF FF FF FF FF FF FF FF FF 01"), "Got larger VarInt than 64 bit unsigned")
         << "a skipped varint longer than ten bytes";
     EXPECT_EQ(DecodeError<Sample>("3A 04 61"), "Expected 4 got 1");
     EXPECT_EQ(DecodeError<Sample>("08 80"), "Stream ended too early");
     EXPECT_EQ(DecodeError<Sample>("2D 00 00"), "Stream ended too early");
+}
+
+// Signed fields take any varint of up to ten bytes and keep its low bits,
+// whatever the tenth byte holds; only an unsigned 64-bit field limits it.
+TEST(RecordDecodingTest, SignedFieldsKeepTheLowBitsOfAnyTenByteVarint) {
+    const Sample fromInt = Sample::Deserialize(Hex("08 FF FF FF FF FF FF FF FF FF 7F"));
+    EXPECT_EQ(fromInt.Number, -1);
+    const Sample fromInt32Bits = Sample::Deserialize(Hex("08 85 80 80 80 80 80 80 80 80 02"));
+    EXPECT_EQ(fromInt32Bits.Number, 5) << "bits past the 32nd are dropped";
+    const Sample fromLong = Sample::Deserialize(Hex("10 FF FF FF FF FF FF FF FF FF 02"));
+    EXPECT_EQ(fromLong.Big, INT64_MAX) << "bits past the 64th are dropped";
+    const Sample fromLongTop = Sample::Deserialize(Hex("10 80 80 80 80 80 80 80 80 80 7F"));
+    EXPECT_EQ(fromLongTop.Big, INT64_MIN);
+    const Sample fromEnum = Sample::Deserialize(Hex("30 FE FF FF FF FF FF FF FF FF 03"));
+    EXPECT_EQ(static_cast<int>(fromEnum.Color), -2) << "an enumeration reads as an int";
+
+    // The packet type of a message-server envelope, an enumeration, the same way.
+    EXPECT_EQ(static_cast<int>(MessageProtocol::Request::Deserialize(Hex("08 FF FF FF FF FF FF FF FF FF 7F")).PacketType), -1);
+}
+
+TEST(RecordDecodingTest, BattleRecordsHoldSignedFieldsToASixtyFourBitVarint) {
+    EXPECT_EQ(DecodeError<Protocol::PacketHeader>("10 FF FF FF FF FF FF FF FF FF 02"), "Got larger VarInt than 64 bit unsigned");
+    EXPECT_EQ(Protocol::PacketHeader::Deserialize(Hex("10 FF FF FF FF FF FF FF FF FF 01")).Size, -1);
 }
 
 // An undeclared field 2047 carrying a varint of twelve bytes, then field 2 = 5.

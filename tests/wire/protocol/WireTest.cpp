@@ -63,13 +63,23 @@ std::string ReadError(const char* hex, Read read) {
     return ErrorText([&] { read(in); });
 }
 
-// Every 64-bit varint holds the strict tenth-byte rule; a skipped one is only
-// limited in length.
+// An unsigned 64-bit varint holds the strict tenth-byte rule; a truncated
+// one (a signed value's) and a skipped one are only limited in length.
 TEST(WireTest, VarintLimits) {
     const auto read64 = [](InputStream& in) { in.ReadVarint64(); };
     EXPECT_EQ(ReadError("FF FF FF FF FF FF FF FF FF 02", read64), "Got larger VarInt than 64 bit unsigned");
     EXPECT_EQ(ReadError("FF FF FF FF FF FF FF FF FF 81 00", read64), "Got larger VarInt than 64 bit unsigned");
     EXPECT_EQ(ReadError("FF FF", read64), "Stream ended too early");
+
+    const auto truncated = [](InputStream& in) { in.ReadVarint64Truncated(); };
+    EXPECT_EQ(ReadError("FF FF FF FF FF FF FF FF FF 81 00", truncated), "Got larger VarInt than 64 bit unsigned");
+    EXPECT_EQ(ReadError("FF FF FF FF FF FF FF FF FF", truncated), "Stream ended too early");
+    for (const char* hex : {"FF FF FF FF FF FF FF FF FF 7F", "FF FF FF FF FF FF FF FF FF 01"}) {
+        const Bytes bytes = Hex(hex);
+        InputStream in(bytes);
+        EXPECT_EQ(in.ReadVarint64Truncated(), ~std::uint64_t{0}) << hex;
+        EXPECT_EQ(in.position(), 10u) << hex;
+    }
 
     const auto read32 = [](InputStream& in) { in.ReadVarint32(); };
     EXPECT_EQ(ReadError("FF FF FF FF 10", read32), "Got larger VarInt than 32bit unsigned");

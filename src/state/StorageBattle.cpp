@@ -238,8 +238,10 @@ void StorageBattle::SetAIData(int aiTableNo, std::string aiBattleToken, bool isW
     _aiTableNo = aiTableNo;
     _aiBattleToken = std::move(aiBattleToken);
     _isWarningTrophy = isWarningTrophy;
+    // The token authorises the battle's result: the log shows only that one is held.
     if (IsReporterOn())
-        Debug::Log("[StorageBattle] SetAIData, AI TableNo= " + std::to_string(aiTableNo) + ", Token= " + _aiBattleToken);
+        Debug::Log("[StorageBattle] SetAIData, AI TableNo= " + std::to_string(aiTableNo) +
+                   ", Token= (hidden, " + std::to_string(_aiBattleToken.size()) + " characters)");
 }
 
 uint64_t StorageBattle::GetCloneSeqNo(uint64_t unitSequenceNo, uint64_t userNo, int unitTableNo,

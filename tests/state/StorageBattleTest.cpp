@@ -249,7 +249,8 @@ TEST_F(StorageBattleTest, ModesRulesAndTheComputerOpponent) {
     EXPECT_EQ(store.aiTableNo(), 12);
     EXPECT_EQ(store.aiBattleToken(), "secret-token-0123");
     EXPECT_FALSE(store.hasTrophy());
-    EXPECT_TRUE(log.Contains("[StorageBattle] SetAIData, AI TableNo= 12, Token= secret-token-0123"));
+    EXPECT_TRUE(log.Contains("[StorageBattle] SetAIData, AI TableNo= 12, Token= "));
+    EXPECT_FALSE(log.Contains("secret-token")) << "the battle token never reaches the log";
 }
 
 TEST_F(StorageBattleTest, ClearingKeepsTheEndDirectionUntilTheNextRoom) {

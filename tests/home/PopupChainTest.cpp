@@ -55,6 +55,15 @@ protected:
         EXPECT_EQ(Count("coupon/list/unprovided"), 1) << "the chain goes on once it is closed";
         EXPECT_FALSE(home->isUnprovidedCouponCheck());
     }
+    // 120 gold and 3 tile points gained since the lobby was last entered.
+    static void GainSinceTheLastVisit() {
+        auto& user = krov::StorageUser::instance();
+        user.SetUserWealth(krov::WealthType::Gold, 1000);
+        user.SetUserWealth(krov::WealthType::NormalStar, 10);
+        user.SetUserInGameWealthRecordData();
+        user.SetUserWealth(krov::WealthType::Gold, 1120);
+        user.SetUserWealth(krov::WealthType::NormalStar, 13);
+    }
     static std::vector<krov::GainWealthUIDirectingObject*> ActiveIcons(const krov::GainWealthUIDirectingPoolComponent* pool) {
         std::vector<krov::GainWealthUIDirectingObject*> active;
         for (auto* icon : pool->directionObjectList())
@@ -224,12 +233,7 @@ TEST_F(PopupChainTest, TheEventShopOfTheDayOpensForWhatItsListSellsOnceADay) {
 }
 
 TEST_F(PopupChainTest, TheGainsOfTheLastBattleFlyIntoTheTopBarOnce) {
-    auto& user = krov::StorageUser::instance();
-    user.SetUserWealth(krov::WealthType::Gold, 1000);
-    user.SetUserWealth(krov::WealthType::NormalStar, 10);
-    user.SetUserInGameWealthRecordData();
-    user.SetUserWealth(krov::WealthType::Gold, 1120);
-    user.SetUserWealth(krov::WealthType::NormalStar, 13);
+    GainSinceTheLastVisit();
 
     OpenHome();
     auto* tiles = Find("3_ContentsView/99_ContentsMainView/3000_TileDirectingObjectPool")
@@ -252,12 +256,7 @@ TEST_F(PopupChainTest, TheGainsOfTheLastBattleFlyIntoTheTopBarOnce) {
 TEST_F(PopupChainTest, APromotionsGainsFlyOnlyOnceTheNewArenaIsClosed) {
     krov::RegisterStoryComponents();
     UseShippedData("UIPrefab/WorldOpenPopup.json");
-    auto& user = krov::StorageUser::instance();
-    user.SetUserWealth(krov::WealthType::Gold, 1000);
-    user.SetUserWealth(krov::WealthType::NormalStar, 10);
-    user.SetUserInGameWealthRecordData();
-    user.SetUserWealth(krov::WealthType::Gold, 1120);
-    user.SetUserWealth(krov::WealthType::NormalStar, 13);
+    GainSinceTheLastVisit();
     me->SetTier(static_cast<krov::LadderTier>(static_cast<int>(me->maxTier()) + 1));
 
     OpenHome();

@@ -55,6 +55,15 @@ protected:
         EXPECT_EQ(Count("coupon/list/unprovided"), 1) << "the chain goes on once it is closed";
         EXPECT_FALSE(home->isUnprovidedCouponCheck());
     }
+    // 120 gold and 3 tile points gained since the lobby was last entered.
+    static void GainSinceTheLastVisit() {
+        auto& user = krov::StorageUser::instance();
+        user.SetUserWealth(krov::WealthType::Gold, 1000);
+        user.SetUserWealth(krov::WealthType::NormalStar, 10);
+        user.SetUserInGameWealthRecordData();
+        user.SetUserWealth(krov::WealthType::Gold, 1120);
+        user.SetUserWealth(krov::WealthType::NormalStar, 13);
+    }
     static std::vector<krov::GainWealthUIDirectingObject*> ActiveIcons(const krov::GainWealthUIDirectingPoolComponent* pool) {
         std::vector<krov::GainWealthUIDirectingObject*> active;
         for (auto* icon : pool->directionObjectList())
@@ -224,12 +233,7 @@ TEST_F(PopupChainTest, TheEventShopOfTheDayOpensForWhatItsListSellsOnceADay) {
 }
 
 TEST_F(PopupChainTest, TheGainsOfTheLastBattleFlyIntoTheTopBarOnce) {
-    auto& user = krov::StorageUser::instance();
-    user.SetUserWealth(krov::WealthType::Gold, 1000);
-    user.SetUserWealth(krov::WealthType::NormalStar, 10);
-    user.SetUserInGameWealthRecordData();
-    user.SetUserWealth(krov::WealthType::Gold, 1120);
-    user.SetUserWealth(krov::WealthType::NormalStar, 13);
+    GainSinceTheLastVisit();
 
     OpenHome();
     auto* tiles = Find("3_ContentsView/99_ContentsMainView/3000_TileDirectingObjectPool")
@@ -245,6 +249,33 @@ TEST_F(PopupChainTest, TheGainsOfTheLastBattleFlyIntoTheTopBarOnce) {
     Find("3_ContentsView/1_DeckView")->GetComponent<krov::ContentsUIBase>()->OpenView();
     View(UIViewNo::kContentsMainView)->OpenView();
     EXPECT_TRUE(ActiveIcons(tiles).empty()) << "shown once";
+}
+
+// After a promotion the gains of the battle wait for the new arena to close:
+// gold and tiles fly then, and no world-raid points were gained.
+TEST_F(PopupChainTest, APromotionsGainsFlyOnlyOnceTheNewArenaIsClosed) {
+    krov::RegisterStoryComponents();
+    UseShippedData("UIPrefab/WorldOpenPopup.json");
+    GainSinceTheLastVisit();
+    me->SetTier(static_cast<krov::LadderTier>(static_cast<int>(me->maxTier()) + 1));
+
+    OpenHome();
+    RunFor(0.3);
+    auto* world = krov::PopupBase::FindPopup(krov::UIPopupNo::kWorldOpenPopup);
+    ASSERT_NE(world, nullptr);
+    ASSERT_TRUE(world->isOpen());
+    auto* tiles = Find("3_ContentsView/99_ContentsMainView/3000_TileDirectingObjectPool")
+                      ->GetComponent<krov::GainWealthUIDirectingPoolComponent>();
+    krov::FixedUI* topBar = krov::FixedUI::instance();
+    EXPECT_TRUE(ActiveIcons(tiles).empty());
+    EXPECT_TRUE(ActiveIcons(topBar->directingPool()).empty());
+
+    world->ClosePopup();
+    RunFor(0.3);
+    EXPECT_EQ(ActiveIcons(tiles).size(), 3u);
+    const auto gold = ActiveIcons(topBar->directingPool());
+    ASSERT_FALSE(gold.empty());
+    for (auto* icon : gold) EXPECT_EQ(icon->gameObject().GetComponent<engine::UISprite>()->spriteName, "gold_icon");
 }
 
 TEST_F(PopupChainTest, APromotionShowsTheNewArenaAndTheChainWaitsForIt) {

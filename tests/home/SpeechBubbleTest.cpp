@@ -1,5 +1,7 @@
 #include "LobbyHomeFixture.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Delegate.h"
@@ -8,6 +10,7 @@
 #include "home/ContentsMainView.h"
 #include "home/ContentsMainViewAdditionalPrefab.h"
 #include "state/records/shop/PackRecords.h"
+#include "support/TutorialStateStub.h"
 #include "tables/content/HelpTables.h"
 
 namespace {
@@ -183,6 +186,20 @@ TEST_F(OverlayTest, EachOverlayWaitsForTheOneBeforeToClose) {
     dynamic_cast<ContentsMainView*>(View(krov::UIViewNo::kContentsMainView))->CloseBattleMenuPageAction();
     EXPECT_EQ(buff->activations, 3) << "the battle menu's close action runs the overlays again";
     EXPECT_TRUE(pack->isOpen());
+}
+
+// While a tutorial plays the chain shows the overlays and stops there: no
+// coupons are asked for and the donated-card step is not reached.
+TEST_F(OverlayTest, ATutorialLeavesOnlyTheOverlays) {
+    auto tutorial = testsupport::TutorialStateStub::Install();
+    tutorial->playing = [] { return true; };
+    ContentsMainView* home = OpenHome();
+    RunFor(0.5);
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "coupon/list/unprovided"), 0);
+    EXPECT_EQ(Overlay("2001_DailyRewardBuff")->activations, 1);
+    EXPECT_TRUE(Overlay("2001_DailyRewardBuff")->isOpen());
+    EXPECT_FALSE(home->isUnprovidedCouponCheck());
+    EXPECT_FALSE(home->isShowDonatedCheck());
 }
 
 }  // namespace

@@ -244,6 +244,8 @@ void FixedUI::FindWidgets(engine::GameObject& root) {
 
     if (_description) {
         _descriptionButton = _description->GetComponent<engine::UIButton>();
+        // At rest the box shows its own colours, untinted.
+        if (_descriptionButton) _descriptionButton->defaultColor = engine::Color::White();
         _descriptionLabel = PartComponent<engine::UILabel>(TREE::GetChildList<engine::GameObject>(_description), 1);
     }
 }

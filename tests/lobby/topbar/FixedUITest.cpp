@@ -69,7 +69,7 @@ std::string TopBarJson() {
         {"name":"2_Level","components":[{"type":"UIButton"}],"children":[)" + GaugeJson("KingdomLevelInfoGauge", R"({"name":"10_Level","components":[{"type":"UILabel"}]})") + R"(]},
         {"name":"3_Mark"}]},
       {"name":"3_Bars","components":[{"type":"UIGrid"}],"children":[)" + bars + R"(]},
-      {"name":"10_Description","components":[{"type":"UIButton"}],"children":[{"name":"1_Label","components":[{"type":"UILabel"}]}]},
+      {"name":"10_Description","components":[{"type":"UIButton","defaultColor":[0.5,0.5,0.5,1]}],"children":[{"name":"1_Label","components":[{"type":"UILabel"}]}]},
       {"name":"100_Pool"},
       {"name":"1000_Buff"}]}]})";
 }
@@ -144,6 +144,9 @@ TEST_F(FixedUITest, InitializeShowsTheStoresInTheNormalModeWithTheArenaGauge) {
     EXPECT_FALSE(topBar->emoticonNewMark()->activeSelf());
     EXPECT_EQ(topBar->directingPool()->directionObjectList().size(), 50u);
     EXPECT_EQ(topBar->directingPool()->deltaValueDirectionObjectList().size(), 3u);
+    // The layout tints the description box grey; the bar shows it untinted.
+    const engine::Color rest = topBar->descriptionLabel()->gameObject().parent()->GetComponent<engine::UIButton>()->defaultColor;
+    EXPECT_TRUE(rest == engine::Color::White());
 }
 
 TEST_F(FixedUITest, EachDisplayModeShowsItsAreas) {

@@ -164,11 +164,25 @@ TEST_F(ModeDetailPartsTest, TheTileStripsDrawEveryTileAloneAndABuildingStripOnly
             for (const char* run : {"_left", "_middle", "_right"})
                 EXPECT_EQ(name.find(run), std::string::npos) << name;
 
+    // A rule of two lanes has one building strip, before its second lane.
+    ASSERT_TRUE(lanes.Contains(2));
+    const size_t firstLane = *lanes.Find(0), secondLane = *lanes.Find(1);
+    EditShippedSheet("tabledata/250_BattleRule", [&](modestest::Cells& cells) {
+        if (cells[0] == std::to_string(ruleNo)) cells[34] = "-1";
+    });
+    ReloadPage();
+    rules.SetBattleRuleDatas(krov::HTTPResponse::Parse(R"([{"battleMode": 22, "battleRule": )" + std::to_string(ruleNo) +
+                                                       R"(, "endTime": "4000000000000"}])"));
+    auto* twoLanes = Make<krov::ModeDetailPartTrophy>("ModeDetailPartTrophy");
+    rules.ClearData();
+    EXPECT_EQ(shownIcons(twoLanes->miniMapInfoTileListParentGrid()).size(), firstLane + secondLane);
+    EXPECT_EQ(shownIcons(twoLanes->miniMapBuildingInfoTileListParentGrid()).size(), firstLane);
+
     // Out of season the strips are emptied.
     krov::TrophyDataManager::instance().ClearAllSchedules();
-    trophy->SetData();
-    EXPECT_TRUE(shownIcons(trophy->miniMapInfoTileListParentGrid()).empty());
-    EXPECT_TRUE(shownIcons(trophy->miniMapBuildingInfoTileListParentGrid()).empty());
+    twoLanes->SetData();
+    EXPECT_TRUE(shownIcons(twoLanes->miniMapInfoTileListParentGrid()).empty());
+    EXPECT_TRUE(shownIcons(twoLanes->miniMapBuildingInfoTileListParentGrid()).empty());
 }
 
 TEST_F(ModeDetailPartsTest, OnlyASelectedOrTierMapShowsItsPictureAndTheTimerCountsTheSeasonDown) {

@@ -139,11 +139,32 @@ void BattleModeDetailPart::TimerEndAction(KROVBattleScheduleTimer::RunningState 
 void BattleModeDetailPart::SetUIWithRunningState(KROVBattleScheduleTimer::RunningState) { Show(_runningStateUIParent.get(), false); }
 
 void BattleModeDetailPart::SetTileUI() {
-    _mapInfoTileUIComponent.SetTileUIActive(false);
-    if (_noSeason || !_battleRuleCustomTableData) return;
-    _mapInfoTileUIComponent.SetTileUIActive(true);
-    _mapInfoTileUIComponent.SetUI(battleModeType(), _battleRuleCustomTableData, MapInfoTileUIComponent::DisplayTileType::DisplayAll,
+    // A rule of no tiles returns every item of both strips to inactive.
+    _mapInfoTileUIComponent.SetUI(battleModeType(), nullptr, MapInfoTileUIComponent::DisplayTileType::DisplayAll,
                                   MapInfoTileUIComponent::DisplayCampType::Display);
+    if (_noSeason || !_battleRuleCustomTableData) return;
+    const MapInfoTileUIComponent::BattleRuleData& rule = *_battleRuleCustomTableData;
+    const auto& lanes = rule.lineTileCountDictionary();
+    // Every tile is drawn on its own: no run of equal tiles is joined here.
+    auto draw = [this](const std::vector<MapInfoTileUIComponent::TileInfoData>& tiles,
+                       MapInfoTileListItem::SetLineType lineType, int depth, MapInfoTileListItem* (MapInfoTileUIComponent::*next)()) {
+        for (const auto& tile : tiles) {
+            MapInfoTileListItem* item = (_mapInfoTileUIComponent.*next)();
+            if (!item) continue;
+            item->SetData(battleModeType(), tile.tileType(), tile.ownType(), lineType,
+                          MapInfoTileListItem::DirectionType::kNone, depth);
+            item->gameObject().SetActive(true);
+        }
+    };
+    for (const auto& [lane, count] : lanes)
+        draw(MapInfoTileUIComponent::NormalLineTiles(rule, lane, count), MapInfoTileListItem::SetLineType::kNormal,
+             lane * 10, &MapInfoTileUIComponent::GetMapInfoTileListItem);
+    for (const auto& [lane, count] : lanes)
+        if (lane <= 1 && lanes.Contains(lane + 1))
+            draw(MapInfoTileUIComponent::BuildingLineTiles(rule, lane, count), MapInfoTileListItem::SetLineType::kBuilding,
+                 lane * 10, &MapInfoTileUIComponent::GetBuildingMapInfoTileListItem);
+    if (_miniMapInfoTileListParentGrid) _miniMapInfoTileListParentGrid->Reposition();
+    if (_miniMapBuildingInfoTileListParentGrid) _miniMapBuildingInfoTileListParentGrid->Reposition();
 }
 
 void BattleModeDetailPart::SetUI() {

@@ -5,6 +5,7 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
 #include "modes/BattleModeDetailPart.h"
+#include "modes/preview/MapInfoTile.h"
 #include "rules/DisplayTexts.h"
 #include "framework/TimeSpan.h"
 #include "state/StorageUser.h"
@@ -121,6 +122,67 @@ TEST_F(ModeDetailPartsTest, APartKeepsTheCurrentRuleAndNamesTheTileGridsAndLists
     ASSERT_NE(trophy->buildingMapInfoTileListItems(), nullptr);
     EXPECT_NE(trophy->mapInfoTileListItems(), trophy->buildingMapInfoTileListItems());
     EXPECT_TRUE(trophy->runningStateUIDictionary().empty()) << "the shipped running-state UI has no numbered children";
+}
+
+// Each tile of the rule's lanes is its own icon (no run joins its
+// neighbours), and a building strip lies only between a lane and the next.
+TEST_F(ModeDetailPartsTest, TheTileStripsDrawEveryTileAloneAndABuildingStripOnlyBeforeAnotherLane) {
+    auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
+        krov::TableCustomDataManager::kBattleModeStageData);
+    const auto* trophyMode = index ? index->GetBattleModeTableData(BattleModeType::Trophy, 0) : nullptr;
+    ASSERT_NE(trophyMode, nullptr);
+    const int ruleNo = trophyMode->battleRuleList().front();
+    auto& rules = krov::BattleRuleDataManager::instance();
+    rules.SetBattleRuleDatas(krov::HTTPResponse::Parse(R"([{"battleMode": 22, "battleRule": )" + std::to_string(ruleNo) +
+                                                       R"(, "endTime": "4000000000000"}])"));
+    auto* trophy = Make<krov::ModeDetailPartTrophy>("ModeDetailPartTrophy");
+    rules.ClearData();
+    const auto rule = index->GetBattleRuleData(BattleModeType::Trophy, ruleNo);
+    ASSERT_NE(rule, nullptr);
+    size_t tiles = 0, buildingTiles = 0;
+    const auto& lanes = rule->lineTileCountDictionary();
+    for (const auto& [lane, count] : lanes) {
+        tiles += count;
+        if (lane <= 1 && lanes.Contains(lane + 1)) buildingTiles += count;
+    }
+    ASSERT_GT(tiles, 0u);
+    const auto shownIcons = [](engine::UIGrid* grid) {
+        std::vector<std::string> names;
+        for (engine::GameObject* child : grid->gameObject().children()) {
+            auto* item = child->GetComponent<krov::MapInfoTileListItem>();
+            engine::UISprite* sprite = item && child->activeSelf() ? item->shownSprite() : nullptr;
+            if (sprite) names.push_back(sprite->spriteName);
+        }
+        return names;
+    };
+    const auto normal = shownIcons(trophy->miniMapInfoTileListParentGrid());
+    const auto building = shownIcons(trophy->miniMapBuildingInfoTileListParentGrid());
+    EXPECT_EQ(normal.size(), tiles);
+    EXPECT_EQ(building.size(), buildingTiles);
+    for (const auto* strip : {&normal, &building})
+        for (const std::string& name : *strip)
+            for (const char* run : {"_left", "_middle", "_right"})
+                EXPECT_EQ(name.find(run), std::string::npos) << name;
+
+    // A rule of two lanes has one building strip, before its second lane.
+    ASSERT_TRUE(lanes.Contains(2));
+    const size_t firstLane = *lanes.Find(0), secondLane = *lanes.Find(1);
+    EditShippedSheet("tabledata/250_BattleRule", [&](modestest::Cells& cells) {
+        if (cells[0] == std::to_string(ruleNo)) cells[34] = "-1";
+    });
+    ReloadPage();
+    rules.SetBattleRuleDatas(krov::HTTPResponse::Parse(R"([{"battleMode": 22, "battleRule": )" + std::to_string(ruleNo) +
+                                                       R"(, "endTime": "4000000000000"}])"));
+    auto* twoLanes = Make<krov::ModeDetailPartTrophy>("ModeDetailPartTrophy");
+    rules.ClearData();
+    EXPECT_EQ(shownIcons(twoLanes->miniMapInfoTileListParentGrid()).size(), firstLane + secondLane);
+    EXPECT_EQ(shownIcons(twoLanes->miniMapBuildingInfoTileListParentGrid()).size(), firstLane);
+
+    // Out of season the strips are emptied.
+    krov::TrophyDataManager::instance().ClearAllSchedules();
+    twoLanes->SetData();
+    EXPECT_TRUE(shownIcons(twoLanes->miniMapInfoTileListParentGrid()).empty());
+    EXPECT_TRUE(shownIcons(twoLanes->miniMapBuildingInfoTileListParentGrid()).empty());
 }
 
 TEST_F(ModeDetailPartsTest, OnlyASelectedOrTierMapShowsItsPictureAndTheTimerCountsTheSeasonDown) {

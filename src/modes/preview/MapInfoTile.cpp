@@ -164,27 +164,44 @@ MapInfoTileListItem* MapInfoTileUIComponent::GetBuildingMapInfoTileListItem() {
     return _buildingInfoTileList->GetAvaliableObject();
 }
 
-MapInfoTileUIComponent::TileInfoData& MapInfoTileUIComponent::NextRow() {
-    for (TileInfoData& row : _tileInfoDataList)
-        if (!row.isUsable()) return row;
-    return _tileInfoDataList.emplace_back();
+std::vector<MapInfoTileUIComponent::TileInfoData> MapInfoTileUIComponent::NormalLineTiles(const BattleRuleData& rule,
+                                                                                         int line, int count) {
+    std::vector<TileInfoData> rows(count > 0 ? count : 0);
+    const std::vector<int>* left = Positions(rule.lineLeftFixedTileListDictionary(), line);
+    const std::vector<int>* right = Positions(rule.lineRightFixedTileListDictionary(), line);
+    for (int i = 0; i < count; ++i) {
+        const bool isLeft = Has(left, i), isRight = Has(right, i);
+        const OwnType owner = isRight ? OwnType::kEnemy : isLeft ? OwnType::kAlly : OwnType::kNone;
+        TileType type = TileType::kTile;
+        if (isLeft || isRight)
+            type = (i == 0 || i == count - 1) ? (line == 1 ? TileType::kCastle : TileType::kGuardian) : TileType::kFixedTile;
+        rows[i].SetData(type, owner);
+    }
+    return rows;
+}
+
+std::vector<MapInfoTileUIComponent::TileInfoData> MapInfoTileUIComponent::BuildingLineTiles(const BattleRuleData& rule,
+                                                                                           int line, int count) {
+    std::vector<TileInfoData> rows(count > 0 ? count : 0);
+    const auto& leftLanes = rule.lineLeftFixedTileListDictionary();
+    const auto& rightLanes = rule.lineRightFixedTileListDictionary();
+    for (int i = 0; i < count; ++i) {
+        const bool isLeft = Has(Positions(leftLanes, line), i) && Has(Positions(leftLanes, line + 1), i);
+        const bool isRight = Has(Positions(rightLanes, line), i) && Has(Positions(rightLanes, line + 1), i);
+        if (isRight)
+            rows[i].SetData(TileType::kFixedTile, OwnType::kEnemy);
+        else if (isLeft)
+            rows[i].SetData(TileType::kFixedTile, OwnType::kAlly);
+        else
+            rows[i].SetData(TileType::kTile, OwnType::kNone);
+    }
+    return rows;
 }
 
 void MapInfoTileUIComponent::SetMapInfo() {
     const BattleRuleData& rule = *_battleRuleCustomTableData;
     for (const auto& [line, count] : rule.lineTileCountDictionary()) {
-        for (TileInfoData& row : _tileInfoDataList) row.ClearData();
-        const std::vector<int>* left = Positions(rule.lineLeftFixedTileListDictionary(), line);
-        const std::vector<int>* right = Positions(rule.lineRightFixedTileListDictionary(), line);
-        for (int i = 0; i < count; ++i) {
-            const bool isLeft = Has(left, i), isRight = Has(right, i);
-            const OwnType owner = isRight ? OwnType::kEnemy : isLeft ? OwnType::kAlly : OwnType::kNone;
-            TileType type = TileType::kTile;
-            if (isLeft || isRight)
-                type = (i == 0 || i == count - 1) ? (line == 1 ? TileType::kCastle : TileType::kGuardian)
-                                                  : TileType::kFixedTile;
-            NextRow().SetData(type, owner);
-        }
+        _tileInfoDataList = NormalLineTiles(rule, line, count);
         SetMapInfoTileListItemWithTileInfoDataList(_tileInfoDataList, MapInfoTileListItem::SetLineType::kNormal, line * 10,
                                                    [this] { return GetMapInfoTileListItem(); });
     }
@@ -200,19 +217,7 @@ void MapInfoTileUIComponent::SetBuildingMapInfo() {
     const BattleRuleData& rule = *_battleRuleCustomTableData;
     for (const auto& [line, count] : rule.lineTileCountDictionary()) {
         if (line + 1 > 2) continue;
-        for (TileInfoData& row : _tileInfoDataList) row.ClearData();
-        const auto& leftLanes = rule.lineLeftFixedTileListDictionary();
-        const auto& rightLanes = rule.lineRightFixedTileListDictionary();
-        for (int i = 0; i < count; ++i) {
-            const bool isLeft = Has(Positions(leftLanes, line), i) && Has(Positions(leftLanes, line + 1), i);
-            const bool isRight = Has(Positions(rightLanes, line), i) && Has(Positions(rightLanes, line + 1), i);
-            if (isRight)
-                NextRow().SetData(TileType::kFixedTile, OwnType::kEnemy);
-            else if (isLeft)
-                NextRow().SetData(TileType::kFixedTile, OwnType::kAlly);
-            else
-                NextRow().SetData(TileType::kTile, OwnType::kNone);
-        }
+        _tileInfoDataList = BuildingLineTiles(rule, line, count);
         SetMapInfoTileListItemWithTileInfoDataList(_tileInfoDataList, MapInfoTileListItem::SetLineType::kBuilding,
                                                    line * 10, [this] { return GetBuildingMapInfoTileListItem(); });
     }

@@ -93,6 +93,10 @@ public:
     const TileListItems* mapInfoTileList() const { return _mapInfoTileList.get(); }
     const TileListItems* buildingInfoTileList() const { return _buildingInfoTileList.get(); }
     MapInfoTileListItem* GetBuildingMapInfoTileListItem();
+    // The tiles of a lane, and of the building line between it and the next
+    // lane, by their fixed sides.
+    static std::vector<TileInfoData> NormalLineTiles(const BattleRuleData& rule, int line, int count);
+    static std::vector<TileInfoData> BuildingLineTiles(const BattleRuleData& rule, int line, int count);
     void SetMapInfoTileListItemWithTileInfoDataList(const std::vector<TileInfoData>& tiles,
                                                     MapInfoTileListItem::SetLineType setLineType, int additionalDepth,
                                                     const GetMapInfoTileListItemDelegate& getItem);
@@ -100,7 +104,6 @@ public:
 private:
     void SetMapInfo();
     void SetBuildingMapInfo();
-    TileInfoData& NextRow();
 
     engine::Ref<engine::UIGrid> _normalTileListItemParentGrid;
     engine::Ref<engine::UIGrid> _buildingTileListItemParentGrid;

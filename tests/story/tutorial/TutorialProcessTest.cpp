@@ -16,6 +16,7 @@
 #include "framework/UpperServices.h"
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/PlayMode.h"
+#include "state/CardRecords.h"
 #include "state/StorageShop.h"
 #include "story/speech/SpeechParts.h"
 #include "story/speech/SpeechSystem.h"
@@ -388,10 +389,7 @@ using krov::QuestTargetType;
 class TutorialConditionTest : public testsupport::TutorialFixture {
 protected:
     TutorialConditionTest() {
-        for (const char* path : {"tabledata/802_ShopItemPack", "tabledata/801_ShopItem", "tabledata/902_InitTable",
-                                 "tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR",
-                                 "tabledatalocalize/1001_UIString_ENG"})
-            CopyRepositorySheet(path);
+        CopyRepositorySheets();
         WriteTutorialRows({
             {{"no", "10"}, {"tutorialText", "1"}, {"tutorialLimitCondition", "10"}, {"nextTutorialLink", "-1"}},
             {{"no", "11"}, {"tutorialText", "1"}, {"tutorialSaveCondition", "10"}, {"tutorialSave", "1"},
@@ -412,6 +410,9 @@ protected:
             krov::HTTPResponse::Parse(R"([{"tableNo": )" + std::to_string(packNo) + R"(, "buyCount": )" +
                                       std::to_string(buyCount) + "}]"),
             true);
+    }
+    static void Own(uint64_t cardNo, int tableNo) {
+        krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(cardNo, tableNo, 1, 1, 0, 0, 0, 0), false);
     }
     std::optional<bool> Answer(int questTargetType) {
         return Process().IsConditionSatisfying(static_cast<QuestTargetType>(questTargetType));
@@ -446,7 +447,12 @@ TEST_F(TutorialConditionTest, EachConditionAnswersFromItsOwnRecord) {
         {"the costume pack with no purchase", [] { Bought(60, 0); }, 146, false},
         {"the costume pack bought", [] { Bought(60, 1); }, 146, true},
         {"another pack bought", [] { Bought(1, 1); }, 146, false},
+        {"the prologue's clear pack never bought", none, 128, false},
+        {"the prologue's clear pack bought", [] { Bought(31, 1); }, 128, true},
         {"no owned card outside the starting units", none, 92, true},
+        // Cards stay owned: these two come last.
+        {"a starting unit owned", [] { Own(5001, 101); }, 92, true},
+        {"a card that is neither a starting unit nor a gift", [] { Own(5002, 999); }, 92, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "battle/field/BattleController.h"
 #include "battle/field/BattleManagerBase.h"
 #include "battle/field/units/KindField.h"
@@ -11,13 +14,17 @@
 #include "framework/MessagePopup.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/UpperServices.h"
+#include "framework/enums/EventEnums.h"
 #include "framework/enums/PlayMode.h"
+#include "state/CardRecords.h"
+#include "state/StorageShop.h"
 #include "story/speech/SpeechParts.h"
 #include "story/speech/SpeechSystem.h"
 #include "story/speech/SpeechViewer.h"
 #include "story/tutorial/TutorialFinger.h"
 #include "story/tutorial/TutorialFixture.h"
 #include "tables/content/GuideTables.h"
+#include "tables/content/TutorialTables.h"
 #include "tables/core/ErrorTables.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "wire/http/HTTPResponse.h"
@@ -369,6 +376,109 @@ TEST_F(TutorialProcessTest, ASpeechChainsIntoTheNextSpeechOnTheOtherViewer) {
     RunFor(0.5, 0.05);
     EXPECT_EQ(sectionEnds, std::vector<int>{20});
     EXPECT_FALSE(speech->gameObject().activeSelf()) << "the section end faded the overlay out";
+}
+
+}  // namespace
+
+namespace {
+
+using krov::QuestTargetType;
+
+// The conditions a step's columns name, answered from the player's records:
+// true, false or no answer (the level and battle-win limits then decide).
+class TutorialConditionTest : public testsupport::TutorialFixture {
+protected:
+    TutorialConditionTest() {
+        CopyRepositorySheets();
+        WriteTutorialRows({
+            {{"no", "10"}, {"tutorialText", "1"}, {"tutorialLimitCondition", "10"}, {"nextTutorialLink", "-1"}},
+            {{"no", "11"}, {"tutorialText", "1"}, {"tutorialSaveCondition", "10"}, {"tutorialSave", "1"},
+             {"nextTutorialLink", "-1"}},
+        });
+    }
+    static void Results(const std::string& json) {
+        krov::StorageUser::instance().SetBattleResultDataListDictionary(krov::HTTPResponse::Parse(json));
+    }
+    static void Stage(int storyNo, bool complete, bool rewardTaken) {
+        const std::string c = complete ? "true" : "false";
+        krov::StorageUser::instance().SetSubStoryData(krov::HTTPResponse::Parse(
+            R"([{"userNo": 77, "storyNo": )" + std::to_string(storyNo) + R"(, "firstCond": true, "secondCond": )" + c +
+            R"(, "thirdCond": true, "isCleared": )" + (rewardTaken ? "true" : "false") + "}]"));
+    }
+    static void Bought(int packNo, int buyCount) {
+        krov::StorageShop::instance().SetShopItemPacks(
+            krov::HTTPResponse::Parse(R"([{"tableNo": )" + std::to_string(packNo) + R"(, "buyCount": )" +
+                                      std::to_string(buyCount) + "}]"),
+            true);
+    }
+    static void Own(uint64_t cardNo, int tableNo) {
+        krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(cardNo, tableNo, 1, 1, 0, 0, 0, 0), false);
+    }
+    std::optional<bool> Answer(int questTargetType) {
+        return Process().IsConditionSatisfying(static_cast<QuestTargetType>(questTargetType));
+    }
+};
+
+TEST_F(TutorialConditionTest, EachConditionAnswersFromItsOwnRecord) {
+    struct Case {
+        const char* what;
+        std::function<void()> given;
+        int condition;
+        std::optional<bool> answer;
+    };
+    const auto none = [] {};
+    const std::vector<Case> cases = {
+        {"no condition", none, 0, std::nullopt},
+        {"the battle-win limit is counted elsewhere", none, 120, std::nullopt},
+        {"no trophy or ladder-AI result yet", none, 10, false},
+        {"a trophy result", [] { Results(R"([{"battleType": 22, "resultType": 1, "count": 1}])"); }, 10, std::nullopt},
+        {"a ladder-AI loss", [] { Results(R"([{"battleType": 13, "resultType": 2, "count": 1}])"); }, 10, std::nullopt},
+        {"another mode's result", [] { Results(R"([{"battleType": 6, "resultType": 1, "count": 3}])"); }, 10, false},
+        {"no kingdom", none, 16, false},
+        {"no starter reward chosen", none, 93, false},
+        {"no record of stage 104", none, 125, false},
+        {"stage 104 cleared, reward not taken", [] { Stage(104, true, false); }, 125, false},
+        {"stage 104's reward taken", [] { Stage(104, true, true); }, 125, true},
+        {"stage 101's reward taken", [] { Stage(101, true, true); }, 147, true},
+        {"stage 101's reward is not stage 100's", [] { Stage(101, true, true); }, 124, false},
+        {"stage 504 not complete", [] { Stage(504, false, true); }, 145, false},
+        {"stage 504 complete", [] { Stage(504, true, false); }, 145, true},
+        {"the costume pack never bought", none, 146, false},
+        {"the costume pack with no purchase", [] { Bought(60, 0); }, 146, false},
+        {"the costume pack bought", [] { Bought(60, 1); }, 146, true},
+        {"another pack bought", [] { Bought(1, 1); }, 146, false},
+        {"the prologue's clear pack never bought", none, 128, false},
+        {"the prologue's clear pack bought", [] { Bought(31, 1); }, 128, true},
+        {"no owned card outside the starting units", none, 92, true},
+        // Cards stay owned: these two come last.
+        {"a starting unit owned", [] { Own(5001, 101); }, 92, true},
+        {"a card that is neither a starting unit nor a gift", [] { Own(5002, 999); }, 92, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Records merge: the last case's are written back to nothing.
+        Results(R"([{"battleType": 22, "resultType": 1, "count": 0}, {"battleType": 13, "resultType": 2, "count": 0},
+                    {"battleType": 6, "resultType": 1, "count": 0}])");
+        for (int storyNo : {101, 104, 504}) Stage(storyNo, false, false);
+        krov::StorageShop::instance().SetShopItemPacks(krov::HTTPResponse::Parse("[]"), true);
+        c.given();
+        EXPECT_EQ(Answer(c.condition), c.answer);
+    }
+}
+
+TEST_F(TutorialConditionTest, ABattleChallengeHoldsTheStepBackAsALimitAndIsMetAsAGoalOnceAResultExists) {
+    const krov::TableTutorialData* limited = krov::TableTutorial::GetData(10);
+    const krov::TableTutorialData* goal = krov::TableTutorial::GetData(11);
+    ASSERT_TRUE(limited && goal);
+    Results("[]");
+    EXPECT_FALSE(Process().IsTutorialAble(*limited));
+    EXPECT_FALSE(Process().IsTutorialSaveConditionSatisfy(*goal));
+    Process().StartTutorial(10, nullptr, nullptr);
+    EXPECT_FALSE(Process().isPlayTutorial()) << "refused without a log or a screen";
+
+    Results(R"([{"battleType": 13, "resultType": 1, "count": 1}])");
+    EXPECT_TRUE(Process().IsTutorialAble(*limited)) << "no answer: the level limit of 0 decides";
+    EXPECT_TRUE(Process().IsTutorialSaveConditionSatisfy(*goal)) << "no answer counts as met";
 }
 
 }  // namespace

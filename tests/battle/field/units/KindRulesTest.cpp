@@ -45,12 +45,7 @@ protected:
                    std::map<std::string, std::string> cells = {}) {
         Fresh();
         const int row = kind.building ? 7 : 1;
-        SetTiming(1, UnitSummonType::Unit, R"({
-          "attackAnimationData": {"animationPlayTime": 0.8, "attackTriggerTime": 0.3, "damageTriggerTime": 0,
-                                  "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
-          "specialAnimationData": {"animationPlayTime": 1.0, "attackTriggerTime": 0.4, "damageTriggerTime": 0,
-                                   "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
-          "fusionDestroyAnimationTime": 0.0})");
+        SetFootmanTiming();
         for (int unit : {2, 6}) SetTiming(unit, UnitSummonType::Unit);
         SetTiming(7, UnitSummonType::Building);
         cells["createType"] = std::to_string(kind.createType);

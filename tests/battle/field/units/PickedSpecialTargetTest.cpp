@@ -137,12 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 // once the count is spent the charmer never special-attacks again.
 TEST_F(PickedSpecialTargetTest, TheHitLandsAtOnceAndASpentCountNeverChargesAgain) {
     Prepare("64", "1", {});
-    SetTiming(1, UnitSummonType::Unit, R"({
-      "attackAnimationData": {"animationPlayTime": 0.8, "attackTriggerTime": 0.3, "damageTriggerTime": 0,
-                              "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
-      "specialAnimationData": {"animationPlayTime": 1.0, "attackTriggerTime": 0.4, "damageTriggerTime": 0,
-                               "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
-      "fusionDestroyAnimationTime": 0.0})");
+    SetFootmanTiming();
     PlaceAt({{kFirst, kMelee, UnitSummonType::Unit, true, LineType::Middle, 1000}});
     const int hp = Object(kFirst)->GetAfterHP();
     Arrive();

@@ -290,14 +290,14 @@ void SpeechSystem::DeactiveAllCharacter() {
 }
 
 std::shared_ptr<SpeechCharacter> SpeechSystem::GetCharacter(const std::string& characterPath) {
-    auto& pool = _characterPoolListDictionary[characterPath];
-    for (auto& character : pool) {
-        engine::GameObject* root = character->rootObject();
-        if (root && !root->activeSelf()) {
-            character->SetActive(true);
-            return character;
+    if (auto held = _characterPoolListDictionary.find(characterPath); held != _characterPoolListDictionary.end())
+        for (auto& character : held->second) {
+            engine::GameObject* root = character->rootObject();
+            if (root && !root->activeSelf()) {
+                character->SetActive(true);
+                return character;
+            }
         }
-    }
     engine::GameObject* parent = _characterParentPanel ? &_characterParentPanel->gameObject() : &gameObject();
     engine::GameObject* created = ResourceLoader::CreatePrefab(characterPath, parent, true);
     if (!created) {
@@ -305,7 +305,7 @@ std::shared_ptr<SpeechCharacter> SpeechSystem::GetCharacter(const std::string& c
         return nullptr;
     }
     auto character = std::make_shared<SpeechCharacter>(created);
-    pool.push_back(character);
+    _characterPoolListDictionary[characterPath].push_back(character);
     character->SetActive(true);
     return character;
 }

@@ -18,6 +18,8 @@
 #include "widgets/effects/CameraShake.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/BattleEnums.h"
+#include "state/InGameUserData.h"
+#include "state/UserData.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/LineType.h"

@@ -160,19 +160,24 @@ protected:
         krov::StorageUnit::instance().AddUnitControllerData(type, unitNo, *timing);
     }
 
-    // The player's footman (unit 1, seq 10), made the given kind, walking
-    // up to the opponent's tower (unit 7, seq 30), which here never fights
-    // back. The footman's special animation lasts 1 s with its trigger at 0.4 s;
+    // The footman's special animation lasts 1 s with its one trigger at 0.4 s;
     // its attack lasts 0.8 s, with one trigger at 0.3 s or the given triggers.
-    static constexpr uint64_t kFootman = 10, kTower = 30;
-    void PlaceFootmanAgainstTower(std::map<std::string, std::string> footmanCells,
-                                  const std::string& attackTriggers = "[]") {
+    void SetFootmanTiming(const std::string& attackTriggers = "[]") {
         SetTiming(1, krov::UnitSummonType::Unit, R"({
           "attackAnimationData": {"animationPlayTime": 0.8, "attackTriggerTime": 0.3, "damageTriggerTime": 0,
                                   "multiAttackTriggerTimeList": )" + attackTriggers + R"(, "bulletOriginObjectList": []},
           "specialAnimationData": {"animationPlayTime": 1.0, "attackTriggerTime": 0.4, "damageTriggerTime": 0,
                                    "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
           "fusionDestroyAnimationTime": 0.0})");
+    }
+
+    // The player's footman (unit 1, seq 10), made the given kind, walking
+    // up to the opponent's tower (unit 7, seq 30), which here never fights
+    // back; timed as above.
+    static constexpr uint64_t kFootman = 10, kTower = 30;
+    void PlaceFootmanAgainstTower(std::map<std::string, std::string> footmanCells,
+                                  const std::string& attackTriggers = "[]") {
+        SetFootmanTiming(attackTriggers);
         SetTiming(7, krov::UnitSummonType::Building);
         SetUnitCells(7, {{"attackReach", "0"}, {"eyesightRange", "0"}});
         SetUnitCells(1, footmanCells);

@@ -45,12 +45,7 @@ protected:
                    std::map<std::string, std::string> cells = {}) {
         Fresh();
         const int row = kind.building ? 7 : 1;
-        SetTiming(1, UnitSummonType::Unit, R"({
-          "attackAnimationData": {"animationPlayTime": 0.8, "attackTriggerTime": 0.3, "damageTriggerTime": 0,
-                                  "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
-          "specialAnimationData": {"animationPlayTime": 1.0, "attackTriggerTime": 0.4, "damageTriggerTime": 0,
-                                   "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
-          "fusionDestroyAnimationTime": 0.0})");
+        SetFootmanTiming();
         for (int unit : {2, 6}) SetTiming(unit, UnitSummonType::Unit);
         SetTiming(7, UnitSummonType::Building);
         cells["createType"] = std::to_string(kind.createType);
@@ -294,7 +289,8 @@ TEST_F(KindRulesTest, ADashAtATowerOnTheLineAboveGoesWhereTheTowerStandsAlongIts
 
 // A dash unit whose warp and dash fall due in one walking step warps: the
 // warp ends the step, so the dash cannot take the unit out of its warp and
-// leave it dashing at the end of the line it has already left.
+// leave it dashing at the end of the line it has already left. The step
+// still counts as walking time.
 TEST_F(KindRulesTest, ADashUnitThatWarpsInTheStepItsDashFallsDueWarps) {
     Fresh();
     SetTiming(1, UnitSummonType::Unit);
@@ -311,10 +307,12 @@ TEST_F(KindRulesTest, ADashUnitThatWarpsInTheStepItsDashFallsDueWarps) {
     // Walking without a summoning first: the dash timer stands at 0.
     dasher->ChangeState(UnitState::Move);
     manager->OpenWarf(StorageBattle::instance().enemiesTeamDirection(), LineType::Top);
+    const int64_t timer = dynamic_cast<InGameUnitUlvendryData&>(*dasher).specialActionTriggerTimeTicks();
     BattleFieldQueries::SetCurrent(manager.get());
     StepFor(1);
     BattleFieldQueries::SetCurrent(nullptr);
     EXPECT_EQ(dasher->state(), UnitState::Warf);
+    EXPECT_LT(dynamic_cast<InGameUnitUlvendryData&>(*dasher).specialActionTriggerTimeTicks(), timer);
 }
 
 TEST_F(KindRulesTest, TheTowerWindsUpShootsAndPauses) {

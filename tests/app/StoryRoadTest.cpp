@@ -176,8 +176,8 @@ TEST_F(StoryRoadTest, TheChapterMusicIsTheMainStorysTrack) {
     EXPECT_EQ(bgm->currentPlayingBGM(), "BGM_Story_1");
 }
 
-// The world's title is its map's name; a map without a name hides it.
-TEST_F(StoryRoadTest, TheWorldsTitleIsItsMapsNameAndAMapWithoutOneOrAWorldWithoutAMapHidesIt) {
+// The world's title is its map's name, empty for a map without one; a world without a map hides it.
+TEST_F(StoryRoadTest, TheWorldsTitleIsItsMapsNameAndAWorldWithoutAMapHidesIt) {
     const char* kTitle = "11_StoryInfo/1_MainStoryInfoPanel/1_MainStoryTitleLabel";
     auto* panel = OpenStoryPanel(1);
     ASSERT_NE(panel, nullptr);
@@ -192,12 +192,13 @@ TEST_F(StoryRoadTest, TheWorldsTitleIsItsMapsNameAndAMapWithoutOneOrAWorldWithou
         krov::TableStage::ClearTableSingleton();
         panel->SetUI();
     };
-    // A map without a name shows no title.
+    // A map without a name shows its empty name.
     reload([](modestest::Cells& c) { c[2] = "-7"; });
-    EXPECT_FALSE(PanelPart(kTitle)->activeSelf());
-    // Named again, the title is back.
-    reload([](modestest::Cells&) {});
     EXPECT_TRUE(PanelPart(kTitle)->activeSelf());
+    EXPECT_TRUE(PanelPart(kTitle)->GetComponent<engine::UILabel>()->text().empty());
+    // Named again, the name is back.
+    reload([](modestest::Cells&) {});
+    EXPECT_FALSE(PanelPart(kTitle)->GetComponent<engine::UILabel>()->text().empty());
     // No map row for the world's tier: no title.
     reload([](modestest::Cells& c) { c[0] = "9" + c[0]; });
     EXPECT_FALSE(PanelPart(kTitle)->activeSelf());

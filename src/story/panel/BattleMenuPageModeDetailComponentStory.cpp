@@ -368,7 +368,7 @@ void BattleMenuPageModeDetailComponentStory::SetTitleUI() {
     if (_ipTypeIcon) _ipTypeIcon->gameObject().SetActive(false);
     const TableStageData* stage = TableStage::GetData(StageManager::GetTierStageTableNo(_currentTier));
     if (!stage) return;
-    if (_mainStoryTitleLabel && !stage->mapNameText().empty()) {
+    if (_mainStoryTitleLabel) {
         _mainStoryTitleLabel->gameObject().SetActive(true);
         _mainStoryTitleLabel->SetText(stage->mapNameText());
     }

@@ -18,6 +18,7 @@ namespace {
 
 using namespace krov;
 using testsupport::CopiedField;
+using testsupport::LoggedTargetsOf;
 using testsupport::Trace;
 
 // The footman made a counting kind, striking every second cycle with three
@@ -48,17 +49,6 @@ protected:
         return Object(kUnit) && Object(kUnit)->state() == state;
     }
 };
-
-// The targets of the unit's hits that the saved play log shows, in order.
-std::vector<uint64_t> LoggedTargetsOf(uint64_t attacker) {
-    std::vector<uint64_t> targets;
-    for (const std::string& line : Debug::saveLogList()) {
-        const auto a = line.find("\tASeq : "), t = line.find("\tTSeq : ");
-        if (a == std::string::npos || t == std::string::npos) continue;
-        if (std::stoull(line.substr(a + 8)) == attacker) targets.push_back(std::stoull(line.substr(t + 8)));
-    }
-    return targets;
-}
 
 TEST_F(CountedSpecialAttacksTest, EverySecondCycleEndsInTheStrongerBlow) {
     for (const char* type : {"26", "50"}) {

@@ -267,4 +267,15 @@ inline std::string Trace(const krov::UnitSpawnData& spawn) {
            krov::EnumName(spawn.spawnType()) + " link " + std::to_string(spawn.linkUnitSeqNo());
 }
 
+// The targets of the unit's hits that the saved play log shows, in order.
+inline std::vector<uint64_t> LoggedTargetsOf(uint64_t attacker) {
+    std::vector<uint64_t> targets;
+    for (const std::string& line : krov::Debug::saveLogList()) {
+        const auto a = line.find("\tASeq : "), t = line.find("\tTSeq : ");
+        if (a == std::string::npos || t == std::string::npos) continue;
+        if (std::stoull(line.substr(a + 8)) == attacker) targets.push_back(std::stoull(line.substr(t + 8)));
+    }
+    return targets;
+}
+
 }  // namespace testsupport

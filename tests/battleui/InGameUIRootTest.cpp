@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "BattleUIFixture.h"
+#include "battle/field/NormalMultiBattleManager.h"
 #include "battleui/BattleInterfaceComponents.h"
 #include "battleui/BattleStartWait.h"
 #include "battleui/InGameUIBattleStartBase.h"
@@ -224,6 +226,49 @@ TEST_F(InGameUIRootTest, TheMultiRootHidesItsConnectionWarning) {
     EXPECT_FALSE(root->ingameWarningObject()->activeSelf());
     RunFor(1);  // a manager that is no multi manager leaves the warning alone
     EXPECT_FALSE(root->ingameWarningObject()->activeSelf());
+}
+
+// A scene laid out without the result view and the win-card pick: each is
+// named once in the log, the rest of the interface still opens, the result
+// hand-off passes over the missing view and the pick ends with nothing taken.
+TEST_F(InGameUIRootTest, AMultiRootWithoutResultViewOrPickLogsThemAndEndsThePickUntaken) {
+    class Multi : public NormalMultiBattleManager {
+    public:
+        void SetPlayState(PlayState state) { _playState = state; }
+        void ReportWin() {
+            ASSERT_TRUE(_normalGameResultCallBack);
+            _normalGameResultCallBack(GameResult::Win, 100.0, 0, 0, 0, 0, 0, 0, BattleModeType::PlunderNormal);
+        }
+    };
+    Multi* multi = nullptr;
+    BattleController::MultiManagerMaker::Install([&multi] {
+        auto made = BattleManagerBase::Create<Multi>();
+        multi = made.get();
+        return made;
+    });
+    BattleController::instance()->SetBattleManager(PlayMode::MULTI);
+    ASSERT_NE(multi, nullptr);
+    multi->SetPlayState(PlayState::PLAYING);
+    engine::LogCapture log;
+    auto* root = BareRoot<MultiInGameUIRoot>();
+    auto* start = AddWidget<CountingStartView>(&root->gameObject(), "11_Start");
+    Step();
+    EXPECT_EQ(start->initialised, 1);
+    EXPECT_EQ(start->opened, 1);
+    EXPECT_EQ(log.Count("[InGameUIRoot] Widget, missing part 12 below 1_InGameUIRoot"), 1);
+    EXPECT_EQ(log.Count("[InGameUIRoot] Widget, missing part 101 below 1_InGameUIRoot"), 1);
+
+    std::optional<bool> ended;
+    multi->OpenPlunderSelectView(100, static_cast<int>(BattleModeType::PlunderNormal), true, {},
+                                 [&](bool isPlunder) { ended = isPlunder; });
+    EXPECT_EQ(ended, std::optional<bool>(false));
+
+    multi->ReportWin();
+    EXPECT_TRUE(root->isResultOpen());
+    StorageBattle::instance().setIsEndDirection(true);
+    RunFor(0.5, 0.1);
+    EXPECT_EQ(log.Count("missing part 12 below"), 1) << "logged once, however often it is asked for";
+    EXPECT_EQ(log.Count("missing part 101 below"), 1);
 }
 
 TEST_F(InGameUIRootTest, TheBattleScenesHoldTheirInterfaceRootWithItsNumberedWidgets) {

@@ -168,6 +168,36 @@ TEST_F(SeasonEndpointsTest, ANullRaidScheduleEntryFailsTheReply) {
     EXPECT_EQ(list[0]->no(), 7u);
 }
 
+// A null league season cannot be merged: the reply ends with its decode
+// failure, keeping the standing and the seasons read before it.
+TEST_F(SeasonEndpointsTest, ANullLeagueSeasonFailsTheReplyAndKeepsWhatCameBefore) {
+    auto& league = krov::LeagueDataManager::instance();
+    api.RequestLeagueSchdule(nullptr);
+    Answer(R"({"isInLeague": false, "leagueSchedules": [{"no": 3, "startTime": "1", "endTime": "2", "quests": [],
+              "rewardLinks": []}], "prevLeagueSchedules": [{"no": 2, "startTime": "0", "endTime": "1",
+              "quests": [], "rewardLinks": []}]})");
+    ASSERT_EQ(league.schedules().list().size(), 1u);
+
+    int calls = 0;
+    api.RequestLeagueSchdule([&] { ++calls; });
+    Answer(R"({"isInLeague": true, "leagueInfo": )" + LeagueInfo(103, 5) + R"(,
+              "leagueSchedules": [{"no": 7, "startTime": "5", "endTime": "6", "quests": [4], "rewardLinks": []},
+                                  null, {"no": 8, "startTime": "7", "endTime": "8", "quests": [], "rewardLinks": []}],
+              "prevLeagueSchedules": []})");
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GameInfoNetManager] RequestLeagueSchdule, Decode failed."));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a schedule entry is null"));
+    EXPECT_TRUE(me()->isInLeague());
+    ASSERT_NE(me()->leagueUserData(), nullptr);
+    EXPECT_EQ(me()->leagueUserData()->rank(), 5);
+    const auto& seasons = league.schedules().list();
+    ASSERT_EQ(seasons.size(), 1u) << "the season before the null one is taken, none after it";
+    EXPECT_EQ(seasons[0]->no(), 7u);
+    EXPECT_THAT(seasons[0]->questTableNoList(), ElementsAre(4));
+    ASSERT_NE(league.GetPrevLeagueScheduleData(), nullptr) << "the previous list is not reached";
+    EXPECT_EQ(league.GetPrevLeagueScheduleData()->no(), 2u);
+}
+
 TEST_F(SeasonEndpointsTest, LeagueRewardWithoutShopItemsStopsBeforeTheStanding) {
     int calls = 0;
     api.RequestLeagueReward([&](const auto&, const auto&, const auto&) { ++calls; });

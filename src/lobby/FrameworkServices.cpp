@@ -4,7 +4,6 @@
 #include "lobby/options/GameOptionController.h"
 #include "rules/DisplayTexts.h"
 #include "lobby/topbar/FixedUI.h"
-#include "tables/content/GuideTables.h"
 #include "tables/indexes/GuideIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "tables/core/TableInitTable.h"

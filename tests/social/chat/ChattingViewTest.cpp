@@ -109,6 +109,13 @@ protected:
         view = ResourceLoader::CreatePrefab("UIPrefab/ChattingView", nullptr, false)->GetComponent<ChattingView>();
         view->Initialize();
     }
+    // Joined as the message server joins: the kingdom room and its limit of
+    // 50, without which a room keeps no plain chat line.
+    static void JoinKingdomRoom() {
+        auto& store = StorageChatMessage::instance();
+        store.SetChannelRoomIndex(ChattingView::kKingdomChannel, ChatServerType::kMessage, 77);
+        store.SetMaxChattingCount(ChattingView::kKingdomChannel, ChatServerType::kMessage, 50);
+    }
     engine::GameObject* KingdomPart(KingdomParts part) const {
         return view->GetChatUIPart(ChattingView::kKingdomChannel)->Part(static_cast<int>(part));
     }
@@ -261,8 +268,8 @@ TEST_F(ChattingViewTest, HidingAnOpenChatWaitsForItsSlideToEnd) {
 
 TEST_F(ChattingViewTest, AMessageWhileClosedPulsesTheToggleAfterTheFirstLook) {
     SignIn(77);
+    JoinKingdomRoom();
     auto& store = StorageChatMessage::instance();
-    store.SetChannelRoomIndex(ChattingView::kKingdomChannel, ChatServerType::kMessage, 77);
     const auto add = [&](uint64_t sequence) {
         store.AddChatData(ChattingView::kKingdomChannel, ChatServerType::kMessage,
                           std::make_shared<ChatMessageData>(9, "id9", "nine", sequence, "hi", ChatType::kChat, 0));
@@ -284,8 +291,8 @@ TEST_F(ChattingViewTest, AMessageWhileClosedPulsesTheToggleAfterTheFirstLook) {
 // list is scrolled away from its end; back at the end the mark goes.
 TEST_F(ChattingViewTest, AMessageWhileOpenMarksTheScrollDownButtonOnlyAwayFromTheEnd) {
     SignIn(77);
+    JoinKingdomRoom();
     auto& store = StorageChatMessage::instance();
-    store.SetChannelRoomIndex(ChattingView::kKingdomChannel, ChatServerType::kMessage, 77);
     uint64_t sequence = 0;
     const auto add = [&] {
         store.AddChatData(ChattingView::kKingdomChannel, ChatServerType::kMessage,

@@ -146,7 +146,8 @@ OrderedMap<int32_t, LocalPushBase::BasePushAlarmInfo> LocalPushBase::FromJson(st
         alarm._pushRegisterID = id;
         if (auto it = value.find("_pushRegisterID"); it != value.end() && it->is_number_integer()) {
             const int64_t stored = it->get<int64_t>();
-            if (stored >= std::numeric_limits<int32_t>::min() && stored <= std::numeric_limits<int32_t>::max()) alarm._pushRegisterID = static_cast<int32_t>(stored);
+            if (stored >= std::numeric_limits<int32_t>::min() && stored <= std::numeric_limits<int32_t>::max())
+                alarm._pushRegisterID = static_cast<int32_t>(stored);
         }
         const auto read = [&](const char* member, std::string& into) {
             if (auto it = value.find(member); it != value.end() && it->is_string()) into = it->get<std::string>();

@@ -13,6 +13,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/EffectAudioController.h"
 #include "framework/QVConst.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/ServiceEnums.h"
 #include "framework/enums/WealthType.h"
 #include "rules/DisplayNames.h"
@@ -25,6 +26,8 @@
 #include "shop/ShopBuyCardSlotPopup.h"
 #include "framework/ResourceLoader.h"
 #include "engine/ui/Controls.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/economy/TableEmoticon.h"
 #include "tables/economy/TableShopItem.h"
@@ -215,6 +218,45 @@ TEST_F(GrantWidgetsTest, WorldLabelsByTier) {
         EXPECT_EQ(text, c.text) << c.tier;
         EXPECT_EQ(number, c.number) << c.tier;
     }
+}
+
+// The world a pack belongs to: the player's own, the last world for every
+// world, or a fixed one; each label and its shadow carry the same text.
+TEST_F(GrantWidgetsTest, WorldLabelsAndTheirShadowsFollowTheDisplayType) {
+    using Display = krov::PackAppearWorldInfoComponent::DisplayType;
+    SetUIStrings({{1028, "World"}, {1228, "Upper world"}});
+    krov::StorageUser::instance().SetUserNo(77);
+    krov::UserDataPoolManager::instance().AddUserData(
+        std::make_shared<krov::UserData>(77, "Hero", "hero", 2, 0, krov::LadderTier{5}, 0, krov::LadderTier{5}, 0));
+    engine::GameObject* root = Build(R"({"name":"World","components":[{"type":"PackAppearWorldInfoComponent"}],
+        "children":[
+        {"name":"0_World","components":[{"type":"UILabel"}],"children":[{"name":"1_Shadow","components":[{"type":"UILabel"}]}]},
+        {"name":"1_Number","components":[{"type":"UILabel"}],"children":[{"name":"1_Shadow","components":[{"type":"UILabel"}]}]}]})");
+    const auto expectShown = [&](const std::string& text, const std::string& number, const std::string& what) {
+        EXPECT_EQ(Text(root, "0_World"), text) << what;
+        EXPECT_EQ(Text(root, "0_World/1_Shadow"), text) << what;
+        EXPECT_EQ(Text(root, "1_Number"), number) << what;
+        EXPECT_EQ(Text(root, "1_Number/1_Shadow"), number) << what;
+    };
+    expectShown("World", "5", "shown: the player's world by default");
+
+    auto* world = root->GetComponent<krov::PackAppearWorldInfoComponent>();
+    world->SetDisplayTier(krov::LadderTier{100});
+    struct Case {
+        Display display;
+        std::string text, number;
+    } cases[] = {{Display::kUserWorldTier, "World", "5"}, {Display::kAllWorldTier, "World", "10"},
+                 {Display::kFixedTier, "Upper world", "2"}, {static_cast<Display>(0), "", ""}};
+    for (const Case& c : cases) {
+        world->SetDisplayType(c.display);
+        world->SetUI();
+        expectShown(c.text, c.number, "display type " + std::to_string(static_cast<int>(c.display)));
+    }
+
+    root->SetActive(false);
+    world->SetDisplayType(Display::kAllWorldTier);
+    root->SetActive(true);
+    expectShown("World", "10", "shown again: drawn for the type it now has");
 }
 
 TEST_F(GrantWidgetsTest, SeriesIconsShrinkPastTheStartCount) {

@@ -7,6 +7,7 @@
 #include "battle/objects/views/BattleViewComponents.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/anim/Animation.h"
 #include "engine/ui/Containers.h"
@@ -29,6 +30,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "tables/battle/CardTables.h"
+#include "tables/core/TableErrors.h"
 #include "tables/economy/TableEmoticon.h"
 #include "tables/economy/TableShopItem.h"
 #include "widgets/EmoticonMenu.h"
@@ -284,6 +286,46 @@ TEST_F(GrantWidgetsTest, SeriesIconsShrinkPastTheStartCount) {
     const engine::Color grey{0.2f, 0.2f, 0.2f, 1};
     list->SetIconSpritesColor(grey);
     EXPECT_EQ(root->Find("1_Grid/2_Icon")->GetComponent<engine::UISprite>()->color, grey);
+}
+
+// A pack at a tier shows the series of the pack type its tier pack names;
+// no tier, no row or a tier the pack does not list change nothing, and a
+// tier pack the table lacks is a data fault the tier-pack accessor reports.
+TEST_F(GrantWidgetsTest, SeriesIconsOfAPackAtATierComeFromItsTierPack) {
+    CopyRepositorySheet("tabledata/411_PackTypeInfo");
+    // Pack 40: tier 1 holds tier pack 6 (pack type 2, series 1 to 4); tier 2 names tier pack 99;
+    // a cell of tier 0 links tier pack 5 (every series), which tier 0 never reaches.
+    WriteRows("tabledata/801_ShopItem",
+              {{{0, "40"}, {1, "100"}, {12, "1"}, {13, "6"}, {14, "2"}, {15, "99"}, {16, "0"}, {17, "5"}}});
+    const krov::TableShopItemData* pack = krov::TableShopItem::GetData(40);
+    ASSERT_NE(pack, nullptr);
+    std::string icons;
+    for (int i = 1; i <= 11; ++i)
+        icons += std::string(i > 1 ? "," : "") + R"({"name":")" + std::to_string(i) + R"(_Icon","components":[{"type":"UISprite"}]})";
+    engine::GameObject* root = Build(R"({"name":"IpTypes","components":[{"type":"PackIpTypeListUIComponent"}],
+        "children":[{"name":"1_Grid","components":[{"type":"UIGrid"}],"children":[)" + icons + "]}]}");
+    auto* list = root->GetComponent<krov::PackIpTypeListUIComponent>();
+    const auto shown = [root] {
+        std::vector<std::string> names;
+        for (const engine::GameObject* icon : root->Find("1_Grid")->children())
+            if (icon->activeSelf()) names.push_back(icon->name());
+        return names;
+    };
+    const std::vector<std::string> firstFour{"1_Icon", "2_Icon", "3_Icon", "4_Icon"};
+
+    list->SetData(krov::LadderTier{1}, pack);
+    EXPECT_EQ(shown(), firstFour);
+    const std::pair<krov::LadderTier, const krov::TableShopItemData*> unchanged[] = {
+        {krov::LadderTier{0}, pack}, {krov::LadderTier{3}, pack}, {krov::LadderTier{1}, nullptr}};
+    for (const auto& [tier, row] : unchanged) {
+        list->SetData(tier, row);
+        EXPECT_EQ(shown(), firstFour) << static_cast<int>(tier) << (row ? "" : " without a row");
+    }
+
+    engine::LogCapture log;
+    EXPECT_THROW(list->SetData(krov::LadderTier{2}, pack), krov::TableKeyError);
+    EXPECT_TRUE(log.Contains("The key is not valid : 99"));
+    EXPECT_EQ(shown(), firstFour);
 }
 
 // The icons of a short last line sit as low as a full line would reach;

@@ -48,6 +48,15 @@ protected:
         return root->Find(child)->GetComponent<engine::UILabel>()->text();
     }
     bool Shown(const engine::GameObject* root, const char* child) const { return root->Find(child)->activeSelf(); }
+    // A series icon list whose grid holds the icons 1 to 11.
+    engine::GameObject* BuildSeriesIcons() {
+        std::string icons;
+        for (int i = 1; i <= 11; ++i)
+            icons += std::string(i > 1 ? "," : "") + R"({"name":")" + std::to_string(i) +
+                     R"(_Icon","components":[{"type":"UISprite"}]})";
+        return Build(R"({"name":"IpTypes","components":[{"type":"PackIpTypeListUIComponent"}],
+            "children":[{"name":"1_Grid","components":[{"type":"UIGrid"}],"children":[)" + icons + "]}]}");
+    }
 };
 
 TEST_F(GrantWidgetsTest, ItemNoticeCountsGoldByItsAmountUnlessACountIsGiven) {
@@ -262,11 +271,7 @@ TEST_F(GrantWidgetsTest, WorldLabelsAndTheirShadowsFollowTheDisplayType) {
 }
 
 TEST_F(GrantWidgetsTest, SeriesIconsShrinkPastTheStartCount) {
-    std::string icons;
-    for (int i = 1; i <= 11; ++i)
-        icons += std::string(i > 1 ? "," : "") + R"({"name":")" + std::to_string(i) + R"(_Icon","components":[{"type":"UISprite"}]})";
-    engine::GameObject* root = Build(R"({"name":"IpTypes","components":[{"type":"PackIpTypeListUIComponent"}],
-        "children":[{"name":"1_Grid","components":[{"type":"UIGrid"}],"children":[)" + icons + "]}]}");
+    engine::GameObject* root = BuildSeriesIcons();
     auto* list = root->GetComponent<krov::PackIpTypeListUIComponent>();
     list->Initialize();
     list->SetResizingDatas(true, 1.05f, 8, 0.1f);
@@ -299,11 +304,7 @@ TEST_F(GrantWidgetsTest, SeriesIconsOfAPackAtATierComeFromItsTierPack) {
               {{{0, "40"}, {1, "100"}, {12, "1"}, {13, "6"}, {14, "2"}, {15, "99"}, {16, "0"}, {17, "5"}}});
     const krov::TableShopItemData* pack = krov::TableShopItem::GetData(40);
     ASSERT_NE(pack, nullptr);
-    std::string icons;
-    for (int i = 1; i <= 11; ++i)
-        icons += std::string(i > 1 ? "," : "") + R"({"name":")" + std::to_string(i) + R"(_Icon","components":[{"type":"UISprite"}]})";
-    engine::GameObject* root = Build(R"({"name":"IpTypes","components":[{"type":"PackIpTypeListUIComponent"}],
-        "children":[{"name":"1_Grid","components":[{"type":"UIGrid"}],"children":[)" + icons + "]}]}");
+    engine::GameObject* root = BuildSeriesIcons();
     auto* list = root->GetComponent<krov::PackIpTypeListUIComponent>();
     const auto shown = [root] {
         std::vector<std::string> names;

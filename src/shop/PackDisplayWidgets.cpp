@@ -121,9 +121,9 @@ void PackIpTypeListUIComponent::SetData(LadderTier tier, const TableShopItemData
     Initialize();
     if (static_cast<int>(tier) == 0 || !shopItemTableData) return;
     const int tierPackNo = TableShopItem::GetTierLinkByTier(shopItemTableData->no(), tier);
-    const TableTierPackData* tierPack = tierPackNo < 0 ? nullptr : TableTierPack::GetData(tierPackNo);
-    if (!tierPack) return;
-    if (const TablePackTypeInfoData* info = TablePackTypeInfo::GetData(tierPack->packTypeInfo()))
+    // The tier lookup has already logged a tier the pack does not list.
+    if (tierPackNo < 0) return;
+    if (const TablePackTypeInfoData* info = TablePackTypeInfo::GetData(TableTierPack::GetPackTypeInfo(tierPackNo)))
         SetData(info->iPTypeList());
 }
 

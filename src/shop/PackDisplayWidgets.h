@@ -58,7 +58,8 @@ public:
     // Finds the grid and registers each numbered icon under its series, hidden.
     void OnInitialize();
     void SetResizingDatas(bool resizeScale, float originScale, int startCount, float valuePerCount);
-    // Nothing for tier 0, no row, or a tier the pack does not list.
+    // Nothing for tier 0, no row, or a tier the pack does not list; a tier pack
+    // the pack names and the tier-pack table lacks fails in its accessor.
     void SetData(LadderTier tier, const TableShopItemData* shopItemTableData);
     void SetData(const TablePackTypeInfoData* packTypeInfoTableData);
     void SetData(const std::vector<IPType>& ipTypeList);

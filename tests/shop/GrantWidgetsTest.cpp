@@ -7,12 +7,14 @@
 #include "battle/objects/views/BattleViewComponents.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/anim/Animation.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
 #include "framework/EffectAudioController.h"
 #include "framework/QVConst.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/ServiceEnums.h"
 #include "framework/enums/WealthType.h"
 #include "rules/DisplayNames.h"
@@ -25,7 +27,10 @@
 #include "shop/ShopBuyCardSlotPopup.h"
 #include "framework/ResourceLoader.h"
 #include "engine/ui/Controls.h"
+#include "state/StorageUser.h"
+#include "state/UserData.h"
 #include "tables/battle/CardTables.h"
+#include "tables/core/TableErrors.h"
 #include "tables/economy/TableEmoticon.h"
 #include "tables/economy/TableShopItem.h"
 #include "widgets/EmoticonMenu.h"
@@ -43,6 +48,15 @@ protected:
         return root->Find(child)->GetComponent<engine::UILabel>()->text();
     }
     bool Shown(const engine::GameObject* root, const char* child) const { return root->Find(child)->activeSelf(); }
+    // A series icon list whose grid holds the icons 1 to 11.
+    engine::GameObject* BuildSeriesIcons() {
+        std::string icons;
+        for (int i = 1; i <= 11; ++i)
+            icons += std::string(i > 1 ? "," : "") + R"({"name":")" + std::to_string(i) +
+                     R"(_Icon","components":[{"type":"UISprite"}]})";
+        return Build(R"({"name":"IpTypes","components":[{"type":"PackIpTypeListUIComponent"}],
+            "children":[{"name":"1_Grid","components":[{"type":"UIGrid"}],"children":[)" + icons + "]}]}");
+    }
 };
 
 TEST_F(GrantWidgetsTest, ItemNoticeCountsGoldByItsAmountUnlessACountIsGiven) {
@@ -217,12 +231,47 @@ TEST_F(GrantWidgetsTest, WorldLabelsByTier) {
     }
 }
 
+// The world a pack belongs to: the player's own, the last world for every
+// world, or a fixed one; each label and its shadow carry the same text.
+TEST_F(GrantWidgetsTest, WorldLabelsAndTheirShadowsFollowTheDisplayType) {
+    using Display = krov::PackAppearWorldInfoComponent::DisplayType;
+    SetUIStrings({{1028, "World"}, {1228, "Upper world"}});
+    krov::StorageUser::instance().SetUserNo(77);
+    krov::UserDataPoolManager::instance().AddUserData(
+        std::make_shared<krov::UserData>(77, "Hero", "hero", 2, 0, krov::LadderTier{5}, 0, krov::LadderTier{5}, 0));
+    engine::GameObject* root = Build(R"({"name":"World","components":[{"type":"PackAppearWorldInfoComponent"}],
+        "children":[
+        {"name":"0_World","components":[{"type":"UILabel"}],"children":[{"name":"1_Shadow","components":[{"type":"UILabel"}]}]},
+        {"name":"1_Number","components":[{"type":"UILabel"}],"children":[{"name":"1_Shadow","components":[{"type":"UILabel"}]}]}]})");
+    const auto expectShown = [&](const std::string& text, const std::string& number, const std::string& what) {
+        EXPECT_EQ(Text(root, "0_World"), text) << what;
+        EXPECT_EQ(Text(root, "0_World/1_Shadow"), text) << what;
+        EXPECT_EQ(Text(root, "1_Number"), number) << what;
+        EXPECT_EQ(Text(root, "1_Number/1_Shadow"), number) << what;
+    };
+    expectShown("World", "5", "shown: the player's world by default");
+
+    auto* world = root->GetComponent<krov::PackAppearWorldInfoComponent>();
+    world->SetDisplayTier(krov::LadderTier{100});
+    struct Case {
+        Display display;
+        std::string text, number;
+    } cases[] = {{Display::kUserWorldTier, "World", "5"}, {Display::kAllWorldTier, "World", "10"},
+                 {Display::kFixedTier, "Upper world", "2"}, {static_cast<Display>(0), "", ""}};
+    for (const Case& c : cases) {
+        world->SetDisplayType(c.display);
+        world->SetUI();
+        expectShown(c.text, c.number, "display type " + std::to_string(static_cast<int>(c.display)));
+    }
+
+    root->SetActive(false);
+    world->SetDisplayType(Display::kAllWorldTier);
+    root->SetActive(true);
+    expectShown("World", "10", "shown again: drawn for the type it now has");
+}
+
 TEST_F(GrantWidgetsTest, SeriesIconsShrinkPastTheStartCount) {
-    std::string icons;
-    for (int i = 1; i <= 11; ++i)
-        icons += std::string(i > 1 ? "," : "") + R"({"name":")" + std::to_string(i) + R"(_Icon","components":[{"type":"UISprite"}]})";
-    engine::GameObject* root = Build(R"({"name":"IpTypes","components":[{"type":"PackIpTypeListUIComponent"}],
-        "children":[{"name":"1_Grid","components":[{"type":"UIGrid"}],"children":[)" + icons + "]}]}");
+    engine::GameObject* root = BuildSeriesIcons();
     auto* list = root->GetComponent<krov::PackIpTypeListUIComponent>();
     list->Initialize();
     list->SetResizingDatas(true, 1.05f, 8, 0.1f);
@@ -242,6 +291,42 @@ TEST_F(GrantWidgetsTest, SeriesIconsShrinkPastTheStartCount) {
     const engine::Color grey{0.2f, 0.2f, 0.2f, 1};
     list->SetIconSpritesColor(grey);
     EXPECT_EQ(root->Find("1_Grid/2_Icon")->GetComponent<engine::UISprite>()->color, grey);
+}
+
+// A pack at a tier shows the series of the pack type its tier pack names;
+// no tier, no row or a tier the pack does not list change nothing, and a
+// tier pack the table lacks is a data fault the tier-pack accessor reports.
+TEST_F(GrantWidgetsTest, SeriesIconsOfAPackAtATierComeFromItsTierPack) {
+    CopyRepositorySheet("tabledata/411_PackTypeInfo");
+    // Pack 40: tier 1 holds tier pack 6 (pack type 2, series 1 to 4); tier 2 names tier pack 99;
+    // a cell of tier 0 links tier pack 5 (every series), which tier 0 never reaches.
+    WriteRows("tabledata/801_ShopItem",
+              {{{0, "40"}, {1, "100"}, {12, "1"}, {13, "6"}, {14, "2"}, {15, "99"}, {16, "0"}, {17, "5"}}});
+    const krov::TableShopItemData* pack = krov::TableShopItem::GetData(40);
+    ASSERT_NE(pack, nullptr);
+    engine::GameObject* root = BuildSeriesIcons();
+    auto* list = root->GetComponent<krov::PackIpTypeListUIComponent>();
+    const auto shown = [root] {
+        std::vector<std::string> names;
+        for (const engine::GameObject* icon : root->Find("1_Grid")->children())
+            if (icon->activeSelf()) names.push_back(icon->name());
+        return names;
+    };
+    const std::vector<std::string> firstFour{"1_Icon", "2_Icon", "3_Icon", "4_Icon"};
+
+    list->SetData(krov::LadderTier{1}, pack);
+    EXPECT_EQ(shown(), firstFour);
+    const std::pair<krov::LadderTier, const krov::TableShopItemData*> unchanged[] = {
+        {krov::LadderTier{0}, pack}, {krov::LadderTier{3}, pack}, {krov::LadderTier{1}, nullptr}};
+    for (const auto& [tier, row] : unchanged) {
+        list->SetData(tier, row);
+        EXPECT_EQ(shown(), firstFour) << static_cast<int>(tier) << (row ? "" : " without a row");
+    }
+
+    engine::LogCapture log;
+    EXPECT_THROW(list->SetData(krov::LadderTier{2}, pack), krov::TableKeyError);
+    EXPECT_TRUE(log.Contains("The key is not valid : 99"));
+    EXPECT_EQ(shown(), firstFour);
 }
 
 // The icons of a short last line sit as low as a full line would reach;

@@ -68,6 +68,22 @@ TEST_F(KingdomPoolTest, ElevenUnpinnedKingdomsStayAndTheTwelfthEvictsTheEarliest
     EXPECT_NE(pool.GetKingdomData(3), nullptr);
 }
 
+TEST_F(KingdomPoolTest, StoringAPooledKingdomAgainReplacesItWithoutEvictingAndMakesItTheNewest) {
+    for (uint64_t no = 1; no <= 11; ++no) {
+        wallClock().AdvanceMs(1);
+        pool.AddKingdomData(Kingdom(no));
+    }
+    wallClock().AdvanceMs(1);
+    const auto again = Kingdom(1);
+    pool.AddKingdomData(again);
+    EXPECT_EQ(pool.GetKingdomData(1), again);
+    for (uint64_t no = 2; no <= 11; ++no) EXPECT_NE(pool.GetKingdomData(no), nullptr) << no;
+    wallClock().AdvanceMs(1);
+    pool.AddKingdomData(Kingdom(12));
+    EXPECT_NE(pool.GetKingdomData(1), nullptr) << "refreshed by the second store";
+    EXPECT_EQ(pool.GetKingdomData(2), nullptr) << "now the one stored earliest";
+}
+
 TEST_F(KingdomPoolTest, ThePoolPinsTheSignedInUsersKingdomAndEvictsTheOldestOther) {
     SignIn(1);
     pool.AddKingdomData(Kingdom(1));

@@ -164,6 +164,31 @@ TEST_F(KingdomMainViewTest, TheKingSeesNewApplicantsMarkedAndNoneHidesTheButton)
     EXPECT_EQ(krov::QVPlayerPrefs::GetString("Kingdom/WaitMember_NEW7"), "") << "no applicant left to remember";
 }
 
+// The list of applicants shown is stored only when their popup opens: a new applicant is marked even after an
+// earlier list was watched, and again at the next opening; with nothing new, a watched list hides the mark.
+TEST_F(KingdomMainViewTest, ANewApplicantStaysMarkedUntilThePopupHasShownIt) {
+    pool.AddKingdomData(krov::KingdomData::ConvertToData(
+        HTTPResponse::Parse(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 6}],
+                                "waitMembers": [{"userNo": 9}, {"userNo": 10}]})"),
+        nullptr));
+    krov::QVPlayerPrefs::SetString("Kingdom/WaitMember_NEW7", "9");
+    krov::QVPlayerPrefs::SetBool("Kingdom/IsWatchWaitMember7", true);
+    auto* view = Open(kHourMs);
+    engine::GameObject* mark = view->gameObject().Find("31_WaitingApprove/Button/1_New");
+    EXPECT_TRUE(mark->activeSelf()) << "applicant 10 is new";
+    EXPECT_FALSE(krov::QVPlayerPrefs::GetBool("Kingdom/IsWatchWaitMember7"));
+    EXPECT_EQ(krov::QVPlayerPrefs::GetString("Kingdom/WaitMember_NEW7"), "9");
+    mark->SetActive(false);
+    view->SetData();
+    EXPECT_TRUE(mark->activeSelf()) << "still new at the next opening";
+
+    krov::QVPlayerPrefs::SetString("Kingdom/WaitMember_NEW7", "9<10");
+    krov::QVPlayerPrefs::SetBool("Kingdom/IsWatchWaitMember7", true);
+    view->SetData();
+    EXPECT_FALSE(mark->activeSelf());
+    EXPECT_TRUE(view->gameObject().Find("31_WaitingApprove")->activeSelf()) << "the applicants are still waiting";
+}
+
 struct BattleCheckCase {
     const char* name;
     int64_t openAtMs;
@@ -257,6 +282,20 @@ TEST_F(KingdomMainViewTest, DailyRewardsWithPointsSortByTicketCountKeepingSheetO
     std::vector<int> rows;
     for (const auto* row : view->dailyRewardList()) rows.push_back(row->no());
     EXPECT_EQ(rows, (std::vector<int>{2, 4, 1}));
+}
+
+// Of two rows for the same battle count, the one claimed last is passed over for the next.
+TEST_F(KingdomMainViewTest, TheDailyRewardClaimedLastGivesWayToTheNextRowOfTheSameCount) {
+    dataDir().Write("tabledata/517_KingdomDailyReward.txt",
+                    "no\tkingdomTicketUseCount\tkingdomPointRewardLink1\tpointRewardCount1\tkingdomPointRewardLink2\t"
+                    "pointRewardCount2\tkingdomPointRewardLink3\tpointRewardCount3\n"
+                    "1\t5\t1\t100\t-1\t-1\t-1\t-1\n"
+                    "2\t3\t2\t100\t-1\t-1\t-1\t-1\n"
+                    "4\t3\t3\t100\t-1\t-1\t-1\t-1\n");
+    Member(R"({"lastDailyRewardTableNo": 2})", 3);
+    auto* view = Open(kHourMs);
+    ASSERT_EQ(view->dailyRewardList().size(), 3u);
+    EXPECT_EQ(view->kingdomBattleDailyRewardIndex(), 1) << "row 4, after row 2 in the list";
 }
 
 TEST_F(KingdomMainViewTest, TheDailyRewardPopupShowsTheRowsPointsAndItsOpenButtonClaims) {

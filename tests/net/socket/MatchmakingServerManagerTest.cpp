@@ -360,6 +360,28 @@ TEST_F(MatchmakingServerManagerTest, KingdomInvitationsFillTheChatAndTheirAttend
         PushAndWait(MakeEnvelope<MP::Response>(close), [&] { return chat.GetChatMessageData(kKingdom, 10) == nullptr; }));
 }
 
+// An invitation to another room than the kingdom's is handled and changes nothing, even the player's own; a
+// close whose token is the matching's ends that matching, also when neither has a token.
+TEST_F(MatchmakingServerManagerTest, AnInvitationOutsideTheKingdomChangesNothingAndATokenlessCloseEndsATokenlessMatching) {
+    SignIn(77);
+    ASSERT_TRUE(Start());
+    MatchmakingManager& matchmaking = *MatchmakingManager::instance();
+    auto& chat = krov::StorageChatMessage::instance();
+    MP::Response open = Invitation(4, 42, "mine");
+    open.OpenCustomizeMatchField->ReceiveGroup = Group(Target::USER, 42);
+    EXPECT_TRUE(server().ProcessResponseData(open, false));
+    EXPECT_TRUE(chat.GetChatMessageDataList(kKingdom).empty());
+    EXPECT_TRUE(chat.GetChatMessageDataList(static_cast<int>(Target::USER)).empty());
+    EXPECT_FALSE(matchmaking.IsCurrentMatchingDataUsable());
+
+    matchmaking.SetCurrentMatchingData(BattleModeType::Trophy, Target::CHANNEL, 0, "", 0, 0, false);
+    MP::Response::CloseCustomizeMatch close;
+    close.ReceiveGroup = Group(Target::KINGDOM, 77);
+    close.Sequence = 4;
+    EXPECT_TRUE(server().ProcessResponseData(MakeEnvelope<MP::Response>(close), false));
+    EXPECT_FALSE(matchmaking.IsCurrentMatchingDataUsable());
+}
+
 TEST_F(MatchmakingServerManagerTest, CustomRequestsNeedAJoinedRoom) {
     SignIn(0);
     ASSERT_TRUE(Start());

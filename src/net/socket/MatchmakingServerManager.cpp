@@ -1,6 +1,8 @@
 #include "net/socket/MatchmakingServerManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
@@ -19,7 +21,6 @@
 #include "widgets/ToastMessage.h"
 #include "wire/http/ServerTimeManager.h"
 #include "wire/protocol/Envelope.h"
-#include "wire/protocol/RecordHistory.h"
 #include "wire/protocol/SocketTime.h"
 
 namespace krov {
@@ -370,7 +371,30 @@ void MatchmakingServerManager_Clone::ApplyJoin(const MP::Response& packetRespons
         target == MP::Target::KINGDOM || target == MP::Target::USER ? static_cast<int64_t>(join->JoinGroup->No) : 1;
     StorageChatMessage::instance().SetChannelRoomIndex(channel, ChatServerType::kMatchmaking, roomIndex);
     SetJoinedChannelData(channel, true);
-    for (const MP::Response* record : proto::HistoryInSequence(*join)) ProcessResponseData(*record, false);
+    std::vector<MP::Response> records = join->MatchmakingRecordList;
+    std::stable_sort(records.begin(), records.end(),
+                     [](const MP::Response& x, const MP::Response& y) { return SortPastChatBySequence(x, y) < 0; });
+    for (const MP::Response& record : records) ProcessResponseData(record, false);
+}
+
+uint64_t MatchmakingServerManager_Clone::GetSequence(const MP::Response& rs) {
+    auto sequenceOf = [](const auto* body) -> uint64_t { return body ? body->Sequence : 0; };
+    switch (rs.PacketType) {
+        case MP::PacketType::openCustomizeMatch:
+            return sequenceOf(proto::BodyOf<MP::Response::OpenCustomizeMatch>(rs));
+        case MP::PacketType::attendCustomizeMatch:
+            return sequenceOf(proto::BodyOf<MP::Response::AttendCustomizeMatch>(rs));
+        case MP::PacketType::closeCustomizeMatch:
+            return sequenceOf(proto::BodyOf<MP::Response::CloseCustomizeMatch>(rs));
+        default:
+            return 0;
+    }
+}
+
+int MatchmakingServerManager_Clone::SortPastChatBySequence(const MP::Response& x, const MP::Response& y) {
+    const uint64_t a = GetSequence(x);
+    const uint64_t b = GetSequence(y);
+    return a < b ? -1 : (a > b ? 1 : 0);
 }
 
 }  // namespace krov

@@ -46,8 +46,12 @@ public:
 
     bool ResponseDataFromServer(const MatchmakingProtocol::Response& responseData);
     bool ProcessResponseData(const MatchmakingProtocol::Response& packetResponse, bool isRegisterPacket);
-    // Replays the join's earlier records in the order of their sequences (see RecordHistory.h).
+    // Replays the join's earlier records in ascending unsigned sequence, as if they arrived live.
     void ApplyJoin(const MatchmakingProtocol::Response& packetResponse);
+
+    // The Sequence of an open, attend or close record whose body its packet type names; 0 for any other.
+    static uint64_t GetSequence(const MatchmakingProtocol::Response& rs);
+    static int SortPastChatBySequence(const MatchmakingProtocol::Response& x, const MatchmakingProtocol::Response& y);
 
 protected:
     void AllocateRequestChannelDictionary() override;

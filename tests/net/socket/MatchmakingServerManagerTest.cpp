@@ -159,6 +159,26 @@ TEST_F(MatchmakingServerManagerTest, JoinsTheKingdomRoomAndRepeatsTheJoinEveryFi
     EXPECT_EQ(krov::StorageChatMessage::instance().GetChannelRoomIndex(kKingdom, ChatServerType::kMatchmaking), 77);
 }
 
+// A record's sort key is the sequence of the open, attend or close body its packet type names: another body,
+// a missing one or another type counts as 0, and the comparison is unsigned.
+TEST(MatchmakingServerManagerSequenceTest, OnlyTheNamedOpenAttendOrCloseBodyGivesASequence) {
+    using Server = krov::MatchmakingServerManager_Clone;
+    MP::Response::AttendCustomizeMatch attend;
+    attend.Sequence = 1ull << 63;
+    MP::Response::CloseCustomizeMatch close;
+    close.Sequence = 3;
+    EXPECT_EQ(Server::GetSequence(Invitation(7, 42, "t")), 7u);
+    EXPECT_EQ(Server::GetSequence(MakeEnvelope<MP::Response>(attend)), 1ull << 63);
+    EXPECT_EQ(Server::GetSequence(MakeEnvelope<MP::Response>(close)), 3u);
+    MP::Response mislabelled = Invitation(9, 42, "t");
+    mislabelled.PacketType = PacketType::closeCustomizeMatch;
+    EXPECT_EQ(Server::GetSequence(mislabelled), 0u);
+    EXPECT_EQ(Server::GetSequence(MakeEnvelope<MP::Response>(MP::Response::CancelOfficialMatch{})), 0u);
+    EXPECT_EQ(Server::SortPastChatBySequence(Invitation(3, 42, "t"), MakeEnvelope<MP::Response>(attend)), -1);
+    EXPECT_EQ(Server::SortPastChatBySequence(MakeEnvelope<MP::Response>(attend), Invitation(3, 42, "t")), 1);
+    EXPECT_EQ(Server::SortPastChatBySequence(mislabelled, MakeEnvelope<MP::Response>(MP::Response::Latency{})), 0);
+}
+
 TEST_F(MatchmakingServerManagerTest, AUserWithoutAKingdomJoinsNothing) {
     SignIn(0);
     ASSERT_TRUE(Start());

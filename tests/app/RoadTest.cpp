@@ -827,7 +827,8 @@ TEST_F(RoadTest, ANewAccountChoosesItsFirstNicknameBeforeStartUp) {
 
 // The road account's lobby opens what its progress and the server's events give: the script waits for the
 // connection reward, the server event shop and the unlocked costume shop, then presses the server event shop's
-// button, whose new mark is gone once its popup closes.
+// button, which opens its first-purchase offer with the pack's contents as tiles and whose new mark is gone
+// once its popup closes.
 TEST_F(RoadTest, TheRoadAccountsLobbyOpensItsRewardsAndShops) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Unlocks.txt");
     EXPECT_EQ(run.exitCode, 0);

@@ -391,9 +391,11 @@ const winCardWindow = () => (winCardEnd === undefined ? aroundNow() : { ...aroun
 const Contents = { Plunder: 2, HotTime: 9, EventSpecialOffer: 10, EventQuest: 12, League: 13, WorldRaid: 14, Wave: 15,
   Trophy: 16 };
 const Event = { GoldUp: 6, EventSpecialOffer: 9, EventAchievement: 14 };
-// The event shop row the server event shop offers, the event shop open to all
-// (three packs for candy), and the shop item of the hot time's buff.
+// The event shop row the server event shop offers and its first-purchase pack,
+// the event shop open to all (three packs for candy), and the shop item of the
+// hot time's buff.
 const kServerEventShop = 2;
+const kFirstPurchasePack = 4;
 const kCandyEventShop = 1;
 const kGoldBuff = 15;
 // The mini-game coins an account starts with; each round started spends one for good.
@@ -510,8 +512,11 @@ function userState(account = accountOf(0)) {
   // A pack-opening buff bought a day ago (shop item 16), in force for another day.
   user.items = [{ no: 901, tableNo: 16, quantity: 1, expireTime: String(serverNow() + 86400000), nextAvailableTime: "0" }];
   // The shop keeps that purchase as the buff pack's (shop item pack 16) bought count.
+  // The server event shop's first-purchase pack (shop item pack 4) is on the account's event-shop records, not yet
+  // bought: the first-purchase page shows a pack's contents only from the record the server keeps of it.
   user.shop = { ...user.shop, itemPacks: [{ tableNo: 16, buyCount: 1, accumulatedBuyCount: 1, nextRefreshTime: "0",
-    endExposeTime: "" }] };
+    endExposeTime: "" }], eventShopItems: [{ tableNo: kFirstPurchasePack, buyCount: 0, accumulatedBuyCount: 0,
+    nextRefreshTime: "0", endExposeTime: "" }] };
   if (buffShop) user.wealth = user.wealth.map((w) => (w.tableNo === Wealth.Candy ? { ...w, quantity: 100 } : w));
   if (gold >= 0) user.wealth = user.wealth.map((w) => (w.tableNo === Wealth.Gold ? { ...w, quantity: gold } : w));
   if (nickPrice) user.wealth = user.wealth.map((w) => (w.tableNo === nickPrice.wealthType

@@ -555,8 +555,8 @@ TEST_F(RoadTest, TheRankingHubOpensEachRankingWithTheAccountsPlace) {
 // The achievements (the reached step claimed, the achievement moved on to its next), the daily quests (a finished
 // quest's reward, then the gauge's pack in detail and taken), the connection reward (its due step received), the
 // event quest's done step (received on the event popup's page), the weekly event (its done weekly quest claimed by
-// itself into the weekly gauge), four more events' strip, step-button, calendar and seven-day pages over one chain, and a
-// coupon code redeemed, open from the lobby; on entry the reward of a coupon
+// itself into the weekly gauge), four more events' strip, step-button, calendar and seven-day pages over one chain, a
+// league event's step claimed once the account's league meets it, and a coupon code redeemed, open from the lobby; on entry the reward of a coupon
 // used before is collected through its notice, and the renewal reward is received after the event shop of the day.
 TEST_F(RoadTest, TheLobbysQuestAndRewardScreensOpenAndClose) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Events.txt", "", "--coupons 1 --renewal-reward 1");
@@ -568,8 +568,10 @@ TEST_F(RoadTest, TheLobbysQuestAndRewardScreensOpenAndClose) {
     EXPECT_EQ(run.PeerLines("game POST /coupon/list/unprovided -> answered"), 1u) << "once in the lobby scene";
     EXPECT_TRUE(run.Has("popup Notice | You have coupon rewards to collect.")) << run.output;
     EXPECT_EQ(run.PeerLines("game POST /season1/reward -> answered"), 1u) << "the renewal reward is received once";
-    EXPECT_EQ(run.PeerLines("game POST /quest/reward -> answered"), 5u)
-        << "the achievement's, the quest's reward, then the gauge's, then the event quest's, then the weekly quest's";
+    EXPECT_EQ(run.PeerLines("game POST /quest/reward -> answered"), 6u)
+        << "the achievement's, the quest's reward, then the gauge's, then the event quest's, then the weekly quest's, "
+           "then the league quest's";
+    EXPECT_TRUE(run.Has(R"("count":1,"detailTableNo":20,"isComplete":true)")) << "the league quest is done";
     EXPECT_TRUE(run.Has(R"("count":0,"detailTableNo":2,"isComplete":false)")) << "the achievement's second step";
     EXPECT_TRUE(run.Has(R"("count":3,"detailTableNo":7,"isComplete":true)")) << "the event quest is done" << run.output;
     EXPECT_TRUE(run.Has(R"("count":35,"detailTableNo":13,"isComplete":false)")) << "the weekly quest's 30 points fill the weekly gauge";

@@ -106,6 +106,52 @@ TEST_F(EventPopupClaimTest, AStepIsClaimedOnceItsCountReachesItsTarget) {
     EXPECT_TRUE(page->eventPopupDetailRewardObjectList()[1]->isProgress());
 }
 
+// The shared widget over a chain of three steps: the count against the target
+// until it is reached, then the receive button; a complete quest shows none of
+// them, and the finished-chain mark only on the chain's last step.
+TEST_F(EventPopupClaimTest, TheTargetShowsProgressThenTheButtonAndMarksOnlyTheFinishedChain) {
+    Chain(1, 84, 2);
+    Record(50, 1);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    struct Case {
+        int detailNo, count;
+        bool isComplete, title, bar, label, button, mark;
+    };
+    const Case cases[] = {{50, 1, false, true, true, true, false, false},
+                          {50, 2, false, true, false, false, true, false},
+                          {51, 2, true, false, false, false, false, false},
+                          {52, 2, true, false, false, false, false, true}};
+    for (const Case& c : cases) {
+        Record(c.detailNo, c.count, c.isComplete);
+        page->RefreshUI();
+        auto* target = page->currentEventQuestTarget();
+        ASSERT_NE(target, nullptr) << c.detailNo;
+        ASSERT_EQ(target->questDetailTableData()->no(), c.detailNo);
+        auto shown = [target](const char* part) { return target->gameObject().Find(part)->activeSelf(); };
+        const std::string at = std::to_string(c.detailNo) + (c.isComplete ? " complete" : "") + " count " + std::to_string(c.count);
+        EXPECT_EQ(shown("1_Explanation"), c.title) << at;
+        EXPECT_EQ(shown("2_Progress"), c.bar) << at;
+        EXPECT_EQ(shown("3_ProgressLabel"), c.label) << at;
+        EXPECT_EQ(shown("4_Receive"), c.button) << at;
+        EXPECT_EQ(shown("5_AllComplete"), c.mark) << at;
+    }
+}
+
+// Attendance stamps count the steps of the chain; a chain that loops back on
+// itself still gives the page its stamps.
+TEST_F(EventPopupClaimTest, AStampChainThatLoopsBackStillDrawsItsStamps) {
+    Chain(1, 91, 1, 2);
+    CopySheetRow("602_QuestDetail", 51, 51, {{"questLinkTableNo", "50"}});
+    Record(50, 1);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    auto* target = page->currentEventQuestTarget();
+    ASSERT_NE(target, nullptr);
+    engine::GameObject* stamps = target->gameObject().Find("101_Progress");
+    EXPECT_TRUE(stamps->activeSelf());
+    for (auto* stamp : stamps->GetComponentsInChildren<engine::UISprite>(true))
+        EXPECT_EQ(stamp->spriteName, krov::EventPopupQuestTargetStampBase::ICON_NOTYET) << "more steps than stamps";
+}
+
 // The shipped target list has no widget for gold collection (3).
 TEST_F(EventPopupClaimTest, AStepWhoseTargetHasNoWidgetShowsNoneAndNamesTheTargetType) {
     Chain(1, 3, 2);

@@ -483,7 +483,9 @@ function userState(account = accountOf(0)) {
       // Four more pages over one chain of three steps: its strip, its step
       // buttons, its calendar and its seven-day strip (quests 10 to 13).
       [Contents.EventQuest, Event.EventAchievement, 3], [Contents.EventQuest, Event.EventAchievement, 4],
-      [Contents.EventQuest, Event.EventAchievement, 5], [Contents.EventQuest, Event.EventAchievement, 6]]
+      [Contents.EventQuest, Event.EventAchievement, 5], [Contents.EventQuest, Event.EventAchievement, 6],
+      // A league to reach (quest 14): the account's League 1 meets it.
+      [Contents.EventQuest, Event.EventAchievement, 7]]
       .map(([contentsType, eventType, increase]) => ({ contentsType, eventType, increase,
         ...(contentsType === Contents.Plunder ? winCardWindow() : aroundNow()) })),
   };
@@ -504,6 +506,9 @@ function userState(account = accountOf(0)) {
   // The four pages' quests on the second step of their chain, one battle of three in.
   user.quests = [...user.quests, ...[10, 11, 12, 13].map((tableNo) => ({ tableNo, detailTableNo: 18, count: 1, isComplete: false,
     nextRefreshTime: String(serverNow() + 7 * 86400000) }))];
+  // The league quest's one step (step 20), counted as met.
+  user.quests = [...user.quests, { tableNo: 14, detailTableNo: 20, count: 1, isComplete: false,
+    nextRefreshTime: String(serverNow() + 7 * 86400000) }];
   if (arenaPassClaim)
     user.quests = [...user.quests, { tableNo: 6, detailTableNo: 10, count: 12, isComplete: false, nextRefreshTime: "0" }];
   // The connection reward's first step is due.

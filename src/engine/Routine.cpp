@@ -111,19 +111,22 @@ constexpr double kTimeSlack = 1e-6;
 // wait is none, which no compare holds.
 static_assert(static_cast<size_t>(WaitKind::Never) == 0 && static_cast<size_t>(WaitKind::LaterFrame) == 1 &&
               static_cast<size_t>(WaitKind::ScaledTime) == 2 && static_cast<size_t>(WaitKind::UnscaledTime) == 3 &&
-              static_cast<size_t>(WaitKind::Poll) == 4 && static_cast<size_t>(WaitKind::RepeatedScaledTime) == 5);
+              static_cast<size_t>(WaitKind::Poll) == 4 && static_cast<size_t>(WaitKind::RepeatedScaledTime) == 5 &&
+              static_cast<size_t>(WaitKind::Countdown) == 6);
 struct FrameMoment {
     long frame;
-    std::array<double, 6> reached;
+    std::array<double, 7> reached;
     double time;  // the scaled clock, which a repeated wait begins again from
+    float deltaTime;  // the scaled step, which a countdown takes
     static FrameMoment Now() {
         constexpr double kAlways = std::numeric_limits<double>::infinity();
         constexpr double kNever = std::numeric_limits<double>::quiet_NaN();
         const Engine& engine = Engine::Current();
         const double time = engine.time();
         return {engine.frameCount(),
-                {kNever, kAlways, time + kTimeSlack, engine.unscaledTime() + kTimeSlack, kAlways, time + kTimeSlack},
-                time};
+                {kNever, kAlways, time + kTimeSlack, engine.unscaledTime() + kTimeSlack, kAlways, time + kTimeSlack,
+                 kAlways},
+                time, engine.deltaTime()};
     }
 };
 
@@ -163,6 +166,11 @@ void SetRepeatedWait(RoutineState& state, const RepeatedWait& wait) {
     // Begun as a routine's own wait of that length would be.
     SetTimedWait(state, WaitKind::RepeatedScaledTime, *clocks.frameCount, *clocks.time + wait.seconds);
     state.repeated = &wait;
+}
+
+void SetCountdownWait(RoutineState& state, const CountdownWait& wait) {
+    SetTimedWait(state, WaitKind::Countdown, *Clocks().frameCount, 0);
+    state.countdown = &wait;
 }
 
 void SetWait(RoutineState& state, const WaitCondition& wait) {
@@ -356,6 +364,9 @@ void RoutineScheduler::ResumeWaiting() {
                 // The routine would find nothing changed and wait as long again, from now.
                 s.waitFrame = now.frame;
                 s.waitUntil = now.time + s.repeated->seconds;
+            } else if (s.waitKind == WaitKind::Countdown) {
+                // The routine's own step, taken in its turn as it would take it.
+                if (s.countdown->Turn(now.deltaTime)) ResumeTimed(s);
             } else if (s.waitKind != WaitKind::Poll || PollHolds(s)) {
                 Resume(s);
             }
@@ -455,6 +466,8 @@ bool WaitCondition::await_ready() const {
 }
 
 void WaitCondition::await_suspend(std::coroutine_handle<> h) const { detail::SetWait(detail::StateOf(h), *this); }
+
+void Countdown::await_suspend(std::coroutine_handle<> h) const { detail::SetCountdownWait(detail::StateOf(h), wait_); }
 
 void WaitForEndOfFrame::await_suspend(std::coroutine_handle<> h) const {
     Engine::Current().routines().AtEndOfFrame(detail::StateOf(h));

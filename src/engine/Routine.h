@@ -32,7 +32,7 @@ void ForgetOwner(OwnedStates& chain) noexcept;
 // stopped waits for nothing that could hold. The plain waits for a frame or
 // a time come first: the frame's walk tells them from the others by one
 // compare.
-enum class WaitKind : unsigned char { Never, LaterFrame, ScaledTime, UnscaledTime, Poll, RepeatedScaledTime };
+enum class WaitKind : unsigned char { Never, LaterFrame, ScaledTime, UnscaledTime, Poll, RepeatedScaledTime, Countdown };
 
 // A wait of `seconds` of scaled time that the scheduler begins again itself
 // each time it ends, without resuming the routine, until `wake` is set: for
@@ -41,6 +41,25 @@ enum class WaitKind : unsigned char { Never, LaterFrame, ScaledTime, UnscaledTim
 struct RepeatedWait {
     double seconds = 0;
     bool wake = false;
+};
+
+// A timer that the scheduler counts down itself, in the routine's turn of
+// every later frame, by the frame's scaled step times `rate(context)`, and
+// resumes the routine once it has run out: for a routine that would only
+// take a step off a timer each frame. With `testsFirst` a turn resumes it
+// when the time left is already out (a loop that tests, then steps), else
+// when its own step runs it out (one that steps, then tests).
+struct CountdownWait {
+    float* left = nullptr;
+    float (*rate)(const void* context) = nullptr;
+    const void* context = nullptr;
+    bool testsFirst = false;
+    // Takes this turn's step; true when the routine is to resume.
+    [[gnu::always_inline]] bool Turn(float deltaTime) const {
+        if (testsFirst && !(*left > 0)) return true;
+        *left -= deltaTime * rate(context);
+        return !testsFirst && *left <= 0;
+    }
 };
 
 // What a routine's state shares with those that hold it and those that
@@ -190,6 +209,22 @@ struct WaitCondition {
     bool await_ready() const;
     void await_suspend(std::coroutine_handle<> h) const;
     void await_resume() const noexcept {}
+};
+
+// Resumes in a later frame once the timer `left` has run out, counted down
+// in the routine's turn of each frame after this one by the frame's scaled
+// step times `rate(context)`, without resuming the routine meanwhile (see
+// detail::CountdownWait). The timer and the wait outlive the suspension.
+class Countdown {
+public:
+    Countdown(float& left, float (*rate)(const void* context), const void* context, bool testsFirst)
+        : wait_{&left, rate, context, testsFirst} {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+
+private:
+    detail::CountdownWait wait_;
 };
 
 // Resumes at the end of this frame, once every late update ran; awaited

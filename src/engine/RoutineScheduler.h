@@ -43,6 +43,7 @@ struct RoutineState : TimedSlot, StateCounts {
     std::string name;
     std::function<bool()> poll;  // the polled condition of a Poll wait
     const RepeatedWait* repeated = nullptr;  // that of a RepeatedScaledTime wait
+    const CountdownWait* countdown = nullptr;  // that of a Countdown wait
     StateHold child;
     StateWatch parent;
     bool running = false;
@@ -170,5 +171,8 @@ void SetWait(RoutineState& state, const WaitCondition& wait);
 // Makes a suspended routine wait `wait.seconds` from now, and again, until
 // a wait ends with `wait.wake` set; `wait` outlives the suspension.
 void SetRepeatedWait(RoutineState& state, const RepeatedWait& wait);
+// Makes a suspended routine wait for the countdown to run out; `wait`
+// outlives the suspension.
+void SetCountdownWait(RoutineState& state, const CountdownWait& wait);
 
 }  // namespace engine::detail

@@ -185,6 +185,149 @@ INSTANTIATE_TEST_SUITE_P(
                       TimedKindCase{"real_seconds", [] { return engine::WaitRealSeconds(0.2); }, 3}),
     [](const ::testing::TestParamInfo<TimedKindCase>& info) { return std::string(info.param.name); });
 
+engine::Routine MarkFramesAfter(int frames, std::vector<std::string>* marks) {
+    for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
+    marks->push_back("after");
+}
+
+// A countdown stands for a loop that takes a step off a timer each frame:
+// the routine goes on in the same frame, with the timer left to the same
+// bits, as the loop it stands for, whatever the frames' lengths and the
+// rate (read in each step, as the loop reads it), and also when started in
+// an Update, before the frame's routines.
+struct CountdownCase {
+    const char* name;
+    bool testsFirst;
+    float left;
+    std::vector<double> frames;  // the frames' lengths
+    std::vector<float> rates;    // the rate from each frame on (the last one after)
+    bool startsInAnUpdate = false;
+};
+
+// Runs `start` in its first Update.
+class StartsInItsUpdate : public engine::Component {
+public:
+    std::function<void()> start;
+
+protected:
+    void Update() override {
+        if (start) std::exchange(start, nullptr)();
+    }
+};
+
+void PrintTo(const CountdownCase& c, std::ostream* os) { *os << c.name; }
+
+class CountdownTest : public RoutineTest, public ::testing::WithParamInterface<CountdownCase> {};
+
+struct CountdownEnd {
+    long frame = -1;
+    float left = 0;
+    bool operator==(const CountdownEnd&) const = default;
+};
+
+float RateOf(const void* rate) { return *static_cast<const float*>(rate); }
+
+TEST_P(CountdownTest, GoesOnInTheFrameAndWithTheTimerOfTheLoopItStandsFor) {
+    const CountdownCase& c = GetParam();
+    float rate = c.rates.front();
+    CountdownEnd looped, counted;
+    const auto start = [&] {
+        if (c.testsFirst) {
+            host->StartRoutine([](float left, const float* rate, CountdownEnd* end) -> engine::Routine {
+                while (left > 0) {
+                    left -= engine::Time::deltaTime() * *rate;
+                    co_await engine::NextFrame();
+                }
+                *end = {engine::Time::frameCount(), left};
+            }(c.left, &rate, &looped));
+            host->StartRoutine([](float left, const float* rate, CountdownEnd* end) -> engine::Routine {
+                if (left > 0) {
+                    left -= engine::Time::deltaTime() * *rate;
+                    co_await engine::Countdown(left, &RateOf, rate, true);
+                }
+                *end = {engine::Time::frameCount(), left};
+            }(c.left, &rate, &counted));
+        } else {
+            host->StartRoutine([](float left, const float* rate, CountdownEnd* end) -> engine::Routine {
+                co_await engine::NextFrame();
+                while (true) {
+                    left -= engine::Time::deltaTime() * *rate;
+                    if (left <= 0) break;
+                    co_await engine::NextFrame();
+                }
+                *end = {engine::Time::frameCount(), left};
+            }(c.left, &rate, &looped));
+            host->StartRoutine([](float left, const float* rate, CountdownEnd* end) -> engine::Routine {
+                co_await engine::Countdown(left, &RateOf, rate, false);
+                *end = {engine::Time::frameCount(), left};
+            }(c.left, &rate, &counted));
+        }
+    };
+    if (c.startsInAnUpdate)
+        host->gameObject().AddComponent<StartsInItsUpdate>()->start = start;
+    else
+        start();
+    for (size_t i = 0; i < c.frames.size(); ++i) {
+        rate = c.rates[std::min(i, c.rates.size() - 1)];
+        Step(c.frames[i]);
+    }
+    ASSERT_NE(looped.frame, -1);
+    EXPECT_EQ(counted, looped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routine, CountdownTest,
+    ::testing::Values(
+        CountdownCase{"steps_then_tests", false, 0.1f, std::vector<double>(8, 1.0 / 30), {1}},
+        CountdownCase{"tests_then_steps", true, 0.1f, std::vector<double>(8, 1.0 / 30), {1}},
+        CountdownCase{"steps_then_tests_out_at_once", false, 0, {0.05, 0.05}, {1}},
+        CountdownCase{"tests_then_steps_out_at_once", true, 0, {0.05, 0.05}, {1}},
+        CountdownCase{"steps_then_tests_at_changing_rates", false, 0.3f, std::vector<double>(40, 0.02), {1, 0, 0, 3, 0.5f}},
+        CountdownCase{"tests_then_steps_at_changing_rates", true, 0.3f, std::vector<double>(40, 0.02), {1, 0, 0, 3, 0.5f}},
+        CountdownCase{"uneven_frames", true, 0.25f, {0.01, 0.1, 0.003, 0.07, 0.02, 0.2}, {1.3f}},
+        CountdownCase{"steps_then_tests_started_in_an_update", false, 0.05f, std::vector<double>(4, 0.02), {1}, true},
+        CountdownCase{"tests_then_steps_started_in_an_update", true, 0.05f, std::vector<double>(4, 0.02), {1}, true}),
+    [](const ::testing::TestParamInfo<CountdownCase>& info) { return std::string(info.param.name); });
+
+// Each step is taken in the routine's turn among the frame's routines: the
+// rate is the one the routines before it left, and the routine goes on
+// between them and those after it.
+TEST_F(RoutineTest, ACountdownStepsAndGoesOnInItsTurnAmongTheFramesRoutines) {
+    std::vector<std::string> marks;
+    float rate = 0;
+    host->StartRoutine([](float* rate, std::vector<std::string>* marks) -> engine::Routine {
+        co_await engine::NextFrame();
+        co_await engine::NextFrame();
+        *rate = 1000;
+        marks->push_back("rate set");
+    }(&rate, &marks));
+    host->StartRoutine([](const float* rate, std::vector<std::string>* marks) -> engine::Routine {
+        float left = 1;
+        co_await engine::Countdown(left, &RateOf, rate, false);
+        marks->push_back("counted down");
+    }(&rate, &marks));
+    host->StartRoutine(MarkFramesAfter(2, &marks));
+    Step();
+    EXPECT_THAT(marks, ::testing::IsEmpty());
+    Step();
+    EXPECT_THAT(marks, ::testing::ElementsAre("rate set", "counted down", "after"));
+}
+
+// A stopped routine's countdown takes no more steps off its timer.
+TEST_F(RoutineTest, AStoppedCountdownTakesNoMoreSteps) {
+    float left = 1;
+    const float rate = 1;
+    auto handle = host->StartRoutine([](float* left, const float* rate) -> engine::Routine {
+        co_await engine::Countdown(*left, &RateOf, rate, false);
+    }(&left, &rate));
+    Step(0.25);
+    EXPECT_FLOAT_EQ(left, 0.75f);
+    handle.Stop();
+    Step(0.25);
+    EXPECT_FLOAT_EQ(left, 0.75f);
+    EXPECT_TRUE(handle.IsDone());
+}
+
 TEST_F(RoutineTest, RoutineRunsToItsFirstWaitAtOnceAndStopsByName) {
     int frames = 0;
     host->StartRoutine(CountFrames(&frames), "count");

@@ -359,18 +359,22 @@ void KrovObjControllerBase::StopMoveSound() {
     if (_moveSoundSrc) _moveSoundSrc->SetEnabled(false);
 }
 
+float KrovObjControllerBase::WalkSpeedRateOf(const void* view) {
+    const InGameObjDataBase* model = static_cast<const KrovObjControllerBase*>(view)->objData();
+    return model ? model->speedRate() : 1.0f;
+}
+
+// From the next frame on, a step off the timer each frame at the walking
+// speed, and the sound once it runs out: the frame's countdown takes the
+// steps, and resumes the routine only to play.
 engine::Routine KrovObjControllerBase::MoveSoundPlayer() {
     const TableUnitData* row = _summonData ? _summonData->tableUnitData() : nullptr;
     float remaining = row ? row->moveStartSoundDelayTime() : 0;
-    co_await engine::NextFrame();
+    const engine::Countdown untilSound(remaining, &WalkSpeedRateOf, this, false);
     while (true) {
-        const float speedRate = objData() ? objData()->speedRate() : 1.0f;
-        remaining -= engine::Engine::Current().deltaTime() * speedRate;
-        if (remaining <= 0) {
-            if (_moveSoundSrc) _moveSoundSrc->Play();
-            remaining = row ? row->moveLoopDelayTime() : 0;
-        }
-        co_await engine::NextFrame();
+        co_await untilSound;
+        if (_moveSoundSrc) _moveSoundSrc->Play();
+        remaining = row ? row->moveLoopDelayTime() : 0;
     }
 }
 

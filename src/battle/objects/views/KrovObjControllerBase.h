@@ -260,6 +260,11 @@ private:
     void FireBullets(AnimationPack& record, KrovObjControllerBase& target, float flightTime, const char* errorLog);
     engine::Routine AttackBulletAfterTrigger(float triggerTime);
     engine::Routine SpecialBulletAfterTrigger(float triggerTime, engine::Ref<KrovObjControllerBase> target);
+    // The rates the views' timers run at, for the frame's countdowns: the
+    // model's attack or walking speed (1 without a model), or the plain clock.
+    static float AttackSpeedRateOf(const void* view);
+    static float WalkSpeedRateOf(const void* view);
+    static float ClockRate(const void*) { return 1.0f; }
     engine::Routine CreateBulletFinishEffect(float createTime, engine::Ref<engine::GameObject> createTrans,
                                              std::shared_ptr<engine::Asset> resource);
     engine::Routine ResetShaderColorAfter(float seconds);

@@ -157,12 +157,19 @@ void KrovObjControllerBase::ClearBulletObjList() {
     _bulletList.clear();
 }
 
+float KrovObjControllerBase::AttackSpeedRateOf(const void* view) {
+    const InGameObjDataBase* model = static_cast<const KrovObjControllerBase*>(view)->objData();
+    return model ? model->attackSpeedRate() : 1.0f;
+}
+
+// A step off the timer each frame until it runs out, tested before each
+// step: the later frames' steps the frame's countdown takes, without
+// resuming the routine.
 engine::Routine KrovObjControllerBase::AttackBulletAfterTrigger(float triggerTime) {
     float remaining = triggerTime;
-    while (remaining > 0) {
-        InGameObjDataBase* model = objData();
-        remaining -= engine::Time::deltaTime() * (model ? model->attackSpeedRate() : 1.0f);
-        co_await engine::NextFrame();
+    if (remaining > 0) {
+        remaining -= engine::Time::deltaTime() * AttackSpeedRateOf(this);
+        co_await engine::Countdown(remaining, &AttackSpeedRateOf, this, true);
     }
     PlayAttackBulletObj();
 }
@@ -170,9 +177,9 @@ engine::Routine KrovObjControllerBase::AttackBulletAfterTrigger(float triggerTim
 engine::Routine KrovObjControllerBase::SpecialBulletAfterTrigger(float triggerTime,
                                                                  engine::Ref<KrovObjControllerBase> target) {
     float remaining = triggerTime;
-    while (remaining > 0) {
+    if (remaining > 0) {
         remaining -= engine::Time::deltaTime();
-        co_await engine::NextFrame();
+        co_await engine::Countdown(remaining, &ClockRate, nullptr, true);
     }
     PlaySpecialBulletObj(target.get());
 }

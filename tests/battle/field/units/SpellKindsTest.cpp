@@ -73,12 +73,7 @@ TEST_F(SpellKindsTest, TheBlastEmptiesShieldsAndStunsOnlyWithinItsOwnWidth) {
     constexpr uint64_t kNear = 11, kFar = 12, kAbove = 13, kBelow = 14;
     SetUnitCells(1, {{"moveSpeed", "0"}, {"attackReach", "0"}, {"eyesightRange", "0"}});
     SetUnitCells(9, {{"createType", "63"}, {"propertyValue1", "3"}, {"propertyValue2", "1"}, {"statusEffect", "2"}});
-    std::string stats;
-    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/111_UnitStat.txt", stats));
-    const std::string row = "901\t1\t0\t300\t120";
-    ASSERT_NE(stats.find(row), std::string::npos);
-    stats.replace(stats.find(row), row.size(), "901\t1\t0\t10\t10");
-    WriteSheet("tabledata/111_UnitStat", stats);
+    ReplaceUnitStatRow("901\t1\t0\t300\t120", "901\t1\t0\t10\t10");
     Place(kNear, 1, 101, UnitSummonType::Unit, kThem, LineType::Middle, 5, 2 * kStep);
     Place(kFar, 1, 101, UnitSummonType::Unit, kMe, LineType::Middle, 3, 2 * kStep);
     Place(kAbove, 7, 107, UnitSummonType::Building, kMe, LineType::Top, 5, 2 * kStep);
@@ -149,12 +144,7 @@ protected:
         KindField::SetUp();
         SetTiming(9, UnitSummonType::Spell);
         SetUnitCells(9, {{"createType", "51"}, {"propertyValue1", "1"}});
-        std::string stats;
-        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/111_UnitStat.txt", stats));
-        const std::string row = "901\t1\t0\t300\t120\t0\t0\t0";
-        ASSERT_NE(stats.find(row), std::string::npos);
-        stats.replace(stats.find(row), row.size(), "901\t1\t0\t300\t120\t0\t0\t3");
-        WriteSheet("tabledata/111_UnitStat", stats);
+        ReplaceUnitStatRow("901\t1\t0\t300\t120\t0\t0\t0", "901\t1\t0\t300\t120\t0\t0\t3");
     }
 };
 

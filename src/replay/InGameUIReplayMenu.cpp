@@ -137,14 +137,18 @@ void InGameUIReplayMenu::QuitBtnClick() {
         GlobalMessagePopup::PopupType::YesNo, TableUIString::GetUIString(kQuitTitleText),
         TableUIString::GetUIString(kQuitMessageText), TableUIString::GetUIString(kQuitConfirmText),
         [this] { OnReplayQuit(); }, TableUIString::GetUIString(kQuitCancelText), [this] { OnReplayQuitCancel(); });
-    _prevPlaySpeed = _playSpeed;
-    _playSpeed = 0;
+    // While paused the pause already holds playback and keeps the speed to
+    // resume at; the question must not overwrite that speed with the pause's 0.
+    if (!_isPause) {
+        _prevPlaySpeed = _playSpeed;
+        _playSpeed = 0;
+    }
     ApplyTimeScale();
     _showBtnsCheckTime = 0;
 }
 
 void InGameUIReplayMenu::OnReplayQuitCancel() {
-    _playSpeed = _prevPlaySpeed;
+    if (!_isPause) _playSpeed = _prevPlaySpeed;
     ApplyTimeScale();
 }
 

@@ -821,6 +821,7 @@ TEST_F(BattleMenuRoadTest, ShareRefusalsComeInOrderAndRefusedWordsAreShownInRedA
         std::make_shared<krov::KingdomBaseData>(7, "North", 1, 1, 1, 1, 1));
     ClickObject(row + "6_ShareBtn");
     EXPECT_EQ(lastToast(), krov::TableUIString::GetUIString(16)) << "a Wave record, before its expiry is looked at";
+    EXPECT_EQ(lastToast(), "준비 중입니다.") << "the shipped Korean text says not yet offered, not copied";
 
     auto* room = engine().FindObject("UI Root/3_ContentsView/81_RecordRoomView")->GetComponent<krov::RecordRoomView>();
     const auto record = krov::StorageReplay::instance().GetReplayData("wave-9");

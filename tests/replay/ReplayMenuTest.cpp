@@ -99,6 +99,9 @@ TEST_F(ReplayMenuTest, QuittingHoldsPlaybackAndCancellingRestoresItAsItWas) {
     menu->QuitBtnClick();
     menu->OnReplayQuitCancel();
     EXPECT_EQ(engine().timeScale(), 0.0f) << "paused before, paused after";
+    menu->PauseBtnClick();
+    EXPECT_FALSE(menu->isPause());
+    EXPECT_EQ(engine().timeScale(), 2.0f) << "the question asked while paused keeps the speed to resume at";
 }
 
 TEST_F(ReplayMenuTest, ButtonsFadeInAfterTheStartAndOutAfterFiveSecondsUnused) {

@@ -11,6 +11,7 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
+#include "modes/ModeComponents.h"
 #include "state/StorageUser.h"
 #include "state/records/story/StoryFindingData.h"
 #include "story/StoryFixture.h"
@@ -20,6 +21,7 @@
 #include "story/panel/StoryModeRewardPopup.h"
 #include "story/panel/StoryModeSpecialOfferPopup.h"
 #include "tables/battle/StoryTables.h"
+#include "tables/indexes/BattleModeStageData.h"
 #include "wire/http/HTTPResponse.h"
 
 namespace story_panel_parts_test {
@@ -331,6 +333,32 @@ TEST_F(ModeDetailPartStoryTest, ShowsTheStageThePlayerIsAtAndTheStarsWonInTheWor
     EXPECT_TRUE(part->worldTitleLabel()->text().starts_with("["));
     EXPECT_EQ(part->lockObject(), nullptr);
     EXPECT_FALSE(part->locked()) << "the world tour is never locked";
+}
+
+// The story's battle button on the shipped rules (the world tour opens at
+// sub-story 2): neither locked nor greyed at any progress, its reward strip hidden.
+TEST_F(ModeDetailPartStoryTest, TheStoryButtonIsNeverLockedOrGreyedAndShowsNoRewards) {
+    krov::RegisterModeComponents();
+    engine::GameObject* root = Build(R"({"name": "1_BattleButton",
+        "components": [{"type": "UISprite"}, {"type": "UIButton"}, {"type": "BattleButtonStory"}],
+        "children": [{"name": "1_DisableBackground", "components": [{"type": "UISprite"}]},
+                     {"name": "2_Lock", "children": [{"name": "1_Label", "components": [{"type": "UILabel"}]}]},
+                     {"name": "10_Reward", "components": [{"type": "BattleButtonBaseRewardComponent"}],
+                      "children": [{"name": "1_Grid", "components": [{"type": "UIGrid"}]}]}]})");
+    auto* button = root->GetComponent<krov::BattleButtonStory>();
+    ASSERT_TRUE(button->Initialize(krov::TableCustomDataManager::GetTableCustomData<
+                                       krov::TableCustomDataManager::BattleModeStageData>(
+                                       krov::TableCustomDataManager::kBattleModeStageData),
+                                   krov::BattleModeType::Story));
+    ASSERT_GT(button->currentBattleButtonLimitStory(), 0);
+    for (const int available : {-100, 0, button->currentBattleButtonLimitStory(), 1000}) {
+        krov::StorageUser::instance().SetAvaliableSubStoryNo(available);
+        button->SetUI();
+        EXPECT_FALSE(button->IsLock()) << available;
+        EXPECT_FALSE(root->Find("2_Lock")->activeSelf()) << available;
+        EXPECT_FALSE(root->Find("1_DisableBackground")->activeSelf()) << available;
+        EXPECT_FALSE(root->Find("10_Reward")->activeSelf()) << available;
+    }
 }
 
 }  // namespace story_panel_parts_test

@@ -123,6 +123,15 @@ protected:
         WriteSheet("tabledata/110_Unit", _unitSheet);
     }
 
+    // Rewrites the start of one row of the shipped unit stats, which must hold it.
+    void ReplaceUnitStatRow(const std::string& row, const std::string& with) {
+        std::string stats;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/111_UnitStat.txt", stats));
+        ASSERT_NE(stats.find(row), std::string::npos) << row;
+        stats.replace(stats.find(row), row.size(), with);
+        WriteSheet("tabledata/111_UnitStat", stats);
+    }
+
     // A test makes units that spawn nothing in the sample data into spawners:
     // each level of every unit brings its minions at that level.
     void GiveEveryLevelItsMinionLevel() {

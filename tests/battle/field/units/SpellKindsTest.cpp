@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
 #include "support/SourcePaths.h"
 
 #include "battle/field/units/KindField.h"
@@ -63,6 +66,38 @@ TEST_F(SpellKindsTest, TheBlastHitsBothSidesInItsArea) {
     EXPECT_EQ(manager->fieldUnitList().count(kSpell), 0u) << "gone after its last trigger";
 }
 
+// The blast of a weak spell that stuns (status row 2): a shielded footman
+// standing on it, a footman two tiles off inside the blast but outside the
+// Stun's tile, the player's towers on the line above and below; nobody walks.
+TEST_F(SpellKindsTest, TheBlastEmptiesShieldsAndStunsOnlyWithinItsOwnWidth) {
+    constexpr uint64_t kNear = 11, kFar = 12, kAbove = 13, kBelow = 14;
+    SetUnitCells(1, {{"moveSpeed", "0"}, {"attackReach", "0"}, {"eyesightRange", "0"}});
+    SetUnitCells(9, {{"createType", "63"}, {"propertyValue1", "3"}, {"propertyValue2", "1"}, {"statusEffect", "2"}});
+    ReplaceUnitStatRow("901\t1\t0\t300\t120", "901\t1\t0\t10\t10");
+    Place(kNear, 1, 101, UnitSummonType::Unit, kThem, LineType::Middle, 5, 2 * kStep);
+    Place(kFar, 1, 101, UnitSummonType::Unit, kMe, LineType::Middle, 3, 2 * kStep);
+    Place(kAbove, 7, 107, UnitSummonType::Building, kMe, LineType::Top, 5, 2 * kStep);
+    Place(kBelow, 7, 107, UnitSummonType::Building, kMe, LineType::Bottom, 5, 2 * kStep);
+    Place(kSpell, 9, 109, UnitSummonType::Spell, kMe, LineType::Middle, 5, 4 * kStep);
+    StepFor(1);
+    const int tile = StageManager::instance().convertTileSize();
+    const int spellX = Object<InGameRangeSpellData>(kSpell)->curPositionX();
+    ASSERT_LE(std::abs(Object(kNear)->curPositionX() - spellX), tile / 2) << "on the blast's centre";
+    ASSERT_GT(std::abs(Object(kFar)->curPositionX() - spellX), tile) << "past the Stun's width";
+    Object(kNear)->AddShieldHP(5000);
+    const auto hp = [this](uint64_t seq) { return Object(seq)->curHP(); };
+    const int nearHp = hp(kNear), farHp = hp(kFar), aboveHp = hp(kAbove), belowHp = hp(kBelow);
+    while (manager->fieldUnitList().count(kSpell) && hp(kFar) == farHp) StepFor(1);
+    ASSERT_LT(hp(kFar), farHp) << "the far footman lies inside the blast";
+    EXPECT_EQ(Object(kNear)->curShieldHP(), 0) << "the shield is emptied before the damage lands";
+    EXPECT_EQ(nearHp - hp(kNear), farHp - hp(kFar)) << "so the shielded footman loses what the other does";
+    StepFor(1);
+    EXPECT_TRUE(Object(kNear)->HasStatusEffectByEffectType(UnitStatusEffectType::Stun));
+    EXPECT_FALSE(Object(kFar)->HasStatusEffectByEffectType(UnitStatusEffectType::Stun));
+    const int decay = belowHp - hp(kBelow);
+    EXPECT_GT(aboveHp - hp(kAbove), decay) << "a building on the line above the spell's is inside the line rule";
+}
+
 }  // namespace
 
 namespace {
@@ -109,12 +144,7 @@ protected:
         KindField::SetUp();
         SetTiming(9, UnitSummonType::Spell);
         SetUnitCells(9, {{"createType", "51"}, {"propertyValue1", "1"}});
-        std::string stats;
-        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/111_UnitStat.txt", stats));
-        const std::string row = "901\t1\t0\t300\t120\t0\t0\t0";
-        ASSERT_NE(stats.find(row), std::string::npos);
-        stats.replace(stats.find(row), row.size(), "901\t1\t0\t300\t120\t0\t0\t3");
-        WriteSheet("tabledata/111_UnitStat", stats);
+        ReplaceUnitStatRow("901\t1\t0\t300\t120\t0\t0\t0", "901\t1\t0\t300\t120\t0\t0\t3");
     }
 };
 
@@ -144,6 +174,30 @@ TEST_F(LingeringSpellTest, ItWaitsPulsesForItsDurationAndLeavesButItsCopyStaysDe
     EXPECT_EQ(manager->fieldUnitList().count(kSpell), 0u);
     // A copy carries only the spell model's entry actions: nothing moves it on from Dead.
     EXPECT_EQ(copied.state(), UnitState::Dead);
+}
+
+// Made to slow (status row 1) over a footman of each side standing on it: a
+// pulse every 0.5 s from 1.5 s to 4 s after its creation time, the one at 4 s
+// on the duration's last step, and each on the caster's footman alone.
+TEST_F(LingeringSpellTest, ItPulsesOnTheCastersSideAloneAndDealsNoDamage) {
+    constexpr uint64_t kMine = 11, kTheirs = 12;
+    SetTiming(1, UnitSummonType::Unit);
+    SetUnitCells(1, {{"moveSpeed", "0"}, {"attackReach", "0"}, {"eyesightRange", "0"}});
+    SetUnitCells(9, {{"createType", "51"}, {"propertyValue1", "1"}, {"statusEffect", "1"}});
+    Place(kMine, 1, 101, UnitSummonType::Unit, kMe, LineType::Middle, 5, 2 * kStep);
+    Place(kTheirs, 1, 101, UnitSummonType::Unit, kThem, LineType::Middle, 5, 2 * kStep);
+    Place(kSpell, 9, 109, UnitSummonType::Spell, kMe, LineType::Middle, 5, kCreation);
+    StepFor(1);
+    std::map<uint64_t, std::vector<int64_t>> pulses;
+    for (const uint64_t seq : {kMine, kTheirs})
+        Object(seq)->setStatusEffectDelegate([this, seq, &pulses] { pulses[seq].push_back(now - kCreation); });
+    const int mineHp = Object(kMine)->curHP(), theirsHp = Object(kTheirs)->curHP();
+    while (manager->fieldUnitList().count(kSpell)) StepFor(1);
+    const std::vector<int64_t> expected{15'000'000, 20'000'000, 25'000'000, 30'000'000, 35'000'000, 40'000'000};
+    EXPECT_EQ(pulses[kMine], expected);
+    EXPECT_TRUE(pulses[kTheirs].empty()) << "the opponent's footman is never touched";
+    EXPECT_EQ(Object(kMine)->curHP(), mineHp);
+    EXPECT_EQ(Object(kTheirs)->curHP(), theirsHp);
 }
 
 }  // namespace

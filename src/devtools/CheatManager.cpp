@@ -24,6 +24,8 @@ namespace krov {
 
 namespace {
 
+using CheatCode = CheatManager::CheatCode;
+
 constexpr float kCheatToastSeconds = 0.75f;
 
 void CheatToast(const std::string& message) { ToastMessage::SetMessage(message, kCheatToastSeconds, 0); }

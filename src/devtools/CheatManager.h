@@ -14,17 +14,18 @@ namespace krov {
 class HTTPRequest;
 class HTTPResponse;
 
-#define KROV_ENUM_CheatCode(X)                                                                        \
+#define KROV_ENUM_CheatManagerCheatCode(X)                                                            \
     X(GetWealth, 0) X(GetCardAll, 1) X(GetSpecialAll, 2) X(GetEmoticonAll, 3) X(GetPack, 4)           \
     X(ChangeTier, 5) X(ChangeLadderPoint, 6) X(ChangeLevel, 7) X(FreeBoosterActive, 8)                \
     X(FreeBoosterOpen, 9) X(TileBoosterActive, 10) X(TileBoosterOpen, 11) X(ResetAllQuest, 12) X(StoryClear, 13)
-KROV_DECLARE_ENUM(CheatCode)
 
 // Turns a command typed into the chat of a development build ("//word
 // arguments") into one "cheat/..." request and applies its reply to the
 // signed-in account.
 class CheatManager : public GSingleton<CheatManager> {
 public:
+    // The command words.
+    enum class CheatCode : int { KROV_ENUM_CheatManagerCheatCode(KROV_ENUM_MEMBER_) };
     static constexpr std::string_view CHEAT_PREFIX_KEY = "//";
     // The separators between a command's words: space, tab and line break.
     static constexpr std::string_view SPLIT_KEYS = " \t\n";
@@ -34,6 +35,8 @@ public:
     static void ResponseCheat(const HTTPResponse& reply);
     static HTTPRequest GetBaseRequest(const std::string& path);
 };
+
+KROV_ENUM_TRAITS_(CheatManager::CheatCode, KROV_ENUM_CheatManagerCheatCode)
 
 // The chat's way to the cheat manager.
 class ChatCheatCommands : public CheatCommandLink {

@@ -354,6 +354,31 @@ TEST_F(ChattingViewTest, UnlockedTypingHandsCommandsToTheCheatsInsteadOfTheChat)
     QVConfigHandler::instance().configData().devMode = 0;
 }
 
+// A command goes to the cheats only in a build that allows them (QA 5, MANUAL 7,
+// DEMO 8, REVIEW 9) and only once it passed the chat's own length check.
+TEST_F(ChattingViewTest, OnlyACommandOfAllowedLengthInACheatBuildReachesTheCheats) {
+    auto cheats = std::make_shared<RecordedCheats>();
+    CheatCommandLink::Install(cheats);
+    SignIn(77);
+    const std::string command = "//ChangeLevel 9";
+    const std::string tooLong = "//ChangeLevel " + std::string(87, '1');  // 101 characters
+    const struct {
+        int devMode;
+        const std::string& text;
+        bool handedOn;
+    } cases[] = {{5, command, true}, {7, command, true},  {8, command, true},  {9, command, true},
+                 {6, command, false}, {10, command, false}, {5, tooLong, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.devMode) + " " + c.text);
+        QVConfigHandler::instance().configData().devMode = c.devMode;
+        cheats->used.clear();
+        Input()->SetValue(c.text);
+        view->ClickSendChatButton();
+        EXPECT_EQ(cheats->used.size(), c.handedOn ? 1u : 0u);
+    }
+    QVConfigHandler::instance().configData().devMode = 0;
+}
+
 // A member of kingdom 77 at tier 5 (an hour's cooldown) who joined and last
 // asked for a card at the given times; the lobby clock stands at kNow.
 class ChattingViewDonationTest : public ChattingViewTest {

@@ -220,7 +220,7 @@ TEST_F(ShopViewTest, ATierWithoutCouponRowsHidesTheCouponPanelAndItsTab) {
     EXPECT_EQ(ShownSlots(*shop, Category::kGold).size(), 2u);
 }
 
-TEST_F(ShopViewTest, TitleBarsGlideInOrOutAndTheCurrentTabsMarkSwells) {
+TEST_F(ShopViewTest, TitleBarsGlideInOrOutAndTheCurrentTabSwells) {
     ShopView* shop = OpenShop();
     ASSERT_NE(shop, nullptr);
     engine::GameObject* goldTitle = shop->categoryPart(Category::kGold)->titleBar();
@@ -240,8 +240,7 @@ TEST_F(ShopViewTest, TitleBarsGlideInOrOutAndTheCurrentTabsMarkSwells) {
     shop->ChangeCategory(Category::kGold);
     shop->SetShopCategoryButtonSelectObjectCurrent();
     Step(0.2f);
-    EXPECT_FLOAT_EQ(Find("3_ContentsView/51_ShopView/100_Directing/10_Category/100_Tabs/4_Gold/1_Select")->localScale().x,
-                    1.1f);
+    EXPECT_FLOAT_EQ(Find("3_ContentsView/51_ShopView/100_Directing/10_Category/100_Tabs/4_Gold")->localScale().x, 1.1f);
 }
 
 TEST_F(ShopViewTest, ADragMarksThePanelItEndsOnOrTheCardTabOutsideThemAll) {

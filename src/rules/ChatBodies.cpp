@@ -65,10 +65,9 @@ std::string KROVUtil::ConvertPrefixToFixedChat(const std::string& prefixString) 
     if (!IsFixedChatPrefixString(prefixString)) return prefixString;
     const auto parts = Split(prefixString, '&');
     if (parts.size() < 2) return prefixString;
-    const std::string_view body = parts[1];
-    const size_t colon = body.find(':');
+    const auto pieces = Split(parts[1], ':');
     int tableNo = 0;
-    if (!ParseWhole(body.substr(0, colon), tableNo)) return prefixString;
+    if (!ParseWhole(pieces.front(), tableNo)) return prefixString;
     const auto* row = TableFixedChattingDetail::GetData(tableNo);
     if (!row) {
         rules::LogRuleError("ConverPrefixToFixedChat",
@@ -76,16 +75,16 @@ std::string KROVUtil::ConvertPrefixToFixedChat(const std::string& prefixString) 
         return {};
     }
     const std::string& format = row->fixedChattingContentText();
-    if (colon == std::string_view::npos) return format;
+    if (pieces.size() < 2) return format;
 
     std::vector<FormatArgument> arguments;
-    const auto pieces = Split(body.substr(colon + 1), ',');
+    const auto values = Split(pieces[1], ',');
     if (row->type() == FixedChatType::World) {
         int tier = 0;
-        if (!ParseWhole(pieces.front(), tier)) return prefixString;
+        if (!ParseWhole(values.front(), tier)) return prefixString;
         arguments.emplace_back(GetTierName(static_cast<LadderTier>(tier)));
     } else {
-        for (auto piece : pieces) arguments.emplace_back(piece);
+        for (auto value : values) arguments.emplace_back(value);
     }
     try {
         // A phrase the sender's arguments cannot fill is shown as it came.

@@ -95,7 +95,7 @@ void KROVUtil::RemoveLocalPushData(int pushNotificationTableNo) {
 void KROVUtil::SetButtonDisable(engine::UIButton* button, bool isDisable) {
     if (!button) return;
     const engine::Color color = isDisable ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color::White();
-    // The toolkit's button has no hover state; its pressed colour follows.
+    button->hoverColor = color;
     button->pressedColor = color;
     for (auto* sprite : button->gameObject().GetComponentsInChildren<engine::UISprite>(true)) sprite->color = color;
 }

@@ -503,9 +503,9 @@ void ShopView::TitleBarAppearEffectActive(bool isAppear) {
 
 void ShopView::SetShopCategoryButtonSelectObjectCurrent() {
     if (_currentCategory == Category::kNone || _currentCategory == Category::kCount) return;
-    const auto mark = _shopCategoryButtonSelectObjectDictionary.find(ToInt(_currentCategory));
-    if (mark == _shopCategoryButtonSelectObjectDictionary.end() || !mark->second) return;
-    engine::TweenScale::Begin(*mark->second, 0.1f, {1.1f, 1.1f, 1.1f})->method = engine::Ease::EaseOutBack;
+    const auto tab = _shopCategoryButtonDictionary.find(ToInt(_currentCategory));
+    if (tab == _shopCategoryButtonDictionary.end()) return;
+    engine::TweenScale::Begin(tab->second->gameObject(), 0.1f, {1.1f, 1.1f, 1.1f})->method = engine::Ease::EaseOutBack;
 }
 
 void ShopView::ResetScrollView() {

@@ -101,7 +101,7 @@ public:
     void OpenViewWithSetCategory(ShopCategory shopCategory);
     void ChangeCategory(ShopCategory category);
     // For the template: the category title bars (and the booster season title)
-    // glide in or out; the current tab's mark swells.
+    // glide in or out; the current tab swells.
     void TitleBarAppearEffectActive(bool isAppear);
     void SetShopCategoryButtonSelectObjectCurrent();
     void SetData();

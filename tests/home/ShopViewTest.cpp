@@ -12,6 +12,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "net/http/HTTPHandlerBase.h"
+#include "net/http/UserRequests.h"
 #include "framework/KROVTimer.h"
 #include "framework/LocalPushBase.h"
 #include "framework/LocalPushManager.h"
@@ -20,13 +21,16 @@
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
+#include "framework/TapjoyHelper.h"
 #include "framework/VideoAdsHelper.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
 #include "home/TemporaryPack.h"
 #include "lobby/topbar/FixedUI.h"
+#include "platform/Browser.h"
 #include "platform/Device.h"
+#include "platform/OfferwallService.h"
 #include "platform/RewardedVideoService.h"
 #include "rules/CardRules.h"
 #include "rules/DisplayNames.h"
@@ -156,6 +160,56 @@ TEST_F(ShopViewTest, TheHomeShopButtonOpensTheShopBuiltFromTheTierRow) {
     EXPECT_EQ(ShownSlots(*shop, Category::kBoosterPack)[1]->wealthValue(), Price(20) + 5) << "increases never add up";
 }
 
+TEST_F(ShopViewTest, TheTermsButtonOpensTheShoppingTermsOfTheCurrentLanguage) {
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    const size_t opened = platform::Browser::openedURLs().size();
+    Find("3_ContentsView/51_ShopView/100_Directing/11_Terms/Button")->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(platform::Browser::openedURLs().size(), opened + 1);
+    EXPECT_EQ(platform::Browser::openedURLs().back(), "https://krov.example/ko/shop-terms");
+}
+
+// The candy panel's offerwall button: shown while the offerwall has content;
+// once the offerwall closes and the account's wealth is read again, the candy
+// flies from the button into the top bar.
+TEST_F(ShopViewTest, TheCandyPanelsOfferwallShowsWhileItHasContentAndItsRewardFliesFromIt) {
+    krov::UserWealthRequest::Install(std::make_shared<krov::WealthRequestOfGameApi>());
+    std::vector<std::pair<engine::Vec3, krov::GrantTopBarLink::Part>> gains;
+    krov::GrantTopBarLink::ShowGain::Install(
+        [&gains](engine::Vec3 start, krov::GrantTopBarLink::Part part) { gains.emplace_back(start, part); });
+    const std::string placement = krov::TapjoyHelper::DEFAULT_PLACEMENT_NAME;
+    auto& offerwall = platform::OfferwallService::Current();
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    engine::GameObject* button = Find("3_ContentsView/51_ShopView/100_Directing/2_ScrollShop/1_Parts/5_Candy/2_Offerwall");
+    EXPECT_FALSE(button->activeSelf()) << "no content yet";
+
+    // Back home, where the offerwall finds content, and into the shop again.
+    offerwall.SetContentAvailable(placement, true);
+    offerwall.NotifyRequestSuccess(placement);
+    Find("3_ContentsView/51_ShopView/100_Directing/99_Back/Button")->GetComponent<engine::UIButton>()->OnPointerClick();
+    Step();
+    EXPECT_EQ(krov::ContentsUIBase::currentView(), View(UIViewNo::kContentsMainView));
+    Find("3_ContentsView/99_ContentsMainView/200_WrappedUI/450_Bottom/14_Shop")->GetComponent<engine::UIButton>()->OnPointerClick();
+    Step();
+    ASSERT_EQ(krov::ContentsUIBase::currentView(), shop);
+    ASSERT_TRUE(button->activeInHierarchy());
+    button->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_FALSE(offerwall.shownPlacements().empty());
+    EXPECT_EQ(offerwall.shownPlacements().back(), placement);
+
+    while (!pending.empty()) Answer("{}");
+    paths.clear();
+    offerwall.NotifyContentDismiss(placement);
+    EXPECT_TRUE(gains.empty()) << "nothing before the account's wealth is read again";
+    ASSERT_EQ(paths, std::vector<std::string>{"user/wealth"});
+    Answer(R"({"wealth":[{"tableNo":2,"quantity":59}]})");
+    ASSERT_EQ(gains.size(), 1u);
+    EXPECT_EQ(gains[0].first, button->position());
+    EXPECT_EQ(gains[0].second, krov::GrantTopBarLink::Part::kCandy);
+    krov::UserWealthRequest::Install(nullptr);
+}
+
 TEST_F(ShopViewTest, ATierWithoutCouponRowsHidesTheCouponPanelAndItsTab) {
     CopySheetRow("301_LadderTier", 1, 1,
                  {{"shopWinCardFixedData1", "-1"}, {"shopWinCardFixedData2", "-1"}, {"shopWinCardFixedData3", "-1"}});
@@ -166,7 +220,7 @@ TEST_F(ShopViewTest, ATierWithoutCouponRowsHidesTheCouponPanelAndItsTab) {
     EXPECT_EQ(ShownSlots(*shop, Category::kGold).size(), 2u);
 }
 
-TEST_F(ShopViewTest, TitleBarsGlideInOrOutAndTheCurrentTabsMarkSwells) {
+TEST_F(ShopViewTest, TitleBarsGlideInOrOutAndTheCurrentTabSwells) {
     ShopView* shop = OpenShop();
     ASSERT_NE(shop, nullptr);
     engine::GameObject* goldTitle = shop->categoryPart(Category::kGold)->titleBar();
@@ -186,8 +240,7 @@ TEST_F(ShopViewTest, TitleBarsGlideInOrOutAndTheCurrentTabsMarkSwells) {
     shop->ChangeCategory(Category::kGold);
     shop->SetShopCategoryButtonSelectObjectCurrent();
     Step(0.2f);
-    EXPECT_FLOAT_EQ(Find("3_ContentsView/51_ShopView/100_Directing/10_Category/100_Tabs/4_Gold/1_Select")->localScale().x,
-                    1.1f);
+    EXPECT_FLOAT_EQ(Find("3_ContentsView/51_ShopView/100_Directing/10_Category/100_Tabs/4_Gold")->localScale().x, 1.1f);
 }
 
 TEST_F(ShopViewTest, ADragMarksThePanelItEndsOnOrTheCardTabOutsideThemAll) {

@@ -66,6 +66,9 @@ TEST_F(ChatBodiesTest, AnotherPlayersBodyCannotBreakTheFormatting) {
     EXPECT_EQ(KROVUtil::ConvertPrefixToFixedChat("###FixedChat&14:x"), "###FixedChat&14:x");
     // Arguments are placed as text, never read as formats of their own.
     EXPECT_EQ(KROVUtil::ConvertPrefixToFixedChat("###FixedChat&13:{0}{1}"), "I am level {0}{1}");
+    // The arguments are the piece between the first ":" and the next one.
+    EXPECT_EQ(KROVUtil::ConvertPrefixToFixedChat("###FixedChat&13:17:5"), "I am level 17");
+    EXPECT_EQ(KROVUtil::ConvertPrefixToFixedChat("###FixedChat&15:a,b:c,d"), "a and b");
 }
 
 TEST_F(ChatBodiesTest, EmoticonBodiesBothWays) {

@@ -133,6 +133,9 @@ TEST_F(DeviceChoicesTest, ADisabledButtonIsGreyedOutWithEverySpriteBelowIt) {
     EXPECT_EQ(button->pressedColor, grey);
     EXPECT_EQ(own->color, grey);
     EXPECT_EQ(icon->color, grey) << "inactive sprites too";
+    button->OnPointerHover(true);
+    EXPECT_EQ(own->color, grey) << "it stays grey under the pointer";
+    button->OnPointerHover(false);
     KROVUtil::SetButtonDisable(button, false);
     EXPECT_EQ(own->color, engine::Color::White());
     EXPECT_EQ(icon->color, engine::Color::White());

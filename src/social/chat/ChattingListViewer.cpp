@@ -139,8 +139,13 @@ ChatPrefabType ChattingListViewer::GetChatPrefabType(const std::shared_ptr<ChatM
 
 BaseChatItem* ChattingListViewer::GetBaseChatItem(ChatPrefabType chatPrefabType) {
     auto& pool = _baseChatItemObjectPoolListDictionary[chatPrefabType];
+    // An item may hide itself for a message it cannot show (a malformed emoticon)
+    // and still stand for that message: only items the list no longer shows are free.
+    const auto listed = [this](const BaseChatItem* item) {
+        return std::find(_nextShownItems.begin(), _nextShownItems.end(), item) != _nextShownItems.end();
+    };
     for (BaseChatItem* item : pool)
-        if (!item->gameObject().activeSelf()) {
+        if (!item->gameObject().activeSelf() && !listed(item)) {
             item->gameObject().SetActive(true);
             return item;
         }

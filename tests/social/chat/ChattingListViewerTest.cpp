@@ -235,6 +235,36 @@ TEST_F(ChattingListViewerTest, AnEmoticonMessageShowsTheEmoticonItNamesOrHidesIt
     }
 }
 
+// An item hidden for a malformed emoticon text still stands for its message: the
+// next message of its kind must get an item of its own, not take that one over.
+TEST_F(ChattingListViewerTest, AnItemHiddenForAMalformedEmoticonIsNotHandedToTheNextMessage) {
+    CopyRepositorySheets();
+    std::string layout;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/emoticons/basic.json", layout));
+    dataDir().Write("emoticons/basic.json", layout);
+    const auto emoticon = [](uint64_t sequence, const char* text) {
+        return std::make_shared<ChatMessageData>(9, "id", "n", sequence, text, ChatType::kEmoticonChat, 0);
+    };
+    messages = {emoticon(1, "###EmoticonChat&1:8")};
+    Step();
+    ASSERT_EQ(viewer->currentShownItems().size(), 1u);
+    BaseChatItem* hidden = viewer->currentShownItems()[0];
+    EXPECT_FALSE(hidden->gameObject().activeSelf());
+
+    messages.push_back(emoticon(2, "###EmoticonChat&1:7"));
+    Step();
+    Step();
+    EXPECT_EQ(ShownSequences(), (std::vector<uint64_t>{1, 2}));
+    ASSERT_EQ(viewer->currentShownItems().size(), 2u);
+    EXPECT_EQ(viewer->currentShownItems()[0], hidden);
+    EXPECT_FALSE(hidden->gameObject().activeSelf());
+    auto* shown = dynamic_cast<EmoticonChatItem*>(viewer->currentShownItems()[1]);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, hidden);
+    EXPECT_TRUE(shown->gameObject().activeSelf());
+    EXPECT_EQ(shown->emoticonPlayPrefix(), "basic_good_");
+}
+
 TEST_F(ChattingListViewerTest, AnEmoticonItemLogsWhyItShowsNothingAndReplaysOnAPress) {
     CopyRepositorySheets();  // set 1 "basic": eight emoticons, its template written; set 2 "knight": no template
     std::string layout;

@@ -456,6 +456,36 @@ TEST_F(KingdomCardListViewTest, ADailyTotalAtItsLimitLeavesNoDonateButton) {
     EXPECT_FALSE(item->IsButtonShown(Button::kDonateButton));
 }
 
+// A rarity's allowance is its kingdom limit less the copies of it given today
+// (Normal: 4 in the sample rules, 21 a day in all): at the limit the card
+// offers no donation. The tooltip tells what is left of the day first, then
+// each rarity's use against its limit, and the likes left last.
+TEST_F(KingdomCardListViewTest, ARaritysAllowanceIsItsLimitLessTodaysCopiesAndTheToolTipCountsTheDay) {
+    krov::StorageUser::instance().SetCardData(Card(5001, 101, 1, 3), true);
+    Open();
+    Private(R"({"leftLikeCount": 2})");
+    auto* privateData = me->kingdomPrivateUserData().get();
+    privateData->SetDonationTotalLimitData(HTTPResponse::Parse(R"([{"type": 1, "dailyQuantity": 5}])"));
+    privateData->SetDonationLimitData(HTTPResponse::Parse(R"([{"cardTableNo": 101, "quantity": 3}])"));
+    view->SetData();
+    view->RefreshView();
+    auto* item = view->kingdomCardInfoItemList()[0].get();
+    EXPECT_TRUE(item->IsButtonShown(Button::kDonateButton)) << "one Normal copy of four left";
+    view->InfoButtonClick();
+    auto* tip = view->gameObject().Find("90_DonationToolTip");
+    ASSERT_TRUE(tip->activeSelf());
+    std::vector<std::string> texts;
+    for (int i = 1; i <= 7; ++i)
+        texts.push_back(tip->Find("1_Labels/" + std::to_string(i) + "_Label")->GetComponent<engine::UILabel>()->text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"16/21", "3/4", "0/3", "0/2", "0/1", "0/0", "2"}));
+
+    privateData->SetDonationLimitData(HTTPResponse::Parse(R"([{"cardTableNo": 101, "quantity": 4}])"));
+    view->SetData();
+    view->RefreshView();
+    EXPECT_FALSE(item->IsButtonShown(Button::kDonateButton)) << "the Normal limit is reached";
+    EXPECT_EQ(tip->Find("1_Labels/2_Label")->GetComponent<engine::UILabel>()->text(), "4/4");
+}
+
 // The kingdom's rules hold a newcomer back from donating for an hour (3600 s) after joining.
 TEST_F(KingdomCardListViewTest, ANewcomerDonatesOnlyOnceTheKingdomsWaitAfterJoiningIsOver) {
     krov::StorageUser::instance().SetCardData(Card(5001, 101, 1, 3), true);

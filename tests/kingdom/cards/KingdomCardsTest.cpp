@@ -613,6 +613,76 @@ TEST_F(KingdomCardListViewTest, ALikeIsToldAndTheKingResetsTheLikesAfterAsking) 
 }
 
 // Clicking the selected card again deselects it and selects it again: it stays selected.
+// The information popup keeps its buttons (121) for a member with the upgrade
+// right and, for anyone else, for a card with a special; a card without one
+// gets the popup without buttons (122), and a card without a row nothing.
+TEST_F(KingdomCardListViewTest, TheInformationPopupHasButtonsForTheUpgradeRightOrACardWithASpecial) {
+    krov::RegisterBattleViewComponents();
+    krov::RegisterShopComponents();
+    for (const char* path : {"UIComponentPrefab/InGameUnitPreview", "ListItem/SpecialTypeItem",
+                             "UIPrefab/KingdomCardInfoPopup", "UIPrefab/KingdomCardInfoPopupWithoutButton"})
+        CopyRepositoryLayout(path);
+    krov::PopupBase::InitializePopupBase(Build(R"({"name": "Popups", "components": [{"type": "UIPanel"}], "children": [
+        {"name": "121_Info", "layout": "UIPrefab/KingdomCardInfoPopup"},
+        {"name": "122_InfoWithoutButton", "layout": "UIPrefab/KingdomCardInfoPopupWithoutButton"}]})"));
+    auto* withButtons = krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomCardInfoPopup);
+    auto* withoutButtons = krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomCardInfoPopupWithoutButton);
+    const struct {
+        int memberType;
+        int tableNo;  // 101 has a special, 102 none, 9999 no row
+        krov::PopupBase* opened;
+    } cases[] = {{6, 102, withButtons}, {2, 101, withButtons}, {2, 102, withoutButtons}, {2, 9999, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.memberType) + " " + std::to_string(c.tableNo));
+        PoolOwning(c.memberType, 2);
+        view->OpenView();
+        auto card = krov::kingdom_cards::MakeCard(c.tableNo, 1, 0, 0, c.tableNo);
+        view->KingdomCardInfoButtonClickAction(card, nullptr, Type::kKingdomDonation);
+        EXPECT_EQ(withButtons->isOpen(), c.opened == withButtons);
+        EXPECT_EQ(withoutButtons->isOpen(), c.opened == withoutButtons);
+        if (auto* info = dynamic_cast<krov::KingdomCardInfoPopup*>(c.opened)) {
+            EXPECT_EQ(info->cardData(), card);
+            EXPECT_EQ(info->currentItemType(), Type::kKingdomDonation);
+        }
+        withButtons->ClosePopup();
+        withoutButtons->ClosePopup();
+        view->CloseView();
+    }
+    krov::PopupBase::DestroyAllView();
+}
+
+// An accepted upgrade refills the information popup with the upgraded card,
+// in the popup's own item type, and celebrates it in the level-up popup on top.
+TEST_F(KingdomCardListViewTest, AnAcceptedUpgradeRefillsTheInformationAndOpensTheLevelUpOnTop) {
+    krov::RegisterBattleViewComponents();
+    krov::RegisterShopComponents();
+    for (const char* path : {"UIComponentPrefab/InGameUnitPreview", "ListItem/SpecialTypeItem",
+                             "UIComponentPrefab/CardInfoSingleStatItem", "UIPrefab/KingdomCardInfoPopup",
+                             "UIPrefab/CardLevelUpPopup"})
+        CopyRepositoryLayout(path);
+    krov::PopupBase::InitializePopupBase(Build(R"({"name": "Popups", "components": [{"type": "UIPanel"}], "children": [
+        {"name": "121_Info", "layout": "UIPrefab/KingdomCardInfoPopup"},
+        {"name": "29_LevelUp", "layout": "UIPrefab/CardLevelUpPopup"}]})"));
+    Open();
+    auto card = view->kingdomCardDataList()[0];
+    view->KingdomCardInfoButtonClickAction(card, nullptr, Type::kKingdomDonationForKing);
+    auto* info = krov::PopupBase::GetPopup<krov::KingdomCardInfoPopup>(krov::UIPopupNo::kKingdomCardInfoPopup);
+    ASSERT_TRUE(info->isOpen());
+    sent.clear();
+    view->KingdomCardUpgradeButtonClick(card);
+    ASSERT_EQ(Paths(), std::vector<std::string>{"kingdom/card/level/up"});
+    EXPECT_EQ(sent[0].body["tableNo"], 101);
+    auto* levelUp = krov::PopupBase::GetPopup(krov::UIPopupNo::kCardLevelUpPopup);
+    EXPECT_FALSE(levelUp->isOpen());
+    Answer(R"({"kingdomCards": [{"tableNo": 101, "level": 2, "quantity": 0}]})");
+    ASSERT_NE(info->cardData(), nullptr);
+    EXPECT_EQ(info->cardData()->level(), 2);
+    EXPECT_EQ(info->currentItemType(), Type::kKingdomDonationForKing);
+    EXPECT_TRUE(levelUp->isOpen());
+    EXPECT_TRUE(info->isOpen()) << "the level-up opens on top";
+    krov::PopupBase::DestroyAllView();
+}
+
 TEST_F(KingdomCardListViewTest, ClickingTheSelectedCardAgainKeepsItSelected) {
     Open();
     auto* item = view->kingdomCardInfoItemList()[0].get();

@@ -486,6 +486,29 @@ TEST_F(KingdomCardListViewTest, ARaritysAllowanceIsItsLimitLessTodaysCopiesAndTh
     EXPECT_EQ(tip->Find("1_Labels/2_Label")->GetComponent<engine::UILabel>()->text(), "4/4");
 }
 
+// The item's donate button gives one copy of the card's table number; the
+// reply is told by UI string 416 and the page takes the day's counts again, so
+// a donation that reaches the rarity's limit leaves no donate button.
+TEST_F(KingdomCardListViewTest, ADonationIsToldAndTheAllowanceIsReadAgainFromTheReply) {
+    krov::StorageUser::instance().SetCardData(Card(5001, 101, 1, 3), true);
+    Open();
+    Private(R"({"leftLikeCount": 3})");
+    me->kingdomPrivateUserData()->SetDonationLimitData(HTTPResponse::Parse(R"([{"cardTableNo": 101, "quantity": 3}])"));
+    view->SetData();
+    view->RefreshView();
+    auto* item = view->kingdomCardInfoItemList()[0].get();
+    ASSERT_TRUE(item->IsButtonShown(Button::kDonateButton));
+    sent.clear();
+    toasts.clear();
+    item->DonateButtonClick();
+    ASSERT_EQ(Paths(), std::vector<std::string>{"kingdom/donate"});
+    EXPECT_EQ(sent[0].body["tableNo"], 101);
+    EXPECT_EQ(sent[0].body["quantity"], 1);
+    Answer(R"({"kingdomDonationLimits": [{"cardTableNo": 101, "quantity": 4}], "wealth": []})");
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI416"});
+    EXPECT_FALSE(item->IsButtonShown(Button::kDonateButton)) << "the fourth Normal copy of the day was the last";
+}
+
 // The kingdom's rules hold a newcomer back from donating for an hour (3600 s) after joining.
 TEST_F(KingdomCardListViewTest, ANewcomerDonatesOnlyOnceTheKingdomsWaitAfterJoiningIsOver) {
     krov::StorageUser::instance().SetCardData(Card(5001, 101, 1, 3), true);

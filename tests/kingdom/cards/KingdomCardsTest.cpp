@@ -33,12 +33,14 @@
 #include "kingdom/cards/KingdomCardInfoItem.h"
 #include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardListView.h"
+#include "kingdom/cards/KingdomCardParts.h"
 #include "kingdom/cards/KingdomHistorySimpleInfo.h"
 #include "kingdom/cards/KingdomCardSlotSpecialInfoPopup.h"
 #include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "lobby/topbar/FixedUI.h"
 #include "lobby/topbar/TopBarComponents.h"
+#include "widgets/CardGauges.h"
 #include "widgets/GainWealthUIDirecting.h"
 #include "shop/ShopComponents.h"
 #include "state/CardRecords.h"
@@ -183,6 +185,27 @@ TEST_F(KingdomCardsTest, TheLikeCountShowsOnlyForDonationTypesAndNotWhileSelecte
                       Type::kKingdomNotFound}) {
         item->SetData(krov::kingdom_cards::MakeCard(101, 1, 1, 5, 101), nullptr, type, 0);
         EXPECT_FALSE(item->cardLikeCountLabel()->gameObject().activeSelf()) << static_cast<int>(type);
+    }
+}
+
+// The next upgrade's cost (10 points for card 101 at level 1) and an
+// acquirable card's price (100 for a Normal card) are red while the kingdom's
+// points fall short of them and white otherwise; only an affordable upgrade
+// animates the gauge.
+TEST_F(KingdomCardsTest, CostAndPriceAreRedWhileTheKingdomsPointsFallShort) {
+    const engine::Color red = krov::kingdom_cards::kShortColor;
+    for (uint64_t points : {9u, 10u, 99u, 100u}) {
+        SCOPED_TRACE(points);
+        pool().GetKingdomData(1)->SetKingdomWealth(krov::WealthType::KingdomPoint, points);
+        auto* owned = Item();
+        owned->SetData(krov::kingdom_cards::MakeCard(101, 1, 2, 0, 101), nullptr, Type::kKingdomDonationForKing, 0);
+        EXPECT_EQ(owned->upgradeButtonCostLabel()->text(), "10");
+        EXPECT_EQ(owned->upgradeButtonCostLabel()->color == red, points < 10);
+        EXPECT_EQ(owned->cardInfoGauge()->isUpgradeAbleTweenActivate(), points >= 10);
+        auto* forSale = Item();
+        forSale->SetData(krov::kingdom_cards::MakeCard(101, 1, 0, 0, 101), nullptr, Type::kKingdomNotFoundForKing, 0);
+        EXPECT_EQ(forSale->unlockCostLabel()->text(), "100");
+        EXPECT_EQ(forSale->unlockCostLabel()->color == red, points < 100);
     }
 }
 

@@ -363,6 +363,15 @@ protected:
         for (const auto& request : sent) paths.push_back(request.path);
         return paths;
     }
+    // The card popups from their shipped layouts, under one popup root whose children are `children`.
+    void BuildCardPopups(const std::vector<const char*>& layouts, const std::string& children) {
+        krov::RegisterBattleViewComponents();
+        krov::RegisterShopComponents();
+        for (const char* path : {"UIComponentPrefab/InGameUnitPreview", "ListItem/SpecialTypeItem"}) CopyRepositoryLayout(path);
+        for (const char* path : layouts) CopyRepositoryLayout(path);
+        krov::PopupBase::InitializePopupBase(
+            Build(R"({"name": "Popups", "components": [{"type": "UIPanel"}], "children": [)" + children + "]}"));
+    }
     krov::KingdomCardListView* view = nullptr;
 };
 
@@ -663,14 +672,9 @@ TEST_F(KingdomCardListViewTest, ALikeIsToldAndTheKingResetsTheLikesAfterAsking) 
 // right and, for anyone else, for a card with a special; a card without one
 // gets the popup without buttons (122), and a card without a row nothing.
 TEST_F(KingdomCardListViewTest, TheInformationPopupHasButtonsForTheUpgradeRightOrACardWithASpecial) {
-    krov::RegisterBattleViewComponents();
-    krov::RegisterShopComponents();
-    for (const char* path : {"UIComponentPrefab/InGameUnitPreview", "ListItem/SpecialTypeItem",
-                             "UIPrefab/KingdomCardInfoPopup", "UIPrefab/KingdomCardInfoPopupWithoutButton"})
-        CopyRepositoryLayout(path);
-    krov::PopupBase::InitializePopupBase(Build(R"({"name": "Popups", "components": [{"type": "UIPanel"}], "children": [
-        {"name": "121_Info", "layout": "UIPrefab/KingdomCardInfoPopup"},
-        {"name": "122_InfoWithoutButton", "layout": "UIPrefab/KingdomCardInfoPopupWithoutButton"}]})"));
+    BuildCardPopups({"UIPrefab/KingdomCardInfoPopup", "UIPrefab/KingdomCardInfoPopupWithoutButton"},
+                    R"({"name": "121_Info", "layout": "UIPrefab/KingdomCardInfoPopup"},
+                       {"name": "122_InfoWithoutButton", "layout": "UIPrefab/KingdomCardInfoPopupWithoutButton"})");
     auto* withButtons = krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomCardInfoPopup);
     auto* withoutButtons = krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomCardInfoPopupWithoutButton);
     const struct {
@@ -700,15 +704,9 @@ TEST_F(KingdomCardListViewTest, TheInformationPopupHasButtonsForTheUpgradeRightO
 // An accepted upgrade refills the information popup with the upgraded card,
 // in the popup's own item type, and celebrates it in the level-up popup on top.
 TEST_F(KingdomCardListViewTest, AnAcceptedUpgradeRefillsTheInformationAndOpensTheLevelUpOnTop) {
-    krov::RegisterBattleViewComponents();
-    krov::RegisterShopComponents();
-    for (const char* path : {"UIComponentPrefab/InGameUnitPreview", "ListItem/SpecialTypeItem",
-                             "UIComponentPrefab/CardInfoSingleStatItem", "UIPrefab/KingdomCardInfoPopup",
-                             "UIPrefab/CardLevelUpPopup"})
-        CopyRepositoryLayout(path);
-    krov::PopupBase::InitializePopupBase(Build(R"({"name": "Popups", "components": [{"type": "UIPanel"}], "children": [
-        {"name": "121_Info", "layout": "UIPrefab/KingdomCardInfoPopup"},
-        {"name": "29_LevelUp", "layout": "UIPrefab/CardLevelUpPopup"}]})"));
+    BuildCardPopups({"UIComponentPrefab/CardInfoSingleStatItem", "UIPrefab/KingdomCardInfoPopup", "UIPrefab/CardLevelUpPopup"},
+                    R"({"name": "121_Info", "layout": "UIPrefab/KingdomCardInfoPopup"},
+                       {"name": "29_LevelUp", "layout": "UIPrefab/CardLevelUpPopup"})");
     Open();
     auto card = view->kingdomCardDataList()[0];
     view->KingdomCardInfoButtonClickAction(card, nullptr, Type::kKingdomDonationForKing);

@@ -33,12 +33,14 @@
 #include "kingdom/cards/KingdomCardInfoItem.h"
 #include "kingdom/cards/KingdomCardInfoPopup.h"
 #include "kingdom/cards/KingdomCardListView.h"
+#include "kingdom/cards/KingdomCardParts.h"
 #include "kingdom/cards/KingdomHistorySimpleInfo.h"
 #include "kingdom/cards/KingdomCardSlotSpecialInfoPopup.h"
 #include "kingdom/cards/KingdomCardSpecialInfoPopup.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "lobby/topbar/FixedUI.h"
 #include "lobby/topbar/TopBarComponents.h"
+#include "widgets/CardGauges.h"
 #include "widgets/GainWealthUIDirecting.h"
 #include "shop/ShopComponents.h"
 #include "state/CardRecords.h"
@@ -183,6 +185,27 @@ TEST_F(KingdomCardsTest, TheLikeCountShowsOnlyForDonationTypesAndNotWhileSelecte
                       Type::kKingdomNotFound}) {
         item->SetData(krov::kingdom_cards::MakeCard(101, 1, 1, 5, 101), nullptr, type, 0);
         EXPECT_FALSE(item->cardLikeCountLabel()->gameObject().activeSelf()) << static_cast<int>(type);
+    }
+}
+
+// The next upgrade's cost (10 points for card 101 at level 1) and an
+// acquirable card's price (100 for a Normal card) are red while the kingdom's
+// points fall short of them and white otherwise; only an affordable upgrade
+// animates the gauge.
+TEST_F(KingdomCardsTest, CostAndPriceAreRedWhileTheKingdomsPointsFallShort) {
+    const engine::Color red = krov::kingdom_cards::kShortColor;
+    for (uint64_t points : {9u, 10u, 99u, 100u}) {
+        SCOPED_TRACE(points);
+        pool().GetKingdomData(1)->SetKingdomWealth(krov::WealthType::KingdomPoint, points);
+        auto* owned = Item();
+        owned->SetData(krov::kingdom_cards::MakeCard(101, 1, 2, 0, 101), nullptr, Type::kKingdomDonationForKing, 0);
+        EXPECT_EQ(owned->upgradeButtonCostLabel()->text(), "10");
+        EXPECT_EQ(owned->upgradeButtonCostLabel()->color == red, points < 10);
+        EXPECT_EQ(owned->cardInfoGauge()->isUpgradeAbleTweenActivate(), points >= 10);
+        auto* forSale = Item();
+        forSale->SetData(krov::kingdom_cards::MakeCard(101, 1, 0, 0, 101), nullptr, Type::kKingdomNotFoundForKing, 0);
+        EXPECT_EQ(forSale->unlockCostLabel()->text(), "100");
+        EXPECT_EQ(forSale->unlockCostLabel()->color == red, points < 100);
     }
 }
 
@@ -340,6 +363,15 @@ protected:
         for (const auto& request : sent) paths.push_back(request.path);
         return paths;
     }
+    // The card popups from their shipped layouts, under one popup root whose children are `children`.
+    void BuildCardPopups(const std::vector<const char*>& layouts, const std::string& children) {
+        krov::RegisterBattleViewComponents();
+        krov::RegisterShopComponents();
+        for (const char* path : {"UIComponentPrefab/InGameUnitPreview", "ListItem/SpecialTypeItem"}) CopyRepositoryLayout(path);
+        for (const char* path : layouts) CopyRepositoryLayout(path);
+        krov::PopupBase::InitializePopupBase(
+            Build(R"({"name": "Popups", "components": [{"type": "UIPanel"}], "children": [)" + children + "]}"));
+    }
     krov::KingdomCardListView* view = nullptr;
 };
 
@@ -454,6 +486,59 @@ TEST_F(KingdomCardListViewTest, ADailyTotalAtItsLimitLeavesNoDonateButton) {
     view->SetData();
     view->RefreshView();
     EXPECT_FALSE(item->IsButtonShown(Button::kDonateButton));
+}
+
+// A rarity's allowance is its kingdom limit less the copies of it given today
+// (Normal: 4 in the sample rules, 21 a day in all): at the limit the card
+// offers no donation. The tooltip tells what is left of the day first, then
+// each rarity's use against its limit, and the likes left last.
+TEST_F(KingdomCardListViewTest, ARaritysAllowanceIsItsLimitLessTodaysCopiesAndTheToolTipCountsTheDay) {
+    krov::StorageUser::instance().SetCardData(Card(5001, 101, 1, 3), true);
+    Open();
+    Private(R"({"leftLikeCount": 2})");
+    auto* privateData = me->kingdomPrivateUserData().get();
+    privateData->SetDonationTotalLimitData(HTTPResponse::Parse(R"([{"type": 1, "dailyQuantity": 5}])"));
+    privateData->SetDonationLimitData(HTTPResponse::Parse(R"([{"cardTableNo": 101, "quantity": 3}])"));
+    view->SetData();
+    view->RefreshView();
+    auto* item = view->kingdomCardInfoItemList()[0].get();
+    EXPECT_TRUE(item->IsButtonShown(Button::kDonateButton)) << "one Normal copy of four left";
+    view->InfoButtonClick();
+    auto* tip = view->gameObject().Find("90_DonationToolTip");
+    ASSERT_TRUE(tip->activeSelf());
+    std::vector<std::string> texts;
+    for (int i = 1; i <= 7; ++i)
+        texts.push_back(tip->Find("1_Labels/" + std::to_string(i) + "_Label")->GetComponent<engine::UILabel>()->text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"16/21", "3/4", "0/3", "0/2", "0/1", "0/0", "2"}));
+
+    privateData->SetDonationLimitData(HTTPResponse::Parse(R"([{"cardTableNo": 101, "quantity": 4}])"));
+    view->SetData();
+    view->RefreshView();
+    EXPECT_FALSE(item->IsButtonShown(Button::kDonateButton)) << "the Normal limit is reached";
+    EXPECT_EQ(tip->Find("1_Labels/2_Label")->GetComponent<engine::UILabel>()->text(), "4/4");
+}
+
+// The item's donate button gives one copy of the card's table number; the
+// reply is told by UI string 416 and the page takes the day's counts again, so
+// a donation that reaches the rarity's limit leaves no donate button.
+TEST_F(KingdomCardListViewTest, ADonationIsToldAndTheAllowanceIsReadAgainFromTheReply) {
+    krov::StorageUser::instance().SetCardData(Card(5001, 101, 1, 3), true);
+    Open();
+    Private(R"({"leftLikeCount": 3})");
+    me->kingdomPrivateUserData()->SetDonationLimitData(HTTPResponse::Parse(R"([{"cardTableNo": 101, "quantity": 3}])"));
+    view->SetData();
+    view->RefreshView();
+    auto* item = view->kingdomCardInfoItemList()[0].get();
+    ASSERT_TRUE(item->IsButtonShown(Button::kDonateButton));
+    sent.clear();
+    toasts.clear();
+    item->DonateButtonClick();
+    ASSERT_EQ(Paths(), std::vector<std::string>{"kingdom/donate"});
+    EXPECT_EQ(sent[0].body["tableNo"], 101);
+    EXPECT_EQ(sent[0].body["quantity"], 1);
+    Answer(R"({"kingdomDonationLimits": [{"cardTableNo": 101, "quantity": 4}], "wealth": []})");
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI416"});
+    EXPECT_FALSE(item->IsButtonShown(Button::kDonateButton)) << "the fourth Normal copy of the day was the last";
 }
 
 // The kingdom's rules hold a newcomer back from donating for an hour (3600 s) after joining.
@@ -583,6 +668,65 @@ TEST_F(KingdomCardListViewTest, ALikeIsToldAndTheKingResetsTheLikesAfterAsking) 
 }
 
 // Clicking the selected card again deselects it and selects it again: it stays selected.
+// The information popup keeps its buttons (121) for a member with the upgrade
+// right and, for anyone else, for a card with a special; a card without one
+// gets the popup without buttons (122), and a card without a row nothing.
+TEST_F(KingdomCardListViewTest, TheInformationPopupHasButtonsForTheUpgradeRightOrACardWithASpecial) {
+    BuildCardPopups({"UIPrefab/KingdomCardInfoPopup", "UIPrefab/KingdomCardInfoPopupWithoutButton"},
+                    R"({"name": "121_Info", "layout": "UIPrefab/KingdomCardInfoPopup"},
+                       {"name": "122_InfoWithoutButton", "layout": "UIPrefab/KingdomCardInfoPopupWithoutButton"})");
+    auto* withButtons = krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomCardInfoPopup);
+    auto* withoutButtons = krov::PopupBase::GetPopup(krov::UIPopupNo::kKingdomCardInfoPopupWithoutButton);
+    const struct {
+        int memberType;
+        int tableNo;  // 101 has a special, 102 none, 9999 no row
+        krov::PopupBase* opened;
+    } cases[] = {{6, 102, withButtons}, {2, 101, withButtons}, {2, 102, withoutButtons}, {2, 9999, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.memberType) + " " + std::to_string(c.tableNo));
+        PoolOwning(c.memberType, 2);
+        view->OpenView();
+        auto card = krov::kingdom_cards::MakeCard(c.tableNo, 1, 0, 0, c.tableNo);
+        view->KingdomCardInfoButtonClickAction(card, nullptr, Type::kKingdomDonation);
+        EXPECT_EQ(withButtons->isOpen(), c.opened == withButtons);
+        EXPECT_EQ(withoutButtons->isOpen(), c.opened == withoutButtons);
+        if (auto* info = dynamic_cast<krov::KingdomCardInfoPopup*>(c.opened)) {
+            EXPECT_EQ(info->cardData(), card);
+            EXPECT_EQ(info->currentItemType(), Type::kKingdomDonation);
+        }
+        withButtons->ClosePopup();
+        withoutButtons->ClosePopup();
+        view->CloseView();
+    }
+    krov::PopupBase::DestroyAllView();
+}
+
+// An accepted upgrade refills the information popup with the upgraded card,
+// in the popup's own item type, and celebrates it in the level-up popup on top.
+TEST_F(KingdomCardListViewTest, AnAcceptedUpgradeRefillsTheInformationAndOpensTheLevelUpOnTop) {
+    BuildCardPopups({"UIComponentPrefab/CardInfoSingleStatItem", "UIPrefab/KingdomCardInfoPopup", "UIPrefab/CardLevelUpPopup"},
+                    R"({"name": "121_Info", "layout": "UIPrefab/KingdomCardInfoPopup"},
+                       {"name": "29_LevelUp", "layout": "UIPrefab/CardLevelUpPopup"})");
+    Open();
+    auto card = view->kingdomCardDataList()[0];
+    view->KingdomCardInfoButtonClickAction(card, nullptr, Type::kKingdomDonationForKing);
+    auto* info = krov::PopupBase::GetPopup<krov::KingdomCardInfoPopup>(krov::UIPopupNo::kKingdomCardInfoPopup);
+    ASSERT_TRUE(info->isOpen());
+    sent.clear();
+    view->KingdomCardUpgradeButtonClick(card);
+    ASSERT_EQ(Paths(), std::vector<std::string>{"kingdom/card/level/up"});
+    EXPECT_EQ(sent[0].body["tableNo"], 101);
+    auto* levelUp = krov::PopupBase::GetPopup(krov::UIPopupNo::kCardLevelUpPopup);
+    EXPECT_FALSE(levelUp->isOpen());
+    Answer(R"({"kingdomCards": [{"tableNo": 101, "level": 2, "quantity": 0}]})");
+    ASSERT_NE(info->cardData(), nullptr);
+    EXPECT_EQ(info->cardData()->level(), 2);
+    EXPECT_EQ(info->currentItemType(), Type::kKingdomDonationForKing);
+    EXPECT_TRUE(levelUp->isOpen());
+    EXPECT_TRUE(info->isOpen()) << "the level-up opens on top";
+    krov::PopupBase::DestroyAllView();
+}
+
 TEST_F(KingdomCardListViewTest, ClickingTheSelectedCardAgainKeepsItSelected) {
     Open();
     auto* item = view->kingdomCardInfoItemList()[0].get();

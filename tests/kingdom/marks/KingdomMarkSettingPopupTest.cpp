@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/Layout.h"
+#include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
 #include "framework/ViewFixture.h"
 #include "framework/enums/SocialEnums.h"
+#include "framework/enums/WealthType.h"
 #include "kingdom/KingdomComponents.h"
 #include "kingdom/marks/KingdomMarkSettingPopup.h"
 #include "lobby/topbar/TopBarComponents.h"
@@ -185,6 +187,39 @@ TEST_F(KingdomMarkSettingPopupTest, WithoutThePurchaseQuestionAPartNotOwnedStays
     EXPECT_EQ(popup->chosenTableNo(LogoType::Pattern), 1);
     EXPECT_TRUE(popup->isOpen());
     EXPECT_TRUE(toasts.empty());
+}
+
+// A row the logo table does not offer for its part is told and leaves the part
+// unchosen (0), so the preview shows no emblem; the offered parts are taken.
+TEST_F(KingdomMarkSettingPopupTest, ARowNotOfferedForItsPartIsLoggedAndLeavesThePartUnchosen) {
+    engine::LogCapture log;
+    popup->SetData(2, 1, 2, 1, 1);
+    EXPECT_EQ(popup->chosenTableNo(LogoType::Pattern), 2);
+    EXPECT_EQ(popup->chosenTableNo(LogoType::Symbol), 0) << "row 2 offers a pattern only";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[KingdomMarkSettingPopup] SetKingdomMarkSettingCurrentIndex, tempKingdomUnitData == null. "
+                             "logoType= Symbol, tableNo= \t additionalData= 2"));
+    EXPECT_FALSE(log.Contains("logoType= Pattern, tableNo= "));
+    const auto* preview = popup->gameObject().GetComponentInChildren<krov::KingdomMarkItem>(true);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isNoKingdomMarkShown());
+}
+
+// With a kingdom the point bar shows its kingdom points at once; after a
+// purchase the refresh counts the bar to the new stock.
+TEST_F(KingdomMarkSettingPopupTest, TheKingdomsPointsShowAtOnceAndARefreshCountsToTheNewStock) {
+    auto kingdom = Kingdom(3, {});
+    kingdom->SetKingdomWealth(krov::WealthType::KingdomPoint, 250);
+    popup->SetData(kingdom);
+    const engine::GameObject& bar = *popup->gameObject().Find("90_KingdomPoint");
+    ASSERT_TRUE(bar.activeSelf());
+    const auto* label = bar.Find("2_Value")->GetComponent<engine::UILabel>();
+    EXPECT_EQ(label->text(), "250");
+    kingdom->SetKingdomWealth(krov::WealthType::KingdomPoint, 150);
+    popup->RefreshUI();
+    EXPECT_EQ(label->text(), "250") << "the bar counts rather than jumps";
+    for (int frame = 0; frame < 60; ++frame) StepClocks();
+    EXPECT_EQ(label->text(), "150");
 }
 
 TEST_F(KingdomMarkSettingPopupTest, ReopeningStartsOnTheFirstPagesWithoutCallbacks) {

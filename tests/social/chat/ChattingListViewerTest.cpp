@@ -396,6 +396,41 @@ TEST_F(ChattingListViewerTest, TheEndTestHoldsWithinTheMarginOfTheEnd) {
     }
 }
 
+// A scroll request springs no further than the end of the list, at the strength
+// last set; the visible band reaches a tenth of the view beyond the panel.
+// The viewer starts only while its object is shown.
+TEST_F(ChattingListViewerTest, AScrollStopsAtTheEndAndTheViewerStartsOnlyWhileShown) {
+    messages = {Text(1, 9), Text(2, 9), Text(3, 9), Text(4, 9), Text(5, 9)};
+    viewer->Refresh();
+    Step();
+    ASSERT_FLOAT_EQ(viewer->lastChatSpringYPosition(), 5 * kNormalItemStep);
+    auto* spring = list().GetComponent<engine::SpringPanel>();
+    ASSERT_NE(spring, nullptr);
+    spring->strength = 7;
+    const float x = list().localPosition().x;
+    viewer->SetScrollPosition(100);
+    EXPECT_TRUE(spring->isMoving());
+    EXPECT_FLOAT_EQ(spring->target.y, 100);
+    EXPECT_FLOAT_EQ(spring->target.x, x);
+    EXPECT_FLOAT_EQ(spring->strength, 7);
+    viewer->SetScrollPosition(900);
+    EXPECT_FLOAT_EQ(spring->target.y, 5 * kNormalItemStep) << "not past the newest message";
+
+    list().GetComponent<engine::UIPanel>()->clipOffset.y = -123;
+    const auto [upper, lower] = viewer->GetScrollDisplayHeight();
+    EXPECT_FLOAT_EQ(upper, -123 + 220);
+    EXPECT_FLOAT_EQ(lower, -123 - 220);
+
+    viewer->SetListViewerActivation(false);
+    EXPECT_FALSE(viewer->isActive());
+    list().SetActive(false);
+    viewer->SetListViewerActivation(true);
+    EXPECT_FALSE(viewer->isActive()) << "refused while hidden";
+    list().SetActive(true);
+    viewer->SetListViewerActivation(true);
+    EXPECT_TRUE(viewer->isActive());
+}
+
 // The time label shows how long ago a stamped message was sent on the lobby clock, again every
 // minute while it is visible; a message without a stamp shows none.
 TEST_F(ChattingListViewerTest, AStampedMessageShowsItsAgeEveryMinuteWhileVisible) {

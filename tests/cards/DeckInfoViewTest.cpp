@@ -21,6 +21,7 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
 #include "framework/MessagePopup.h"
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
@@ -36,6 +37,7 @@
 #include "state/UserData.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TutorialState.h"
+#include "tables/core/TableErrors.h"
 #include "tables/core/TableSingleton.h"
 #include "tables/core/TableUIString.h"
 #include "tables/indexes/TableCustomDataManager.h"
@@ -739,6 +741,23 @@ TEST_F(DeckInfoViewTutorialTest, TheCheckStartsTheStepOfTheCurrentSection) {
     }
 }
 
+// Inside the section the next link comes from the tutorial table's accessor:
+// without the row of 914 the check fails on the missing key and starts nothing.
+TEST_F(DeckInfoViewTutorialTest, WithoutTheRowOfStep914TheCheckFailsOnTheMissingKey) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/702_Tutorial.txt", text));
+    const size_t at = text.find("\n914\t");
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at + 1, text.find('\n', at + 1) - at);
+    dataDir().Write("tabledata/702_Tutorial.txt", text);
+    TableSingletonManager::ClearAllTableSingleton();
+    track->step = 910;
+    engine::LogCapture log;
+    EXPECT_THROW(view->ShowTutorialCheck(914), TableKeyError);
+    EXPECT_TRUE(log.Contains("The key is not valid : 914"));
+    EXPECT_TRUE(lobby->started.empty());
+}
+
 TEST_F(DeckInfoViewTutorialTest, ThePlacementPutsTheTutorialCardIntoSlotOneAndFinishesOnTheReply) {
     EXPECT_EQ(Run(906, true), std::vector<bool>{true}) << "already placed: it finishes at once";
     EXPECT_TRUE(requests->setCards.empty());
@@ -771,7 +790,13 @@ TEST_F(DeckInfoViewTutorialTest, StepsOfTheFirstDeckCardAndTheSectionsEnd) {
     EXPECT_EQ(requests->levelUps[0].first, 1001u);
     requests->levelUps[0].second(StorageUser::instance().GetCardData(1001));
     EXPECT_EQ(*lastFinished, std::vector<bool>{true});
-    EXPECT_EQ(Run(1226, false), std::vector<bool>{false});
+    for (const int closing : {1226, 1321}) {
+        std::vector<bool> finished, finishedAtBack;
+        BackButton::instance()->SetBackButtonEvent(engine::EventDelegate([&] { finishedAtBack = finished; }));
+        view->ProcessTutorialAddtionalAction(closing, false, [&](bool isContinue) { finished.push_back(isContinue); });
+        EXPECT_EQ(finished, std::vector<bool>{false}) << closing;
+        EXPECT_EQ(finishedAtBack, std::vector<bool>{false}) << closing << ": the back button runs after the finish";
+    }
     EXPECT_EQ(Run(1000, false), std::vector<bool>{true}) << "a step of no screen part";
 }
 

@@ -147,7 +147,7 @@ private:
     static void TutorialFingerOn(engine::GameObject* target);
     void TutorialPlaceCard(int originCardTableNo, bool isSaveConditionSatisfy, std::function<void(bool)> finish);
     void TutorialPointAtCard(int tableNo, int originCardTableNo, std::function<void(bool)> finish);
-    void TutorialShowCostume(int originCardTableNo, int specialCardTableNo, std::function<void(bool)> finish);
+    void TutorialShowCostume(int tableNo, int specialCardTableNo, std::function<void(bool)> finish);
     void OpenSpecialPopup(std::shared_ptr<CardData> cardData, UIPopupNo popupNo, SpecialType specialType);
 
     std::shared_ptr<DeckRequests> _requests;

@@ -87,8 +87,7 @@ void DeckInfoView::ShowTutorialCheck(int nextSectionTutorialTableNo) {
     if (in(903, 906) && user.IsCardTableNoToCurrentDeckInUse(2)) step = 906;
     bool start = false;
     if (in(SectionStart(TutorialSkipType::Section13), SectionStart(TutorialSkipType::Section14_3))) {
-        if (step == 914)
-            if (const auto* row = TableTutorial::GetData(914)) step = row->nextTutorialLink();
+        if (step == 914) step = TableTutorial::GetNextTutorialLink(914);
         start = true;
     } else {
         if (in(1222, 1226) && user.IsCardTableNoToCurrentDeckInUse(42)) step = 1226;

@@ -147,6 +147,31 @@ TEST_F(GlimmerfallPangTest, TheSecondClearingTapOfACombo_AddsItsStepValuePerTile
     }
 }
 
+// The tap mark's bonus label tells the bonus of three or four tiles; a pair,
+// even one with a bonus per tile, shows none.
+TEST_F(GlimmerfallPangTest, OnlyClearingMoreThanAPairShowsTheBonusLabel) {
+    const struct {
+        size_t cleared;
+        const char* label;
+    } cases[] = {{2, ""}, {3, "15"}, {4, "40"}};
+    for (const auto& c : cases) {
+        bool tapped = false;
+        for (uint64_t seed = 1; seed <= 60 && !tapped; ++seed) {
+            engine().random().Seed(seed);
+            auto& puzzle = MakePuzzle();
+            puzzle.tuning.pangBonusScoreList = {0, 7, 5, 10};
+            StartAndReveal();
+            auto move = FindMove(c.cleared);
+            if (!move) continue;
+            tapped = true;
+            puzzle.effect()->comboObject()->SetText("");
+            Tap(*move);
+            EXPECT_EQ(puzzle.effect()->comboObject()->text(), c.label) << c.cleared << " tiles";
+        }
+        EXPECT_TRUE(tapped) << "no board with a move of " << c.cleared;
+    }
+}
+
 TEST_F(GlimmerfallPangTest, AWrongTapCostsALifeAndEndsTheCombo) {
     auto& puzzle = MakePuzzle();
     StartAndReveal();

@@ -65,6 +65,11 @@ bool InGameObjDataBase::LinesShift() {
     return StorageBattle::instance().alliesTeamDirection() == Protocol::TeamDirection::TEAM_RIGHT;
 }
 
+bool InGameObjDataBase::SearchLinesShift() const {
+    if (_walkLookups.linesShift < 0) _walkLookups.linesShift = LinesShift() ? 1 : 0;
+    return _walkLookups.linesShift == 1;
+}
+
 int InGameObjDataBase::StageLineShift(LineType from, LineType to) { return StageManager::instance().LineShift(from, to); }
 
 int InGameObjDataBase::ExpectedPosXFrom(int position, const InGameObjDataBase& attacker,
@@ -151,7 +156,7 @@ uint64_t InGameObjDataBase::SearchingTrackingPossibleTargetSeq() {
     // distance of the others within it (as they are, or once they heal).
     int64_t slack = INT64_MAX;
     int rival = INT_MAX;
-    const bool linesShift = LinesShift();
+    const bool linesShift = SearchLinesShift();
     const auto consider = [&](uint64_t seq, InGameObjDataBase* candidate) {
         if (!OpposingNonSpellInPlay(*this, candidate)) return;
         // Where it stands along this line, once for the gap and the distance: across lines it takes a lookup.
@@ -211,7 +216,7 @@ uint64_t InGameObjDataBase::SearchingAttackPossibleTargetSeq() {
     uint64_t best = 0;
     int bestDistance = INT_MAX;
     int64_t slack = INT64_MAX;
-    const bool linesShift = LinesShift();
+    const bool linesShift = SearchLinesShift();
     const UnitDirection facing = _curDirection;
     const auto consider = [&](uint64_t seq, InGameObjDataBase* candidate) {
         if (!OpposingNonSpellInPlay(*this, candidate)) return;

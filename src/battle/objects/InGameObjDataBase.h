@@ -171,8 +171,8 @@ public:
     virtual void UpdateObjPosition(int deltaPos);
     void UpdateObjDirection();
     void ResetSpeed();
-    // An object of that team there enters the warp.
-    bool CheckWarfState(Protocol::TeamDirection teamDirection, LineType curLine, int curPositionX) const;
+    // The object, where it stands, enters the warp.
+    bool CheckWarfState() const;
     void ResetWarfTimeTicks() { _warfTimeTicks = SecondsToTicks(_warfTime); }
 
     // The attack cycle.
@@ -369,6 +369,27 @@ protected:
     bool _tileChanged = false;
     // An InGameUnitData (or a kind of it): its move ends in its own tile test.
     bool _isUnitData = false;
+    // What a walking step asks of the battle for every object it moves,
+    // read at the object's first need: a battle keeps its stage and its
+    // seats for its whole length, and an object keeps its side.
+    struct WalkLookups {
+        // The line `lineEnd` is of, or -1 before the first read.
+        int line = -1;
+        int lineEnd = 0;
+        // 1 yes, 0 no, -1 not read yet.
+        int8_t onPlayersSide = -1;
+        int8_t ofAllies = -1;
+        int8_t linesShift = -1;
+    };
+    mutable WalkLookups _walkLookups;
+    // Where a walk toward the right ends on `line`.
+    int WalkEndOn(LineType line) const;
+    // The object's side is the local player's.
+    bool WalksOnPlayersSide() const;
+    // The object's side is the battle's allies'.
+    bool OfAlliesTeam() const;
+    // LinesShift, for the searches of this object.
+    bool SearchLinesShift() const;
     float _speed = 1.0f;
     int _trackingReach = 0;
     int _attackMinReach = 0;

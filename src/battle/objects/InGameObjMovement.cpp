@@ -84,7 +84,7 @@ void InGameObjDataBase::UpdateSummoning(int64_t, int64_t playTimeTicks) {
         static_cast<InGameUnitData*>(this)->InGameUnitData::UpdateObjPosition(way);
     else
         UpdateObjPosition(way);
-    if (CheckWarfState(_teamDirection, _curLine, _curPositionX)) {
+    if (CheckWarfState()) {
         ResetWarfTimeTicks();
         ChangeState(UnitState::Warf);
     }
@@ -100,7 +100,7 @@ void InGameObjDataBase::UpdateSummoning(int64_t, int64_t playTimeTicks) {
         x -= d;
         if (x <= 0) x = 0;
     } else {
-        const int upper = StageManager::instance().GetLineLimitPosition(_curLine, true);
+        const int upper = WalkEndOn(_curLine);
         x += d;
         if (x >= upper) x = upper;
     }
@@ -121,12 +121,10 @@ void InGameObjDataBase::UpdateSummoning(int64_t, int64_t playTimeTicks) {
 
 void InGameObjDataBase::UpdateObjDirection() {
     // The side is looked up only where the facing depends on it: a chase sets it by the target.
-    const auto forward = [this] {
-        return OnPlayersSide(_teamDirection) ? UnitDirection::Right : UnitDirection::Left;
-    };
+    const auto forward = [this] { return WalksOnPlayersSide() ? UnitDirection::Right : UnitDirection::Left; };
     UnitDirection facing;
     if (HasStatusEffectByEffectType(UnitStatusEffectType::Fear)) {
-        facing = OnPlayersSide(_teamDirection) ? UnitDirection::Left : UnitDirection::Right;
+        facing = WalksOnPlayersSide() ? UnitDirection::Left : UnitDirection::Right;
     } else if (HasStatusEffectByEffectType(UnitStatusEffectType::Charmed)) {
         facing = forward();
     } else if (InGameObjDataBase* target = GetMovingTrackingTarget()) {
@@ -146,15 +144,32 @@ void InGameObjDataBase::ResetSpeed() {
     if (const FieldUnitList* index = indexedBy()) index->PaceRaised(*this);
 }
 
-bool InGameObjDataBase::CheckWarfState(Protocol::TeamDirection teamDirection, LineType curLine,
-                                       int curPositionX) const {
+bool InGameObjDataBase::CheckWarfState() const {
     // The position first: nearly every walking step stands short of the end of its line.
-    const StorageBattle& storage = StorageBattle::instance();
-    if (teamDirection != storage.alliesTeamDirection())
-        return curPositionX <= 0 &&
-               BattleFieldQueries::Current()->IsWarfPossible(storage.alliesTeamDirection(), curLine);
-    return curPositionX >= StageManager::instance().GetLineLimitPosition(curLine, true) &&
-           BattleFieldQueries::Current()->IsWarfPossible(storage.enemiesTeamDirection(), curLine);
+    if (!OfAlliesTeam())
+        return _curPositionX <= 0 &&
+               BattleFieldQueries::Current()->IsWarfPossible(StorageBattle::instance().alliesTeamDirection(), _curLine);
+    return _curPositionX >= WalkEndOn(_curLine) &&
+           BattleFieldQueries::Current()->IsWarfPossible(StorageBattle::instance().enemiesTeamDirection(), _curLine);
+}
+
+int InGameObjDataBase::WalkEndOn(LineType line) const {
+    if (_walkLookups.line != ToInt(line)) {
+        _walkLookups.line = ToInt(line);
+        _walkLookups.lineEnd = StageManager::instance().GetLineLimitPosition(line, true);
+    }
+    return _walkLookups.lineEnd;
+}
+
+bool InGameObjDataBase::WalksOnPlayersSide() const {
+    if (_walkLookups.onPlayersSide < 0) _walkLookups.onPlayersSide = OnPlayersSide(_teamDirection) ? 1 : 0;
+    return _walkLookups.onPlayersSide == 1;
+}
+
+bool InGameObjDataBase::OfAlliesTeam() const {
+    if (_walkLookups.ofAllies < 0)
+        _walkLookups.ofAllies = _teamDirection == StorageBattle::instance().alliesTeamDirection() ? 1 : 0;
+    return _walkLookups.ofAllies == 1;
 }
 
 void InGameObjDataBase::OnWarf() {

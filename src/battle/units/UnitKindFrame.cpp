@@ -245,7 +245,7 @@ template <class Base>
 void UnitKindFrame<Base>::WalkAlongLine(int64_t deltaTimeTicks) {
     this->UpdateObjPosition(static_cast<int>(static_cast<float>(deltaTimeTicks) / 10'000'000.0f * this->_speed +
                                              this->_adjustingValue));
-    if (this->CheckWarfState(this->_teamDirection, this->_curLine, this->_curPositionX)) {
+    if (this->CheckWarfState()) {
         this->ResetWarfTimeTicks();
         this->ChangeState(UnitState::Warf);
     }

@@ -14,6 +14,7 @@
 #include "framework/TREE.h"
 #include "framework/UIScreenNumbers.h"
 #include "framework/Util.h"
+#include "framework/enums/EconomyEnums.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
@@ -392,7 +393,7 @@ void ShopSpecialItem::SetItemData(const TableShopItemPackData* shopItemPackTable
     auto it = _addons.find(static_cast<int>(row.shopDisplayType()));
     if (it == _addons.end()) {
         Debug::Log("[ShopSpecialItem] SetItemData, _shopSpecialItemAddonBase is null. shopDisplayType= " +
-                   std::to_string(static_cast<int>(row.shopDisplayType())));
+                   EnumName(row.shopDisplayType()));
         return;
     }
     _shopSpecialItemAddonBase = it->second;

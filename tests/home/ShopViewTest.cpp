@@ -1149,6 +1149,19 @@ TEST_F(ShopSpecialOfferTest, TheNextOfferBoundWhileTheLastOneFadesOutStaysShown)
     EXPECT_FLOAT_EQ(widget->alpha(), 1.f);
 }
 
+TEST_F(ShopSpecialOfferTest, AnOfferOfADisplayTypeWithoutALookNamesTheTypeAndShowsNoLook) {
+    CopySheetRow("802_ShopItemPack", 1, 23, {{"shopDisplayType", "0"}});
+    krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 5 * 3'600'000LL);
+    ASSERT_NE(offer, nullptr);
+    engine::LogCapture log;
+    offer->SetItemData(krov::TableShopItemPack::GetData(23), krov::ShopSaleType::kSpecialOffer);
+    EXPECT_TRUE(log.Contains("[ShopSpecialItem] SetItemData, _shopSpecialItemAddonBase is null. shopDisplayType= NONE"));
+    EXPECT_EQ(offer->currentAddon(), nullptr);
+    const auto looks = offer->gameObject().GetComponentsInChildren<krov::ShopSpecialItemAddonBase>(true);
+    ASSERT_EQ(looks.size(), 4u) << "the shipped item's four looks";
+    for (const auto* look : looks) EXPECT_FALSE(look->gameObject().activeSelf()) << look->gameObject().name();
+}
+
 TEST_F(ShopSpecialOfferTest, ASpecialCardAboveTheBestTierReachedShowsTheRequirementAndCannotBeBought) {
     AddUIString(1104, "from {0}");
     CopySheetRow("802_ShopItemPack", 1, 22,

@@ -301,6 +301,26 @@ TEST_F(ArenaLevelGaugeTest, TheTierPictureFollowsTheLevelDrawnAndTheAnnouncement
     EXPECT_EQ(gauge->tierTexture()->mainTexture, picture(3));
 }
 
+TEST_F(ArenaLevelGaugeTest, AHiddenUpdateAndTheHighestLevelShowTheTierPictureOfTheLevelDrawn) {
+    for (int picture : {2, 3, 5}) dataDir().Write("Diorama/arena_" + std::to_string(picture) + ".png", "");
+    auto picture = [](int no) {
+        return krov::ResourceLoader::LoadResource<engine::Texture>("Diorama/arena_" + std::to_string(no), true);
+    };
+    gauge->SetData(5, 2);
+    gauge->gameObject().SetActive(false);
+    const struct {
+        int exp, level, picture;
+        const char* sprite;
+    } cases[] = {{10, 3, 3, "exp_progress"}, {0, 5, 5, "max_exp_progress"} /* the highest arena level, tier 204 */};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        gauge->UpdateDataWithDirection(c.exp, c.level, 0);
+        EXPECT_EQ(gauge->tierTexture()->mainTexture, picture(c.picture)) << "drawn at once";
+        EXPECT_EQ(gauge->gaugeSprite()->spriteName, c.sprite);
+    }
+    EXPECT_TRUE(Alerts().empty()) << "a hidden gauge announces nothing";
+}
+
 TEST_F(ArenaLevelGaugeTest, TheTierAlertShowsBothTiersThenEndsByItself) {
     auto* object = krov::ResourceLoader::CreatePrefab(krov::UserArenaLevelInfoGauge::kAnnouncementPath, nullptr, false);
     auto& alert = *object->GetComponent<krov::LeagueOpenAlram>();

@@ -36,7 +36,8 @@ std::string Filled(int stringNo, std::vector<FormatArgument> arguments) {
 }
 
 std::string HistoryText(const KingdomHistoryData& entry) {
-    const int gained = entry.afterQuantity() - entry.beforeQuantity();
+    // Two server numbers far apart differ by more than a 32-bit number holds.
+    const int64_t gained = static_cast<int64_t>(entry.afterQuantity()) - entry.beforeQuantity();
     switch (entry.historyType()) {
         case KingdomHistoryType::LevelUp:
             return Filled(49, {entry.beforeLevel(), entry.afterLevel()});

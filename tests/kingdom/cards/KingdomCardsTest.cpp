@@ -454,6 +454,8 @@ TEST_F(KingdomCardsTest, AHistoryEntryIsWrittenWithTheTextOfItsType) {
         {R"({"type": 7, "wealthType": 6, "cardTableNo": 115})", "100:" + special->nameText()},
         {R"({"type": 7, "wealthType": 7, "beforeQuantity": 200, "afterQuantity": 1500})", "98:1,300"},
         {R"({"type": 7, "wealthType": 8, "beforeQuantity": 0, "afterQuantity": 1500})", "99:1,500"},
+        {R"({"type": 7, "wealthType": 8, "beforeQuantity": -2147483648, "afterQuantity": 2147483647})", "99:4,294,967,295"},
+        {R"({"type": 5, "cardTableNo": 101, "beforeQuantity": 2147483647, "afterQuantity": -2})", "53:|" + card + "|-2147483649"},
         {R"({"type": 7, "wealthType": 1, "beforeQuantity": 0, "afterQuantity": 1500})", ""},
     };
     for (const Case& c : cases) {

@@ -297,6 +297,22 @@ TEST_F(SpecialPopupsTest, TheTabsFollowTheOrderOfTheCardsSpecialRowAndTheCurrent
     EXPECT_EQ(tabs(popup), (std::vector<SpecialType>{SpecialType::NormalSpecial, SpecialType::FusionSpecial}));
 }
 
+// A layout with fewer tabs than the card has kinds of special: the kinds
+// beyond the tabs are logged and get none.
+TEST_F(SpecialPopupsTest, AKindOfSpecialBeyondTheLayoutsTabsIsLoggedAndGetsNone) {
+    engine::GameObject* tabs = layer->Find("23_Special/2_SpecialCategory");
+    ASSERT_NE(tabs, nullptr);
+    for (const char* tab : {"2_Category", "3_Category"}) engine().Destroy(tabs->Find(tab));
+    Step();
+    engine::LogCapture log;
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    ASSERT_EQ(popup->categoryButtons().size(), 1u);
+    EXPECT_TRUE(popup->categoryButtons()[0]->gameObject().activeSelf());
+    EXPECT_EQ(popup->categoryButtons()[0]->specialType(), SpecialType::NormalSpecial);
+    EXPECT_TRUE(log.Contains("[CardSpecialInfoPopupBase] GetCardSpecialInfoPopupCategoryButton, Not enough "
+                             "CardSpecialinfoPopupCategoryButton"));
+}
+
 // Card 101's special row with its fusion form listed before its costumes.
 class FusionFirstSpecialPopupsTest : public SpecialPopupsTest {
 protected:

@@ -202,4 +202,48 @@ TEST_F(ProductDirectingTest, AShortCountListStopsTheWalkOfTheBoughtPacksContents
     EXPECT_EQ(shown, (std::vector<std::string>{"end"})) << "and only it";
 }
 
+// The additional data keeps only the pack items of its list, in order and
+// with repeats, and the pack opening takes its picture, sound and merging
+// from it instead of from the bought pack.
+TEST_F(ProductDirectingTest, AdditionalDataNamesThePackOpeningsPacksPictureSoundAndMerging) {
+    // Shop items 19 and 20 are packs, 2 is gold and 15 a buff.
+    auto data = std::make_shared<const krov::ProductDirectingComponent::PackDirectingAdditionalData>(
+        "ruck_gold_box", "kingdom_seasonbox_sound", false, false, std::vector<int>{20, 2, 19, 15, 20}, nullptr);
+    EXPECT_EQ(data->packShopItemTableNoList(), (std::vector<int>{20, 19, 20}));
+    directing->StartDirecting(0, {}, {Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1),
+                                      Grant(WealthType::Gold, 0, 20, DirectionType::NONE, 1)},
+                              {}, [this] { shown.push_back("end"); }, data);
+    krov::PackOpenPopup* pack = PackPopup();
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->packOpenObjectPath(), "packopenobject/ruck_gold_box");
+    EXPECT_EQ(pack->packSoundName(), "kingdom_seasonbox_sound");
+    EXPECT_EQ(pack->packDirectionDataList().size(), 2u) << "equal grants stay apart without merging";
+    EXPECT_FALSE(pack->autoFixedUIUpdate());
+    pack->ClosePopup();
+    Step();
+    EXPECT_EQ(shown, (std::vector<std::string>{"end"}));
+}
+
+// The top bar's gains start in one frame, gold first, then the win-card
+// coupons of plunder tickets, then candy, and the end follows at once.
+TEST_F(ProductDirectingTest, GoldThenTicketsThenCandyGainWithoutWaiting) {
+    Start({Grant(WealthType::Candy, 0, 5), Grant(WealthType::PlunderTicket, 0, 2), Grant(WealthType::Gold, 0, 30)});
+    EXPECT_EQ(shown, (std::vector<std::string>{"gain 1", "gain 5", "gain 2", "end"}));
+}
+
+// Cards, specials, kingdom cards and kingdom specials are announced in that
+// order whatever the order of the grants; 115 and 116 are specials of card 101.
+TEST_F(ProductDirectingTest, CardKindsAreAnnouncedCardsFirstThenSpecialsThenTheKingdoms) {
+    Start({Grant(WealthType::KingdomSpecial, 116, 1), Grant(WealthType::KingdomCard, 102, 1),
+           Grant(WealthType::Special, 115, 1), Grant(WealthType::Card, 101, 1)});
+    std::vector<std::string> order;
+    for (int i = 0; i < 4; ++i) {
+        order.push_back(OnScreen());
+        CloseCurrent();
+        Step();
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"41 card 101", "41 card 115", "41 card 102", "41 card 116"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"end"}));
+}
+
 }  // namespace

@@ -213,4 +213,56 @@ TEST_F(KingdomCreateViewTest, TheChosenCountryAndEmblemGoIntoTheFounding) {
     EXPECT_EQ(bodies.back()["markBorder"], 1) << "a part the popup left out keeps its value";
 }
 
+// The description must be given and may hold up to the shipped 60
+// characters, counted as characters, not bytes.
+TEST_F(KingdomCreateViewTest, DescriptionsUpToTheLimitPassAndOthersAreRefusedLocally) {
+    ASSERT_TRUE(Opens());
+    std::string sixtyLetters;
+    for (int i = 0; i < 60; ++i) sixtyLetters += "\xC3\xA9";  // 60 two-byte letters
+    const std::pair<std::string, const char*> cases[] = {
+        {sixtyLetters, nullptr}, {sixtyLetters + "e", "UI431"}, {"", "UI430"}};
+    for (const auto& [description, refusal] : cases) {
+        toasts.clear();
+        paths.clear();
+        Type("North", description);
+        View()->KingdomCreateButtonClick();
+        if (refusal)
+            EXPECT_EQ(toasts, std::vector<std::string>{refusal}) << description.size();
+        else
+            EXPECT_EQ(paths, std::vector<std::string>{"kingdom/words/validation"}) << description.size();
+    }
+}
+
+// What the player changes while the server checks the words does not reach
+// the founding: it sends what stood at the click.
+TEST_F(KingdomCreateViewTest, TheFoundingSendsWhatStoodAtTheClick) {
+    ASSERT_TRUE(Opens());
+    Type("North", "Cold");
+    View()->KingdomCreateButtonClick();
+    Type("South", "Warm");
+    Click(View()->gameObject().Find("10_Options/1_JoinType/2_Right"));
+    View()->SetLocationSelectTableNo(2);
+    Answer("{}");
+    ASSERT_EQ(paths.back(), "kingdom/create");
+    EXPECT_EQ(bodies.back()["name"], "North");
+    EXPECT_EQ(bodies.back()["description"], "Cold");
+    EXPECT_EQ(bodies.back()["joinType"], 0);
+    EXPECT_EQ(bodies.back()["location"], 0);
+}
+
+// A refused opening keeps the choices of the last one.
+TEST_F(KingdomCreateViewTest, ARefusedOpeningLeavesTheEarlierChoices) {
+    ASSERT_TRUE(Opens());
+    View()->SetLocationSelectTableNo(2);
+    Type("North", "Cold");
+    Player(kRequiredLevel - 1, kRequiredTier);
+    EXPECT_FALSE(Opens());
+    EXPECT_EQ(View()->selectedLocationTableNo(), 2);
+    EXPECT_EQ(View()->gameObject().Find("21_Name")->GetComponent<engine::UIInput>()->value(), "North");
+    Player(kRequiredLevel, kRequiredTier);
+    ASSERT_TRUE(Opens());
+    EXPECT_EQ(View()->selectedLocationTableNo(), 0) << "an opening starts afresh";
+    EXPECT_EQ(View()->gameObject().Find("21_Name")->GetComponent<engine::UIInput>()->value(), "");
+}
+
 }  // namespace kingdom_create_view_test

@@ -138,6 +138,7 @@ std::string Layers::LayerToName(int layer) const { return layer >= 0 && layer < 
 
 void Layers::Define(int layer, const std::string& name) {
     if (layer >= 0 && layer < 32) names_[layer] = name;
+    defaultLayer_ = kNotAsked;
 }
 
 }  // namespace engine

@@ -130,12 +130,21 @@ class Layers {
 public:
     Layers();
     int NameToLayer(const std::string& name) const;  // -1 when unknown
+    // NameToLayer("Default"), which every object made under a parent asks:
+    // kept until a layer is named again.
+    int DefaultLayer() const {
+        if (defaultLayer_ == kNotAsked) defaultLayer_ = NameToLayer(kDefaultName);
+        return defaultLayer_;
+    }
     std::string LayerToName(int layer) const;
     void Define(int layer, const std::string& name);
     static int Mask(int layer) { return layer >= 0 && layer < 32 ? (1 << layer) : 0; }
 
 private:
+    static constexpr int kNotAsked = -2;
+    static inline const std::string kDefaultName = "Default";
     std::string names_[32];
+    mutable int defaultLayer_ = kNotAsked;
 };
 
 }  // namespace engine

@@ -453,18 +453,16 @@ Prefab::~Prefab() = default;
 
 const PlainValue* Prefab::json() const { return &document_->root(); }
 
-const LayoutTree& Prefab::tree() const {
-    if (!tree_) {
-        tree_ = std::make_unique<LayoutTree>();
-        const PlainValue& doc = document_->root();
-        tree_->single = doc.is_object();
-        const std::span<const PlainValue> items = doc.items();
-        tree_->roots = MakeList<LayoutNode>(tree_->block, doc.is_array() ? items.size() : 1);
-        if (doc.is_array())
-            for (size_t i = 0; i < items.size(); ++i) ReadNode(tree_->roots[i], items[i], tree_->block);
-        else
-            ReadNode(tree_->roots.front(), doc, tree_->block);
-    }
+const LayoutTree& Prefab::ReadTree() const {
+    tree_ = std::make_unique<LayoutTree>();
+    const PlainValue& doc = document_->root();
+    tree_->single = doc.is_object();
+    const std::span<const PlainValue> items = doc.items();
+    tree_->roots = MakeList<LayoutNode>(tree_->block, doc.is_array() ? items.size() : 1);
+    if (doc.is_array())
+        for (size_t i = 0; i < items.size(); ++i) ReadNode(tree_->roots[i], items[i], tree_->block);
+    else
+        ReadNode(tree_->roots.front(), doc, tree_->block);
     return *tree_;
 }
 
@@ -481,14 +479,7 @@ public:
     LayoutBuilder& operator=(const LayoutBuilder&) = delete;
 
     GameObject* Build(const LayoutTree& tree, const LayoutNode& node, GameObject* parent) {
-        auto* root = new GameObject(node.name.value_or(kUnnamed));
-        root->SetUnderConstruction(true);
-        if (parent) {
-            root->parent_ = parent;
-            parent->children_.emplace_back(root);
-        } else {
-            Engine::Current().activeScene()->AddRoot(std::unique_ptr<GameObject>(root));
-        }
+        GameObject* root = NewRoot(node, parent);
         reads_.reserve(node.partsInTree);
         Fill(*root, tree, node, root);
         // Fields are read once every object exists, so that they can name each other.
@@ -499,7 +490,64 @@ public:
         return root;
     }
 
+    // A layout of one object with no children, tag or layer name, whose
+    // components are all copies of ones read once: nothing in it needs the
+    // builder's lists, so it is built straight from the node.
+    static bool BuildsFlat(const LayoutTree& tree) {
+        if (!tree.single) return false;
+        const LayoutNode& node = tree.roots.front();
+        if (!node.isObject || !node.children.empty() || node.tag || node.layerName) return false;
+        return std::all_of(node.components.begin(), node.components.end(),
+                           [](const LayoutNode::Part& part) { return part.read != nullptr; });
+    }
+    static GameObject* BuildFlat(const LayoutNode& node, GameObject* parent) {
+        GameObject* root = NewRoot(node, parent);
+        Place(*root, node);
+        for (const LayoutNode::Part& part : node.components) Attach(*root, part, CopyOfRead(part));
+        Engine::Current().FinishConstruction(*root);
+        return root;
+    }
+
 private:
+    // The root object of a build, under construction until its tree is built.
+    [[gnu::always_inline]] static GameObject* NewRoot(const LayoutNode& node, GameObject* parent) {
+        auto* root = new GameObject(node.name.value_or(kUnnamed));
+        root->SetUnderConstruction(true);
+        if (parent) {
+            root->parent_ = parent;
+            parent->children_.emplace_back(root);
+        } else {
+            Engine::Current().activeScene()->AddRoot(std::unique_ptr<GameObject>(root));
+        }
+        return root;
+    }
+    // The node's activity, transform and room for its components and children.
+    [[gnu::always_inline]] static void Place(GameObject& o, const LayoutNode& node) {
+        o.activeSelf_ = node.active;
+        o.SyncActivity();
+        if (node.layerNumber) o.layer_ = *node.layerNumber;
+        o.localPosition_ = node.position;
+        o.localRotation_ = node.rotation;
+        o.localScale_ = node.scale;
+        o.components_.reserve(node.components.size());
+        o.children_.reserve(node.children.size());
+    }
+    // A copy of the component that read the part once.
+    [[gnu::always_inline]] static std::unique_ptr<Component> CopyOfRead(const LayoutNode::Part& part) {
+        std::unique_ptr<Component> component = part.maker->copyRead(*part.read);
+        // Whether it is in the frame's updates, as reading left the one read.
+        component->updates_ = part.read->updates_;
+        component->lateUpdates_ = part.read->lateUpdates_;
+        return component;
+    }
+    [[gnu::always_inline]] static void Attach(GameObject& o, const LayoutNode::Part& part,
+                                              std::unique_ptr<Component>&& component) {
+        if (part.maker->startsBare) detail::FrameHooks::MarkBare(*component);
+        // "enabled": false keeps a component off until code turns it on.
+        if (!part.enabled) component->SetEnabled(false);
+        o.AttachUnderConstruction(std::move(component));
+    }
+
     // A component made from a layout node, and the object its references start from.
     struct FieldRead {
         Component* component;
@@ -512,21 +560,14 @@ private:
     // `tree`; `root` is the object that the fields' references name objects from.
     void Fill(GameObject& o, const LayoutTree& tree, const LayoutNode& node, GameObject* root) {
         if (!node.isObject) Log::Error("Layout '" + source_ + "': '" + o.name_ + "' is not an object");
-        o.activeSelf_ = node.active;
-        o.SyncActivity();
+        Place(o, node);
         if (node.tag) o.tag_ = *node.tag;
-        if (node.layerNumber) o.layer_ = *node.layerNumber;
         if (node.layerName) {
             const std::string name(*node.layerName);
             int layer = Engine::Current().layers().NameToLayer(name);
             if (layer < 0) Log::Warning("Layout '" + source_ + "': unknown layer '" + name + "'");
             o.layer_ = layer < 0 ? 0 : layer;
         }
-        o.localPosition_ = node.position;
-        o.localRotation_ = node.rotation;
-        o.localScale_ = node.scale;
-        o.components_.reserve(node.components.size());
-        o.children_.reserve(node.children.size());
         for (const LayoutNode::Part& part : node.components) {
             if (!part.maker) part.maker = ComponentRegistry::Global().MakerOf(part.type);
             if (!part.maker) {
@@ -536,19 +577,13 @@ private:
             }
             std::unique_ptr<Component> component;
             if (part.maker->copyRead && ReadsOnce(part)) {
-                const Component& read = ReadOnce(tree, part);
-                component = part.maker->copyRead(read);
-                // Whether it is in the frame's updates, as reading left the one read.
-                component->updates_ = read.updates_;
-                component->lateUpdates_ = read.lateUpdates_;
+                ReadOnce(tree, part);
+                component = CopyOfRead(part);
             } else {
                 component = part.maker->make();
                 reads_.push_back({component.get(), &part, &tree, root});
             }
-            if (part.maker->startsBare) detail::FrameHooks::MarkBare(*component);
-            // "enabled": false keeps a component off until code turns it on.
-            if (!part.enabled) component->SetEnabled(false);
-            o.AttachUnderConstruction(std::move(component));
+            Attach(o, part, std::move(component));
         }
         for (const LayoutNode& c : node.children) {
             const LayoutTree* builtTree = &tree;
@@ -570,15 +605,13 @@ private:
         return !part.readByEach;
     }
 
-    // The component of a kind that reads only its fields that read the
-    // part, made the first time and kept by the tree.
-    static const Component& ReadOnce(const LayoutTree& tree, const LayoutNode::Part& part) {
-        if (!part.read) {
-            std::unique_ptr<Component> read = part.maker->make();
-            read->ReadFields(Fields(part.fields, nullptr));
-            part.read = tree.readParts.emplace_back(std::move(read)).get();
-        }
-        return *part.read;
+    // Makes the component of a kind that reads only its fields that reads
+    // the part, the first time; the tree keeps it.
+    static void ReadOnce(const LayoutTree& tree, const LayoutNode::Part& part) {
+        if (part.read) return;
+        std::unique_ptr<Component> read = part.maker->make();
+        read->ReadFields(Fields(part.fields, nullptr));
+        part.read = tree.readParts.emplace_back(std::move(read)).get();
     }
 
     // A child naming another layout ("layout": "<path>") is built from that
@@ -619,9 +652,10 @@ GameObject* BuildLayout(const Prefab& prefab, GameObject* parent) {
         Log::Error("Layout '" + prefab.name() + "' is not valid: " + prefab.error());
         return nullptr;
     }
+    const LayoutTree& tree = prefab.tree();
+    if (LayoutBuilder::BuildsFlat(tree)) return LayoutBuilder::BuildFlat(tree.roots.front(), parent);
     LayoutBuilder builder(prefab.name());
     GameObject* first = nullptr;
-    const LayoutTree& tree = prefab.tree();
     for (const LayoutNode& node : tree.roots) {
         GameObject* built = builder.Build(tree, node, parent);
         if (!first) first = built;

@@ -238,10 +238,15 @@ public:
     bool valid() const { return valid_; }
     const std::string& error() const { return error_; }
     const PlainValue* json() const;
-    // The tree read into the form that building walks, on first use.
-    const LayoutTree& tree() const;
+    // The tree read into the form that building walks, on first use; asked
+    // at every build, so the kept tree is answered inline.
+    const LayoutTree& tree() const {
+        if (tree_) return *tree_;
+        return ReadTree();
+    }
 
 private:
+    const LayoutTree& ReadTree() const;
     std::unique_ptr<PlainDocument> document_;
     mutable std::unique_ptr<LayoutTree> tree_;
     bool valid_ = false;

@@ -233,6 +233,12 @@ public:
     std::vector<Ref<T>> GetComponentRefsInChildren(bool includeInactive = false) const {
         return CollectInChildren<T, Ref<T>>(includeInactive);
     }
+    // Calls visit(T*) for each component of kind T that GetComponentsInChildren
+    // would list, in its order, until visit answers true (then true).
+    template <class T, class Visit>
+    bool VisitComponentsInChildren(bool includeInactive, Visit&& visit) const {
+        return VisitInChildren<T>(includeInactive, visit);
+    }
     const OwnedList<Component>& components() const { return components_; }
 
 private:

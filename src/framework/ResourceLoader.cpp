@@ -223,9 +223,7 @@ const engine::Prefab* AsTemplate(const std::shared_ptr<engine::Asset>& resource)
 
 // An object on the default layer takes the parent's layer, with everything below it.
 void ApplyLayerRule(engine::GameObject& created, const engine::GameObject& parent) {
-    // The name is made once; the layer it names is asked each time, as layers may be renamed.
-    static const std::string kDefaultLayer = "Default";
-    if (created.layer() == engine::Engine::Current().layers().NameToLayer(kDefaultLayer))
+    if (created.layer() == engine::Engine::Current().layers().DefaultLayer())
         created.SetLayerRecursively(parent.layer());
 }
 

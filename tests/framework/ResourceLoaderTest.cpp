@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "framework/ResourceLoader.h"
 #include "support/EngineFixture.h"
@@ -124,6 +125,23 @@ TEST_F(ResourceLoaderTest, CreatePrefabAppliesTransformAndLayerRules) {
     dataDir().Write("Prefabs/Text.txt", "not a template");
     EXPECT_EQ(ResourceLoader::CreatePrefab("Prefabs/Text", parent, false), nullptr);
     EXPECT_EQ(ResourceLoader::CreatePrefab("Prefabs/Missing", parent, false), nullptr);
+}
+
+TEST_F(ResourceLoaderTest, TheLayerRuleFollowsTheDefaultLayerAsItIsRenamed) {
+    dataDir().Write("Prefabs/OnLayer3.json", R"({"name":"OnLayer3","layer":3})");
+    auto* parent = engine::GameObject::Create("parent");
+    parent->SetLayer(8);
+    engine::Layers& layers = engine::Engine::Current().layers();
+
+    EXPECT_EQ(ResourceLoader::CreatePrefab("Prefabs/OnLayer3", parent, false)->layer(), 3)
+        << "an object off the default layer keeps its own";
+    layers.Define(0, "Background");
+    layers.Define(3, "Default");
+    EXPECT_EQ(ResourceLoader::CreatePrefab("Prefabs/OnLayer3", parent, false)->layer(), 8)
+        << "the layer named Default now takes the parent's";
+    layers.Define(3, "Props");
+    EXPECT_EQ(ResourceLoader::CreatePrefab("Prefabs/OnLayer3", parent, false)->layer(), 3)
+        << "with no layer named Default, none takes the parent's";
 }
 
 }  // namespace

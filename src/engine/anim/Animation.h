@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -403,7 +404,8 @@ private:
 // systems that are there then.
 class ParticleStopWait {
 public:
-    ParticleStopWait(const std::vector<Ref<ParticleSystem>>& systems, double seconds)
+    // The systems' list outlives the wait.
+    ParticleStopWait(std::span<const Ref<ParticleSystem>> systems, double seconds)
         : systems_(systems), wait_{seconds, false} {}
     ParticleStopWait(const ParticleStopWait&) = delete;
     ParticleStopWait& operator=(const ParticleStopWait&) = delete;
@@ -420,7 +422,7 @@ public:
 private:
     void Unwatch();
 
-    const std::vector<Ref<ParticleSystem>>& systems_;
+    std::span<const Ref<ParticleSystem>> systems_;
     detail::RepeatedWait wait_;
     // One link per system watched: mostly one, kept in place.
     ParticleSystem::WatchLink firstLink_;

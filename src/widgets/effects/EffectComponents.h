@@ -54,7 +54,7 @@ protected:
     void OnEnable() override;
 
 private:
-    engine::Routine WaitForParticles(std::vector<engine::Ref<engine::ParticleSystem>> particles);
+    engine::Routine WaitForParticles();
     EndAction _endActionType = EndAction::Deactive;
 };
 

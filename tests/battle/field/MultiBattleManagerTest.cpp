@@ -1524,6 +1524,24 @@ TEST_F(StartedBattleTest, ARefusedFlipClearsTheFlipAndKeepsTheCoins) {
     }
 }
 
+// Only the final pick changes the holdings: its products are applied, and a
+// pick still being chosen carries no change.
+TEST_F(StartedBattleTest, OnlyTheFinalPickAppliesItsProducts) {
+    auto& user = krov::StorageUser::instance();
+    user.SetGoldInfo(100);
+    Protocol::Response pick;
+    auto& ack = pick.PlunderCard.emplace();
+    ack.PlunderCardTableNo = 103;
+    Protocol::Product& gold = ack.Products.emplace_back();
+    gold.WealthType = static_cast<int>(WealthType::Gold);
+    gold.DeltaQuantity = -30;
+    for (const auto& [selected, after] : {std::pair{false, 100}, {true, 70}}) {
+        ack.Selected = selected;
+        link->Deliver(PacketType::PlunderCard, pick);
+        EXPECT_EQ(user.gold(), static_cast<uint64_t>(after)) << selected;
+    }
+}
+
 // A normal battle's game start forgets the pick of an earlier answer, not its flip.
 TEST_F(StartedBattleTest, AGameStartClearsTheWinCardPickButNotTheFlip) {
     Protocol::Response pick;

@@ -18,6 +18,7 @@
 #include "lobby/options/GameOptionController.h"
 #include "net/socket/MatchmakingManager.h"
 #include "state/StorageBattle.h"
+#include "state/StorageShop.h"
 #include "state/StorageUser.h"
 #include "support/RecordingBattleLink.h"
 #include "tables/core/StringTableLoader.h"
@@ -136,6 +137,23 @@ TEST_F(StartUpViewTest, SettingDatasClearsTheStoryStateReappliesTheLanguageAndAs
     const auto body = Bodies("/game/get_user")[0];
     EXPECT_EQ(body["key"], "k-42");
     EXPECT_EQ(body["userNo"], 42);
+}
+
+// The shop's news of the earlier sign-in is not shown again for the new one.
+TEST_F(StartUpViewTest, SettingDatasLowersTheShopsFlags) {
+    server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
+    server.Route("/game/get_user", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
+    StartUpView* view = LoadStartUp();
+    krov::StorageShop& shop = krov::StorageShop::instance();
+    shop.SetShopFlag(HTTPResponse::Parse(R"({"isCardListRefreshed":true,"isNewSpecialItemPackExposed":true,)"
+                                         R"("isPromoted":true,"isItemExpired":true})"));
+    ASSERT_TRUE(shop.isCardListRefresh() && shop.isNewSpecialItemPackExposed() && shop.isPromoted() && shop.isItemExpired());
+    view->SettingDatas();
+    EXPECT_FALSE(shop.isCardListRefresh());
+    EXPECT_FALSE(shop.isNewSpecialItemPackExposed());
+    EXPECT_FALSE(shop.isPromoted());
+    EXPECT_FALSE(shop.isDemoted());
+    EXPECT_FALSE(shop.isItemExpired());
 }
 
 TEST_F(StartUpViewTest, TheUserReplyRestoresTheTutorialConnectsAndGoesToTheLobbyOrTheSynopsis) {

@@ -11,6 +11,10 @@
 #include "engine/ui/Controls.h"
 #include "framework/AssetBundleLoader.h"
 #include "framework/GlobalMessagePopup.h"
+#include "framework/LocalPushManager.h"
+#include "platform/Device.h"
+#include "platform/LocalNotificationService.h"
+#include "rules/LocalAlarms.h"
 #include "framework/ProgressingComponent.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/UpperServices.h"
@@ -162,6 +166,23 @@ TEST_F(StartUpViewTest, TheUserReplyRestoresTheTutorialConnectsAndGoesToTheLobby
     view->ResponseMyInfo(UserReply(R"({"completedTutorial":950,"currNoticeNo":7})"));
     EXPECT_THAT(calls, testing::ElementsAre("restore 950"));
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Lobby) << "the shipped config shows no prologue";
+}
+
+// Each pause takes back the event-quest reminder; without a reward to collect
+// it is not set again.
+TEST_F(StartUpViewTest, APauseWithoutAnEventRewardToCollectDropsTheEventQuestReminder) {
+    server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
+    platform::Device::SetPlatform(platform::RuntimePlatform::Android);
+    StartUpView* view = LoadStartUp();
+    view->ResponseMyInfo(UserReply(R"({"enablePush":true})"));
+    ASSERT_TRUE(krov::KROVUtil::AddLocalPushData(22, 0));
+    auto& device = platform::LocalNotificationService::Current();
+    device.ClearCalls();
+    engine().SetPaused(true);
+    EXPECT_EQ(device.CallCount("RegisterAlarm"), 0) << "the reminder was taken back before the hand-over";
+    engine().SetPaused(false);
+    krov::LocalPushManager::instance()->isLocalPushEnable(false);
+    platform::Device::SetPlatform(platform::RuntimePlatform::LinuxPlayer);
 }
 
 TEST_F(StartUpViewTest, TheServersPushStateReachesTheOptions) {

@@ -16,6 +16,8 @@ public:
     std::vector<std::pair<Protocol::PacketType, Protocol::Request>> sent;
     NotifyDelegate process, notify;
     bool connected = true, frozen = false, receiving = false;
+    // The connection was told that it may now end.
+    bool leadToDisconnect = false;
     double ping = 0;
     int freezes = 0, unfreezes = 0, enterCompletes = 0, restarts = 0;
     std::string token = "room-1";
@@ -59,7 +61,7 @@ public:
         SetUnFreeze();
     }
     bool isFreeze() const override { return frozen; }
-    void SetLeadToDisconnect(bool) override {}
+    void SetLeadToDisconnect(bool isLead) override { leadToDisconnect = isLead; }
     double GetPingTime() const override { return ping; }
     double GetAveragePingTime() const override { return 0; }
     double GetTotalAveragePingTime() const override { return 0; }

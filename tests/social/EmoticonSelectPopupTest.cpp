@@ -16,6 +16,7 @@
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
+#include "framework/UpperServices.h"
 #include "framework/enums/WealthType.h"
 #include "lobby/login/LoginServices.h"
 #include "net/http/GameInfoNetManager.h"
@@ -30,10 +31,12 @@
 #include "social/emoticons/EmoticonSelectPopup.h"
 #include "state/StorageUser.h"
 #include "state/records/social/EmoticonData.h"
+#include "tables/core/TableUIString.h"
 #include "tables/economy/TableEmoticon.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "tables/indexes/IndexedTableFixture.h"
 #include "widgets/CommonWidgets.h"
+#include "widgets/ToastMessage.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
 
@@ -151,6 +154,26 @@ TEST_F(EmoticonSelectPopupTest, EquippingAsksAndTheServersListRefreshesThePage) 
     EXPECT_EQ(StorageUser::instance().GetUsingEmoticonTableNo(), 2);
     EXPECT_FALSE(Shown(popup->emoticonList()[0]->part(EmoticonSelectIcon::Parts::kApply)));
     EXPECT_TRUE(Shown(popup->emoticonList()[1]->part(EmoticonSelectIcon::Parts::kApply)));
+}
+
+// Pressing a set that is not owned, or the one already equipped, only says so.
+TEST_F(EmoticonSelectPopupTest, PressingAnUnownedOrTheEquippedSetAsksNothing) {
+    const struct {
+        size_t icon;
+        int text;
+    } cases[] = {{0, 732}, {3, 733}};
+    ToastDisplay::Install(std::make_shared<ToastOfWidgets>());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const size_t toasts = ToastMessage::requests().size();
+        popup->emoticonList()[c.icon]->SelectEmoticon();
+        ASSERT_EQ(ToastMessage::requests().size(), toasts + 1);
+        EXPECT_EQ(ToastMessage::requests().back().message, TableUIString::GetUIString(c.text));
+        EXPECT_FLOAT_EQ(ToastMessage::requests().back().time, 0.75f);
+        const auto* question = engine::Engine::Current().FindObjectOfType<MessagePopup>();
+        EXPECT_FALSE(question && question->gameObject().activeInHierarchy()) << "no equip question";
+        EXPECT_TRUE(requests.empty());
+    }
 }
 
 TEST_F(EmoticonSelectPopupTest, TheDetailViewOffersWhatTheSetAllowsAndPreviewsAnEmoticon) {

@@ -18,6 +18,7 @@
 #include "battle/objects/TestFieldObject.h"
 #include "state/records/battlefield/BattleTimer.h"
 #include "engine/Log.h"
+#include "state/StorageReplay.h"
 #include "state/StorageUser.h"
 #include "framework/DateTime.h"
 #include "engine/ui/Widgets.h"
@@ -28,6 +29,7 @@
 #include "framework/ResourceLoader.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/BattleModeType.h"
+#include "framework/enums/EconomyEnums.h"
 #include "framework/enums/GameResult.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/LineType.h"
@@ -1470,6 +1472,97 @@ TEST_F(StartedBattleTest, WinCardPickAndFlipAnswersFillTheirRecords) {
     manager->plunderSelectCallBack([&](double, int, bool isWin, const auto&, auto) { opened = isWin; });
     manager->OpenPlunderSelectView(0, 1, true, {}, nullptr);
     EXPECT_TRUE(opened);
+}
+
+// The result screen gets the answer's own figures; the buff gold counts only
+// gold products of the gold buff, and no crystal product reads -1.
+TEST_F(StartedBattleTest, TheResultScreenGetsTheAnswersFiguresAndTheBuffGoldOfGoldProducts) {
+    std::vector<std::tuple<double, int, int, int, int, int, int, BattleModeType>> shown;
+    manager->normalGameResultCallBack([&](GameResult, double endTime, int ladder, int extraLadder, int shopItem,
+                                          int crystal, int gold, int buffGold, BattleModeType mode) {
+        shown.emplace_back(endTime, ladder, extraLadder, shopItem, crystal, gold, buffGold, mode);
+    });
+    StorageReplay::instance().setIsNewReplay(false);
+    Protocol::Response res;
+    auto& ack = res.GameResult.emplace();
+    ack.Status = Protocol::GameStatus::SUCCEED;
+    ack.EndType = Protocol::GameEndType::TIMEOUT;
+    ack.WinTeamDir = TeamDirection::TEAM_LEFT;
+    ack.ServerEndTime = 1'800'000'123'456;
+    ack.LadderPointDelta = -12;
+    ack.AddtionalTrophyDelta = 3;
+    ack.ShopItemNo = 501;
+    ack.GoldRewardQty = 50;
+    ack.BattleType = static_cast<int>(BattleModeType::Trophy);
+    for (const auto& [direction, wealth, delta] :
+         {std::tuple{DirectionType::BuffWinGoldUp, WealthType::Gold, 30}, {DirectionType::NONE, WealthType::Gold, 100},
+          {DirectionType::BuffWinGoldUp, WealthType::Candy, 7}}) {
+        Protocol::Product& product = ack.Products.emplace_back();
+        product.DirectionType = static_cast<int>(direction);
+        product.WealthType = static_cast<int>(wealth);
+        product.DeltaQuantity = delta;
+    }
+    link->Deliver(PacketType::GameResult, res);
+    EXPECT_TRUE(link->leadToDisconnect) << "a later failure only disconnects";
+    EXPECT_TRUE(StorageReplay::instance().isNewReplay());
+    link->connected = false;
+    Frame();
+    link->connected = true;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], std::make_tuple(1'800'000'123'456.0, -12, 3, 501, -1, 50, 30, BattleModeType::Trophy));
+}
+
+// A refused flip clears the flag and keeps the coins the last flip left.
+TEST_F(StartedBattleTest, ARefusedFlipClearsTheFlipAndKeepsTheCoins) {
+    for (const auto& [check, remain, isFlip, coins] : {std::tuple{1, 4, true, 4}, {0, 9, false, 4}}) {
+        Protocol::Response flip;
+        flip.PlunderCardFlip.emplace().Check = check;
+        flip.PlunderCardFlip->RemainPlunderTicket = remain;
+        link->Deliver(PacketType::PlunderCardFlip, flip);
+        EXPECT_EQ(manager->plunderCardFlipData().isFlip, isFlip) << check;
+        EXPECT_EQ(manager->plunderCardFlipData().owendWinCardCoin, coins) << check;
+    }
+}
+
+// Only the final pick changes the holdings: its products are applied, and a
+// pick still being chosen carries no change.
+TEST_F(StartedBattleTest, OnlyTheFinalPickAppliesItsProducts) {
+    auto& user = krov::StorageUser::instance();
+    user.SetGoldInfo(100);
+    Protocol::Response pick;
+    auto& ack = pick.PlunderCard.emplace();
+    ack.PlunderCardTableNo = 103;
+    Protocol::Product& gold = ack.Products.emplace_back();
+    gold.WealthType = static_cast<int>(WealthType::Gold);
+    gold.DeltaQuantity = -30;
+    for (const auto& [selected, after] : {std::pair{false, 100}, {true, 70}}) {
+        ack.Selected = selected;
+        link->Deliver(PacketType::PlunderCard, pick);
+        EXPECT_EQ(user.gold(), static_cast<uint64_t>(after)) << selected;
+    }
+}
+
+// A normal battle's game start forgets the pick of an earlier answer, not its flip.
+TEST_F(StartedBattleTest, AGameStartClearsTheWinCardPickButNotTheFlip) {
+    Protocol::Response pick;
+    auto& ack = pick.PlunderCard.emplace();
+    ack.PlunderCardTableNo = 103;
+    ack.Selected = true;
+    ack.PlunderCardQty = 2;
+    ack.ExchangeGold = 40;
+    link->Deliver(PacketType::PlunderCard, pick);
+    Protocol::Response flip;
+    flip.PlunderCardFlip.emplace().Check = 1;
+    flip.PlunderCardFlip->RemainPlunderTicket = 4;
+    link->Deliver(PacketType::PlunderCardFlip, flip);
+    manager->ResponseGameStart(GameStart(false), false);
+    const auto& selection = manager->plunderSelectData();
+    EXPECT_FALSE(selection.isSelectComplete);
+    EXPECT_EQ(selection.selectCardTableNo, 0);
+    EXPECT_EQ(selection.cardQty, 0);
+    EXPECT_EQ(selection.exchangeGold, 0);
+    EXPECT_TRUE(manager->plunderCardFlipData().isFlip);
+    EXPECT_EQ(manager->plunderCardFlipData().owendWinCardCoin, 4);
 }
 
 // A wave game start always carries its round list: without rounds it is an

@@ -11,6 +11,10 @@
 #include "engine/ui/Controls.h"
 #include "framework/AssetBundleLoader.h"
 #include "framework/GlobalMessagePopup.h"
+#include "framework/LocalPushManager.h"
+#include "platform/Device.h"
+#include "platform/LocalNotificationService.h"
+#include "rules/LocalAlarms.h"
 #include "framework/ProgressingComponent.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/UpperServices.h"
@@ -18,6 +22,7 @@
 #include "lobby/options/GameOptionController.h"
 #include "net/socket/MatchmakingManager.h"
 #include "state/StorageBattle.h"
+#include "state/StorageShop.h"
 #include "state/StorageUser.h"
 #include "support/RecordingBattleLink.h"
 #include "tables/core/StringTableLoader.h"
@@ -138,12 +143,46 @@ TEST_F(StartUpViewTest, SettingDatasClearsTheStoryStateReappliesTheLanguageAndAs
     EXPECT_EQ(body["userNo"], 42);
 }
 
+// The shop's news of the earlier sign-in is not shown again for the new one.
+TEST_F(StartUpViewTest, SettingDatasLowersTheShopsFlags) {
+    server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
+    server.Route("/game/get_user", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
+    StartUpView* view = LoadStartUp();
+    krov::StorageShop& shop = krov::StorageShop::instance();
+    shop.SetShopFlag(HTTPResponse::Parse(R"({"isCardListRefreshed":true,"isNewSpecialItemPackExposed":true,)"
+                                         R"("isPromoted":true,"isItemExpired":true})"));
+    ASSERT_TRUE(shop.isCardListRefresh() && shop.isNewSpecialItemPackExposed() && shop.isPromoted() && shop.isItemExpired());
+    view->SettingDatas();
+    EXPECT_FALSE(shop.isCardListRefresh());
+    EXPECT_FALSE(shop.isNewSpecialItemPackExposed());
+    EXPECT_FALSE(shop.isPromoted());
+    EXPECT_FALSE(shop.isDemoted());
+    EXPECT_FALSE(shop.isItemExpired());
+}
+
 TEST_F(StartUpViewTest, TheUserReplyRestoresTheTutorialConnectsAndGoesToTheLobbyOrTheSynopsis) {
     server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
     StartUpView* view = LoadStartUp();
     view->ResponseMyInfo(UserReply(R"({"completedTutorial":950,"currNoticeNo":7})"));
     EXPECT_THAT(calls, testing::ElementsAre("restore 950"));
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Lobby) << "the shipped config shows no prologue";
+}
+
+// Each pause takes back the event-quest reminder; without a reward to collect
+// it is not set again.
+TEST_F(StartUpViewTest, APauseWithoutAnEventRewardToCollectDropsTheEventQuestReminder) {
+    server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
+    platform::Device::SetPlatform(platform::RuntimePlatform::Android);
+    StartUpView* view = LoadStartUp();
+    view->ResponseMyInfo(UserReply(R"({"enablePush":true})"));
+    ASSERT_TRUE(krov::KROVUtil::AddLocalPushData(22, 0));
+    auto& device = platform::LocalNotificationService::Current();
+    device.ClearCalls();
+    engine().SetPaused(true);
+    EXPECT_EQ(device.CallCount("RegisterAlarm"), 0) << "the reminder was taken back before the hand-over";
+    engine().SetPaused(false);
+    krov::LocalPushManager::instance()->isLocalPushEnable(false);
+    platform::Device::SetPlatform(platform::RuntimePlatform::LinuxPlayer);
 }
 
 TEST_F(StartUpViewTest, TheServersPushStateReachesTheOptions) {

@@ -634,6 +634,12 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
     EXPECT_EQ(run.PeerLines("game POST /cheat/wealth -> answered"), 1u) << "the typed command goes to the game server";
     EXPECT_EQ(run.peersLog.find("\"message\":\"//GetWealth"), std::string::npos) << "and not to the chat";
     EXPECT_TRUE(run.Has(R"({"wealth":[{"quantity":600,"tableNo":1},)")) << "its 500 gold are given";
+    for (const char* path : {"cheat/level", "cheat/ladder_point/change", "cheat/emoticon/add/all", "cheat/pack"})
+        EXPECT_EQ(run.PeerLines(std::string("game POST /") + path + " -> answered"), 1u)
+            << "each later command once, the pack command naming gold never: " << path;
+    EXPECT_TRUE(run.Has(R"({"exp":0,"level":3})")) << "the level set, its exp begun anew";
+    EXPECT_TRUE(run.Has(R"({"player":{"ladderPoint":150,"tier":3}})")) << "the ladder points set, the tier kept";
+    EXPECT_TRUE(run.Has(R"({"pack":{"idx":3,"no":503,)")) << "the silver pack in the first empty slot";
     EXPECT_NE(run.peersLog.find("game POST /set_card -> answered"), std::string::npos) << "the dragged card is placed";
     EXPECT_EQ(run.PeerLines("game POST /card/unique/equip -> answered"), 1u) << "the middle lane's new castle is saved";
     EXPECT_EQ(run.PeerLines("game POST /select_deck -> answered"), 2u) << "a second deck tab chosen, then the first again";

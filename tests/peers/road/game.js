@@ -5,6 +5,7 @@
 "use strict";
 
 const { serverNow } = require("./clock");
+const { cheatCommands } = require("./cheats");
 // MainServerErrorCode: what the server says to a path it does not serve.
 const kUnhandledRequest = 50000;
 // BattleModeType members the answers tell apart: a story world's battles are modes 100 to 189.
@@ -180,6 +181,8 @@ const tierPacks = shippedRows("402_TierPack.txt");
 const itemBoxes = shippedRows("806_ItemBox.txt");
 const cardRows = shippedRows("51_Card.txt");
 const shopCards = shippedRows("804_ShopCardData.txt");
+const cheats = cheatCommands({ cards: cardRows, upgradeCosts: shippedRows("53_CardUpgradeCost.txt"),
+  specials: shippedRows("58_CardSpecial.txt"), emoticons: shippedRows("820_Emoticon.txt"), shopItems });
 // The most of each wealth type an account may hold (-1: no limit).
 const wealthLimits = Object.fromEntries(Object.values(shippedRows("807_WealthTypeLimit.txt"))
   .map((row) => [Number(row.wealthTypeLimit), Number(row.wealthTypeLimitValue)]));
@@ -716,6 +719,9 @@ function storyBook() {
         keep(user, { ...stageOf(user, storyNo), firstCond: true, secondCond: true, thirdCond: true });
       return { ...end, subStorys: subStorys(user) };
     },
+    // A tester's command: the stage's three conditions met and its reward taken, without a battle.
+    clear: (user, storyNo) => keep(user, { ...stageOf(user, storyNo), firstCond: true, secondCond: true, thirdCond: true,
+      isCleared: true }),
     // A complete stage whose reward is not yet taken gives its first-clear pack, free; any other claim gives nothing.
     cleared: (user, body) => {
       const stage = stageOf(user, Number(body.storyNo));
@@ -778,6 +784,9 @@ function answers(rules, buffShop, ledger, story) {
     "friend": () => ({ friends: [{ userNo: 70002001, level: 4, nick: "Rival2", ladderPoint: 98, kingdomNo: 0,
       kingdomMarkPattern: 1, kingdomMarkPatternColor: 1, kingdomMarkSymbol: 1, kingdomMarkSymbolColor: 1, kingdomMarkBorder: 1,
       facebook: { id: "rival2", picture: "http://127.0.0.1/rival2.png" } }] }),
+    // The other commands of a tester, each kept with the account's record.
+    ...Object.fromEntries(Object.entries(cheats.answers({ quests: { of: questsOf, keep: keepQuests }, story }))
+      .map(([path, answer]) => [path, (user, body) => answer(cheatsOf(ledger, user), user, body)])),
     // A tester's command of a build that allows cheats: that much of the wealth type is given, and kept.
     "cheat/wealth": (user, body) => {
       const wealthType = Number(body.wealthType);
@@ -1197,7 +1206,10 @@ const advertSlots = (ledger, user) => {
   const changed = (ledger[user.userNo] || {}).advertSlots || {};
   return user.adsPacks.map((slot) => changed[slot.idx] || slot);
 };
-const accountState = (ledger, user) => ({ ...user, wealth: paidWealth(ledger, user),
+// What a tester's commands changed of the account, kept beside its kingdom's record.
+const cheatsOf = (ledger, user) => (kingdomRecord(ledger, user).cheats ||= {});
+const accountState = (ledger, user) => ({ ...cheats.cheated((ledger[user.userNo] || {}).cheats, user),
+  wealth: paidWealth(ledger, user),
   ...(user.adsPacks ? { adsPacks: advertSlots(ledger, user) } : {}),
   shop: { ...user.shop, items: cardSlots(user.userNo) } });
 

@@ -104,7 +104,8 @@
 // tier 100, whose reward (the bronze box) waits until "league/reward" is asked.
 // With --gold the accounts hold that much gold. An account keeps the
 // nicknames it takes: its first change is free, each later one costs the
-// price of the init table's name-change shop item.
+// price of the init table's name-change shop item. A tester's commands (the
+// "cheat/..." requests) change the account as they say, kept from then on.
 // An account's won battles count against their daily rewards (the gold of
 // player and story battles, the pack of the ladder against the computer and of
 // a story stage's repeat battle), sent

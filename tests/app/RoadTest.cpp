@@ -553,8 +553,8 @@ TEST_F(RoadTest, TheRankingHubOpensEachRankingWithTheAccountsPlace) {
 }
 
 // The achievements (the reached step claimed, the achievement moved on to its next), the daily quests (a finished
-// quest's reward, then the gauge's pack in detail and taken), the connection reward (its due step received), the
-// event quest's done step (received on the event popup's page), the weekly event (its done weekly quest claimed by
+// quest's reward, then the gauge's pack in detail and taken), the connection reward (its due step received, the next
+// step's time then counted), the event quest's done step (received on the event popup's page), the weekly event (its done weekly quest claimed by
 // itself into the weekly gauge), four more events' strip, step-button, calendar and seven-day pages over one chain, a
 // league event's step claimed once the account's league meets it, and a coupon code redeemed, open from the lobby; on entry the reward of a coupon
 // used before is collected through its notice, and the renewal reward is received after the event shop of the day.

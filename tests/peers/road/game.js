@@ -60,6 +60,15 @@ const isWeeklyQuest = (tableNo) => {
   return type >= kWeeklyQuestTypes[0] && type <= kWeeklyQuestTypes[1];
 };
 const shopItems = shippedRows("801_ShopItem.txt");
+// The connection reward ladder: each step's time (seconds) and its reward's shop item pack.
+const connectBenefits = shippedRows("831_ConnectBenefits.txt");
+// The account's place on that ladder once its current step is paid at `now`: the next step, due its own time
+// later, or, after the last step, every step received.
+const loginRewardAfter = (record, now) => {
+  const next = connectBenefits[Number((connectBenefits[record.tableNo] || {}).linkNo)];
+  return next ? { ...record, tableNo: Number(next.no), rewardTime: now + Number(next.limitValue) * 1000 }
+    : { ...record, hasReceivedAllRewards: true };
+};
 const stepWealth = (step) => {
   const wealthType = Number((shopItems[step?.itemCode1] || {}).wealthType);
   return wealthType === kGold || wealthType === kCandy ? { tableNo: wealthType, quantity: Number(step.questRewardCount1) } : null;
@@ -1169,7 +1178,13 @@ function answers(rules, buffShop, ledger, story) {
       level: user.level, exp: user.exp })),
     "quest/referral/nickname": (user) => ({ quests: user.quests }),
     "quest/done": (user) => ({ quests: user.quests }),
-    "login/reward": withGrant((user) => ({ tableNo: 1, loginReward: { ...user.loginReward, isRewarded: true } })),
+    // The account's current step is paid (its reward's pack named) and the account moves on along the ladder.
+    "login/reward": withGrant((user) => {
+      const paid = user.loginReward;
+      if (!paid) return {};
+      const loginReward = (kingdomRecord(ledger, user).loginReward = loginRewardAfter(paid, serverNow()));
+      return { tableNo: Number(connectBenefits[paid.tableNo]?.connectReward || 0), loginReward };
+    }),
     "patchnote/reward": withGrant((user) => ({ lastRewardPatchNoteNo: user.lastRewardPatchNoteNo })),
     "notice_patchnote": (user) => ({ patchNote: { title: "Road patch", contents: "What changed on the road" },
       currNoticeNo: user.currNoticeNo, currPatchNoteNo: user.currPatchNoteNo }),
@@ -1208,8 +1223,10 @@ const advertSlots = (ledger, user) => {
 };
 // What a tester's commands changed of the account, kept beside its kingdom's record.
 const cheatsOf = (ledger, user) => (kingdomRecord(ledger, user).cheats ||= {});
+// The signed-in account's place on the connection reward ladder is the one its last receipt left.
 const accountState = (ledger, user) => ({ ...cheats.cheated((ledger[user.userNo] || {}).cheats, user),
   wealth: paidWealth(ledger, user),
+  ...((ledger[user.userNo] || {}).loginReward ? { loginReward: ledger[user.userNo].loginReward } : {}),
   ...(user.adsPacks ? { adsPacks: advertSlots(ledger, user) } : {}),
   shop: { ...user.shop, items: cardSlots(user.userNo) } });
 

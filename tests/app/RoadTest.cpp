@@ -556,8 +556,10 @@ TEST_F(RoadTest, TheRankingHubOpensEachRankingWithTheAccountsPlace) {
 // quest's reward, then the gauge's pack in detail and taken), the connection reward (its due step received, the next
 // step's time then counted), the event quest's done step (received on the event popup's page), the weekly event (its done weekly quest claimed by
 // itself into the weekly gauge), four more events' strip, step-button, calendar and seven-day pages over one chain, a
-// league event's step claimed once the account's league meets it, and a coupon code redeemed, open from the lobby; on entry the reward of a coupon
-// used before is collected through its notice, and the renewal reward is received after the event shop of the day.
+// league event's step claimed once the account's league meets it, an arena event's locked claim refused, a trophy
+// event's count, a friends event's step claimed, and a coupon code redeemed, open from the lobby; on entry the
+// reward of a coupon used before is collected through its notice, and the renewal reward is received after the
+// event shop of the day.
 TEST_F(RoadTest, TheLobbysQuestAndRewardScreensOpenAndClose) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Events.txt", "", "--coupons 1 --renewal-reward 1");
     EXPECT_EQ(run.exitCode, 0);
@@ -568,10 +570,12 @@ TEST_F(RoadTest, TheLobbysQuestAndRewardScreensOpenAndClose) {
     EXPECT_EQ(run.PeerLines("game POST /coupon/list/unprovided -> answered"), 1u) << "once in the lobby scene";
     EXPECT_TRUE(run.Has("popup Notice | You have coupon rewards to collect.")) << run.output;
     EXPECT_EQ(run.PeerLines("game POST /season1/reward -> answered"), 1u) << "the renewal reward is received once";
-    EXPECT_EQ(run.PeerLines("game POST /quest/reward -> answered"), 6u)
+    EXPECT_EQ(run.PeerLines("game POST /quest/reward -> answered"), 7u)
         << "the achievement's, the quest's reward, then the gauge's, then the event quest's, then the weekly quest's, "
-           "then the league quest's";
+           "then the league quest's and the friends quest's, never the arena quest's refused claim";
     EXPECT_TRUE(run.Has(R"("count":1,"detailTableNo":20,"isComplete":true)")) << "the league quest is done";
+    EXPECT_TRUE(run.Has(R"("count":3,"detailTableNo":23,"isComplete":true)")) << "the friends quest is done";
+    EXPECT_FALSE(run.Has(R"("count":0,"detailTableNo":21,"isComplete":true)")) << "the arena quest stays open";
     EXPECT_TRUE(run.Has(R"("count":0,"detailTableNo":2,"isComplete":false)")) << "the achievement's second step";
     EXPECT_TRUE(run.Has(R"("count":3,"detailTableNo":7,"isComplete":true)")) << "the event quest is done" << run.output;
     EXPECT_TRUE(run.Has(R"("count":35,"detailTableNo":13,"isComplete":false)")) << "the weekly quest's 30 points fill the weekly gauge";

@@ -486,7 +486,10 @@ function userState(account = accountOf(0)) {
       [Contents.EventQuest, Event.EventAchievement, 3], [Contents.EventQuest, Event.EventAchievement, 4],
       [Contents.EventQuest, Event.EventAchievement, 5], [Contents.EventQuest, Event.EventAchievement, 6],
       // A league to reach (quest 14): the account's League 1 meets it.
-      [Contents.EventQuest, Event.EventAchievement, 7]]
+      [Contents.EventQuest, Event.EventAchievement, 7],
+      // An arena to reach, league trophies to earn and friends to recommend (quests 15 to 17).
+      [Contents.EventQuest, Event.EventAchievement, 8], [Contents.EventQuest, Event.EventAchievement, 9],
+      [Contents.EventQuest, Event.EventAchievement, 10]]
       .map(([contentsType, eventType, increase]) => ({ contentsType, eventType, increase,
         ...(contentsType === Contents.Plunder ? winCardWindow() : aroundNow()) })),
   };
@@ -510,6 +513,11 @@ function userState(account = accountOf(0)) {
   // The league quest's one step (step 20), counted as met.
   user.quests = [...user.quests, { tableNo: 14, detailTableNo: 20, count: 1, isComplete: false,
     nextRefreshTime: String(serverNow() + 7 * 86400000) }];
+  // The arena quest not yet met (step 21), two league trophies of five (step
+  // 22) and the three friends' recommendations all made (step 23).
+  user.quests = [...user.quests, ...[{ tableNo: 15, detailTableNo: 21, count: 0 }, { tableNo: 16, detailTableNo: 22, count: 2 },
+    { tableNo: 17, detailTableNo: 23, count: 3 }].map((quest) => ({ ...quest, isComplete: false,
+    nextRefreshTime: String(serverNow() + 7 * 86400000) }))];
   if (arenaPassClaim)
     user.quests = [...user.quests, { tableNo: 6, detailTableNo: 10, count: 12, isComplete: false, nextRefreshTime: "0" }];
   // The connection reward's first step is due.

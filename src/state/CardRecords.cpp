@@ -1,5 +1,7 @@
 #include "state/CardRecords.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "framework/Debug.h"
@@ -89,6 +91,17 @@ void CardData::UpdateCardData(int level, int quantity, int rank, int trophy) {
     quantity_ = quantity;
     arenaRank_ = rank;
     arenaTrophy_ = trophy;
+}
+
+void CardData::UpdateDeltaQtyCardData(int delta) {
+    const int64_t quantity = int64_t{quantity_} + delta;
+    if (quantity > std::numeric_limits<int>::max() || quantity < std::numeric_limits<int>::min()) {
+        Debug::LogError("[CardData] UpdateDeltaQtyCardData, the count is out of range. cardNo= " +
+                        std::to_string(cardNo_) + ", quantity= " + std::to_string(quantity_) +
+                        ", delta= " + std::to_string(delta));
+        return;
+    }
+    quantity_ = static_cast<int>(quantity);
 }
 
 int CardData::DecreaseCardQty(int amount) {

@@ -50,7 +50,8 @@ public:
     // Wears the costume of that card row; the card's own row and its
     // derived values stay.
     void SetSpecialData(int costumeTableNo);
-    void UpdateDeltaQtyCardData(int delta) { quantity_ += delta; }
+    // A change that would take the count beyond what it can hold is logged and not applied.
+    void UpdateDeltaQtyCardData(int delta);
     // Takes level, copies, rank and trophies of a newer record of the card.
     void UpdateCardData(const CardData& other);
     void UpdateCardData(int level, int quantity, int rank, int trophy);

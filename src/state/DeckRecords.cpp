@@ -52,7 +52,7 @@ bool OutGameDeckData::IsContainUnitNo(uint64_t cardNo) const {
     return false;
 }
 
-void OutGameDeckData::SetCardUnitNoInDeck(int slotIdx, uint64_t cardNo) {
+void OutGameDeckData::SetCardUnitNoInDeck(int64_t slotIdx, uint64_t cardNo) {
     if (slotIdx < 0 || static_cast<size_t>(slotIdx) >= cardUnitNoList_.size()) {
         Debug::LogErrorWithAdditionalData("[OutGameDeckData] SetCardUnitNoInDeck, the deck has no such slot. slotIdx= ",
                                           std::to_string(slotIdx));

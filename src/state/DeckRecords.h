@@ -32,7 +32,9 @@ public:
     const std::vector<uint64_t>& cardUnitNoList() const { return cardUnitNoList_; }
     bool IsContainUnitNo(uint64_t cardNo) const;
     // Replaces the card at a slot of the deck; a slot the deck lacks is logged.
-    void SetCardUnitNoInDeck(int slotIdx, uint64_t cardNo);
+    // Wide, so that a server's slot counted from 1 turns into an index
+    // without overflowing.
+    void SetCardUnitNoInDeck(int64_t slotIdx, uint64_t cardNo);
 
 private:
     int deckIndex_;

@@ -422,7 +422,7 @@ void KingdomData::SetKingdomDeckDataDictionary(const HTTPResponse& array) {
         const auto& slots = slotsByDeck[deckIdx];
         if (auto* deck = decks_.Find(deckIdx)) {
             // A slot the deck lacks is logged and dropped: a deck keeps its length.
-            for (const auto& [slot, tableNo] : slots) (*deck)->SetCardUnitNoInDeck(slot - 1, tableNo);
+            for (const auto& [slot, tableNo] : slots) (*deck)->SetCardUnitNoInDeck(int64_t{slot} - 1, tableNo);
             continue;
         }
         std::vector<uint64_t> cards;

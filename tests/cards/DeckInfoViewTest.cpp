@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -513,6 +514,17 @@ TEST_F(DeckInfoViewTest, TheReplyDecidesTheSlotAndTheReplacedCardReturnsToTheOwn
     EXPECT_EQ(StorageUser::instance().GetDeckData(1)->cardUnitNoList(), (std::vector<uint64_t>{1002, 1003}));
     EXPECT_EQ(CardNos(view->lists().ownedCardDataList()), std::vector<uint64_t>{1001});
     EXPECT_FALSE(view->isDeckSettingMode());
+}
+
+TEST_F(DeckInfoViewTest, AReplySlotBeforeTheFirstIsLoggedAsItsOwnSlotAndChangesNoSlot) {
+    engine::LogCapture log;
+    view->DeckSettingButtonClickAction(StorageUser::instance().GetCardData(1002));
+    view->deckItems()[1]->OnDrop(&view->selectCardInfoItem()->gameObject());
+    ASSERT_EQ(requests->setCards.size(), 1u);
+    const auto before = StorageUser::instance().GetDeckData(1)->cardUnitNoList();
+    requests->setCards[0].reply(1, std::numeric_limits<int>::min(), 1002);
+    EXPECT_EQ(StorageUser::instance().GetDeckData(1)->cardUnitNoList(), before);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no such slot. slotIdx= \t additionalData= -2147483649"));
 }
 
 TEST_F(DeckInfoViewTest, ReleasingOverNothingLeavesTheModeAtTheEndOfTheFrame) {

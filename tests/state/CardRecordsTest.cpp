@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <utility>
+
 #include "RecordsFixture.h"
+#include "engine/Log.h"
 #include "framework/enums/LadderTier.h"
 #include "state/CardRecords.h"
 #include "tables/battle/CardTables.h"
@@ -73,6 +78,19 @@ TEST_F(CardRecordsTest, ConvertsAReplyCardWithMissingMembersAsZero) {
     EXPECT_EQ(card->prevArenaRank(), 0);
     EXPECT_EQ(card->prevArenaTrophy(), 0);
     EXPECT_EQ(CardData::ConvertToData(Json("null")), nullptr);
+}
+
+TEST_F(CardRecordsTest, AChangeBeyondWhatTheCountHoldsIsLoggedAndNotApplied) {
+    engine::LogCapture log;
+    for (const auto& [quantity, delta] : {std::pair{231, std::numeric_limits<int>::max()},
+                                          std::pair{-2, std::numeric_limits<int>::min()}}) {
+        SCOPED_TRACE(delta);
+        CardData card(7, 101, 3, quantity, 2, 40, 1, 30);
+        card.UpdateDeltaQtyCardData(delta);
+        EXPECT_EQ(card.quantity(), quantity);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[CardData] UpdateDeltaQtyCardData, the count is out of range. "
+                                                          "cardNo= 7, quantity= " + std::to_string(quantity)));
+    }
 }
 
 TEST_F(CardRecordsTest, QuantityAndUpdatesTouchOnlyTheirFields) {

@@ -232,6 +232,14 @@ TEST_F(KingdomDataTest, DeckEntriesChangeOnlyTheirSlotsOfAKnownDeck) {
     EXPECT_THAT((*kingdom->kingdomDeckDataDictionary().Find(2))->cardUnitNoList(), ElementsAre(112, 114));
 }
 
+TEST_F(KingdomDataTest, ADeckEntryBeforeTheFirstSlotIsLoggedAsItsOwnSlotAndChangesNothing) {
+    auto kingdom = Decode(R"({"kingdomNo": 1, "decks": [{"deckIdx": 1, "cardIdx": 1, "cardTableNo": 101}]})");
+    kingdom->SetKingdomDeckDataDictionary(
+        HTTPResponse::Parse(R"([{"deckIdx": 1, "cardIdx": -2147483648, "cardTableNo": 112}])"));
+    EXPECT_THAT((*kingdom->kingdomDeckDataDictionary().Find(1))->cardUnitNoList(), ElementsAre(101));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no such slot. slotIdx= \t additionalData= -2147483649"));
+}
+
 // Unlike the array setters, which merge, a whole collection replaces what the kingdom held.
 TEST_F(KingdomDataTest, AWholeCollectionReplacesTheHeldOneInsteadOfMergingIntoIt) {
     auto kingdom = Decode(R"({"kingdomNo": 1, "cards": [{"tableNo": 101, "level": 1}],

@@ -576,7 +576,7 @@ void DeckInfoView::ChangeDeck(DeckInfoItem* target, std::function<void()> endAct
     _requests->SetCardInDeck(
         _lists.currentDeckIndex(), target->slotIndex(), _selectCardInfoItem->cardData()->cardNo(),
         [self, endAction = std::move(endAction)](int deckIdx, int cardIdx, uint64_t cardNo) {
-            if (auto deck = StorageUser::instance().GetDeckData(deckIdx)) deck->SetCardUnitNoInDeck(cardIdx - 1, cardNo);
+            if (auto deck = StorageUser::instance().GetDeckData(deckIdx)) deck->SetCardUnitNoInDeck(int64_t{cardIdx} - 1, cardNo);
             auto* view = self.get();
             if (!view) return;
             view->DeselectCurrentItem();

@@ -108,7 +108,8 @@ void GameReplyEntries::ApplyDecks(const HTTPResponse& res, MissingDeck missingDe
             continue;
         }
         // The wire counts slots from 1; the deck's list from 0. The deck logs a slot it lacks.
-        for (const HTTPResponse& card : cards) held->SetCardUnitNoInDeck(card.DecodeInt("idx") - 1, card.DecodeUInt64("cardNo"));
+        for (const HTTPResponse& card : cards)
+            held->SetCardUnitNoInDeck(int64_t{card.DecodeInt("idx")} - 1, card.DecodeUInt64("cardNo"));
     }
 }
 

@@ -146,6 +146,15 @@ TEST_F(GameApiCardsTest, TutorialSelectionHoldsTheCardsWithoutNewMarksAndFillsTh
     EXPECT_FALSE(user.isUpdateCardData());
 }
 
+TEST_F(GameApiCardsTest, ADeckSlotBeforeTheFirstIsLoggedAsItsOwnSlotAndChangesNothing) {
+    api.RequestTutorialCardSelect(4, {1}, {});
+    Answer(R"({"products":[],"cards":[],"costumes":[],"emoticons":[],
+               "decks":[{"idx":1,"cards":[{"idx":-2147483648,"cardNo":8001}]}],"selectedRewards":[1]})");
+    EXPECT_EQ(Deck(1)->cardUnitNoList(), (std::vector<uint64_t>{0, 0, 0}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no such slot. slotIdx= \t additionalData= -2147483649"));
+    EXPECT_FALSE(DecodeFailed());
+}
+
 TEST_F(GameApiCardsTest, UniqueEquipSendsOneElementPerLineAndAReplyWithoutSlotsChangesNothing) {
     const krov::PlacementDeckSlotData top(kUserNo, krov::LineType::Top, krov::UnitSummonType{3}, 115);
     const krov::PlacementDeckSlotData middle(kUserNo, krov::LineType::Middle, krov::UnitSummonType{2}, 116);

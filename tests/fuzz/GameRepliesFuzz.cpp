@@ -13,6 +13,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/Resources.h"
+#include "framework/QVPlayerPrefs.h"
 #include "framework/enums/BattleModeType.h"
 #include "net/http/BattleRequests.h"
 #include "net/http/CardRequests.h"
@@ -208,5 +209,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     reply(*body);
+    // What the reply stored is written here, not later by the store's timer
+    // thread: each input then ends with nothing running beside it, and the
+    // cipher library is first used on this thread, not set up on the timer's.
+    QVPlayerPrefs::Flush();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "cards/CardsFixture.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -481,10 +482,17 @@ TEST_F(KingdomDeckSettingViewTest, ATapHighlightsACardItsUseButtonPlacesItAndBro
     ASSERT_TRUE(owned.gameObject().Find("10_Buttons")->activeInHierarchy()) << "the highlighted card shows its buttons";
     tap(owned, "10_Buttons/16_Use");
     ASSERT_TRUE(view->isDeckSettingMode());
+    // The shipped item's wobble plays on the deck's cards only while the deck is set.
+    const auto wobbles = [](const krov::KingdomCardInfoItem& item) {
+        const auto* wobble = item.gameObject().GetComponent<engine::TweenRotation>();
+        return wobble && wobble->enabled();
+    };
+    EXPECT_TRUE(wobbles(*view->deckCardList()[0]));
     tap(*view->deckCardList()[0], "");
     ASSERT_EQ(Paths(), std::vector<std::string>{"kingdom/deck/set"});
     Answer(R"({"kingdomDecks": [{"deckIdx": 1, "cardIdx": 1, "cardTableNo": 102}]})");
     ASSERT_FALSE(view->isDeckSettingMode());
+    EXPECT_FALSE(wobbles(*view->deckCardList()[0]));
 
     tap(*view->deckCardList()[0], "");
     EXPECT_EQ(view->currentSelectItem(), view->deckCardList()[0].get());

@@ -61,14 +61,14 @@ engine::Routine InGameUINormalBattleTimer::UpdateTimer() {
         if (!kept.get()) return true;
         const PlayState state = manager->playState();
         return state == PlayState::GAME_RESULT ||
-               (state == PlayState::PLAYING && !_shownSecond.Holds(manager->battleTimer().playTimeTicks()));
+               (state == PlayState::PLAYING && !_prevTime.Holds(manager->battleTimer().playTimeTicks()));
     };
     while (true) {
         // A manager released mid-battle leaves nothing to show.
         if (!kept.get()) co_return;
         const BattleTimer& timer = manager->battleTimer();
-        if (manager->playState() == PlayState::PLAYING && !_shownSecond.Holds(timer.playTimeTicks())) {
-            _shownSecond = WholeSecondTicks::Of(static_cast<int64_t>(timer.playTimeSecond()));
+        if (manager->playState() == PlayState::PLAYING && !_prevTime.Holds(timer.playTimeTicks())) {
+            _prevTime = WholeSecondTicks::Of(static_cast<int64_t>(timer.playTimeSecond()));
             RefreshLeftTime(std::max(timer.leftTimeSecond(), 0.0));
         }
         if (manager->playState() == PlayState::GAME_RESULT) {

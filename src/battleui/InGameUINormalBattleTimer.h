@@ -51,7 +51,7 @@ private:
     engine::UILabel* _countDown = nullptr;
     // The whole second of play time last shown; the frames between ask
     // whether the clock left it by two integer compares, not a division.
-    WholeSecondTicks _shownSecond = WholeSecondTicks::Of(0);
+    WholeSecondTicks _prevTime = WholeSecondTicks::Of(0);
 };
 
 }  // namespace krov

@@ -505,6 +505,31 @@ TEST_F(WaveDeckSettingTest, ALockedTabRefusesTheWavesGoRoundAndResetEmptiesEvery
     EXPECT_TRUE(popup->isChanged());
 }
 
+// A stored wave over its mana (6 + 6 + 3 of 12) shows the used mana in red,
+// and a save within every card count still sends every placement.
+TEST_F(WaveDeckSettingTest, AWaveOverItsManaIsShownInRedAndStillSaved) {
+    const std::vector<std::pair<uint64_t, int>> stored = {{112, 1}, {113, 1}, {101, 1}, {102, 2}, {103, 2},
+                                                          {104, 2}, {105, 3}, {106, 3}, {114, 3}, {107, 3}};
+    int tile = 1;
+    for (auto [no, wave] : stored) Store(no, wave, tile++);
+    popup->OpenPopupWithSetData(1);
+    EXPECT_EQ(popup->gameObject().Find("6_ManaCost")->GetComponent<engine::UILabel>()->text(), "[FF0000]15[-] / 12");
+
+    std::string sent;
+    krov::GameRequestSender::Install([&](krov::HTTPRequest request, auto onReply) {
+        paths.push_back(request.Type());
+        sent = request.ToJsonText();
+        pending.push_back(std::move(onReply));
+    });
+    popup->DoneButtonClick();
+    ASSERT_EQ(paths, std::vector<std::string>{"wave/set"});
+    using Placed = std::set<std::pair<uint64_t, int>>;
+    Placed waves;
+    const auto body = nlohmann::json::parse(sent);
+    for (const auto& wave : body["waves"]) waves.emplace(wave["cardNo"], wave["waveNo"]);
+    EXPECT_EQ(waves, Placed(stored.begin(), stored.end()));
+}
+
 TEST_F(WaveDeckSettingTest, ARankedCardShowsItsGaugeAndLiftsItsLevel) {
     krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(101, 101, 1, 1, 2, 120, 0, 0), true);
     krov::StorageUser::instance().SetCardData(std::make_shared<krov::CardData>(103, 103, 1, 1, 99, 120, 0, 0), true);

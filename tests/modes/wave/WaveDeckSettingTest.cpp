@@ -515,17 +515,12 @@ TEST_F(WaveDeckSettingTest, AWaveOverItsManaIsShownInRedAndStillSaved) {
     popup->OpenPopupWithSetData(1);
     EXPECT_EQ(popup->gameObject().Find("6_ManaCost")->GetComponent<engine::UILabel>()->text(), "[FF0000]15[-] / 12");
 
-    std::string sent;
-    krov::GameRequestSender::Install([&](krov::HTTPRequest request, auto onReply) {
-        paths.push_back(request.Type());
-        sent = request.ToJsonText();
-        pending.push_back(std::move(onReply));
-    });
+    paths.clear();
     popup->DoneButtonClick();
     ASSERT_EQ(paths, std::vector<std::string>{"wave/set"});
     using Placed = std::set<std::pair<uint64_t, int>>;
     Placed waves;
-    const auto body = nlohmann::json::parse(sent);
+    const auto body = nlohmann::json::parse(lastBody);
     for (const auto& wave : body["waves"]) waves.emplace(wave["cardNo"], wave["waveNo"]);
     EXPECT_EQ(waves, Placed(stored.begin(), stored.end()));
 }

@@ -338,6 +338,40 @@ TEST_F(WaveDeckSettingTest, AFullWaveMovesTheShownWaveToTheNextOneNotFull) {
     EXPECT_EQ(draft.rules().WaveToShowAfterPlacing(2), 1) << "round after the last wave";
 }
 
+// A card maximum below 1, 0 (wave 2) or negative (wave 3; a "-1" cell is no
+// list entry, so -2), sets no card limit in the popup; only the search for
+// the wave to show next takes 0 as full.
+TEST_F(WaveDeckSettingTest, AWaveCardMaximumBelowOneSetsNoCardLimit) {
+    EditShippedSheet("tabledata/241_Wave", [](modestest::Cells& c) {
+        c[22] = "0";
+        c[27] = "-2";
+    });
+    ReloadPage();
+    Deck draft = Draft();
+    uint64_t next = 200;
+    for (auto [wave, count] : {std::pair{1, 4}, std::pair{2, 9}, std::pair{3, 9}})
+        for (int i = 0; i < count; ++i) draft.Place(next++, wave, LineType::Top, i, UnitSummonType::Unit);
+    for (int wave : {2, 3}) {
+        SCOPED_TRACE(wave);
+        EXPECT_EQ(draft.rules().SelectionRefusal(*Card(101), wave, false), 0) << "never full";
+        EXPECT_EQ(draft.rules().WaveToShowAfterPlacing(wave), wave);
+    }
+    EXPECT_EQ(draft.rules().SaveRefusal(), 0) << "saved without a maximum";
+    EXPECT_EQ(draft.rules().WaveToShowAfterPlacing(1), 3) << "past the full wave 1, over 0, on to -2";
+
+    popup->OpenPopupWithSetData(1);
+    auto shown = [this](const char* path) { return popup->gameObject().Find(path)->activeSelf(); };
+    for (int wave : {1, 2, 3}) {
+        SCOPED_TRACE(wave);
+        popup->WaveNoButtonClick(wave);
+        EXPECT_EQ(shown("8_CardCount"), wave == 1);
+        EXPECT_EQ(shown("9_CardCountNoLimit"), wave != 1);
+    }
+    popup->AutoSetButtonClick();
+    EXPECT_EQ(InWave(popup->setWaveCardList(), 3), (std::set<uint64_t>{101, 103, 104, 105, 106, 112, 113, 114}))
+        << "every free key kept: all the units but 102, which its linked 103 keeps out";
+}
+
 TEST_F(WaveDeckSettingTest, PickingACardThenATilePlacesItAndOnlyTileEditsAskOnClose) {
     popup->OpenPopupWithSetData(1);
     ASSERT_TRUE(popup->isOpen());
@@ -469,6 +503,26 @@ TEST_F(WaveDeckSettingTest, ALockedTabRefusesTheWavesGoRoundAndResetEmptiesEvery
     popup->ResetButtonClick();
     EXPECT_TRUE(popup->setWaveCardList().empty());
     EXPECT_TRUE(popup->isChanged());
+}
+
+// A stored wave over its mana (6 + 6 + 3 of 12) shows the used mana in red,
+// and a save within every card count still sends every placement.
+TEST_F(WaveDeckSettingTest, AWaveOverItsManaIsShownInRedAndStillSaved) {
+    const std::vector<std::pair<uint64_t, int>> stored = {{112, 1}, {113, 1}, {101, 1}, {102, 2}, {103, 2},
+                                                          {104, 2}, {105, 3}, {106, 3}, {114, 3}, {107, 3}};
+    int tile = 1;
+    for (auto [no, wave] : stored) Store(no, wave, tile++);
+    popup->OpenPopupWithSetData(1);
+    EXPECT_EQ(popup->gameObject().Find("6_ManaCost")->GetComponent<engine::UILabel>()->text(), "[FF0000]15[-] / 12");
+
+    paths.clear();
+    popup->DoneButtonClick();
+    ASSERT_EQ(paths, std::vector<std::string>{"wave/set"});
+    using Placed = std::set<std::pair<uint64_t, int>>;
+    Placed waves;
+    const auto body = nlohmann::json::parse(lastBody);
+    for (const auto& wave : body["waves"]) waves.emplace(wave["cardNo"], wave["waveNo"]);
+    EXPECT_EQ(waves, Placed(stored.begin(), stored.end()));
 }
 
 TEST_F(WaveDeckSettingTest, ARankedCardShowsItsGaugeAndLiftsItsLevel) {

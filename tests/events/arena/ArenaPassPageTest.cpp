@@ -1,5 +1,6 @@
 #include "ArenaPassPageFixture.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/Log.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
@@ -382,6 +383,26 @@ TEST_F(ArenaPassPageTest, ReopenedAfterTheCloseInstantThePageStaysOpen) {
     page->OpenPage(season, krov::LeagueArenaPassData::ConvertToData(season));
     for (int frame = 0; frame < 3; ++frame) Step();
     EXPECT_TRUE(page->isOpen());
+}
+
+}  // namespace arena_pass_page_test
+
+namespace arena_pass_page_test {
+
+// Once the pass is bought the lock's unlock animation plays; its end shows
+// the season track open and takes the lock away.
+TEST_F(ArenaPassPageTest, TheUnlockAnimationsEndTakesTheLockAway) {
+    Records(10);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    engine::GameObject* lock = page->gameObject().Find("21_PassLock");
+    ASSERT_TRUE(lock->activeSelf());
+    krov::StorageShop::instance().AddEventShopItemPackData(std::make_shared<krov::ShopItemPackData>(1, 1, "", ""));
+    page->CheckPurchase();
+    lock->Find("1_Direction")->GetComponent<engine::Animator>()->SetEnabled(true);
+    Step(1.5);
+    EXPECT_FALSE(lock->activeSelf());
+    EXPECT_EQ(Item(*page, 10)->seasonPassRewardPart()->currentRewardState(), State::kReceivable);
 }
 
 }  // namespace arena_pass_page_test

@@ -230,10 +230,11 @@ void ArenaPassRewardInfoItem::SetData(int score, int trackValue, int previous, i
     Initialize();
     _previousQuestCount = previous;
     _questCount = threshold;
+    // A stretch of no width that the value has passed is full.
     auto ratio = [previous, threshold](int value) {
-        return previous < value && threshold != previous
-                   ? static_cast<float>(value - previous) / static_cast<float>(threshold - previous)
-                   : 0.f;
+        if (value <= previous) return 0.f;
+        if (threshold == previous) return 1.f;
+        return static_cast<float>(value - previous) / static_cast<float>(threshold - previous);
     };
     if (_maxGaugeSlider) _maxGaugeSlider->SetValue(std::min(ratio(trackValue), 1.f));
     if (_gaugeSlider) _gaugeSlider->SetValue(std::min(ratio(score), 1.f));
@@ -499,7 +500,13 @@ void ArenaPassPage::SetUI(bool isScrollSet) {
             item->SetData(score, trackValue, previous, threshold, seasonRecord, freeRecord,
                           stepOf(_specialPassQuestDetailTableDataByQuestCount), stepOf(_freePassQuestDetailTableDataByQuestCount),
                           false, _isPurchasePass, LadderTier::NONE);
-            if (_currRewardReceiableQuestCount == -1 && item->IsRewardReceivable()) _currRewardReceiableQuestCount = threshold;
+            // A hidden part keeps the state of the threshold its pooled item last showed.
+            auto shownReceivable = [](const ArenaPassRewardInfoItem::RewardPart* part) {
+                return part && part->isShown() && part->currentRewardState() == ArenaPassRewardInfoItem::RewardState::kReceivable;
+            };
+            if (_currRewardReceiableQuestCount == -1 &&
+                (shownReceivable(item->freePassRewardPart()) || shownReceivable(item->seasonPassRewardPart())))
+                _currRewardReceiableQuestCount = threshold;
             const bool isLast = i + 1 == _questCountDataList.size();
             if ((score >= previous && threshold >= score) || (isLast && threshold < score)) {
                 grantview::Show(_trophyInfoParent, true);

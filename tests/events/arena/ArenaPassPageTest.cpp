@@ -1,5 +1,6 @@
 #include "ArenaPassPageFixture.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/Log.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
@@ -314,6 +315,94 @@ TEST_F(ArenaPassPageTest, ThePassLockToastsWhenNoEventShopSellsThePass) {
     ASSERT_FALSE(page->isPurchasePass());
     page->gameObject().Find("21_PassLock/11_Button")->GetComponent<engine::UIButton>()->onClick.Execute();
     EXPECT_THAT(toasts, testing::ElementsAre(krov::TableUIString::GetUIString(961)));
+}
+
+}  // namespace arena_pass_page_test
+
+namespace arena_pass_page_test {
+
+// A rebuild reuses the pooled items: the first one now stands for 10 with no
+// free step, its hidden free part still claimable from before; nothing shown
+// can be claimed, so no threshold is the claim to guide to.
+TEST_F(ArenaPassPageTest, AHiddenPartOfAReusedItemIsNoClaim) {
+    CopySheetRow("601_Quest", 1, 82, {{"questType", "51"}, {"beginDetailNo", "94"}});
+    CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "40"}, {"questLinkTableNo", "-1"}, {"itemCode1", "1"},
+                                            {"questRewardCount1", "1"}});
+    Records(10);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    ASSERT_EQ(page->currRewardReceiableQuestCount(), 10) << "the free reward at 10";
+    ASSERT_TRUE(page->ClosePage());
+    auto season = Season(kNowMs - 1000, "[80, 82]");
+    page->OpenPage(season, krov::LeagueArenaPassData::ConvertToData(season));
+    Step();
+    ASSERT_EQ(page->questCountDataList(), (std::vector{10, 20, 40}));
+    EXPECT_FALSE(Item(*page, 10)->freePassRewardPart()->isShown());
+    EXPECT_EQ(page->currRewardReceiableQuestCount(), -1);
+}
+
+// A first threshold of 0 trophies is a stretch of no width: any score fills it.
+TEST_F(ArenaPassPageTest, AThresholdOfNoTrophiesIsAFullGaugeOnceScored) {
+    CopySheetRow("601_Quest", 1, 82, {{"questType", "51"}, {"beginDetailNo", "94"}});
+    CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "0"}, {"questLinkTableNo", "95"}, {"itemCode1", "1"},
+                                            {"questRewardCount1", "1"}});
+    CopySheetRow("602_QuestDetail", 1, 95, {{"questCount", "30"}, {"questLinkTableNo", "-1"}, {"itemCode1", "1"},
+                                            {"questRewardCount1", "1"}});
+    Records(5);
+    ArenaPassPage* page = Page();
+    auto season = Season(kNowMs - 1000, "[80, 82]");
+    page->OpenPage(season, krov::LeagueArenaPassData::ConvertToData(season));
+    Step();
+    ASSERT_EQ(page->questCountDataList(), (std::vector{0, 10, 20, 30}));
+    EXPECT_FLOAT_EQ(Item(*page, 0)->gaugeSlider()->value(), 1.f);
+    EXPECT_FLOAT_EQ(Item(*page, 10)->gaugeSlider()->value(), 0.5f);
+}
+
+// Fault: a step chain that links back into itself would be walked for ever.
+TEST_F(ArenaPassPageTest, AStepChainThatLinksBackIntoItselfEnds) {
+    CopySheetRow("601_Quest", 1, 82, {{"questType", "51"}, {"beginDetailNo", "94"}});
+    CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "10"}, {"questLinkTableNo", "95"}, {"itemCode1", "1"},
+                                            {"questRewardCount1", "1"}});
+    CopySheetRow("602_QuestDetail", 1, 95, {{"questCount", "20"}, {"questLinkTableNo", "94"}, {"itemCode1", "1"},
+                                            {"questRewardCount1", "1"}});
+    ArenaPassPage* page = Page();
+    EXPECT_TRUE(page->SetQuestData(krov::TableQuest::GetData(82)));
+    EXPECT_EQ(page->questCountDataList(), (std::vector{10, 20}));
+}
+
+// Fault: the countdown of an earlier opening, left running, would close the
+// page reopened after the season's close instant, which stays open.
+TEST_F(ArenaPassPageTest, ReopenedAfterTheCloseInstantThePageStaysOpen) {
+    Records(0);
+    ArenaPassPage* page = Page();
+    auto season = Season();
+    page->OpenPage(season, krov::LeagueArenaPassData::ConvertToData(season));
+    Step();
+    ASSERT_TRUE(page->ClosePage());
+    wallClock().SetUtcMs(kNowMs + 2 * 86'400'000);
+    page->OpenPage(season, krov::LeagueArenaPassData::ConvertToData(season));
+    for (int frame = 0; frame < 3; ++frame) Step();
+    EXPECT_TRUE(page->isOpen());
+}
+
+}  // namespace arena_pass_page_test
+
+namespace arena_pass_page_test {
+
+// Once the pass is bought the lock's unlock animation plays; its end shows
+// the season track open and takes the lock away.
+TEST_F(ArenaPassPageTest, TheUnlockAnimationsEndTakesTheLockAway) {
+    Records(10);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    engine::GameObject* lock = page->gameObject().Find("21_PassLock");
+    ASSERT_TRUE(lock->activeSelf());
+    krov::StorageShop::instance().AddEventShopItemPackData(std::make_shared<krov::ShopItemPackData>(1, 1, "", ""));
+    page->CheckPurchase();
+    lock->Find("1_Direction")->GetComponent<engine::Animator>()->SetEnabled(true);
+    Step(1.5);
+    EXPECT_FALSE(lock->activeSelf());
+    EXPECT_EQ(Item(*page, 10)->seasonPassRewardPart()->currentRewardState(), State::kReceivable);
 }
 
 }  // namespace arena_pass_page_test

@@ -215,7 +215,7 @@ void StorageUser::AddOwnedPlacementUniqueCardData(std::shared_ptr<UniqueCardData
 void StorageUser::AddMainStory(const HTTPResponse& object) {
     auto story = MainStoryData::ConvertToData(object);
     if (!story) {
-        Debug::Log("[StorageUser] SetMainStoryData, mainStoryData is null");
+        Debug::LogError("[StorageUser] SetMainStoryData, mainStoryData is null");
         return;
     }
     if (auto* held = mainStoryDataDictionary_.Find(story->storyNo()))
@@ -227,7 +227,7 @@ void StorageUser::AddMainStory(const HTTPResponse& object) {
 void StorageUser::AddSubStory(const HTTPResponse& object) {
     auto story = SubStoryData::ConvertToData(object);
     if (!story) {
-        Debug::Log("[StorageUser] SetSubStoryData, subStoryData is null");
+        Debug::LogError("[StorageUser] SetSubStoryData, subStoryData is null");
         return;
     }
     if (auto* held = subStoryDataDictionary_.Find(story->storyNo()))

@@ -181,7 +181,8 @@ public:
     void SendSpendWealthValue(const std::string& itemName, const WealthMap* previous) const;
     void SetUserLevelInfo(int level);
 
-    // Applies granted products in order; a type it cannot apply is logged and skipped.
+    // Applies granted products in order; a type it cannot apply is logged and
+    // ends the pass, so the products after it are not applied.
     void SetProductDataList(const std::vector<ProductData>& products);
 
     // ---- Cards and costumes ----

@@ -315,8 +315,8 @@ TEST_F(StorageUserReaderTest, ANullStoryElementIsLoggedAndSkippedAndASecondRepor
     engine::LogCapture log;
     user.SetSubStoryData(Json(R"([null, {"userNo": 7001, "storyNo": 31, "firstCond": true}])"));
     user.SetMainStoryData(Json(R"([null, {"userNo": 7001, "storyNo": 4}])"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[StorageUser] SetSubStoryData, subStoryData is null"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[StorageUser] SetMainStoryData, mainStoryData is null"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[StorageUser] SetSubStoryData, subStoryData is null"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[StorageUser] SetMainStoryData, mainStoryData is null"));
     EXPECT_TRUE(user.IsMainStoryCleared(4));
     const auto stage = user.GetSubStoryData(31);
     ASSERT_NE(stage, nullptr);

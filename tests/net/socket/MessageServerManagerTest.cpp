@@ -226,11 +226,15 @@ TEST_F(MessageServerManagerTest, ChatIsSentOnlyOnAJoinedRoomAndPushedChatIsStore
     // A joined room whose index is 0 takes no chat.
     ASSERT_TRUE(PushAndWait(JoinAnswer(Target::FRIENDS, 99),
                             [&] { return server().IsJoinedChannel(static_cast<int>(Target::FRIENDS)); }));
-    krov::StorageChatMessage::instance().SetChannelRoomIndex(static_cast<int>(Target::FRIENDS), ChatServerType::kMessage, 0);
-    log.Clear();
-    server().RequestChat(Target::FRIENDS, "nowhere");
-    EXPECT_TRUE(NoRequestWithin100Ms());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SendChat, Room Index is -1. channel= FRIENDS"));
+    for (const int64_t roomIndex : {0, -1}) {
+        SCOPED_TRACE(roomIndex);
+        krov::StorageChatMessage::instance().SetChannelRoomIndex(static_cast<int>(Target::FRIENDS),
+                                                                 ChatServerType::kMessage, roomIndex);
+        log.Clear();
+        server().RequestChat(Target::FRIENDS, "nowhere");
+        EXPECT_TRUE(NoRequestWithin100Ms());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SendChat, Room Index is -1. channel= FRIENDS"));
+    }
 
     Push(Chat(1, Target::NONE_TG, "dropped"));
     ASSERT_TRUE(
@@ -615,6 +619,24 @@ TEST_F(MessageServerManagerTest, TheAccountStoreJoinsTheKingdomRoomAndTheBattleL
     krov::SocketConnectionsOfServers().DisconnectForGood();
     EXPECT_TRUE(handler().isForceDisconnect());
     EXPECT_TRUE(krov::MatchmakingNetHandler::instance()->isForceDisconnect());
+}
+
+// The kingdom room whose number is already stored as the room's index is not asked for again; another
+// kingdom's room is.
+TEST_F(MessageServerManagerTest, TheKingdomRoomAlreadyStoredIsNotJoinedAgain) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(NextRequest<MsgP::Request>().has_value());  // the world-chat join
+    krov::StorageChatMessage::instance().SetChannelRoomIndex(kKingdom, ChatServerType::kMessage, 88);
+    server().JoinKingdomChannel(88);
+    Step();
+    EXPECT_TRUE(NoRequestWithin100Ms());
+    EXPECT_FALSE(server().IsJoinRequestChannel(kKingdom));
+    server().JoinKingdomChannel(89);
+    Step();
+    const auto join = NextRequest<MsgP::Request>();
+    ASSERT_TRUE(join.has_value());
+    EXPECT_EQ(join->JoinField->JoinGroup, Group(Target::KINGDOM, 89));
 }
 
 // Every kingdom event becomes one kingdom chat line: its kind, the member it is about as the line's user, the

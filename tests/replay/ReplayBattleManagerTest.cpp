@@ -17,6 +17,7 @@
 #include "framework/enums/GameResult.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/PlayMode.h"
+#include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
 #include "replay/ReplayFixture.h"
 #include "state/InGameUserData.h"
@@ -368,6 +369,43 @@ TEST_F(ReplayBattleManagerTest, ARecordedBattlePlaysToItsTimeOutAndShowsTheRecor
     }
 }
 
+// At the time-out the recorded loser's side falls, camp too, and the other
+// side stands idle; without a recorded winner both sides stand idle.
+TEST_F(ReplayBattleManagerTest, TheTimeOutFellsTheRecordedLosersSideAndLeavesTheOtherIdle) {
+    constexpr uint64_t kAlliedGuardian = 1, kAlliedCamp = 2, kEnemyGuardian = 4, kEnemyCamp = 5;
+    const struct {
+        TeamColor winner;
+        bool alliesFall, enemiesFall;
+    } cases[] = {
+        {TeamColor::Blue, false, true},
+        {TeamColor::Red, true, false},
+        {TeamColor::NONE, false, false},
+    };
+    for (const auto& c : cases) {
+        record.WinnerTeamColor = static_cast<int>(c.winner);
+        const auto manager = StartListening();
+        engine().SetTimeScale(4);
+        PlayTo(*manager, 200);
+        ASSERT_EQ(manager->playState(), PlayState::GAME_RESULT);
+        const auto stateOf = [&](uint64_t seq) {
+            const auto unit = manager->GetUnit(seq);
+            return unit ? unit->state() : UnitState::None;
+        };
+        // Killed: dead or already on its way off the field.
+        const auto fallen = [&](uint64_t seq) { return static_cast<int>(stateOf(seq)) >= static_cast<int>(UnitState::Dead); };
+        const auto standing = [&](uint64_t guardian, uint64_t camp, bool falls) {
+            EXPECT_EQ(fallen(guardian), falls) << static_cast<int>(c.winner);
+            EXPECT_EQ(fallen(camp), falls) << static_cast<int>(c.winner);
+            if (!falls) {
+                EXPECT_EQ(stateOf(guardian), UnitState::Idle) << static_cast<int>(c.winner);
+                EXPECT_NE(stateOf(camp), UnitState::None) << static_cast<int>(c.winner);
+            }
+        };
+        standing(kAlliedGuardian, kAlliedCamp, c.alliesFall);
+        standing(kEnemyGuardian, kEnemyCamp, c.enemiesFall);
+    }
+}
+
 TEST_F(ReplayBattleManagerTest, ADestroyedCampEndsWithTheRecordedWinnerEvenAgainstTheSimulation) {
     record.WinnerTeamColor = static_cast<int>(TeamColor::Red);
     const auto manager = StartListening();
@@ -390,6 +428,38 @@ TEST_F(ReplayBattleManagerTest, ADestroyedCampEndsWithTheRecordedWinnerEvenAgain
     EXPECT_FALSE(StorageBattle::instance().isEndDirection());
     manager->DestroyUnit(enemyCamp, manager->battleTimer().playTimeTicks());
     EXPECT_EQ(report.calls, 1);
+}
+
+// A fallen guardian opens the warp of its side's lane, marks that lane
+// destroyed and lays its side's camp open to attack; the replay plays on.
+TEST_F(ReplayBattleManagerTest, AFallenGuardianOpensItsLaneAndItsSidesCamp) {
+    const struct {
+        uint64_t seq;
+        TeamDirection side, other;
+        LineType lane;
+        bool alliesCampOpen, enemiesCampOpen;
+    } cases[] = {
+        {1, TeamDirection::TEAM_RIGHT, TeamDirection::TEAM_LEFT, LineType::Top, true, false},
+        {6, TeamDirection::TEAM_LEFT, TeamDirection::TEAM_RIGHT, LineType::Bottom, false, true},
+    };
+    for (const auto& c : cases) {
+        const auto manager = StartListening();
+        PlayTo(*manager, 0.1);
+        const auto guardian = std::dynamic_pointer_cast<InGameObjDataBase>(manager->GetUnit(c.seq));
+        ASSERT_NE(guardian, nullptr) << c.seq;
+        ASSERT_EQ(guardian->summonType(), UnitSummonType::Guardian) << c.seq;
+        manager->DestroyUnit(guardian, manager->battleTimer().playTimeTicks());
+        for (const LineType lane : {LineType::Top, LineType::Middle, LineType::Bottom}) {
+            EXPECT_EQ(manager->IsWarfPossible(c.side, lane), lane == c.lane) << c.seq;
+            EXPECT_FALSE(manager->IsWarfPossible(c.other, lane)) << c.seq;
+        }
+        EXPECT_EQ(manager->GetPlacementDestroyedCount(c.side), 1) << c.seq;
+        EXPECT_EQ(manager->GetPlacementDestroyedCount(c.other), 0) << c.seq;
+        EXPECT_EQ(manager->IsAlliesCampAttackPossible(), c.alliesCampOpen) << c.seq;
+        EXPECT_EQ(manager->IsEnemiesCampAttackPossible(), c.enemiesCampOpen) << c.seq;
+        EXPECT_EQ(manager->playState(), PlayState::PLAYING) << c.seq;
+        EXPECT_EQ(report.calls, 0) << c.seq;
+    }
 }
 
 // A frame played fast holds more steps than the battle ran in one: none

@@ -399,6 +399,21 @@ TEST_F(EventPopupClaimTest, TheCalendarHighlightsTheLastPassedDayTheCountReaches
     EXPECT_FALSE(page->gameObject().Find("100_LastDay/0_Received")->activeSelf()) << "the last day is still ahead";
 }
 
+// Nine steps on a strip of seven slots, the user on the ninth: the slots show
+// the first seven steps, all received, and no slot stands for the current step.
+TEST_F(EventPopupClaimTest, AChainLongerThanTheStripShowsOnlyAsManyStepsAsItHasSlots) {
+    Chain(1, 1, 2, 9);
+    Record(58, 0);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    const auto& rewards = page->eventPopupDetailRewardObjectList();
+    ASSERT_EQ(rewards.size(), 7u);
+    for (auto* reward : rewards) {
+        EXPECT_TRUE(reward->gameObject().activeSelf());
+        EXPECT_TRUE(reward->isReceived());
+        EXPECT_FALSE(reward->isProgress());
+    }
+}
+
 TEST_F(EventPopupClaimTest, TheOneRewardPageShowsTheCurrentStepInItsOnlySlot) {
     Chain(2, 1, 2, 3);
     Record(51, 2, true);  // the second step, taken

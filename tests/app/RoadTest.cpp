@@ -557,22 +557,31 @@ TEST_F(RoadTest, TheRankingHubOpensEachRankingWithTheAccountsPlace) {
 // step's time then counted), the event quest's done step (received on the event popup's page), the weekly event (its done weekly quest claimed by
 // itself into the weekly gauge), four more events' strip, step-button, calendar and seven-day pages over one chain, a
 // league event's step claimed once the account's league meets it, an arena event's locked claim refused, a trophy
-// event's count, a friends event's step claimed, and a coupon code redeemed, open from the lobby; on entry the
+// event's count, a friends event's step claimed, a referral refused for an empty, a too short and an unknown nickname
+// and made with the friend's, a battle event's countdown, a plunder event's step claimed into its countdown, locked
+// claims of event trophies, gold rush battles and a gift, and a coupon code redeemed, open from the lobby; on entry the
 // reward of a coupon used before is collected through its notice, and the renewal reward is received after the
 // event shop of the day.
 TEST_F(RoadTest, TheLobbysQuestAndRewardScreensOpenAndClose) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Events.txt", "", "--coupons 1 --renewal-reward 1");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.Lines("[Error]"), (std::vector<std::string>{"[Error] HTTP/1.1 400 Error",
+                                                             "[Error] [HTTPHandlerBase] WaitForRequest, errorCode= 8001"}))
+        << "the server's refusal of the unknown nickname, and nothing else";
     EXPECT_EQ(run.PeerLines("game POST /coupon/reward -> answered"), 2u)
         << "the coupon used before is collected on entry, the redeemed one after its code";
     EXPECT_EQ(run.PeerLines("game POST /coupon/use -> answered"), 1u);
     EXPECT_EQ(run.PeerLines("game POST /coupon/list/unprovided -> answered"), 1u) << "once in the lobby scene";
     EXPECT_TRUE(run.Has("popup Notice | You have coupon rewards to collect.")) << run.output;
     EXPECT_EQ(run.PeerLines("game POST /season1/reward -> answered"), 1u) << "the renewal reward is received once";
-    EXPECT_EQ(run.PeerLines("game POST /quest/reward -> answered"), 7u)
+    EXPECT_EQ(run.PeerLines("game POST /quest/reward -> answered"), 9u)
         << "the achievement's, the quest's reward, then the gauge's, then the event quest's, then the weekly quest's, "
-           "then the league quest's and the friends quest's, never the arena quest's refused claim";
+           "then the league quest's, the friends quest's, the referral's and the plunders' first step's, never the "
+           "refused claims of the arena, gold rush and gift quests";
+    EXPECT_EQ(run.PeerLines("game POST /quest/referral/nickname -> answered"), 2u)
+        << "an unknown nickname and the friend's; an empty or too short one sends nothing";
+    EXPECT_TRUE(run.Has(R"("count":1,"detailTableNo":24,"isComplete":true)")) << "the referral quest is done";
+    EXPECT_TRUE(run.Has(R"("count":3,"detailTableNo":28,"isComplete":true)")) << "the plunders' first step is received";
     EXPECT_TRUE(run.Has(R"("count":1,"detailTableNo":20,"isComplete":true)")) << "the league quest is done";
     EXPECT_TRUE(run.Has(R"("count":3,"detailTableNo":23,"isComplete":true)")) << "the friends quest is done";
     EXPECT_FALSE(run.Has(R"("count":0,"detailTableNo":21,"isComplete":true)")) << "the arena quest stays open";

@@ -6,8 +6,11 @@
 
 const { serverNow } = require("./clock");
 const { cheatCommands } = require("./cheats");
-// MainServerErrorCode: what the server says to a path it does not serve.
+// MainServerErrorCode: what the server says to a path it does not serve, and
+// why it refuses a referral: no player of that nickname, a referral already
+// made, the account's own nickname.
 const kUnhandledRequest = 50000;
+const Refused = { UserIsNotExist: 8001, AlreadyAttendEvent: 8002, NoAcceptableSelfReferral: 8003 };
 // BattleModeType members the answers tell apart: a story world's battles are modes 100 to 189.
 const Mode = { LadderAI: 13, GoldRush: 14, WorldRaid: 18 };
 // A computer opponent that plays on every lane: the world raid places a guardian on each.
@@ -99,6 +102,12 @@ const questRewarded = (quests, wealth, tableNo) => {
   return { quests: after, wealth: wealth.map((w) => (paid && w.tableNo === paid.tableNo
     ? { ...w, quantity: Number(w.quantity) + paid.quantity } : w)) };
 };
+// The referral quest's step (target type RegisterforRecommendation), met once
+// the account names who invited it; those it may name are its friend and its
+// kingdom's knights.
+const kReferralTargetType = 23;
+const isReferralStep = (quest) => Number((questSteps[quest.detailTableNo] || {}).questTargetType) === kReferralTargetType;
+const referralMet = (quest) => ({ ...quest, count: Number(questSteps[quest.detailTableNo].questCount) });
 const kFixedAdsSlot = 1;
 const costumeDraw = (user) => ({ products: [{ no: 801, wealthType: kSpecialWealth, directionType: 0, subValue: 115,
   deltaQuantity: 1 }], costumes: user.costumes });
@@ -472,6 +481,10 @@ function kingdomMember(ledger, user, userNo, nick, type) {
 
 // The two reserve knights of the account's kingdom, who gave to its card requests.
 const kingdomKnights = [{ userNo: 70000092, nick: "Kite" }, { userNo: 70000095, nick: "Moss" }];
+// The account's one friend, without a kingdom, whose face picture the client will not fetch (not https).
+const kFriend = { userNo: 70002001, level: 4, nick: "Rival2", ladderPoint: 98, kingdomNo: 0,
+  kingdomMarkPattern: 1, kingdomMarkPatternColor: 1, kingdomMarkSymbol: 1, kingdomMarkSymbolColor: 1, kingdomMarkBorder: 1,
+  facebook: { id: "rival2", picture: "http://127.0.0.1/rival2.png" } };
 const knightOf = (userNo) => kingdomKnights.find((knight) => knight.userNo === Number(userNo));
 const kingdomApplicant = { userNo: 70000097, nick: "Fern" };
 // The applicant the king answers, taken off the waiting list (and, accepted, made a member); the reply names
@@ -789,10 +802,7 @@ function answers(rules, buffShop, ledger, story) {
     "contents": (user) => user.contents,
     "match/plunder": (user) => ({ wealth: user.wealth, host: "", port: 0, token: "" }),
     "emoticon/use": (user, body) => ({ emoticons: user.emoticons.map((e) => ({ ...e, used: e.tableNo === body.tableNo })) }),
-    // One friend, without a kingdom, whose face picture the client will not fetch (not https).
-    "friend": () => ({ friends: [{ userNo: 70002001, level: 4, nick: "Rival2", ladderPoint: 98, kingdomNo: 0,
-      kingdomMarkPattern: 1, kingdomMarkPatternColor: 1, kingdomMarkSymbol: 1, kingdomMarkSymbolColor: 1, kingdomMarkBorder: 1,
-      facebook: { id: "rival2", picture: "http://127.0.0.1/rival2.png" } }] }),
+    "friend": () => ({ friends: [kFriend] }),
     // The other commands of a tester, each kept with the account's record.
     ...Object.fromEntries(Object.entries(cheats.answers({ quests: { of: questsOf, keep: keepQuests }, story }))
       .map(([path, answer]) => [path, (user, body) => answer(cheatsOf(ledger, user), user, body)])),
@@ -1174,9 +1184,26 @@ function answers(rules, buffShop, ledger, story) {
       return { isInWorldRaid: user.isInWorldRaid, worldRaidInfo: user.worldRaidInfo };
     }),
     "user/quest": (user) => ({ quests: questsOf(user), shopItemLimits: [] }),
-    "quest/reward": withGrant((user, body) => ({ ...keepQuests(user, questRewarded(questsOf(user), user.wealth, body.tableNo)),
-      level: user.level, exp: user.exp })),
-    "quest/referral/nickname": (user) => ({ quests: user.quests }),
+    // The reply's quests are those the reward changed; the account keeps them all.
+    "quest/reward": withGrant((user, body) => {
+      const before = questsOf(user);
+      const reply = keepQuests(user, questRewarded(before, user.wealth, body.tableNo));
+      return { ...reply, quests: reply.quests.filter((quest) => !before.includes(quest)), level: user.level, exp: user.exp };
+    }),
+    // The player who invited the account, named by nickname, meets the
+    // referral step, which the reply's one quest carries.
+    "quest/referral/nickname": (user, body) => {
+      const nick = String(body.referNickname ?? "");
+      const quests = questsOf(user);
+      const referral = quests.find(isReferralStep);
+      if (nick === user.nick) return refusal(Refused.NoAcceptableSelfReferral, "the account's own nickname");
+      if (![kFriend.nick, ...kingdomKnights.map((knight) => knight.nick)].includes(nick))
+        return refusal(Refused.UserIsNotExist, `no player is named ${nick}`);
+      if (!referral || referral.isComplete || referral.count >= referralMet(referral).count)
+        return refusal(Refused.AlreadyAttendEvent, "the referral is made");
+      keepQuests(user, { quests: quests.map((quest) => (quest === referral ? referralMet(quest) : quest)) });
+      return { quests: [referralMet(referral)] };
+    },
     "quest/done": (user) => ({ quests: user.quests }),
     // The account's current step is paid (its reward's pack named) and the account moves on along the ladder.
     "login/reward": withGrant((user) => {
@@ -1239,11 +1266,24 @@ function gameRoutes({ userOf, rules, reply, buffShop = false, ledger = {} }) {
   const table = answers(rules, buffShop, ledger, story);
   const routes = (route) => {
     const answer = table[route.replace(/^\//, "")];
-    return answer && ((req, res, body) => reply(res, 200, answer(accountState(ledger, userOf(body)), body)));
+    return answer && ((req, res, body) => {
+      const answered = answer(accountState(ledger, userOf(body)), body);
+      return answered instanceof Refusal ? reply(res, 400, { code: answered.code, message: answered.message })
+        : reply(res, 200, answered);
+    });
   };
   routes.dailyGains = (user, body) => dailyGains(user, body, story.stageOfBattle(user, body));
   return routes;
 }
+
+// A request the server refuses, answered with its error code instead of a reply.
+class Refusal {
+  constructor(code, message) {
+    this.code = code;
+    this.message = message;
+  }
+}
+const refusal = (code, message) => new Refusal(code, message);
 
 // The server's own error for a path it does not serve.
 const unknownRequest = (route) => ({ code: kUnhandledRequest, message: `unknown request ${route}` });

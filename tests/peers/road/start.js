@@ -489,7 +489,10 @@ function userState(account = accountOf(0)) {
       [Contents.EventQuest, Event.EventAchievement, 7],
       // An arena to reach, league trophies to earn and friends to recommend (quests 15 to 17).
       [Contents.EventQuest, Event.EventAchievement, 8], [Contents.EventQuest, Event.EventAchievement, 9],
-      [Contents.EventQuest, Event.EventAchievement, 10]]
+      [Contents.EventQuest, Event.EventAchievement, 10],
+      // The referral to make, battles, trophy battles and plunders to play,
+      // event trophies to earn, gold rush battles to play and the team's gift (quests 18 to 24).
+      ...[11, 12, 13, 14, 15, 16, 17].map((row) => [Contents.EventQuest, Event.EventAchievement, row])]
       .map(([contentsType, eventType, increase]) => ({ contentsType, eventType, increase,
         ...(contentsType === Contents.Plunder ? winCardWindow() : aroundNow()) })),
   };
@@ -518,6 +521,21 @@ function userState(account = accountOf(0)) {
   user.quests = [...user.quests, ...[{ tableNo: 15, detailTableNo: 21, count: 0 }, { tableNo: 16, detailTableNo: 22, count: 2 },
     { tableNo: 17, detailTableNo: 23, count: 3 }].map((quest) => ({ ...quest, isComplete: false,
     nextRefreshTime: String(serverNow() + 7 * 86400000) }))];
+  // The referral not yet made (step 24); the battles' first step done, its
+  // second due in two days and five and a half hours (step 25); one trophy
+  // battle of three (step 27); the plunders' first step reached, its second
+  // due a day and three and a half hours after it is received (step 28); two
+  // event trophies of five (step 30), one gold rush battle of three (step 31)
+  // and the gift not yet sent (step 32).
+  const inDays = (days) => String(serverNow() + Math.round(days * 86400000));
+  user.quests = [...user.quests, { tableNo: 18, detailTableNo: 24, count: 0 },
+    { tableNo: 19, detailTableNo: 25, count: 3, isComplete: true, nextRefreshTime: inDays(2 + 5.5 / 24) },
+    { tableNo: 20, detailTableNo: 27, count: 1 }, { tableNo: 21, detailTableNo: 28, count: 3, nextRefreshTime: inDays(1 + 3.5 / 24) },
+    { tableNo: 22, detailTableNo: 30, count: 2 }, { tableNo: 23, detailTableNo: 31, count: 1 }, { tableNo: 24, detailTableNo: 32, count: 0 }]
+    .map((quest) => ({ isComplete: false, nextRefreshTime: inDays(7), ...quest }));
+  // With its four trophy wins, a win against the computer makes the five
+  // battles won that the referral asks for.
+  user.battleResults = [...user.battleResults, { battleType: 13, resultType: 1, count: 1 }];
   if (arenaPassClaim)
     user.quests = [...user.quests, { tableNo: 6, detailTableNo: 10, count: 12, isComplete: false, nextRefreshTime: "0" }];
   // The connection reward's first step is due.

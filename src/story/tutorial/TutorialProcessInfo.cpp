@@ -126,8 +126,9 @@ void TutorialProcessInfo::SetTutorialCompleteTableNo(TutorialPlayType tutorialPl
     auto row = Row(completeTutorialTableNo);
     if (!row) {
         if (completeTutorialTableNo != 0)
-            Debug::Log("[TutorialProcessInfo] SetTutorialCompleteTableNo, tutorialTableData is null. tutorialNo= " +
-                       std::to_string(completeTutorialTableNo));
+            Debug::LogError(
+                "[TutorialProcessInfo] SetTutorialCompleteTableNo, tutorialTableData is null. tutorialNo= " +
+                std::to_string(completeTutorialTableNo));
         return;
     }
     TutorialProcessComponent* track = GetTutorialProcessComponent(tutorialPlayType);
@@ -197,21 +198,21 @@ void TutorialProcessInfo::StartTutorial(int tutorialTableNo, ProcessTutorialAddt
     if (_isPlayTutorial) {
         const int current =
             _currentTutorialProcessComponent ? _currentTutorialProcessComponent->currentTutorialTableNo() : 0;
-        Debug::Log("[TutorialProcessInfo] StartTutorial, Already start another tutorial. currentTutorial= " +
-                   std::to_string(current));
+        Debug::LogError("[TutorialProcessInfo] StartTutorial, Already start another tutorial. currentTutorial= " +
+                        std::to_string(current));
         return;
     }
     TutorialProcessComponent* track = GetTutorialProcessComponentWithTutorialTableNo(tutorialTableNo);
     if (!track) {
-        Debug::Log("[TutorialProcessInfo] StartTutorial, tutorialProcessComponent is null. tableNo= " +
-                   std::to_string(tutorialTableNo));
+        Debug::LogError("[TutorialProcessInfo] StartTutorial, tutorialProcessComponent is null. tableNo= " +
+                        std::to_string(tutorialTableNo));
         return;
     }
     if (tutorialTableNo >= track->endTutorialTableNo()) return;
     auto row = Row(tutorialTableNo);
     if (!row) {
-        Debug::Log("[TutorialProcessInfo] StartTutorial, tutorialTableData is null. tableNo= " +
-                   std::to_string(tutorialTableNo));
+        Debug::LogError("[TutorialProcessInfo] StartTutorial, tutorialTableData is null. tableNo= " +
+                        std::to_string(tutorialTableNo));
         return;
     }
     track->SetCurrentTutorialTableNoByTableData(row);

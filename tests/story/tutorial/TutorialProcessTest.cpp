@@ -148,12 +148,14 @@ TEST_F(TutorialProcessTest, StartsAreRefusedWhilePlayingAndOutsideTheTrack) {
 
     Process().StartTutorial(100, nullptr, nullptr);
     Process().StartTutorial(77, nullptr, nullptr);
-    EXPECT_TRUE(log.Contains("[TutorialProcessInfo] StartTutorial, tutorialTableData is null. tableNo= 77"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[TutorialProcessInfo] StartTutorial, tutorialTableData is null. tableNo= 77"));
     EXPECT_EQ(log.Count("[TutorialProcessInfo] StartTutorial"), 1) << "the end row refuses without a log";
 
     Process().StartTutorial(10, Screen(), SectionEnd());
     Process().StartTutorial(20, nullptr, nullptr);
-    EXPECT_TRUE(log.Contains("[TutorialProcessInfo] StartTutorial, Already start another tutorial. currentTutorial= 10"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[TutorialProcessInfo] StartTutorial, Already start another tutorial. currentTutorial= 10"));
     EXPECT_TRUE(Process().IsNormalTypeTutorialInclusiveValue(11, 10));
     EXPECT_FALSE(Process().IsNormalTypeTutorialInclusiveValue(10, 0)) << "the upper bound is excluded";
 }
@@ -238,7 +240,9 @@ TEST_F(TutorialProcessTest, RestoringATrackFromItsCompletedRow) {
     Process().SetNormalTypeTutorialCompleteTableNo(0);
     EXPECT_TRUE(log.Lines().empty());
     Process().SetNormalTypeTutorialCompleteTableNo(999);
-    EXPECT_TRUE(log.Contains("[TutorialProcessInfo] SetTutorialCompleteTableNo, tutorialTableData is null. tutorialNo= 999"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[TutorialProcessInfo] SetTutorialCompleteTableNo, tutorialTableData is null. "
+                             "tutorialNo= 999"));
     EXPECT_EQ(Process().GetNormalTypeCurrentTutorialTableNo(), 0);
 
     Process().SetNormalTypeTutorialCompleteTableNo(10);

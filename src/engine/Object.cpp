@@ -229,7 +229,9 @@ bool IdentityToTheBit(const Quat& q) {
 // one where it is: the same test as the rotation's own, without its call.
 // Most unturned ones hold the identity to the bit, which two compares tell;
 // the number compares also take signed zeros.
-bool Unturned(const Quat& q) { return IdentityToTheBit(q) || (q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1); }
+[[gnu::always_inline]] inline bool Unturned(const Quat& q) {
+    return IdentityToTheBit(q) || (q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1);
+}
 // Inline, as every pose worked out and every placing passes here: the
 // test costs less than the call around it.
 [[gnu::always_inline]] inline Vec3 Turned(const Quat& q, Vec3 v) { return Unturned(q) ? v : q.Rotate(v); }
@@ -252,20 +254,25 @@ bool Unscaled(const Vec3& s) {
 Quat Compose(const Quat& a, const Quat& b) { return IdentityToTheBit(a) && IdentityToTheBit(b) ? a : a * b; }
 }  // namespace
 
+// Most parents (the roots views hang under) are neither turned nor
+// scaled: a point below them is only moved, and a product by one gives the
+// same float to the bit.
+[[gnu::always_inline]] inline Vec3 GameObject::PositionUnder(const Pose& parent, bool plain) const {
+    return plain ? parent.position + localPosition_
+                 : parent.position + Turned(parent.rotation, Scale(parent.scale, localPosition_));
+}
+
 const GameObject::Pose& GameObject::KeepWorldPose() const {
     if (parent_) {
         const Pose& parent = parent_->WorldPose();
         parent_->childPoseAsked_ = true;
-        // Most parents (the roots views hang under) are neither turned nor
-        // scaled: a point below them is only moved, and a product by one
-        // gives the same float to the bit.
         if (IdentityToTheBit(parent.rotation) && Unscaled(parent.scale)) [[likely]]
-            worldPose_ = {parent.position + localPosition_,
+            worldPose_ = {PositionUnder(parent, true),
                           IdentityToTheBit(localRotation_) ? parent.rotation : parent.rotation * localRotation_,
                           localScale_};
         else
-            worldPose_ = {parent.position + Turned(parent.rotation, Scale(parent.scale, localPosition_)),
-                          Compose(parent.rotation, localRotation_), Scale(parent.scale, localScale_)};
+            worldPose_ = {PositionUnder(parent, false), Compose(parent.rotation, localRotation_),
+                          Scale(parent.scale, localScale_)};
     } else {
         worldPose_ = {localPosition_, localRotation_, localScale_};
     }
@@ -328,12 +335,25 @@ void GameObject::UnwatchWorldPosition(const PositionWatcher& watcher) const {
 
 // Followers place themselves every time what they follow moves: the
 // parent's pose is read in place.
-void GameObject::SetPosition(Vec3 world) {
+[[gnu::always_inline]] inline void GameObject::PlaceAtWorld(Vec3 world) {
     if (parent_) {
         const Pose& pose = parent_->WorldPose();
         world = IntoSpaceOf(pose.position, pose.rotation, pose.scale, world);
     }
     Place(localPosition_, world);
+}
+
+void GameObject::SetPosition(Vec3 world) { PlaceAtWorld(world); }
+
+void GameObject::SetPositionTo(const GameObject& other) {
+    Vec3 world = other.localPosition_;
+    if (other.worldPoseKept_) {
+        world = other.worldPose_.position;
+    } else if (other.parent_) {
+        const Pose& parent = other.parent_->WorldPose();
+        world = other.PositionUnder(parent, IdentityToTheBit(parent.rotation) && Unscaled(parent.scale));
+    }
+    PlaceAtWorld(world);
 }
 
 void GameObject::SetRotation(Quat world) { Place(localRotation_, parent_ ? parent_->rotation().Inverse() * world : world); }

@@ -178,6 +178,10 @@ public:
     void SetLocalScale(Vec3 s) { Place(localScale_, s); }
     Vec3 position() const { return WorldPose().position; }
     void SetPosition(Vec3 world);
+    // Moves this object to the other's world position, worked out without
+    // keeping the other's own pose: for a follower of an object that moves
+    // from frame to frame, so that each move of it has no kept pose to let go.
+    void SetPositionTo(const GameObject& other);
     Quat rotation() const { return WorldPose().rotation; }
     void SetRotation(Quat world);
     Vec3 lossyScale() const;
@@ -274,17 +278,24 @@ private:
     // inline: followers and views ask for it many times a frame.
     const Pose& WorldPose() const { return worldPoseKept_ ? worldPose_ : KeepWorldPose(); }
     const Pose& KeepWorldPose() const;
+    // Where the local position lies under the parent's pose; `plain` tells
+    // that the parent is neither turned nor scaled.
+    Vec3 PositionUnder(const Pose& parent, bool plain) const;
+    // Sets the local position that puts this object at the world position.
+    void PlaceAtWorld(Vec3 world);
     // An object turned or scaled in place keeps its own position: only the
     // poses below it move.
     void InvalidateWorldPose(bool positionMoves = true);
     void TellPositionWatchers();
     // Sets one part of the local transform; an unchanged value (to the bit)
-    // leaves the kept world poses as they are.
+    // leaves the kept world poses as they are, and so does a change to an
+    // object whose pose nobody kept or watches, which calls nothing.
     template <class T>
     void Place(T& part, T value) {
         if (std::memcmp(&part, &value, sizeof(T)) == 0) return;
         part = value;
-        InvalidateWorldPose(static_cast<const void*>(&part) == &localPosition_);
+        const bool positionMoves = static_cast<const void*>(&part) == &localPosition_;
+        if (worldPoseKept_ || (positionMoves && positionWatched_)) InvalidateWorldPose(positionMoves);
     }
     // Calls visit(T*) for the components of kind T of this object, then of
     // its descendants depth first, until visit answers true (then true).

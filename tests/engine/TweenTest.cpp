@@ -468,8 +468,9 @@ TEST_F(TweenTest, APlayMovedToAFactorGoesOnFromThere) {
 }
 
 // A follower sits on its target's world position after each frame, whatever
-// moved: the target, a parent of the target, the follower's own parent, the
-// follower itself, or the follower to another parent.
+// moved: the target, a parent of the target, the target to another parent,
+// the follower's own parent, the follower itself, or the follower to another
+// parent.
 TEST_F(TweenTest, AFollowerKeepsToItsTargetWhateverMoved) {
     GameObject* field = GameObject::Create("field");
     GameObject* unit = GameObject::Create("unit");
@@ -480,10 +481,29 @@ TEST_F(TweenTest, AFollowerKeepsToItsTargetWhateverMoved) {
     GameObject* label = GameObject::Create("label");
     label->SetParent(hud, false);
     label->AddComponent<engine::UIFollowTarget>()->SetTarget(unit);
+    GameObject* lane = GameObject::Create("lane");
+    lane->SetLocalPosition({0, 5, -2});
     const std::vector<std::pair<const char*, std::function<void()>>> moves = {
         {"nothing", [] {}},
         {"the target", [&] { unit->SetLocalPosition({4, 2, 0}); }},
         {"the target's parent", [&] { field->SetLocalPosition({0, -3, 1}); }},
+        {"the target's parent by a turn and a scale",
+         [&] {
+             field->SetLocalRotation(engine::Quat::Euler(0, 0, 30));
+             field->SetLocalScale({2, 2, 2});
+         }},
+        {"the target's parent straight again",
+         [&] {
+             field->SetLocalRotation(engine::Quat{});
+             field->SetLocalScale({1, 1, 1});
+         }},
+        {"the target to the root", [&] { unit->SetParent(nullptr, false); }},
+        {"the target under a parent that then moved",
+         [&] {
+             unit->SetParent(lane, false);
+             lane->SetLocalPosition({0, 6, -2});
+         }},
+        {"the target back under its parent", [&] { unit->SetParent(field, false); }},
         {"the follower's parent", [&] { hud->SetLocalPosition({7, 7, 0}); }},
         {"the follower", [&] { label->SetLocalPosition({0, 0, 0}); }},
         {"the follower to another parent", [&] { label->SetParent(field, false); }},
@@ -636,6 +656,13 @@ TEST_F(TweenTest, AFollowerAtRestWakesForWhatConcernsIt) {
              engine::Engine::Current().Tick();
              unit.SetLocalPosition({9, 9, 9});
              return Vec3{0, 0, 6};
+         }},
+        {"its target turned in place, then moved",
+         [](GameObject& unit, GameObject&, engine::UIFollowTarget&) {
+             unit.SetLocalRotation(engine::Quat::Euler(0, 0, 45));
+             engine::Engine::Current().Tick();
+             unit.SetLocalPosition({3, -1, 0});
+             return Vec3{3, -1, 0};
          }},
         {"scaled in place, then its target moved",
          [](GameObject& unit, GameObject& label, engine::UIFollowTarget&) {

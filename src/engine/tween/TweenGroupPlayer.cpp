@@ -45,7 +45,9 @@ void UIPlayTween::ReadFields(const Fields& fields) {
 UIFollowTarget::UIFollowTarget(const UIFollowTarget& other)
     : Component(other),
       target_(other.target_),
-      placedTargetVersion_(other.placedTargetVersion_),
+      placedTargetParent_(other.placedTargetParent_),
+      placedTargetParentVersion_(other.placedTargetParentVersion_),
+      placedTargetLocalPosition_(other.placedTargetLocalPosition_),
       placedParent_(other.placedParent_),
       placedParentVersion_(other.placedParentVersion_),
       placedLocalPosition_(other.placedLocalPosition_) {}
@@ -61,41 +63,50 @@ void UIFollowTarget::SetTarget(GameObject* target) {
 
 void UIFollowTarget::ReadFields(const Fields& fields) { SetTarget(fields.GetObject("target")); }
 
+[[gnu::always_inline]] inline void UIFollowTarget::Follow(const GameObject& followed) {
+    // The follower's world position is its parent's pose applied to its
+    // local position, and the target's is its own parent's applied to its
+    // own: it is placed again once either parent or local position changed.
+    // A pose not kept is worked out under a version none had before, so the
+    // check that sent it here holds as it is placed. Asking the follower's
+    // own world pose instead would work it out again after every placing.
+    GameObject& self = gameObject();
+    const GameObject* parent = self.parent();
+    const GameObject* targetParent = followed.parent();
+    const uint64_t targetParentVersion = targetParent ? targetParent->worldPoseVersion() : 0;
+    const Vec3 targetLocal = followed.localPosition();
+    const uint64_t parentVersion = parent ? parent->worldPoseVersion() : 0;
+    self.SetPositionTo(followed);
+    placedTargetParent_ = targetParent;
+    placedTargetParentVersion_ = targetParentVersion;
+    placedTargetLocalPosition_ = targetLocal;
+    placedParent_ = parent;
+    placedParentVersion_ = parentVersion;
+    placedLocalPosition_ = self.localPosition();
+}
+
 void UIFollowTarget::LateUpdate() {
     const GameObject* followed = target_.get();
     if (!followed) return Rest();
-    // Most frames change nothing: while the target's and the parent's poses
-    // are kept at the versions placed from, and the local position holds
-    // (compared by its bits, as placing it does), the frame costs a few loads.
+    // Most frames change nothing: while both local positions hold (compared
+    // by their bits, as placing does; the target's, which moves most, first)
+    // and the target's parent and the follower's parent are kept at the
+    // versions placed from, the frame costs a few loads.
     const GameObject& self = gameObject();
     const GameObject* parent = self.parent();
+    const GameObject* targetParent = followed->parent();
     const Vec3 local = self.localPosition();
-    if (followed->keptWorldPoseVersion() == placedTargetVersion_ && parent == placedParent_ &&
-        (!parent || parent->keptWorldPoseVersion() == placedParentVersion_) &&
+    const Vec3 targetLocal = followed->localPosition();
+    if (std::memcmp(&targetLocal, &placedTargetLocalPosition_, sizeof targetLocal) == 0 &&
+        targetParent == placedTargetParent_ &&
+        (targetParent ? targetParent->keptWorldPoseVersion() : 0) == placedTargetParentVersion_ &&
+        parent == placedParent_ && (!parent || parent->keptWorldPoseVersion() == placedParentVersion_) &&
         std::memcmp(&local, &placedLocalPosition_, sizeof local) == 0) {
         if (++idleFrames_ == kIdleFramesBeforeRest) Rest();
         return;
     }
     idleFrames_ = 0;
     Follow(*followed);
-}
-
-void UIFollowTarget::Follow(const GameObject& followed) {
-    // The follower's world position is its parent's pose applied to its
-    // local position: it is placed again once the target, the parent or the
-    // local position changed. A pose not kept is worked out under a version
-    // none had before, so the check that sent it here holds as it is placed.
-    // Asking the follower's own world pose instead would work it out again
-    // after every placing.
-    GameObject& self = gameObject();
-    const GameObject* parent = self.parent();
-    const uint64_t targetVersion = followed.worldPoseVersion();
-    const uint64_t parentVersion = parent ? parent->worldPoseVersion() : 0;
-    self.SetPosition(followed.position());
-    placedTargetVersion_ = targetVersion;
-    placedParent_ = parent;
-    placedParentVersion_ = parentVersion;
-    placedLocalPosition_ = self.localPosition();
 }
 
 // Only a move of the target, or of the follower itself (its local position,

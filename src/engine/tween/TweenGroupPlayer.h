@@ -55,18 +55,23 @@ private:
     // Walking units move every other frame: one idle frame between moves
     // is no reason to rest.
     static constexpr int kIdleFramesBeforeRest = 2;
-    // Works out the poses and places the follower when they moved; kept out
-    // of line, so that the frames that change nothing save no registers.
-    [[gnu::noinline]] void Follow(const GameObject& followed);
+    // Works out the poses and places the follower when they moved: inline,
+    // as most frames of a follower of a walking unit place it.
+    void Follow(const GameObject& followed);
     void Rest();
     void Wake();
     void StopWatching();
     void OnWorldPositionMoved() override { Wake(); }
 
     Ref<GameObject> target_;
-    // What the follower was last placed from; it starts at a version no
-    // pose has, so the first frame always places it.
-    uint64_t placedTargetVersion_ = ~uint64_t{0};
+    // What the follower was last placed from: the target's parent, that
+    // parent's pose version and the target's local position, which is all
+    // its world position comes from; the target's own pose is not kept, so
+    // that its moves let nothing go. The version starts at one no pose has,
+    // so the first frame always places it.
+    const GameObject* placedTargetParent_ = nullptr;
+    uint64_t placedTargetParentVersion_ = ~uint64_t{0};
+    Vec3 placedTargetLocalPosition_;
     const GameObject* placedParent_ = nullptr;
     uint64_t placedParentVersion_ = 0;
     Vec3 placedLocalPosition_;

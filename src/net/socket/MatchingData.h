@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "framework/enums/BattleModeType.h"
@@ -10,10 +11,12 @@ namespace krov {
 
 // The one matching under way (MatchmakingManager::MatchingData): created
 // with the manager and never replaced, so that the wait widgets may hold it.
+// Its token is the invitation's as the server gave it: none when the record
+// came without one, which differs from the empty token of an official matching.
 class MatchingData {
 public:
     void SetData(BattleModeType battleModeType, MatchmakingProtocol::Target channel, uint64_t channelRoomIndex,
-                 std::string battleToken, uint64_t sequence, float matchingEstimatedTime, bool isActivateNoAIButton) {
+                 std::optional<std::string> battleToken, uint64_t sequence, float matchingEstimatedTime, bool isActivateNoAIButton) {
         _battleModeType = battleModeType;
         _channel = channel;
         _channelRoomIndex = channelRoomIndex;
@@ -22,7 +25,7 @@ public:
         _matchingEstimatedTime = matchingEstimatedTime;
         _isActivateNoAIButton = isActivateNoAIButton;
     }
-    void ClearData() { SetData(BattleModeType::NONE, MatchmakingProtocol::Target::NONE_TG, 0, {}, 0, 0, false); }
+    void ClearData() { SetData(BattleModeType::NONE, MatchmakingProtocol::Target::NONE_TG, 0, std::string{}, 0, 0, false); }
     // Every field but the estimated time.
     void CopyData(const MatchingData* other) {
         if (!other) return;
@@ -34,7 +37,7 @@ public:
     BattleModeType battleModeType() const { return _battleModeType; }
     MatchmakingProtocol::Target channel() const { return _channel; }
     uint64_t channelRoomIndex() const { return _channelRoomIndex; }
-    const std::string& battleToken() const { return _battleToken; }
+    const std::optional<std::string>& battleToken() const { return _battleToken; }
     uint64_t sequence() const { return _sequence; }
     float matchingEstimatedTime() const { return _matchingEstimatedTime; }
     bool isActivateNoAIButton() const { return _isActivateNoAIButton; }
@@ -43,7 +46,7 @@ private:
     BattleModeType _battleModeType = BattleModeType::NONE;
     MatchmakingProtocol::Target _channel = MatchmakingProtocol::Target::NONE_TG;
     uint64_t _channelRoomIndex = 0;
-    std::string _battleToken;
+    std::optional<std::string> _battleToken;
     uint64_t _sequence = 0;
     float _matchingEstimatedTime = 0;
     bool _isActivateNoAIButton = false;

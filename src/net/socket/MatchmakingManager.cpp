@@ -63,7 +63,7 @@ bool MatchmakingManager::IsMatchingRequestAble() {
     if (_currentMatchingData.IsUsableData()) {
         Debug::LogErrorWithAdditionalData(
             "[MatchmakingManager] IsRequestAble, Already has usable matchingdata. Something wrong. UsableData Token= ",
-            _currentMatchingData.battleToken());
+            _currentMatchingData.battleToken().value_or(""));
         return false;
     }
     MatchmakingServerManager_Clone* server = ServerManager();
@@ -113,14 +113,16 @@ void MatchmakingManager::RequestCustomizeFriendMatchOpen(BattleModeType battleMo
 
 void MatchmakingManager::RequestCustomizedKingdomMatchAccept(BattleModeType battleModeType,
                                                              MatchmakingProtocol::Target channel,
-                                                             const std::string& battleToken, uint64_t sequence) {
+                                                             const std::optional<std::string>& battleToken,
+                                                             uint64_t sequence) {
     if (!IsMatchingRequestAble(channel)) return;
     ServerManager()->RequestCustomizedKingdomMatchAccept(battleModeType, channel, battleToken, sequence);
 }
 
 void MatchmakingManager::RequestCustomizedFriendMatchAccept(BattleModeType battleModeType,
                                                             MatchmakingProtocol::Target channel,
-                                                            const std::string& battleToken, uint64_t sequence) {
+                                                            const std::optional<std::string>& battleToken,
+                                                            uint64_t sequence) {
     if (!IsMatchingRequestAble(channel)) return;
     ServerManager()->RequestCustomizedFriendMatchAccept(battleModeType, channel, battleToken, sequence);
 }
@@ -141,7 +143,7 @@ bool MatchmakingManager::RequestExceptAiBattle() {
 }
 
 void MatchmakingManager::SetCurrentMatchingData(BattleModeType battleModeType, MatchmakingProtocol::Target channel,
-                                                uint64_t channelRoomIndex, const std::string& battleToken,
+                                                uint64_t channelRoomIndex, const std::optional<std::string>& battleToken,
                                                 uint64_t sequence, float matchingEstimatedTime,
                                                 bool isActiveNoAIBattleButton) {
     _currentMatchingData.SetData(battleModeType, channel, channelRoomIndex, battleToken, sequence,

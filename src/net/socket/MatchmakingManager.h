@@ -38,22 +38,22 @@ public:
     void RequestCustomizeKingdomMatchOpen(BattleModeType battleModeType, MatchmakingProtocol::Target channel,
                                           const std::string& message);
     void RequestCustomizedKingdomMatchAccept(BattleModeType battleModeType, MatchmakingProtocol::Target channel,
-                                             const std::string& battleToken, uint64_t sequence);
+                                             const std::optional<std::string>& battleToken, uint64_t sequence);
     void RequestCustomizeFriendMatchOpen(BattleModeType battleModeType, MatchmakingProtocol::Target channel,
                                          int mapTier, const std::string& message);
     void RequestCustomizedFriendMatchAccept(BattleModeType battleModeType, MatchmakingProtocol::Target channel,
-                                            const std::string& battleToken, uint64_t sequence);
+                                            const std::optional<std::string>& battleToken, uint64_t sequence);
     bool RequestCurrentMatchingCancel();
     bool RequestExceptAiBattle();
 
     void SetCurrentMatchingData(BattleModeType battleModeType, MatchmakingProtocol::Target channel,
-                                uint64_t channelRoomIndex, const std::string& battleToken, uint64_t sequence,
+                                uint64_t channelRoomIndex, const std::optional<std::string>& battleToken, uint64_t sequence,
                                 float matchingEstimatedTime, bool isActiveNoAIBattleButton);
     void ClearCurrentMatchingData();
     void CurrentMatchingCancel() { ClearCurrentMatchingData(); }
     bool IsCurrentMatchingDataUsable() const { return _currentMatchingData.IsUsableData(); }
     BattleModeType GetCurrentMatchingBattleModeType() const { return _currentMatchingData.battleModeType(); }
-    const std::string& GetCurrentMatchingBattleToken() const { return _currentMatchingData.battleToken(); }
+    const std::optional<std::string>& GetCurrentMatchingBattleToken() const { return _currentMatchingData.battleToken(); }
     const MatchingData& currentMatchingData() const { return _currentMatchingData; }
 
     void AddPVPResponseAction(const PVPResponseAction& action);

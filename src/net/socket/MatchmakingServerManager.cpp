@@ -142,7 +142,7 @@ bool MatchmakingServerManager_Clone::RequestMatching(BattleModeType battleModeTy
 }
 
 bool MatchmakingServerManager_Clone::RequestMatchingCancel(BattleModeType battleModeType, MP::Target channel,
-                                                           const std::string& token, uint64_t seq) {
+                                                           const std::optional<std::string>& token, uint64_t seq) {
     if (!IsRequestAble()) return false;
     if (battleModeType == BattleModeType::KingdomFriendshipBattle) {
         const std::optional<uint64_t> room = RoomIndexOrLog(channel, "RequestMatchingCancel");
@@ -205,8 +205,8 @@ bool MatchmakingServerManager_Clone::RequestCustomizeFriendMatchOpen(BattleModeT
 }
 
 bool MatchmakingServerManager_Clone::RequestCustomizedMatchAccept(BattleModeType battleModeType, MP::Target channel,
-                                                                  const std::string& token, uint64_t seq,
-                                                                  const std::string& operation) {
+                                                                  const std::optional<std::string>& token,
+                                                                  uint64_t seq, const std::string& operation) {
     if (!IsRequestAble(static_cast<int>(channel))) return false;
     const std::optional<uint64_t> room = RoomIndexOrLog(channel, operation);
     if (!room) return false;
@@ -220,12 +220,14 @@ bool MatchmakingServerManager_Clone::RequestCustomizedMatchAccept(BattleModeType
 }
 
 bool MatchmakingServerManager_Clone::RequestCustomizedKingdomMatchAccept(BattleModeType battleModeType, MP::Target channel,
-                                                                         const std::string& token, uint64_t seq) {
+                                                                         const std::optional<std::string>& token,
+                                                                         uint64_t seq) {
     return RequestCustomizedMatchAccept(battleModeType, channel, token, seq, "RequestCustomizedKingdomMatchAccept");
 }
 
 bool MatchmakingServerManager_Clone::RequestCustomizedFriendMatchAccept(BattleModeType battleModeType, MP::Target channel,
-                                                                        const std::string& token, uint64_t seq) {
+                                                                        const std::optional<std::string>& token,
+                                                                        uint64_t seq) {
     return RequestCustomizedMatchAccept(battleModeType, channel, token, seq, "RequestCustomizedFriendMatchAccept");
 }
 
@@ -321,17 +323,16 @@ void MatchmakingServerManager_Clone::ApplyOpenCustomizeMatch(const MP::Response:
               std::to_string(open.EntryUserCount));
     if (open.ReceiveGroup->Target != MP::Target::KINGDOM) return;
     const auto mode = static_cast<BattleModeType>(open.BattleModeType);
-    const std::string token = open.MatchmakingToken.value_or("");
     StorageChatMessage::instance().AddChatData(
         static_cast<int>(MP::Target::KINGDOM), ChatServerType::kMatchmaking,
         std::make_shared<RequestBattleMessageData>(open.OpenUserNo, open.OpenUserId.value_or(""),
                                                    open.OpenUserNick.value_or(""), open.Sequence,
                                                    open.Message.value_or(""), ChatType::kRequestBattle, open.TimeStamp,
-                                                   mode, static_cast<int>(open.EntryUserCount), token));
+                                                   mode, static_cast<int>(open.EntryUserCount), open.MatchmakingToken));
     if (open.OpenUserNo == StorageUser::instance().userNo()) {
         if (MatchmakingManager* matchmaking = MatchmakingManager::instance())
-            matchmaking->SetCurrentMatchingData(mode, MP::Target::KINGDOM, open.ReceiveGroup->No, token, open.Sequence, 0,
-                                                false);
+            matchmaking->SetCurrentMatchingData(mode, MP::Target::KINGDOM, open.ReceiveGroup->No, open.MatchmakingToken,
+                                                open.Sequence, 0, false);
     }
 }
 
@@ -345,7 +346,7 @@ void MatchmakingServerManager_Clone::ApplyAttendCustomizeMatch(const MP::Respons
     if (attend.SenderUserNo == StorageUser::instance().userNo()) {
         if (MatchmakingManager* matchmaking = MatchmakingManager::instance())
             matchmaking->SetCurrentMatchingData(static_cast<BattleModeType>(attend.BattleModeType), MP::Target::KINGDOM,
-                                                attend.ReceiveGroup->No, attend.MatchmakingToken.value_or(""),
+                                                attend.ReceiveGroup->No, attend.MatchmakingToken,
                                                 attend.Sequence, 0, false);
     }
 }
@@ -355,7 +356,8 @@ void MatchmakingServerManager_Clone::ApplyCloseCustomizeMatch(const MP::Response
                                                                          close.Sequence))
         message->SetRemoveData(true);
     MatchmakingManager* matchmaking = MatchmakingManager::instance();
-    if (matchmaking && close.MatchmakingToken.value_or("") == matchmaking->GetCurrentMatchingBattleToken())
+    // An absent token matches only a matching that has none, never the empty token of an official matching.
+    if (matchmaking && close.MatchmakingToken == matchmaking->GetCurrentMatchingBattleToken())
         matchmaking->ClearCurrentMatchingData();
 }
 

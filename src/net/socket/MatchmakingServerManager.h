@@ -32,17 +32,18 @@ public:
 
     bool RequestMatching(BattleModeType battleModeType, int battleRuleTableNo);
     bool RequestMatchingCancel(BattleModeType battleModeType, MatchmakingProtocol::Target channel,
-                               const std::string& token, uint64_t seq);
+                               const std::optional<std::string>& token, uint64_t seq);
     bool RequestExceptAiBattle(int64_t sendTime);
     void RequestEnterAiBattle(int64_t sendTime);
     bool RequestCustomizeKingdomMatchOpen(BattleModeType battleModeType, int battleRuleTableNo,
                                           MatchmakingProtocol::Target channel, const std::string& message);
     bool RequestCustomizeFriendMatchOpen(BattleModeType battleModeType, int battleRuleTableNo,
                                          MatchmakingProtocol::Target channel, int mapTier, const std::string& message);
+    // A token that the invitation lacked is left unset: the request then cannot be written and is not sent.
     bool RequestCustomizedKingdomMatchAccept(BattleModeType battleModeType, MatchmakingProtocol::Target channel,
-                                             const std::string& token, uint64_t seq);
+                                             const std::optional<std::string>& token, uint64_t seq);
     bool RequestCustomizedFriendMatchAccept(BattleModeType battleModeType, MatchmakingProtocol::Target channel,
-                                            const std::string& token, uint64_t seq);
+                                            const std::optional<std::string>& token, uint64_t seq);
 
     bool ResponseDataFromServer(const MatchmakingProtocol::Response& responseData);
     bool ProcessResponseData(const MatchmakingProtocol::Response& packetResponse, bool isRegisterPacket);
@@ -68,7 +69,8 @@ private:
                                    MatchmakingProtocol::Target channel, std::optional<int> mapTier,
                                    const std::string& message, const std::string& operation);
     bool RequestCustomizedMatchAccept(BattleModeType battleModeType, MatchmakingProtocol::Target channel,
-                                      const std::string& token, uint64_t seq, const std::string& operation);
+                                      const std::optional<std::string>& token, uint64_t seq,
+                                      const std::string& operation);
     void ApplyOpenCustomizeMatch(const MatchmakingProtocol::Response::OpenCustomizeMatch& open);
     void ApplyAttendCustomizeMatch(const MatchmakingProtocol::Response::AttendCustomizeMatch& attend);
     void ApplyCloseCustomizeMatch(const MatchmakingProtocol::Response::CloseCustomizeMatch& close);

@@ -39,7 +39,7 @@ class RequestBattleMessageData : public ChatMessageData {
 public:
     RequestBattleMessageData(uint64_t userNo, std::string userId, std::string nickName, uint64_t seq,
                              std::string message, ChatType type, int64_t timeMillisecond, BattleModeType battleModeType,
-                             int battleEntryCount, std::string battleToken)
+                             int battleEntryCount, std::optional<std::string> battleToken)
         : ChatMessageData(userNo, std::move(userId), std::move(nickName), seq, std::move(message), type,
                           timeMillisecond),
           _battleModeType(battleModeType),
@@ -49,7 +49,8 @@ public:
     BattleModeType battleModeType() const { return _battleModeType; }
     int battleEntryCount() const { return _battleEntryCount; }
     int currentCount() const { return _currentCount; }
-    const std::string& battleToken() const { return _battleToken; }
+    // None when the invitation came without a token: accepting it then sends nothing.
+    const std::optional<std::string>& battleToken() const { return _battleToken; }
 
     bool isCountMax() const { return _currentCount >= _battleEntryCount; }
     // Stores the current entry count; true once it has reached the required count.
@@ -64,7 +65,7 @@ private:
     BattleModeType _battleModeType;
     int _currentCount = 0;
     int _battleEntryCount;
-    std::string _battleToken;
+    std::optional<std::string> _battleToken;
 };
 
 // A kingdom member's card-donation request: the requested card, how many

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 #include <stop_token>
 #include <utility>
 
@@ -381,8 +382,9 @@ TEST_F(MatchmakingServerManagerTest, KingdomInvitationsFillTheChatAndTheirAttend
 }
 
 // An invitation to another room than the kingdom's is handled and changes nothing, even the player's own; a
-// close whose token is the matching's ends that matching, also when neither has a token.
-TEST_F(MatchmakingServerManagerTest, AnInvitationOutsideTheKingdomChangesNothingAndATokenlessCloseEndsATokenlessMatching) {
+// close ends the matching whose token equals its own: a close without a token ends only a matching that has
+// none, not an official matching, whose token is the empty one.
+TEST_F(MatchmakingServerManagerTest, AnInvitationOutsideTheKingdomChangesNothingAndATokenlessCloseEndsOnlyATokenlessMatching) {
     SignIn(77);
     ASSERT_TRUE(Start());
     MatchmakingManager& matchmaking = *MatchmakingManager::instance();
@@ -394,12 +396,65 @@ TEST_F(MatchmakingServerManagerTest, AnInvitationOutsideTheKingdomChangesNothing
     EXPECT_TRUE(chat.GetChatMessageDataList(static_cast<int>(Target::USER)).empty());
     EXPECT_FALSE(matchmaking.IsCurrentMatchingDataUsable());
 
-    matchmaking.SetCurrentMatchingData(BattleModeType::Trophy, Target::CHANNEL, 0, "", 0, 0, false);
-    MP::Response::CloseCustomizeMatch close;
-    close.ReceiveGroup = Group(Target::KINGDOM, 77);
-    close.Sequence = 4;
-    EXPECT_TRUE(server().ProcessResponseData(MakeEnvelope<MP::Response>(close), false));
-    EXPECT_FALSE(matchmaking.IsCurrentMatchingDataUsable());
+    struct Case {
+        const char* name;
+        std::optional<std::string> matchingToken;
+        std::optional<std::string> closeToken;
+        bool ends;
+    };
+    for (const Case& c : {Case{"official matching, close without a token", std::string(), std::nullopt, false},
+                          Case{"official matching, close with the empty token", std::string(), std::string(), true},
+                          Case{"tokenless invitation, close without a token", std::nullopt, std::nullopt, true},
+                          Case{"tokenless invitation, close with the empty token", std::nullopt, std::string(), false},
+                          Case{"invitation, close with another token", std::string("mine"), std::string("theirs"), false}}) {
+        SCOPED_TRACE(c.name);
+        matchmaking.SetCurrentMatchingData(BattleModeType::Trophy, Target::CHANNEL, 0, c.matchingToken, 0, 0, false);
+        MP::Response::CloseCustomizeMatch close;
+        close.ReceiveGroup = Group(Target::KINGDOM, 77);
+        close.Sequence = 4;
+        close.MatchmakingToken = c.closeToken;
+        EXPECT_TRUE(server().ProcessResponseData(MakeEnvelope<MP::Response>(close), false));
+        EXPECT_EQ(matchmaking.IsCurrentMatchingDataUsable(), !c.ends);
+        matchmaking.ClearCurrentMatchingData();
+    }
+}
+
+// An invitation keeps its token as it came: one that came without a token is neither accepted nor withdrawn
+// (the request cannot be written and nothing is sent), while the empty token is a token and is sent.
+TEST_F(MatchmakingServerManagerTest, AnInvitationWithoutATokenIsNeitherAcceptedNorWithdrawn) {
+    JoinKingdom();
+    MatchmakingManager& matchmaking = *MatchmakingManager::instance();
+    auto& chat = krov::StorageChatMessage::instance();
+    MP::Response tokenless = Invitation(11, 5, "");
+    tokenless.OpenCustomizeMatchField->MatchmakingToken.reset();
+    ASSERT_TRUE(PushAndWait(tokenless, [&] { return chat.GetChatMessageData(kKingdom, 11) != nullptr; }));
+    ASSERT_TRUE(PushAndWait(Invitation(12, 5, ""), [&] { return chat.GetChatMessageData(kKingdom, 12) != nullptr; }));
+    auto entry = [&](uint64_t sequence) {
+        return std::dynamic_pointer_cast<krov::RequestBattleMessageData>(chat.GetChatMessageData(kKingdom, sequence));
+    };
+    ASSERT_NE(entry(11), nullptr);
+    EXPECT_FALSE(entry(11)->battleToken().has_value());
+
+    matchmaking.RequestCustomizedKingdomMatchAccept(entry(11)->battleModeType(), Target::KINGDOM,
+                                                    entry(11)->battleToken(), entry(11)->sequence());
+    matchmaking.RequestCustomizedKingdomMatchAccept(entry(12)->battleModeType(), Target::KINGDOM,
+                                                    entry(12)->battleToken(), entry(12)->sequence());
+    const auto accepted = NextRequest<MP::Request>();
+    ASSERT_TRUE(accepted.has_value());
+    ASSERT_EQ(accepted->PacketType, PacketType::attendCustomizeMatch);
+    EXPECT_EQ(accepted->AttendCustomizeMatchField->Sequence, 12u) << "the tokenless invitation sent nothing";
+    EXPECT_EQ(accepted->AttendCustomizeMatchField->MatchmakingToken, std::optional<std::string>(""));
+
+    // The player's own invitation without a token becomes the matching, and withdrawing it sends nothing.
+    MP::Response own = Invitation(13, 42, "");
+    own.OpenCustomizeMatchField->MatchmakingToken.reset();
+    ASSERT_TRUE(PushAndWait(own, [&] { return matchmaking.IsCurrentMatchingDataUsable(); }));
+    EXPECT_FALSE(matchmaking.GetCurrentMatchingBattleToken().has_value());
+    EXPECT_FALSE(matchmaking.RequestCurrentMatchingCancel());
+    ASSERT_TRUE(server().RequestMatchingCancel(BattleModeType::Trophy, Target::CHANNEL, "", 0));
+    const auto next = NextRequest<MP::Request>();
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->PacketType, PacketType::cancelOfficialMatch) << "nothing left before it";
 }
 
 TEST_F(MatchmakingServerManagerTest, CustomRequestsNeedAJoinedRoom) {
@@ -448,6 +503,11 @@ TEST_F(MatchmakingServerManagerTest, AFoundMatchGoesToTheBattleLinkAndItsAnswerE
 }
 
 TEST_F(MatchmakingServerManagerTest, ARecommendedComputerBattleStartsOnceAndIsEnteredEveryTime) {
+    constexpr int64_t kNowMs = 1'800'000'000'000;
+    constexpr int64_t kLobbyAheadMs = 2'500;
+    wallClock().SetUtcMs(kNowMs);
+    ASSERT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby,
+                                                                     std::to_string(kNowMs + kLobbyAheadMs)));
     SignIn(0);
     ASSERT_TRUE(Start());
     MP::Response::AiBattleRecommend recommend;
@@ -464,6 +524,7 @@ TEST_F(MatchmakingServerManagerTest, ARecommendedComputerBattleStartsOnceAndIsEn
     auto enter = NextRequest<MP::Request>();
     ASSERT_TRUE(enter.has_value());
     EXPECT_EQ(enter->PacketType, PacketType::enterAiBattle);
+    EXPECT_EQ(enter->EnterAiBattleField->SendTime, kNowMs + kLobbyAheadMs) << "the lobby clock in unix milliseconds";
 
     ASSERT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(recommend),
                             [&] { return log.Contains("StartAIGame, Maybe Matchmaking Socket has problem"); }));
@@ -759,6 +820,45 @@ TEST_F(MatchmakingServerManagerTest, ChannelFlagsExistForSystemToUserAndASecondI
     EXPECT_FALSE(server().IsJoinRequestChannel(kKingdom));
     peer.Command({{"cmd", "emit"}, {"event", "CONNECTSUCCESS"}});
     ASSERT_TRUE(PumpUntil(handler(), [&] { return server().IsJoinRequestChannel(kKingdom); }));
+}
+
+// The latency is the echo's age in whole milliseconds, the remainder dropped toward zero.
+TEST_F(MatchmakingServerManagerTest, TheLatencyDropsTheRemainderTowardZero) {
+    constexpr int64_t kNowMs = 1'800'000'000'000;
+    wallClock().SetUtcMs(kNowMs);
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    const int64_t nowTicks = krov::proto::kUnixEpochTicks + kNowMs * krov::proto::kTicksPerMillisecond;
+    struct Case {
+        int64_t ticksBefore;
+        int64_t latency;
+    };
+    for (const Case& c : {Case{250'000, 25}, Case{99'999, 9}, Case{-99'999, -9}, Case{10'000, 1}}) {
+        SCOPED_TRACE(c.ticksBefore);
+        MP::Response::Latency echo;
+        echo.SendTime = nowTicks - c.ticksBefore;
+        EXPECT_TRUE(PushAndWait(MakeEnvelope<MP::Response>(echo), [&] { return server().currentLatency() == c.latency; }))
+            << "latency " << server().currentLatency();
+    }
+}
+
+// The join answer gives the room index of a kingdom or user room; any other room is room 1.
+TEST_F(MatchmakingServerManagerTest, AJoinAnswerGivesTheRoomOfAKingdomOrUserRoomAndRoomOneElsewhere) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    struct Case {
+        Target target;
+        uint64_t no;
+        int64_t roomIndex;
+    };
+    for (const Case& c : {Case{Target::KINGDOM, 77, 77}, Case{Target::USER, 42, 42}, Case{Target::CHANNEL, 9, 1},
+                          Case{Target::SYSTEM, 4, 1}}) {
+        SCOPED_TRACE(krov::EnumName(c.target));
+        const int channel = static_cast<int>(c.target);
+        ASSERT_TRUE(PushAndWait(JoinAnswer(c.target, c.no), [&] { return server().IsJoinedChannel(channel); }));
+        EXPECT_EQ(krov::StorageChatMessage::instance().GetChannelRoomIndex(channel, ChatServerType::kMatchmaking),
+                  c.roomIndex);
+    }
 }
 
 }  // namespace matchmaking_server_manager_test

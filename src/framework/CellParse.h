@@ -21,6 +21,25 @@ bool ParseNumberCell(std::string_view cell, double& out);
 // that the value is exact in T; false leaves the cell to the full rules.
 template <class T>
 bool ReadPlainNumber(std::string_view cell, T& out, size_t maxDigits) {
+    // Cells of one or two bytes ("0", "-1", "25") are most of a sheet's
+    // numbers: read without the loop.
+    if (cell.size() <= 2 && !cell.empty()) {
+        const unsigned last = static_cast<unsigned char>(cell.back()) - unsigned{'0'};
+        if (last > 9) return false;
+        if (cell.size() == 1) {
+            out = static_cast<T>(last);
+            return true;
+        }
+        if (cell.front() == '-') {
+            // Negated as T, so that "-0" is a negative zero where T has one.
+            out = -static_cast<T>(last);
+            return true;
+        }
+        const unsigned first = static_cast<unsigned char>(cell.front()) - unsigned{'0'};
+        if (first > 9) return false;
+        out = static_cast<T>(first * 10 + last);
+        return true;
+    }
     const bool negative = !cell.empty() && cell.front() == '-';
     const size_t digits = cell.size() - negative;
     if (digits == 0 || digits > maxDigits) return false;

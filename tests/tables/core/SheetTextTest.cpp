@@ -18,7 +18,9 @@ namespace {
 const std::vector<std::string> kNumberCells = {
     "0", "7", "-12", "-0", "007", "1234567", "-9999999", "16777217", "123456789", "-123456789", "2147483647",
     "2147483648", "-2147483648", "99999999999", "0.1", "-1.5", "1e3", " 5 ", "+3", "", "-", "+", "--1", "1x", "x1",
-    "0x1", "1 2", "\t1", std::string("1\0", 2), "\xb1"};
+    "0x1", "1 2", "\t1", std::string("1\0", 2), "\xb1",
+    // Cells of one or two bytes, read without the digit loop.
+    "-1", "25", "90", "+5", " 5", "5 ", "x5", "5x", "-x", "/1", ":", "1:", "-/"};
 
 template <class T>
 void ExpectAsFullRules(const std::string& cell) {

@@ -20,7 +20,11 @@ const std::vector<std::string> kNumberCells = {
     "2147483648", "-2147483648", "99999999999", "0.1", "-1.5", "1e3", " 5 ", "+3", "", "-", "+", "--1", "1x", "x1",
     "0x1", "1 2", "\t1", std::string("1\0", 2), "\xb1",
     // Cells of one or two bytes, read without the digit loop.
-    "-1", "25", "90", "+5", " 5", "5 ", "x5", "5x", "-x", "/1", ":", "1:", "-/"};
+    "-1", "25", "90", "+5", " 5", "5 ", "x5", "5x", "-x", "/1", ":", "1:", "-/",
+    // Cells of three to nine digits, each length read in a run of its own: a byte that is
+    // no digit at its first, a middle or its last place.
+    "100", "-100", "4096", "-31337", "12345678", "99999999", "-99999999", "00000001", "/00", "1/0", "12:",
+    "x234", "12x4", "123x", "1234567:", "/2345678", "123\xff", "1234x6789", "12345678x", "987654 1", "-12a"};
 
 template <class T>
 void ExpectAsFullRules(const std::string& cell) {

@@ -203,4 +203,17 @@ TEST(SheetTextTest, LinesAreCountedByTheirBreaks) {
     EXPECT_EQ(krov::CountLines("\n\r\n\n"), 4u);
 }
 
+// Long texts are counted a block at a time: every LF counts wherever it
+// falls, in a block, across many blocks or in the bytes after the last one.
+TEST(SheetTextTest, LongTextsCountEveryBreak) {
+    const std::vector<std::pair<size_t, size_t>> lengthsAndSpacings = {
+        {64, 1}, {64, 64}, {127, 3}, {128, 1}, {200, 7}, {4096, 1}, {16448, 1}, {20000, 23}, {70000, 5}};
+    for (const auto& [length, spacing] : lengthsAndSpacings) {
+        std::string text(length, 'x');
+        for (size_t at = spacing - 1; at < length; at += spacing) text[at] = '\n';
+        const size_t breaks = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+        EXPECT_EQ(krov::CountLines(text), breaks + 1) << length << " spaced " << spacing;
+    }
+}
+
 }  // namespace

@@ -163,6 +163,33 @@ void CutSheetLines(std::string_view text, void (*visit)(void* context, const She
     }
 }
 
+size_t CountLines(std::string_view text) {
+    size_t breaks = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const auto matches = [&lf](const char* from) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), lf);
+    };
+    // Each byte lane counts the LFs of its place in up to 255 / 4 blocks
+    // before the lanes are summed, so that no lane passes 255.
+    constexpr int kBlocksPerSum = 255 / 4;
+    while (end - at >= static_cast<ptrdiff_t>(kBlock)) {
+        __m128i counts = _mm_setzero_si128();
+        for (int blocks = 0; blocks < kBlocksPerSum && end - at >= static_cast<ptrdiff_t>(kBlock); ++blocks, at += kBlock) {
+            const __m128i pairs = _mm_add_epi8(_mm_add_epi8(matches(at), matches(at + 16)),
+                                               _mm_add_epi8(matches(at + 32), matches(at + 48)));
+            counts = _mm_sub_epi8(counts, pairs);
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        breaks += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
+    }
+#endif
+    for (; at != end; ++at) breaks += *at == '\n';
+    return breaks + 1;
+}
+
 std::string UnescapeLineBreaks(std::string_view text) {
     // Most texts have no backslash and are taken whole.
     const size_t first = text.find('\\');

@@ -46,16 +46,9 @@ struct SheetLine {
     SheetCells cells;
 };
 
-// The lines of a text: one more than its LFs.
-inline size_t CountLines(std::string_view text) {
-    size_t lines = 1;
-    if (text.empty()) return lines;
-    const char* const end = text.data() + text.size();
-    for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at))));
-         ++at)
-        ++lines;
-    return lines;
-}
+// The lines of a text: one more than its LFs, counted sixty-four bytes at a
+// time rather than searched for one by one.
+size_t CountLines(std::string_view text);
 
 // Visits every line of a text as CutSheetLines cuts it.
 template <class Visit>
@@ -88,9 +81,10 @@ void ForEachSheetLineStart(std::string_view text, size_t cells, Visit&& visit) {
     };
     const char* start = text.data();
     for (size_t lineIndex = 0;; ++lineIndex) {
-        // The first cell ends at a TAB, or the line with it at an LF or its first CR.
+        // The first cell ends at a TAB, or the line with it at an LF or its
+        // first CR; a byte from 14 up is none of them, one test for most bytes.
         const char* at = start;
-        while (at != end && *at != '\t' && *at != '\n' && *at != '\r') ++at;
+        while (at != end && (static_cast<unsigned char>(*at) >= 14 || (*at != '\t' && *at != '\n' && *at != '\r'))) ++at;
         if (at != end && *at == '\t' && lineIndex > 0) {
             size_t counted = 2;
             if (counted < cells) {

@@ -26,6 +26,8 @@
 //   TableBase<TableWave, TableWaveData, MissingRow::AnswerEmpty>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,6 +101,13 @@ std::shared_ptr<const std::string> LoadSheetText(const std::string& path);
 #define KROV_TBL_INLINE inline
 #define KROV_TBL_INLINE_LAMBDA
 #endif
+
+// The slots of a list's run, at most one a bit of a word.
+template <size_t kSlots>
+constexpr size_t RunSlots() {
+    static_assert(kSlots >= 1 && kSlots <= 64, "a list runs over 1 to 64 slots");
+    return kSlots;
+}
 
 // A list cell "-1" is no entry.
 inline bool IsNoEntry(std::string_view cell) { return cell.size() == 2 && cell[0] == '-' && cell[1] == '1'; }
@@ -194,16 +203,25 @@ private:
         }
         size_t end = first + slots * stride;
         if (end > present_) end = present_;
+        // The run's entries, a bit a slot, so that the read visits them
+        // alone rather than testing every cell for "-1" again.
+        uint64_t entries = 0;
         size_t taken = 0;
-        for (size_t c = first; c < end; c += stride) taken += !IsNoEntry(cells_[c]);
+        for (size_t c = first, slot = 0; c < end; c += stride, ++slot) {
+            const bool entry = !IsNoEntry(cells_[c]);
+            entries |= uint64_t{entry} << slot;
+            taken += entry;
+        }
         size_t bad = 0;
         if (taken) {
             reserve(taken);
-            for (size_t c = first; c < end; c += stride)
-                if (!IsNoEntry(cells_[c]) && !read(cells_[c])) {
+            for (; entries; entries &= entries - 1) {
+                const size_t c = first + static_cast<size_t>(std::countr_zero(entries)) * stride;
+                if (!read(cells_[c])) {
                     bad = c;
                     break;
                 }
+            }
         }
         if (!groupMembers_) {
             at_ += slots;
@@ -626,10 +644,11 @@ struct DeferredFacade {
 #define KROV_TBL_READ_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_READ_, kind, __VA_ARGS__)
 #define KROV_TBL_READ_SCALAR(T, name, Stem) &&cells.Scalar(name##_)
 #define KROV_TBL_READ_TEXT(name, Stem) &&cells.Text(name##_, name##Text_)
-#define KROV_TBL_READ_LIST(T, name, Stem, slots) &&cells.List(name##_, slots)
-#define KROV_TBL_READ_TEXT_LIST(name, Stem, slots) &&cells.TextList(name##List_, name##TextList_, slots)
-#define KROV_TBL_READ_GROUP(slots, members) &&(cells.Group(slots, members), true)
-#define KROV_TBL_READ_LIST_MORE(name, slots) &&cells.List(name##_, slots)
+#define KROV_TBL_READ_LIST(T, name, Stem, slots) &&cells.List(name##_, ::krov::RunSlots<slots>())
+#define KROV_TBL_READ_TEXT_LIST(name, Stem, slots) \
+    &&cells.TextList(name##List_, name##TextList_, ::krov::RunSlots<slots>())
+#define KROV_TBL_READ_GROUP(slots, members) &&(cells.Group(::krov::RunSlots<slots>(), members), true)
+#define KROV_TBL_READ_LIST_MORE(name, slots) &&cells.List(name##_, ::krov::RunSlots<slots>())
 
 // The column list of a row class; for facades with a constructor of their own.
 #define KROV_TABLE_DEFINE_ROW(Name)                                                           \

@@ -18,7 +18,13 @@ namespace {
 const std::vector<std::string> kNumberCells = {
     "0", "7", "-12", "-0", "007", "1234567", "-9999999", "16777217", "123456789", "-123456789", "2147483647",
     "2147483648", "-2147483648", "99999999999", "0.1", "-1.5", "1e3", " 5 ", "+3", "", "-", "+", "--1", "1x", "x1",
-    "0x1", "1 2", "\t1", std::string("1\0", 2), "\xb1"};
+    "0x1", "1 2", "\t1", std::string("1\0", 2), "\xb1",
+    // Cells of one or two bytes, read without the digit loop.
+    "-1", "25", "90", "+5", " 5", "5 ", "x5", "5x", "-x", "/1", ":", "1:", "-/",
+    // Cells of three to nine digits, each length read in a run of its own: a byte that is
+    // no digit at its first, a middle or its last place.
+    "100", "-100", "4096", "-31337", "12345678", "99999999", "-99999999", "00000001", "/00", "1/0", "12:",
+    "x234", "12x4", "123x", "1234567:", "/2345678", "123\xff", "1234x6789", "12345678x", "987654 1", "-12a"};
 
 template <class T>
 void ExpectAsFullRules(const std::string& cell) {
@@ -195,6 +201,19 @@ TEST(SheetTextTest, LinesAreCountedByTheirBreaks) {
     EXPECT_EQ(krov::CountLines("no"), 1u);
     EXPECT_EQ(krov::CountLines("no\n1\t2\n"), 3u);
     EXPECT_EQ(krov::CountLines("\n\r\n\n"), 4u);
+}
+
+// Long texts are counted a block at a time: every LF counts wherever it
+// falls, in a block, across many blocks or in the bytes after the last one.
+TEST(SheetTextTest, LongTextsCountEveryBreak) {
+    const std::vector<std::pair<size_t, size_t>> lengthsAndSpacings = {
+        {64, 1}, {64, 64}, {127, 3}, {128, 1}, {200, 7}, {4096, 1}, {16448, 1}, {20000, 23}, {70000, 5}};
+    for (const auto& [length, spacing] : lengthsAndSpacings) {
+        std::string text(length, 'x');
+        for (size_t at = spacing - 1; at < length; at += spacing) text[at] = '\n';
+        const size_t breaks = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+        EXPECT_EQ(krov::CountLines(text), breaks + 1) << length << " spaced " << spacing;
+    }
 }
 
 }  // namespace

@@ -770,9 +770,11 @@ const gameRoutes = (route) => ({
     reply(res, 200, { ...user, kingdom: kingdom(kingdomLedger, user), ...kingdomPrivateLists(kingdomLedger, user),
       kingdomSchedules: [runningSeason()], ...promoted });
   },
-  // A gold rush battle's end spends one of the account's tickets.
+  // A gold rush battle's end spends one of the account's tickets. The battle's quest counts are logged as the
+  // client sent them.
   "/battle/end": (req, res, body) => {
     const account = accountOf(body.userNo);
+    log(`battle end of ${account.userNo} in mode ${body.battleType} brings ${questCounts(body.questTargetTypes)}`);
     if (Number(body.battleType) === kGoldRushMode) account.goldRushSpent = [...(account.goldRushSpent || []), serverNow()];
     const gains = otherGameRoutes.dailyGains(userState(account), body);
     otherGameRoutes(route)(req, res, body);
@@ -918,6 +920,13 @@ function postKingdomReplays() {
   post({ BattleModeType: 12, WinnerTeamColor: 0, Comment: "A close one!", RoomToken: "road-kingdom-replay-2",
     TableKey: "road-0", Scores: [{ TeamColor: 1, Score: 11, CastleScore: 1 }, { TeamColor: 2, Score: 11, CastleScore: 1 }] });
 }
+// A battle's quest list as "type:value/subValue" entries, or the list as it came when it is none.
+const questCounts = (list) => {
+  if (!Array.isArray(list)) return `quest list ${JSON.stringify(list ?? null)}`;
+  const entries = list.map((entry) => `${entry?.questTargetType}:${entry?.value}/${entry?.subValue}`);
+  return `quest counts ${entries.join(" ") || "none"}`;
+};
+
 // The requests of --donations, in the room before the account joins it: its own for card 1001 (table 101), which
 // Moss and then Kite have given to since the account last looked, and Moss's for a card of table 103.
 function openKingdomRequests(account) {

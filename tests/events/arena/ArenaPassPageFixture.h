@@ -67,6 +67,15 @@ protected:
         page.OpenPage(season, krov::LeagueArenaPassData::ConvertToData(season));
         Step();
     }
+    // Another free quest, 82, whose chain starts at step 94; each step is
+    // {number, trophies, next step} and rewards one of shop item 1.
+    void FreeQuest82(const std::vector<std::tuple<int, int, int>>& steps) {
+        CopySheetRow("601_Quest", 1, 82, {{"questType", "51"}, {"beginDetailNo", "94"}});
+        for (const auto& [step, count, link] : steps)
+            CopySheetRow("602_QuestDetail", 1, step,
+                         {{"questCount", std::to_string(count)}, {"questLinkTableNo", std::to_string(link)},
+                          {"itemCode1", "1"}, {"questRewardCount1", "1"}});
+    }
     static ArenaPassRewardInfoItem* Item(ArenaPassPage& page, int threshold) { return page.shownItems().at(threshold); }
 };
 

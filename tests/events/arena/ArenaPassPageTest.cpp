@@ -44,9 +44,7 @@ TEST_F(ArenaPassPageTest, BothTracksShareOneItemPerThresholdAndAMissingStepHides
 // the built items; another pass pack or another quest row rebuilds them. An
 // item hidden by hand shows which: a rebuild takes and shows the pooled items again.
 TEST_F(ArenaPassPageTest, ReopeningKeepsTheItemsOfAnEqualPassAndRebuildsThemForAnother) {
-    CopySheetRow("601_Quest", 1, 82, {{"questType", "51"}, {"beginDetailNo", "94"}});
-    CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "40"}, {"questLinkTableNo", "-1"}, {"itemCode1", "1"},
-                                            {"questRewardCount1", "1"}});
+    FreeQuest82({{94, 40, -1}});
     Records(0);
     ArenaPassPage* page = Page();
     Open(*page);
@@ -317,17 +315,11 @@ TEST_F(ArenaPassPageTest, ThePassLockToastsWhenNoEventShopSellsThePass) {
     EXPECT_THAT(toasts, testing::ElementsAre(krov::TableUIString::GetUIString(961)));
 }
 
-}  // namespace arena_pass_page_test
-
-namespace arena_pass_page_test {
-
 // A rebuild reuses the pooled items: the first one now stands for 10 with no
 // free step, its hidden free part still claimable from before; nothing shown
 // can be claimed, so no threshold is the claim to guide to.
 TEST_F(ArenaPassPageTest, AHiddenPartOfAReusedItemIsNoClaim) {
-    CopySheetRow("601_Quest", 1, 82, {{"questType", "51"}, {"beginDetailNo", "94"}});
-    CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "40"}, {"questLinkTableNo", "-1"}, {"itemCode1", "1"},
-                                            {"questRewardCount1", "1"}});
+    FreeQuest82({{94, 40, -1}});
     Records(10);
     ArenaPassPage* page = Page();
     Open(*page);
@@ -343,11 +335,7 @@ TEST_F(ArenaPassPageTest, AHiddenPartOfAReusedItemIsNoClaim) {
 
 // A first threshold of 0 trophies is a stretch of no width: any score fills it.
 TEST_F(ArenaPassPageTest, AThresholdOfNoTrophiesIsAFullGaugeOnceScored) {
-    CopySheetRow("601_Quest", 1, 82, {{"questType", "51"}, {"beginDetailNo", "94"}});
-    CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "0"}, {"questLinkTableNo", "95"}, {"itemCode1", "1"},
-                                            {"questRewardCount1", "1"}});
-    CopySheetRow("602_QuestDetail", 1, 95, {{"questCount", "30"}, {"questLinkTableNo", "-1"}, {"itemCode1", "1"},
-                                            {"questRewardCount1", "1"}});
+    FreeQuest82({{94, 0, 95}, {95, 30, -1}});
     Records(5);
     ArenaPassPage* page = Page();
     auto season = Season(kNowMs - 1000, "[80, 82]");
@@ -360,11 +348,7 @@ TEST_F(ArenaPassPageTest, AThresholdOfNoTrophiesIsAFullGaugeOnceScored) {
 
 // Fault: a step chain that links back into itself would be walked for ever.
 TEST_F(ArenaPassPageTest, AStepChainThatLinksBackIntoItselfEnds) {
-    CopySheetRow("601_Quest", 1, 82, {{"questType", "51"}, {"beginDetailNo", "94"}});
-    CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "10"}, {"questLinkTableNo", "95"}, {"itemCode1", "1"},
-                                            {"questRewardCount1", "1"}});
-    CopySheetRow("602_QuestDetail", 1, 95, {{"questCount", "20"}, {"questLinkTableNo", "94"}, {"itemCode1", "1"},
-                                            {"questRewardCount1", "1"}});
+    FreeQuest82({{94, 10, 95}, {95, 20, 94}});
     ArenaPassPage* page = Page();
     EXPECT_TRUE(page->SetQuestData(krov::TableQuest::GetData(82)));
     EXPECT_EQ(page->questCountDataList(), (std::vector{10, 20}));
@@ -384,10 +368,6 @@ TEST_F(ArenaPassPageTest, ReopenedAfterTheCloseInstantThePageStaysOpen) {
     for (int frame = 0; frame < 3; ++frame) Step();
     EXPECT_TRUE(page->isOpen());
 }
-
-}  // namespace arena_pass_page_test
-
-namespace arena_pass_page_test {
 
 // Once the pass is bought the lock's unlock animation plays; its end shows
 // the season track open and takes the lock away.

@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/NumberedRegistry.h"
+#include "framework/QVConst.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
 #include "framework/YieldUtil.h"
@@ -159,10 +160,11 @@ engine::Routine GoldRushRewardResult::DirectingGoldRushResultView(int tileCount,
     SetText(_totalGoldRewardLabel, "0");
     SetText(_arenaCoinReward, "0");
     ActiveRewardUI(true);
-    _tileRewardPart.SetData(tileGold, tileCount, GoldPerValue(GOLD_RUSH_BATTLE_TILE_REWARD_TABLE_NO));
-    _destroyRewardPart.SetData(destroyGold, destroyCount, GoldPerValue(GOLD_RUSH_BATTLE_DESTROYED_COUNT_REWARD_TABLE_NO));
+    _tileRewardPart.SetData(tileGold, tileCount, GoldPerValue(QVConst::GOLD_RUSH_BATTLE_TILE_REWARD_TABLE_NO));
+    _destroyRewardPart.SetData(destroyGold, destroyCount,
+                               GoldPerValue(QVConst::GOLD_RUSH_BATTLE_DESTROYED_COUNT_REWARD_TABLE_NO));
     _timeRewardPart.SetData(timeGold, static_cast<int>(remainingTimeSec),
-                            GoldPerValue(GOLD_RUSH_BATTLE_REMANING_TIME_REWARD_TABLE_NO));
+                            GoldPerValue(QVConst::GOLD_RUSH_BATTLE_REMANING_TIME_REWARD_TABLE_NO));
     co_await *YieldUtil::GetWaitForSeconds(2.0f);
 
     const engine::Vec3 totalPosition = _totalGoldRewardLabel ? _totalGoldRewardLabel->gameObject().position() : engine::Vec3{};

@@ -37,9 +37,6 @@ public:
     static constexpr float DIRECTION_TIME = 0.2f;
     static constexpr float PLAY_TIME = 180.0f;
     // The ShopItem rows whose tier links give the gold per tile, per destroyed object and per second.
-    static constexpr int GOLD_RUSH_BATTLE_TILE_REWARD_TABLE_NO = 91;
-    static constexpr int GOLD_RUSH_BATTLE_DESTROYED_COUNT_REWARD_TABLE_NO = 92;
-    static constexpr int GOLD_RUSH_BATTLE_REMANING_TIME_REWARD_TABLE_NO = 93;
 
     // One gold source: its gold, its count and the gold per unit.
     class RewardEachPart {

@@ -12,6 +12,7 @@
 #include "framework/BGMController.h"
 #include "framework/Debug.h"
 #include "framework/NumberedRegistry.h"
+#include "framework/QVConst.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
 #include "framework/YieldUtil.h"
@@ -298,7 +299,7 @@ std::vector<std::shared_ptr<CardData>> NormalInGameUIBattleResult::GetPlunderCar
               [](const auto& a, const auto& b) { return a->quantity() < b->quantity(); });
     std::vector<std::shared_ptr<CardData>> offer;
     for (const std::shared_ptr<CardData>& card : plunderCardDataList) {
-        if (offer.size() >= PLUNDER_POSSIBLE_MAX_COUNT) break;
+        if (offer.size() >= static_cast<size_t>(QVConst::PLUNDER_POSSIBLE_MAX_COUNT)) break;
         if (card->quantity() >= 1) offer.push_back(card);
     }
     // The quotient of the 64-bit seed keeps its low 32 bits: wide seeds wrap
@@ -417,7 +418,7 @@ engine::Routine NormalInGameUIBattleResult::DirectingStoryBattleResultView(
         if (alphaTween) alphaTween->PlayReverse();
         ShowPart(Parts::kWinLabel, true);
         SetShown(_storyRepeatRewardParent, true);
-        ShowDailyCount(_storyRepeatWinGold.limitCount, DAILY_GOLD_STORY_REWARD_DATA);
+        ShowDailyCount(_storyRepeatWinGold.limitCount, QVConst::DAILY_GOLD_STORY_REWARD_DATA);
         if (_storyRepeatWinPackUIComponent) _storyRepeatWinPackUIComponent->gameObject().SetActive(true);
         SetShown(_storyRepeatWinGold.sprite, true);
         const TableShopItemData* pack = gainShopItemNo >= 1 ? TableShopItem::GetData(gainShopItemNo) : nullptr;
@@ -431,7 +432,7 @@ engine::Routine NormalInGameUIBattleResult::DirectingStoryBattleResultView(
                 _storyRepeatWinPackUIComponent->SetPackImagePath(PACK_FULL_IMAGE_NAME, false);
         } else {
             SetText(_storyRepeatWinRewardPackName, pack->nameText());
-            ShowDailyCount(_storyRepeatWinRewardPackLimitCount, DAILY_PACK_STORY_REWARD_DATA);
+            ShowDailyCount(_storyRepeatWinRewardPackLimitCount, QVConst::DAILY_PACK_STORY_REWARD_DATA);
             if (_storyRepeatWinPackUIComponent) _storyRepeatWinPackUIComponent->SetPackImagePath(gainShopItemNo, true);
         }
         engine::Routine gold = Count(_storyRepeatWinGold.quantity, gainGold, kGoldStep, "", CountFormat::Plain);
@@ -545,7 +546,7 @@ void NormalInGameUIBattleResult::ShowWinRewardLayout(bool withBooster) const {
     SetShown(_winBooster, withBooster);
     SetShown(_winGold.sprite, true);
     SetShown(_winCrystalRewardSprite, true);
-    ShowDailyCount(_winGold.limitCount, DAILY_GOLD_REWARD_DATA);
+    ShowDailyCount(_winGold.limitCount, QVConst::DAILY_GOLD_REWARD_DATA);
 }
 
 void NormalInGameUIBattleResult::ShowLoseDrawRewardLayout() const {
@@ -570,7 +571,7 @@ void NormalInGameUIBattleResult::ShowBooster(int gainShopItemNo) {
         return;
     }
     SetText(_winBoosterName, row->nameText());
-    ShowDailyCount(_winBoosterRewardLimitCount, DAILY_PACK_REWARD_DATA);
+    ShowDailyCount(_winBoosterRewardLimitCount, QVConst::DAILY_PACK_REWARD_DATA);
     if (_winBoosterPackUIComponent) _winBoosterPackUIComponent->SetPackImagePath(gainShopItemNo, true);
 }
 

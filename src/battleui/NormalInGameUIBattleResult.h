@@ -66,8 +66,6 @@ public:
     enum class BoosterPart : int { kRewardBoosterHead = 1, kRewardBoosterName = 2, kRewardLimitCount = 3 };
 
     // The ShopItem rows whose daily limits count the battle's gold and booster pack.
-    static constexpr int DAILY_GOLD_REWARD_DATA = 1;
-    static constexpr int DAILY_PACK_REWARD_DATA = 8;
     static constexpr const char* kBonusJoint = "[FFDA50] +";
 
     struct ResultInfo {
@@ -92,8 +90,6 @@ public:
     engine::Routine DirectingStoryBattleResultView(GameResult resultType, int gainShopItemNo, int gainGold,
                                                    std::shared_ptr<StoryBattleData> storyBattleData);
     // The ShopItem rows whose daily limits count the repeat gold and the repeat pack.
-    static constexpr int DAILY_GOLD_STORY_REWARD_DATA = 6;
-    static constexpr int DAILY_PACK_STORY_REWARD_DATA = 7;
     enum class ClearQuestInfoParts : int { kFirstQuest = 1, kSecondQuest = 2, kThirdQuest = 3 };
 
     // Start the story and the gold-rush directing, as the interface root does.
@@ -118,7 +114,6 @@ public:
     engine::Routine ShowMatchReward();
 
     // The most cards a loser offers.
-    static constexpr size_t PLUNDER_POSSIBLE_MAX_COUNT = 16;
     // The loser's offer in the order both players of the room see: fewest
     // copies first, cards without copies left out, shuffled from the room seed.
     // Reorders the list it is given.

@@ -11,6 +11,7 @@
 #include "framework/Debug.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
@@ -76,7 +77,7 @@ void DamageStatisticsItem::Initialize() {
 void DamageStatisticsItem::OnInitialize() {
     _parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     _summonCardParent = PartOf<engine::GameObject>(_parts, static_cast<int>(Parts::kSummonCardParent));
-    if (engine::GameObject* card = ResourceLoader::CreatePrefab(SUMMON_CARD_PREFAB, _summonCardParent, false))
+    if (engine::GameObject* card = ResourceLoader::CreatePrefab(QVConst::SUMMON_CARD_PREFAB, _summonCardParent, false))
         _inGameCard = card->GetComponent<InGameCard>();
     if (!_inGameCard) {
         Debug::LogError("[DamageStatisticsItem] Initialize, _inGameCard is null");
@@ -317,12 +318,13 @@ void WaveResultTrophyResultPage::WaveTrophyResult::SetData(const WaveTrophyResul
                 break;
             }
         if (!row && _leagueInfoGrid) {
-            engine::GameObject* made = ResourceLoader::CreatePrefab(ARENA_LEAGUE_INFO_PREFAB, &_leagueInfoGrid->gameObject(), false);
+            engine::GameObject* made =
+                ResourceLoader::CreatePrefab(QVConst::ARENA_LEAGUE_INFO_PREFAB, &_leagueInfoGrid->gameObject(), false);
             row = made ? made->GetComponent<LeagueInfoItem>() : nullptr;
             if (row) _leagueInfoItemList.push_back(row);
         }
         if (!row) {
-            Debug::LogError("[WaveTrophyResult] SetLeagueInfoList, no row from " + std::string(ARENA_LEAGUE_INFO_PREFAB));
+            Debug::LogError("[WaveTrophyResult] SetLeagueInfoList, no row from " + std::string(QVConst::ARENA_LEAGUE_INFO_PREFAB));
             break;
         }
         row->gameObject().SetActive(true);

@@ -60,7 +60,6 @@ class DamageStatisticsItem : public engine::Component {
 public:
     enum class Parts : int { kSummonCardParent = 1, kDamageLabel = 2, kDamageSlider = 10 };
     enum class DamageSliderParts : int { kDamagePercentParent = 1 };
-    static constexpr const char* SUMMON_CARD_PREFAB = "UIUnitCard/SummonCard";
     static constexpr const char* WAVE_GRAPH_TOP = "auto_arena_graph_blue";
     static constexpr const char* WAVE_GRAPH_NORMAL = "auto_arena_graph_yellow";
     static constexpr int WAVE_FONTSIZE_TOP_UP = 0;
@@ -171,7 +170,6 @@ private:
 class WaveResultTrophyResultPage : public WaveBattleResultAdditionalPageBase {
 public:
     enum class Parts : int { TrophyResultListParent = 1 };
-    static constexpr const char* ARENA_LEAGUE_INFO_PREFAB = "ListItem/ArenaLeagueCardInfo";
 
     struct WaveTrophyResultData {
         int waveNo = 0;

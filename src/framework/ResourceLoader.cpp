@@ -334,18 +334,21 @@ engine::GameObject* Named(engine::GameObject* created, const std::string& fullPa
 }
 }  // namespace
 
-engine::GameObject* ResourceLoader::CreatePrefab(const std::string& fullPath, engine::Vec3 position, bool isBundle) {
-    return Named(CreateAt(LoadAsset(fullPath, isBundle), nullptr, position), fullPath);
+engine::GameObject* ResourceLoader::CreatePrefab(std::string_view fullPath, engine::Vec3 position, bool isBundle) {
+    const std::string path(fullPath);
+    return Named(CreateAt(LoadAsset(path, isBundle), nullptr, position), path);
 }
 
-engine::GameObject* ResourceLoader::CreatePrefab(const std::string& fullPath, engine::GameObject* parent,
+engine::GameObject* ResourceLoader::CreatePrefab(std::string_view fullPath, engine::GameObject* parent,
                                                  engine::Vec3 position, bool isBundle) {
-    return Named(CreateAt(LoadAsset(fullPath, isBundle), parent, position), fullPath);
+    const std::string path(fullPath);
+    return Named(CreateAt(LoadAsset(path, isBundle), parent, position), path);
 }
 
-engine::GameObject* ResourceLoader::CreatePrefab(const std::string& fullPath, engine::GameObject* parent,
+engine::GameObject* ResourceLoader::CreatePrefab(std::string_view fullPath, engine::GameObject* parent,
                                                  bool isBundle) {
-    return Named(CreateUnder(LoadAsset(fullPath, isBundle), parent), fullPath);
+    const std::string path(fullPath);
+    return Named(CreateUnder(LoadAsset(path, isBundle), parent), path);
 }
 
 engine::GameObject* ResourceLoader::CreatePrefab(const std::shared_ptr<engine::Asset>& resource,

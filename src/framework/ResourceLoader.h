@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 #include "engine/Resources.h"
@@ -36,10 +37,10 @@ public:
     static std::shared_ptr<engine::Asset> LoadAsset(const std::string& fullPath, bool isBundle);
     static void ReleaseAllResource();
 
-    static engine::GameObject* CreatePrefab(const std::string& fullPath, engine::Vec3 position, bool isBundle);
-    static engine::GameObject* CreatePrefab(const std::string& fullPath, engine::GameObject* parent,
-                                            engine::Vec3 position, bool isBundle);
-    static engine::GameObject* CreatePrefab(const std::string& fullPath, engine::GameObject* parent, bool isBundle);
+    static engine::GameObject* CreatePrefab(std::string_view fullPath, engine::Vec3 position, bool isBundle);
+    static engine::GameObject* CreatePrefab(std::string_view fullPath, engine::GameObject* parent, engine::Vec3 position,
+                                            bool isBundle);
+    static engine::GameObject* CreatePrefab(std::string_view fullPath, engine::GameObject* parent, bool isBundle);
     static engine::GameObject* CreatePrefab(const std::shared_ptr<engine::Asset>& resource, engine::GameObject* parent);
     static engine::GameObject* CreatePrefab(const std::shared_ptr<engine::Asset>& resource, engine::Vec3 position);
     static engine::GameObject* CreatePrefab(const std::shared_ptr<engine::Asset>& resource, engine::GameObject* parent,

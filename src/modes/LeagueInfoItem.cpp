@@ -1,5 +1,6 @@
 #include "modes/LeagueInfoItem.h"
 
+#include "framework/QVConst.h"
 #include "widgets/CardGauges.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
@@ -36,10 +37,10 @@ void LeagueInfoItem::OnInitialize() {
     };
     _dragObject = part(Parts::kDragObject);
     _summonCardParent = part(Parts::kSummonCardParent);
-    if (engine::GameObject* card = ResourceLoader::CreatePrefab(SUMMON_CARD_PREFAB, _summonCardParent, false))
+    if (engine::GameObject* card = ResourceLoader::CreatePrefab(QVConst::SUMMON_CARD_PREFAB, _summonCardParent, false))
         _summonCard = card->GetComponent<InGameCard>();
     _cardRankGaugeParent = part(Parts::kCardRankGaugeParent);
-    if (engine::GameObject* gauge = ResourceLoader::CreatePrefab(CARD_RANK_GAUGE_PREFAB, _cardRankGaugeParent, false))
+    if (engine::GameObject* gauge = ResourceLoader::CreatePrefab(QVConst::CARD_RANK_GAUGE_PREFAB, _cardRankGaugeParent, false))
         _cardRankGauge = gauge->GetComponent<CardRankGauge>();
     if (engine::GameObject* delta = part(Parts::kDeltaTrophy)) _deltaTrophy = delta->GetComponent<engine::UILabel>();
     if (engine::GameObject* hotTime = part(Parts::kHotTimeBuffAdditionalDeltaTrophy)) {

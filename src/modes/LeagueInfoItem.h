@@ -25,8 +25,6 @@ public:
         kDragObject = 0, kSummonCardParent = 1, kCardRankGaugeParent = 2, kDeltaTrophy = 3,
         kHotTimeBuffAdditionalDeltaTrophy = 11
     };
-    static constexpr const char* SUMMON_CARD_PREFAB = "UIUnitCard/SummonCard";
-    static constexpr const char* CARD_RANK_GAUGE_PREFAB = "UIComponentPrefab/CardRankGauge";
     // After a short wait, row i starts its gauge at kGaugeStartDelay plus
     // i times kGaugeDelayStep, so the rows move one after another.
     static constexpr float kGaugeWaitTime = 0.1f;

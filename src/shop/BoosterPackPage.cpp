@@ -169,7 +169,7 @@ BoosterPackPage::AdSlotParts::AdSlotParts(engine::GameObject* rootObject, const 
     _infoButton = AdPart<engine::UIButton>(_parts, kInfoButton);
     BindClick(_infoButton, _alive, [this] { InfoButtonClick(); });
     engine::GameObject* created =
-        _adSlotPackParent ? ResourceLoader::CreatePrefab(BOOSTER_PACK_PREFAB_PATH, _adSlotPackParent, false) : nullptr;
+        _adSlotPackParent ? ResourceLoader::CreatePrefab(QVConst::BOOSTER_PACK_PREFAB_PATH, _adSlotPackParent, false) : nullptr;
     if ((_adPackItem = created ? created->GetComponent<BoosterPackItem>() : nullptr)) {
         _adPackItem->Initialize(unlockAction, infoAction, openAction);
         _adPackItem->SetData(nullptr);
@@ -237,9 +237,9 @@ bool BoosterPackPage::Initialize() {
     if (!PageBase::Initialize()) return false;
     const auto openInfo = [this](std::shared_ptr<BoosterData> pack) { OpenPackInfoPopup(pack); };
     const auto openPack = [this](std::shared_ptr<BoosterData> pack) { _slotActions->OpenPack(pack, false); };
-    for (int slotNo = 1; slotNo <= MAX_BOOSTER_PACK_SLOT; ++slotNo) {
+    for (int slotNo = 1; slotNo <= QVConst::MAX_BOOSTER_PACK_SLOT; ++slotNo) {
         auto* parent = PartOf<engine::GameObject>(parts(), slotNo);
-        auto* created = parent ? ResourceLoader::CreatePrefab(BOOSTER_PACK_PREFAB_PATH, parent, false) : nullptr;
+        auto* created = parent ? ResourceLoader::CreatePrefab(QVConst::BOOSTER_PACK_PREFAB_PATH, parent, false) : nullptr;
         auto* slot = created ? created->GetComponent<BoosterPackItem>() : nullptr;
         if (!slot) continue;
         slot->Initialize(openInfo, openInfo, openPack);
@@ -461,7 +461,7 @@ void BoosterPackPage::WatchAdsSlotAd() {
         TableUIString::GetUIString(kAdOfferOkUIString),
         [this, alive = std::weak_ptr<bool>(_alive)] {
             if (!alive.expired())
-                StartRewardedAdvert(ADS_SLOT_OPEN_TABLE_NO, alive, [this] { CallbackWatchingAd(); },
+                StartRewardedAdvert(QVConst::ADS_SLOT_OPEN_TABLE_NO, alive, [this] { CallbackWatchingAd(); },
                                     [this] { CallbackNoMoreAds(); });
         },
         TableUIString::GetUIString(kAdOfferCancelUIString));
@@ -470,7 +470,7 @@ void BoosterPackPage::WatchAdsSlotAd() {
 // The blocker stays up until the reward is in; a failed request's reply lowers it with the handler's own.
 void BoosterPackPage::CallbackWatchingAd() {
     RewardRequests::instance().RequestAdsReward(
-        ADS_SLOT_OPEN_TABLE_NO,
+        QVConst::ADS_SLOT_OPEN_TABLE_NO,
         [this, alive = std::weak_ptr<bool>(_alive)] {
             if (!alive.expired()) _adSlotParts->RefreshAdSlotState();
             grantview::SetInputBlocker(false);

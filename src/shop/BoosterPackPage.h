@@ -7,6 +7,7 @@
 
 #include "engine/Math.h"
 #include "framework/DateTime.h"
+#include "framework/QVConst.h"
 #include "framework/TimeSpan.h"
 #include "shop/BoosterPackSlotActions.h"
 #include "widgets/ListViewer.h"
@@ -44,13 +45,9 @@ public:
         kClose = 99,
         kBuffDisplayParent = 100
     };
-    static constexpr const char* BOOSTER_PACK_PREFAB_PATH = "ListItem/BoosterPackItem";
-    static constexpr int MAX_BOOSTER_PACK_SLOT = 4;
     static constexpr int kFreeHugePackPushTableNo = 2;
     static constexpr int kStarPackPushTableNo = 3;
     static constexpr int kArenaPackPushTableNo = 21;
-    static constexpr int FIXED_ADS_SLOT_IDX = 1;
-    static constexpr int ADS_SLOT_OPEN_TABLE_NO = 71;
 
     BoosterPackPage();
     ~BoosterPackPage() override;
@@ -180,8 +177,8 @@ private:
     engine::GameObject* _adSlotPackParent = nullptr;
     engine::UIButton* _infoButton = nullptr;
     BoosterPackItem* _adPackItem = nullptr;
-    int _adSlotShopItemLimitTableNo = ADS_SLOT_OPEN_TABLE_NO;
-    int _adSlotIndex = FIXED_ADS_SLOT_IDX;
+    int _adSlotShopItemLimitTableNo = QVConst::ADS_SLOT_OPEN_TABLE_NO;
+    int _adSlotIndex = QVConst::FIXED_ADS_SLOT_IDX;
 };
 
 }  // namespace krov

@@ -145,7 +145,7 @@ void PackOpenItem::Initialize() {
         _wealthInfoBars[bar.type] = wealthBar;
     }
     engine::GameObject* gauge = ResourceLoader::CreatePrefab(
-        CARD_INFO_GAUGE_PATH, PartOf<engine::GameObject>(holders, static_cast<int>(InfoBarType::kCard)), false);
+        QVConst::CARD_INFO_GAUGE_PREFAB, PartOf<engine::GameObject>(holders, static_cast<int>(InfoBarType::kCard)), false);
     if (auto* cardGauge = gauge ? ComponentUnder<CardInfoGauge>(gauge) : nullptr) {
         cardGauge->Initialize();
         _infoBarByType[InfoBarType::kCard] = gauge;

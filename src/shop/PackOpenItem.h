@@ -61,7 +61,6 @@ public:
     static constexpr const char* GOLD_INFO_BAR_PATH = "UIComponentPrefab/GoldInfoBar";
     static constexpr const char* CANDY_INFO_BAR_PATH = "UIComponentPrefab/CandyInfoBar";
     static constexpr const char* KINGDOM_POINT_INFO_BAR_PATH = "UIComponentPrefab/KingdomPointInfoBar";
-    static constexpr const char* CARD_INFO_GAUGE_PATH = "UIComponentPrefab/CardInfoGauge";
     static constexpr float kDisappearSeconds = 0.4f;
 
     OpenItemType openItemType() const { return _openItemType; }

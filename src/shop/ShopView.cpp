@@ -399,8 +399,8 @@ bool ShopView::SetCardAdvertState() {
     const bool isLock = IsAdLock();
     bool isAble = false;
     DateTime nextTime = DateTime::UtcNow();
-    if (!isLock && AdManager::IsAdsAbleUI(ADS_CARD_RESET_TABLE_NO, isAble, nextTime) &&
-        !TableShopItem::GetData(ADS_CARD_RESET_TABLE_NO)) {
+    if (!isLock && AdManager::IsAdsAbleUI(QVConst::ADS_CARD_RESET_TABLE_NO, isAble, nextTime) &&
+        !TableShopItem::GetData(QVConst::ADS_CARD_RESET_TABLE_NO)) {
         Debug::LogError("[ShopView] SetUI, shopItemTableData is null");
         return false;
     }
@@ -757,14 +757,14 @@ void ShopView::ShopCardResetButtonClick(ShopCardSlotItem& shopCardItem) {
 }
 
 void ShopView::StartAdvertReset(int shopCardIdx) {
-    StartRewardedAdvert(ADS_CARD_RESET_TABLE_NO, _alive, [this] { CallbackWathchingSlotAds(); },
+    StartRewardedAdvert(QVConst::ADS_CARD_RESET_TABLE_NO, _alive, [this] { CallbackWathchingSlotAds(); },
                         [this] { CallbackNoMoreAds(); }, shopCardIdx);
 }
 
 // The blocker stays up until the reward is in; a failed request's reply lowers it with the handler's own.
 void ShopView::CallbackWathchingSlotAds() {
     RewardRequests::instance().RequestAdsReward(
-        ADS_CARD_RESET_TABLE_NO,
+        QVConst::ADS_CARD_RESET_TABLE_NO,
         [this, alive = std::weak_ptr<bool>(_alive)] {
             if (alive.expired()) return grantview::SetInputBlocker(false);
             SetData();

@@ -65,7 +65,6 @@ public:
     static constexpr float SCROLL_ITEM_INTERVAL_BASE = 90.0f;
     static constexpr float SCROLL_ADD_VALUE_BASE = -514.0f;
     static constexpr float SCROLL_ADD_PER_ITEM_COUNT = 76.0f;
-    static constexpr int ADS_CARD_RESET_TABLE_NO = 72;
     static constexpr int kCardListPushTableNo = 31;
 
     // One category panel of the strip.

@@ -14,6 +14,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/QVConst.h"
 #include "widgets/ClearQuestInfoItem.h"
 #include "framework/BGMController.h"
 #include "framework/Debug.h"
@@ -196,7 +197,7 @@ TEST_F(NormalBattleResultTest, APackTheTablesLackIsLeftOutAndLogged) {
 // its key and the count stays blank; the rest of the result goes on.
 TEST_F(NormalBattleResultTest, WithoutTheDailyGoldRowTheCountIsLeftBlank) {
     WriteSheet("tabledata/801_ShopItem",
-               RepositorySheetWithout("tabledata/801_ShopItem", {Result::DAILY_GOLD_REWARD_DATA}));
+               RepositorySheetWithout("tabledata/801_ShopItem", {QVConst::DAILY_GOLD_REWARD_DATA}));
     engine::LogCapture log;
     Show(GameResult::Win, BattleModeType::Ladder, 10, 5);
     EXPECT_TRUE(log.Contains("The key is not valid : 1"));
@@ -651,12 +652,12 @@ TEST_F(StoryResultTest, ARepeatWinCountsTheGrantedGoldAndShowsThePackWithTheirDa
     const TableShopItemData* pack = TableShopItem::GetData(8);
     EXPECT_EQ(Text("131_StoryRepeatWinReward/1_Pack/2_Name"), pack->nameText());
     EXPECT_EQ(Text("131_StoryRepeatWinReward/1_Pack/3_LimitCount"),
-              "1 / " + std::to_string(TableShopItem::GetAbleToGainCount(Result::DAILY_PACK_STORY_REWARD_DATA)));
+              "1 / " + std::to_string(TableShopItem::GetAbleToGainCount(QVConst::DAILY_PACK_STORY_REWARD_DATA)));
     EXPECT_TRUE(Shown("131_StoryRepeatWinReward/1_Pack/3_LimitCount"));
     EXPECT_EQ(Find("131_StoryRepeatWinReward/1_Pack")->GetComponent<PackUIComponent>()->packImagePath(),
               pack->imageRoute() + pack->imageName());
     EXPECT_EQ(Text("131_StoryRepeatWinReward/3_Gold/2_LimitCount"),
-              "3 / " + std::to_string(TableShopItem::GetAbleToGainCount(Result::DAILY_GOLD_STORY_REWARD_DATA)));
+              "3 / " + std::to_string(TableShopItem::GetAbleToGainCount(QVConst::DAILY_GOLD_STORY_REWARD_DATA)));
     EXPECT_TRUE(Shown("131_StoryRepeatWinReward/3_Gold/2_LimitCount"));
     EXPECT_FALSE(Shown("131_StoryRepeatWinReward/3_Gold/3_LimitMessage"));
     EXPECT_TRUE(Shown("101_Win"));

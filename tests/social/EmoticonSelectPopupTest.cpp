@@ -109,6 +109,35 @@ protected:
         return sets;
     }
 
+    // Buys set 3 with its shop row holding item box 1 in its first place;
+    // the reply grants `products` (a JSON array).
+    void BuySetSoldInAnItemBox(const std::string& products) {
+        for (const char* layout : {"UIPrefab/ShopBuyPackagePopup.json", "UIPrefab/PackOpenPopup.json", "ListItem/PackOpenResult.json",
+                                   "ListItem/PackOpenItem.json", "ListItem/PackOpenItemNewCard.json",
+                                   "ListItem/PackOpenItemLegend.json"}) {
+            std::string text;
+            ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout, text)) << layout;
+            dataDir().Write(layout, text);
+        }
+        EditSetShopRow({{22, "2"}, {23, "1"}});
+        RegisterShopComponents();
+        engine().Instantiate(engine::Prefab("Root", R"({"name":"UI Root","components":[{"type":"UIRoot"}]})"), nullptr);
+        PopupBase::InitializePopupBase(engine().Instantiate(
+            engine::Prefab("Popups", R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+                {"name":"33_Buy","layout":"UIPrefab/ShopBuyPackagePopup"}]})"), nullptr));
+        StorageUser::instance().SetUserWealth(WealthType::Candy, 1000);  // the set's price is 50 candies
+        popup->EmoticonInfoButtonClick(TableEmoticon::GetData(3));
+        popup->detailPart(Detail::kBuyCurrentButton)->GetComponent<engine::UIButton>()->onClick.Execute();
+        auto* buy = PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup);
+        ASSERT_TRUE(buy && buy->isOpen());
+        buy->OnClickBuy();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].Type(), "shop/buy");
+        replies[0](HTTPResponse::Parse(R"({"products": )" + products + R"(, "productsFromPack": [],
+            "wealth": [{"tableNo": 2, "quantity": 950}], "emoticons": [{"tableNo": 3, "used": false}]})"));
+        Step();
+    }
+
     EmoticonSelectPopup* popup = nullptr;
     std::vector<HTTPRequest> requests;
     std::vector<GameInfoNetManager::ReplyHandler> replies;
@@ -252,32 +281,15 @@ TEST_F(EmoticonSelectPopupTest, ABoughtSetShowsItselfInTheObtainedPopupAndTheDet
 }
 
 TEST_F(EmoticonSelectPopupTest, ASetSoldInAnItemBoxShowsItsGrantsInThePackOpening) {
-    for (const char* layout : {"UIPrefab/ShopBuyPackagePopup.json", "UIPrefab/PackOpenPopup.json", "ListItem/PackOpenResult.json",
-                               "ListItem/PackOpenItem.json", "ListItem/PackOpenItemNewCard.json",
-                               "ListItem/PackOpenItemLegend.json"}) {
-        std::string text;
-        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout, text)) << layout;
-        dataDir().Write(layout, text);
-    }
-    // Shop row 17 holds item box 1 in its first place.
-    EditSetShopRow({{22, "2"}, {23, "1"}});
-    RegisterShopComponents();
-    engine().Instantiate(engine::Prefab("Root", R"({"name":"UI Root","components":[{"type":"UIRoot"}]})"), nullptr);
-    PopupBase::InitializePopupBase(engine().Instantiate(
-        engine::Prefab("Popups", R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
-            {"name":"33_Buy","layout":"UIPrefab/ShopBuyPackagePopup"}]})"), nullptr));
-    StorageUser::instance().SetUserWealth(WealthType::Candy, 1000);  // the set's price is 50 candies
-    popup->EmoticonInfoButtonClick(TableEmoticon::GetData(3));
-    popup->detailPart(Detail::kBuyCurrentButton)->GetComponent<engine::UIButton>()->onClick.Execute();
-    auto* buy = PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup);
-    ASSERT_TRUE(buy && buy->isOpen());
-    buy->OnClickBuy();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].Type(), "shop/buy");
-    replies[0](HTTPResponse::Parse(R"({"products": [{"wealthType": 1, "deltaQuantity": 10}], "productsFromPack": [],
-        "wealth": [{"tableNo": 2, "quantity": 950}], "emoticons": [{"tableNo": 3, "used": false}]})"));
-    Step();
+    BuySetSoldInAnItemBox(R"([{"wealthType": 1, "deltaQuantity": 10}])");
     EXPECT_EQ(engine::Engine::Current().FindObjectsOfType<PackOpenPopup>().size(), 1u) << "the box's grants are revealed";
+}
+
+// The pack opening opens for any converted list, even one left empty by
+// grants it does not show (the set itself).
+TEST_F(EmoticonSelectPopupTest, AnItemBoxGrantingOnlyTheSetStillOpensThePackOpening) {
+    BuySetSoldInAnItemBox(R"([{"wealthType": 500, "tableNo": 3, "deltaQuantity": 1}])");
+    EXPECT_EQ(engine::Engine::Current().FindObjectsOfType<PackOpenPopup>().size(), 1u);
 }
 
 }  // namespace

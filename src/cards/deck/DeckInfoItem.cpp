@@ -34,9 +34,9 @@ namespace {
 constexpr engine::Color kNotEnoughGoldColor{195 / 255.f, 15 / 255.f, 30 / 255.f, 1};
 constexpr const char* kSimpleWealthItemPrefab = "ListItem/SimpleWealthItem";
 
-std::string UserListKey(const char* name) { return name + std::to_string(StorageUser::instance().userNo()); }
+std::string UserListKey(std::string_view name) { return QVConst::UserKey(name, StorageUser::instance().userNo()); }
 
-bool ListHolds(const char* name, const std::string& value) {
+bool ListHolds(std::string_view name, const std::string& value) {
     for (const std::string& entry : QVPlayerPrefs::GetList(UserListKey(name)))
         if (entry == value) return true;
     return false;
@@ -72,8 +72,8 @@ void DeckInfoItem::SetData(std::shared_ptr<CardData> cardData, std::shared_ptr<C
     CardInfoItem::SetData(std::move(cardData), std::move(cardSlotData), slotIndex);
     _currentItemType = itemType;
     const CardData* card = this->cardData().get();
-    _isNewCard = card && ListHolds("newCardList", std::to_string(card->cardNo()));
-    _hasNewSpecial = card && ListHolds("newSpecialList_", std::to_string(card->originTableNo()));
+    _isNewCard = card && ListHolds(QVConst::NEW_CARD_LIST, std::to_string(card->cardNo()));
+    _hasNewSpecial = card && ListHolds(QVConst::NEW_SPECIAL_LIST, std::to_string(card->originTableNo()));
     _isReceviableReward = card && StorageUser::instance().IsCardReceivableReward(card->cardNo());
     const auto user = StorageUser::instance().userData();
     _isUnlockConfitionSatified =
@@ -304,7 +304,7 @@ void DeckInfoItem::SpecialInfoButtonClick() {
     if (_infoButtonClickAction) _infoButtonClickAction(cardData(), cardSlotData(), _currentItemType, true);
     _isNewCard = false;
     _hasNewSpecial = false;
-    if (cardData()) QVPlayerPrefs::RemoveList(UserListKey("newCardList"), cardData()->cardNo());
+    if (cardData()) QVPlayerPrefs::RemoveList(UserListKey(QVConst::NEW_CARD_LIST), cardData()->cardNo());
     SetNewMarkActive(false);
 }
 

@@ -10,6 +10,7 @@
 #include "events/popup/EventPopupDetail.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/enums/EventEnums.h"
@@ -134,7 +135,7 @@ void EventPopup::SetDataAndUI() {
     for (size_t i = 0; i < events.size(); ++i) {
         if (i >= _eventQuestButtonList.size()) {
             engine::GameObject* parent = _eventGrid ? &_eventGrid->gameObject() : list;
-            engine::GameObject* created = ResourceLoader::CreatePrefab(EventQuestButton::kTemplate, parent, false);
+            engine::GameObject* created = ResourceLoader::CreatePrefab(QVConst::EVENT_QUEST_BUTTON_PREFAB, parent, false);
             auto* button = created ? created->GetComponent<EventQuestButton>() : nullptr;
             if (!button) {
                 Debug::LogError("[EventPopup] SetDataAndUI, no tab template at ListItem/EventQuestButton");

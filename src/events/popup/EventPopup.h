@@ -58,7 +58,6 @@ private:
 // The tab of one event quest; it pulses while unselected with a reward to take.
 class EventQuestButton : public EventPopupButtonBase {
 public:
-    static constexpr const char* kTemplate = "ListItem/EventQuestButton";
 
     void SetData(const EventData* eventData) override;
     void SetSelected(bool isSelected) override;

@@ -5,6 +5,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
+#include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
@@ -168,7 +169,7 @@ void ConnectionRewardInfoPopup::OnInitialize() {
     });
     engine::GameObject* gridObject = GetPart<engine::GameObject>(Parts::kRewardGrid);
     _itemPool = std::make_unique<DivideManagementObjectPoolingList<ConnectionRewardInfoItem>>(
-        [gridObject] { return ResourceLoader::CreatePrefab(kItemTemplate, gridObject, false); },
+        [gridObject] { return ResourceLoader::CreatePrefab(QVConst::CONNECTION_REWARD_INFO_ITEM_PATH, gridObject, false); },
         [self](ConnectionRewardInfoItem* item) {
             item->SetReceiveAction([self](int rewardIdx, engine::Vec3 position) {
                 if (self) self->RewardReceiveAction(rewardIdx, position);

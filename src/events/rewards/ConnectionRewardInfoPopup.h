@@ -74,7 +74,6 @@ private:
 class ConnectionRewardInfoPopup : public PopupBase {
 public:
     enum class Parts : int { kInnerBackground = 0, kRewardGrid = 1, kToolTipParent = 10 };
-    static constexpr const char* kItemTemplate = "ListItem/ConnectionRewardItem";
     static constexpr const char* kToolTipTemplate = "UIPrefab/BoosterPackDetailInfoTooltip";
     static constexpr int kBackgroundMargin = 40;
     inline static const engine::Vec3 TOOL_TIP_ADDITIONAL_POSITION{-40, -100, 0};

@@ -11,6 +11,7 @@
 #include "framework/GlobalMessagePopup.h"
 #include "framework/KROVTimer.h"
 #include "framework/PopupBase.h"
+#include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
@@ -165,7 +166,8 @@ void KingdomBattleInfoView::SetDeckCardList() {
         }
     engine::Ref<KingdomBattleInfoView> self(this);
     while (_kingdomCardInfoItemList.size() < cards.size() && _kingdomCardListGrid) {
-        auto* created = ResourceLoader::CreatePrefab(KingdomCardInfoItem::PREFAB_PATH, &_kingdomCardListGrid->gameObject(), false);
+        auto* created = ResourceLoader::CreatePrefab(QVConst::DECK_CARD_FOR_KINGDOM_INFO_ITEM_PREFAB,
+                                                     &_kingdomCardListGrid->gameObject(), false);
         auto* item = created ? created->GetComponent<KingdomCardInfoItem>() : nullptr;
         if (!item) break;
         item->Initialize();

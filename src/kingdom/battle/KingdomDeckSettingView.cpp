@@ -12,6 +12,7 @@
 #include "framework/BackButton.h"
 #include "framework/Debug.h"
 #include "framework/KROVTimer.h"
+#include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/enums/SocialEnums.h"
@@ -83,7 +84,7 @@ void KingdomDeckSettingView::OnInitialize() {
             if (self) self->ScrollFinish();
         });
     if (auto* floatingParent = Child(_dragPanel.get(), static_cast<int>(DragPanelParts::kSelectCardParent))) {
-        auto* created = ResourceLoader::CreatePrefab(KingdomCardInfoItem::PREFAB_PATH, floatingParent, false);
+        auto* created = ResourceLoader::CreatePrefab(QVConst::DECK_CARD_FOR_KINGDOM_INFO_ITEM_PREFAB, floatingParent, false);
         _selectCardInfoItem = created ? created->GetComponent<KingdomCardInfoItem>() : nullptr;
         if (_selectCardInfoItem) {
             _selectCardInfoItem->Initialize();

@@ -41,7 +41,6 @@ public:
         kUseButton = 16,
     };
     enum class UpgradeButtonParts : int { kCost = 1 };
-    static constexpr const char* PREFAB_PATH = "ListItem/DeckCardInfoForKingdom";
 
     using InfoAction = std::function<void(std::shared_ptr<CardData>, std::shared_ptr<CardSlotData>, CardInfoItemType)>;
     using CardAction = std::function<void(std::shared_ptr<CardData>)>;

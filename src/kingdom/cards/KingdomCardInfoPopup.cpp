@@ -4,6 +4,7 @@
 
 #include "engine/ui/Containers.h"
 #include "framework/Debug.h"
+#include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
@@ -22,7 +23,7 @@ bool KingdomCardInfoPopup::IsInfoOnly(ItemType type) {
 }
 
 void KingdomCardInfoPopup::SetCardInfoItem() {
-    auto* created = ResourceLoader::CreatePrefab(KingdomCardInfoItem::PREFAB_PATH, _cardInfoItemParent.get(), false);
+    auto* created = ResourceLoader::CreatePrefab(QVConst::DECK_CARD_FOR_KINGDOM_INFO_ITEM_PREFAB, _cardInfoItemParent.get(), false);
     _cardInfoItem = created ? created->GetComponent<KingdomCardInfoItem>() : nullptr;
     if (_cardInfoItem) _cardInfoItem->Initialize();
 }

@@ -14,6 +14,7 @@
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/PopupBase.h"
+#include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
@@ -350,7 +351,7 @@ void KingdomCardPage::BackButtonClick() {
 
 KingdomCardInfoItem* KingdomCardPage::CreateCardInfoItem(engine::UIGrid* grid) {
     if (!grid) return nullptr;
-    auto* created = ResourceLoader::CreatePrefab(KingdomCardInfoItem::PREFAB_PATH, &grid->gameObject(), false);
+    auto* created = ResourceLoader::CreatePrefab(QVConst::DECK_CARD_FOR_KINGDOM_INFO_ITEM_PREFAB, &grid->gameObject(), false);
     auto* item = created ? created->GetComponent<KingdomCardInfoItem>() : nullptr;
     if (!item) return nullptr;
     item->Initialize();

@@ -397,8 +397,9 @@ void EmoticonSelectPopup::PurchaseEmoticon(const TableShopItemPackData* shopItem
 }
 
 void EmoticonSelectPopup::BuyShopItem(const ShopBuyItemData& item) {
-    // A package holding an item box shows its grants in the pack opening;
-    // any other purchase refreshes this popup.
+    // A package holding an item box shows its grants in the pack opening,
+    // even when none of them is of a kind it shows; any other purchase
+    // refreshes this popup.
     PackagePurchase::Buy(item, false, true,
                          {[](int shopItemPackTableNo) {
                               StorageShop::instance().SetShopDisableItem(shopItemPackTableNo);
@@ -411,7 +412,7 @@ void EmoticonSelectPopup::BuyShopItem(const ShopBuyItemData& item) {
                                                                          const PackagePurchase::ProductList& productsFromPack) {
                               if (self) self->PurchaseEmoticonSuccess(shopItemPackTableNo, products, productsFromPack);
                           },
-                          nullptr});
+                          nullptr, true});
 }
 
 void EmoticonSelectPopup::PurchaseEmoticonSuccess(int /*tableNo*/, const std::vector<ProductData>& products,

@@ -16,6 +16,7 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/QVConst.h"
 #include "framework/TextFormat.h"
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
@@ -117,7 +118,8 @@ protected:
         me->SetKingdomPrivateUserDataLink(krov::KingdomPrivateUserData::ConvertToData(HTTPResponse::Parse(json)));
     }
     KingdomCardInfoItem* Item() {
-        auto* made = krov::ResourceLoader::CreatePrefab(KingdomCardInfoItem::PREFAB_PATH, Build(R"({"name": "Grid"})"), false);
+        auto* made = krov::ResourceLoader::CreatePrefab(krov::QVConst::DECK_CARD_FOR_KINGDOM_INFO_ITEM_PREFAB,
+                                                        Build(R"({"name": "Grid"})"), false);
         auto* item = made->GetComponent<KingdomCardInfoItem>();
         item->Initialize();
         return item;

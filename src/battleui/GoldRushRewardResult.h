@@ -36,7 +36,6 @@ public:
     static constexpr int DEFAULT_CREATE_UI_DIRECTING_OBJECT = 30;
     static constexpr float DIRECTION_TIME = 0.2f;
     static constexpr float PLAY_TIME = 180.0f;
-    // The ShopItem rows whose tier links give the gold per tile, per destroyed object and per second.
 
     // One gold source: its gold, its count and the gold per unit.
     class RewardEachPart {

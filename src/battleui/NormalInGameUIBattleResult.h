@@ -65,7 +65,6 @@ public:
     };
     enum class BoosterPart : int { kRewardBoosterHead = 1, kRewardBoosterName = 2, kRewardLimitCount = 3 };
 
-    // The ShopItem rows whose daily limits count the battle's gold and booster pack.
     static constexpr const char* kBonusJoint = "[FFDA50] +";
 
     struct ResultInfo {
@@ -89,7 +88,6 @@ public:
     // clear conditions after a success or a failure.
     engine::Routine DirectingStoryBattleResultView(GameResult resultType, int gainShopItemNo, int gainGold,
                                                    std::shared_ptr<StoryBattleData> storyBattleData);
-    // The ShopItem rows whose daily limits count the repeat gold and the repeat pack.
     enum class ClearQuestInfoParts : int { kFirstQuest = 1, kSecondQuest = 2, kThirdQuest = 3 };
 
     // Start the story and the gold-rush directing, as the interface root does.
@@ -113,7 +111,6 @@ public:
     engine::Routine ShowResultEvidence();
     engine::Routine ShowMatchReward();
 
-    // The most cards a loser offers.
     // The loser's offer in the order both players of the room see: fewest
     // copies first, cards without copies left out, shuffled from the room seed.
     // Reorders the list it is given.

@@ -65,6 +65,7 @@ public:
         Empty = 1, GetCompleteAction = 2, HasOpenAction = 3, BattleGetAction = 4, AttendanceGetAction = 5
     };
     enum class BoosterPackInfoParts : int { AdsSlotInfo = 5 };
+    static constexpr int MAX_BOOSTER_PACK_SLOT = 4;
     enum class Bottom : int {
         kPlayButton = 1, kAchievementButton = 7, kDeckSettingButton = 11, kKingdomButton = 12, kShopButton = 14,
         kDailyQuestButton = 15, kZorpGameButton = 16, kCostumeShopButton = 30

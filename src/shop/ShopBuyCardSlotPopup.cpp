@@ -77,8 +77,8 @@ void ShopCardBuyDirectionObject::SetData(const TableCardData* cardTableData) {
 void ShopCardBuyDirectionObject::SetCardUI() {
     if (!_cardTableData) return;
     const std::string rarity = LowerRarityName(_cardTableData->rarity());
-    grantview::SetSprite(_cardFrame, std::string(QVConst::CARD_FRAME_PREFIX) + rarity);
-    grantview::SetSprite(_backSprite, TextFormat::Format(QVConst::CARD_BACK_NAME_FRAME, {rarity}));
+    grantview::SetSprite(_cardFrame, CARD_FRAME_PREFIX + rarity);
+    grantview::SetSprite(_backSprite, TextFormat::Format(CARD_BACK_NAME_FRAME, {rarity}));
     grantview::LoadTexture(_unitIcon, _cardTableData->thumbnailResourceRoute() + _cardTableData->thumbnailResourceName());
     grantview::SetSprite(_unitTypeIcon,
                          KROVUtil::GetUnitTypeIconSpriteName(_cardTableData->unitSummonType(), &_cardTableData->unitLinkList()));

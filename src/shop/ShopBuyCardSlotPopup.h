@@ -28,6 +28,8 @@ class ShopCardBuyDirectionObject : public engine::Component {
 public:
     enum class Parts : int { kRoot = 1 };
     enum class CardParts : int { kCardFrame = 1, kUnitIcon = 2, kBackSprite = 3, kUnitTypeIcon = 4 };
+    static constexpr const char* CARD_FRAME_PREFIX = "ingame_Card_Frame_";
+    static constexpr const char* CARD_BACK_NAME_FRAME = "ingame_Card_Frame_{0}_bg";
     static constexpr float kFlightSeconds = 0.3f;
 
     void Initialize();

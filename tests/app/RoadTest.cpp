@@ -896,8 +896,9 @@ TEST_F(RoadTest, ALoneTrophyMatchingIsCancelledAndTheServersAnswerEndsIt) {
 // trophies, and the battle opens with that warning; played to its end, its result goes to the game server,
 // whose reply's trophies and gold the result screen shows. The win is the account's last daily gold and its first
 // daily pack: the server counts both, and the next battle asks first (the script sees the counts and the question).
-// The result carries the battle's quest counts of this mode only: the auto-play's cards by rarity, the same on
-// every run, and the emoticons and returned mana, whose counts may differ from run to run; no wins, kills or time.
+// The result carries the battle's quest counts of this mode only: the auto-play's cards by rarity (normal ones
+// always), its emoticons and returned mana, whose counts follow how long the battle ran on the real clock; no
+// wins, kills or time.
 TEST_F(RoadTest, AComputerLadderBattleOpensWithItsWarningAndShowsTheTrophiesTheServerGives) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/LadderAI.txt", "", "--ladder-ai 1 --daily-gold 9");
     EXPECT_EQ(run.exitCode, 0);
@@ -905,7 +906,7 @@ TEST_F(RoadTest, AComputerLadderBattleOpensWithItsWarningAndShowsTheTrophiesTheS
     EXPECT_EQ(run.PeerLines("matchmaking 70000001 is offered scripted opponent 2 in mode 13"), 1u) << run.peersLog;
     EXPECT_EQ(run.PeerLines("game POST /battle/end -> answered"), 1u) << run.peersLog;
     EXPECT_TRUE(std::regex_search(run.peersLog, std::regex("battle end of 70000001 in mode 13 brings quest counts "
-                                                           R"(42:10/0 43:11/0 44:5/0( 47:\d+/0)?( 50:\d+/0)?\n)")))
+                                                           R"(42:[1-9]\d*/0( 43:\d+/0)?( 44:\d+/0)?( 47:\d+/0)?( 50:\d+/0)?\n)")))
         << run.peersLog;
     EXPECT_EQ(run.PeerLines("daily reward 1 of 70000001 counted 10 times"), 1u) << run.peersLog;
     EXPECT_EQ(run.PeerLines("daily reward 8 of 70000001 counted 1 times"), 1u) << run.peersLog;

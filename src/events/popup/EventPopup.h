@@ -58,7 +58,6 @@ private:
 // The tab of one event quest; it pulses while unselected with a reward to take.
 class EventQuestButton : public EventPopupButtonBase {
 public:
-
     void SetData(const EventData* eventData) override;
     void SetSelected(bool isSelected) override;
     const TableEventQuestData* eventQuestTableData() const { return _eventQuestTableData; }

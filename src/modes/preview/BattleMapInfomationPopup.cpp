@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/ui/Containers.h"
-#include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "modes/preview/MapInfoTile.h"
@@ -67,8 +66,7 @@ MapInfoTileListItem* BattleMapInfomationPopup::GetMapInfoTileListItem() {
             return item;
         }
     engine::GameObject* parent = _mapInfoTileListItemsParentGrid ? &_mapInfoTileListItemsParentGrid->gameObject() : nullptr;
-    engine::GameObject* created =
-        parent ? ResourceLoader::CreatePrefab(QVConst::MAP_INFO_TILE_LIST_ITEM_PATH, parent, false) : nullptr;
+    engine::GameObject* created = parent ? ResourceLoader::CreatePrefab(MAP_INFO_TILE_LIST_ITEM_PATH, parent, false) : nullptr;
     auto* item = created ? created->GetComponent<MapInfoTileListItem>() : nullptr;
     if (!item) return nullptr;
     item->Initialize();

@@ -21,6 +21,7 @@ class BattleMapInfomationPopup : public PopupBase {
 public:
     enum class Parts : int { kMiniMap = 1 };
     enum class MiniMapParts : int { kGrid = 1 };
+    static constexpr const char* MAP_INFO_TILE_LIST_ITEM_PATH = "ListItem/MapInfoTileListItem";
     using BattleRuleData = TableCustomDataManager::BattleRuleData;
 
     // Called on the open popup; a missing rule closes it.

@@ -203,7 +203,7 @@ void TutorialCardInfo::SetAttackTypeUI(const CardData& cardData, const TableUnit
     const TableCardData* row = cardData.cardTableData();
     for (size_t i = 0; i < _attackTypeTexutreList.size(); ++i)
         if (auto* texture = _attackTypeTexutreList[i].get())
-            texture->mainTexture = BundleTexture(std::string(QVConst::TUTORIAL_TEXTURE_PATH_PREFIX) + row->thumbnailResourceName() +
+            texture->mainTexture = BundleTexture(std::string(TUTORIAL_TEXTURE_PATH_PREFIX) + row->thumbnailResourceName() +
                                                  ATTACK_TYPE_TEXTURE_KEY + std::to_string(i));
     bool attacksUnits = false, attacksBuildings = false, ground = false, air = false;
     if (unitTableData) {
@@ -228,7 +228,7 @@ void TutorialCardInfo::SetFeatureUI(const CardData& cardData, const TableUnitDat
     const TableCardData* row = cardData.cardTableData();
     if (_flyingTypeTexture)
         _flyingTypeTexture->mainTexture =
-            BundleTexture(std::string(QVConst::TUTORIAL_TEXTURE_PATH_PREFIX) + row->thumbnailResourceName() + FLYING_TYPE_TEXTURE_KEY);
+            BundleTexture(std::string(TUTORIAL_TEXTURE_PATH_PREFIX) + row->thumbnailResourceName() + FLYING_TYPE_TEXTURE_KEY);
     if (_flyingTypeLabel) {
         const FlyingType flying = unitTableData ? unitTableData->flyingType() : FlyingType::NONE;
         _flyingTypeLabel->SetText(flying == FlyingType::Flying   ? TableUIString::GetUIString(679)

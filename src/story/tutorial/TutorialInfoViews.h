@@ -39,6 +39,7 @@ public:
     };
     enum class SkillInfoParts : int { kIconTexture = 1, kNameLabel = 2, kDescriptionLabel = 3 };
     enum class StatContentsParts : int { kStatInfo = 1, kMinionStatInfoParent = 2, kStoryTitleLabel = 11, kStoryLabel = 12 };
+    static constexpr const char* TUTORIAL_TEXTURE_PATH_PREFIX = "texturetutorial/";
     static constexpr const char* ATTACK_TYPE_TEXTURE_KEY = "_attacktype_";
     static constexpr const char* FLYING_TYPE_TEXTURE_KEY = "_flyingtype";
 

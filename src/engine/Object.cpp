@@ -282,12 +282,9 @@ const GameObject::Pose& GameObject::KeepWorldPose() const {
 }
 
 void GameObject::InvalidateWorldPose(bool positionMoves) {
+    // Most changes are made to objects nobody asked about since the last
+    // one: they are done without the frame the rest sets up.
     struct Cascade {
-        // Most changes are made to objects nobody asked about since the
-        // last one: they are done without the frame the rest sets up.
-        static bool Concerned(const GameObject& object, bool positionMoves) {
-            return object.worldPoseKept_ || (positionMoves && object.positionWatched_);
-        }
         [[gnu::noinline]] static void LetGo(GameObject& object, bool positionMoves) {
             // Told whether the pose is kept or not: a watched object's own
             // pose may have been let go since (by a turn in place), its
@@ -301,10 +298,10 @@ void GameObject::InvalidateWorldPose(bool positionMoves) {
             if (!object.childPoseAsked_) return;
             object.childPoseAsked_ = false;
             for (auto& child : object.children_)
-                if (Concerned(*child, true)) LetGo(*child, true);
+                if (child->PoseConcerned(true)) LetGo(*child, true);
         }
     };
-    if (Cascade::Concerned(*this, positionMoves)) Cascade::LetGo(*this, positionMoves);
+    if (PoseConcerned(positionMoves)) Cascade::LetGo(*this, positionMoves);
 }
 
 void GameObject::TellPositionWatchers() {

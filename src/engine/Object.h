@@ -295,8 +295,11 @@ private:
         if (std::memcmp(&part, &value, sizeof(T)) == 0) return;
         part = value;
         const bool positionMoves = static_cast<const void*>(&part) == &localPosition_;
-        if (worldPoseKept_ || (positionMoves && positionWatched_)) InvalidateWorldPose(positionMoves);
+        if (PoseConcerned(positionMoves)) InvalidateWorldPose(positionMoves);
     }
+    // Whether a change touches anyone: this object's pose is kept, or its
+    // position is watched and the change moves it.
+    bool PoseConcerned(bool positionMoves) const { return worldPoseKept_ || (positionMoves && positionWatched_); }
     // Calls visit(T*) for the components of kind T of this object, then of
     // its descendants depth first, until visit answers true (then true).
     template <class T, class Held>

@@ -99,8 +99,9 @@ public:
     // Moves the object and every object below it, inactive ones too, to the named layer.
     static void ChangeLayer(engine::GameObject* obj, const std::string& layerName);
     // Deletes the files "*.<extension>" in the folder and below it. Only a
-    // plain extension is accepted; throws std::invalid_argument otherwise and
-    // std::filesystem::filesystem_error for a folder that does not exist.
+    // plain extension is accepted: another is logged as an error and deletes
+    // nothing. Throws std::filesystem::filesystem_error for a folder that
+    // does not exist.
     static void DeleteFilesByExtension(const std::string& dirPath, std::string_view extension);
     // The hardware address of the first Ethernet interface, as "AA:BB:...", or "".
     static std::string GetMacAdress();

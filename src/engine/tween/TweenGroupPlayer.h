@@ -55,8 +55,8 @@ private:
     // Walking units move every other frame: one idle frame between moves
     // is no reason to rest.
     static constexpr int kIdleFramesBeforeRest = 2;
-    // Works out the poses and places the follower when they moved: inline,
-    // as most frames of a follower of a walking unit place it.
+    // Places the follower on its target and remembers what it was placed
+    // from: inline, as most frames of a follower of a walking unit place it.
     void Follow(const GameObject& followed);
     void Rest();
     void Wake();

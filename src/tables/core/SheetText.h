@@ -47,7 +47,7 @@ struct SheetLine {
 };
 
 // The lines of a text: one more than its LFs, counted sixty-four bytes at a
-// time rather than searched for one by one.
+// time where the processor compares bytes in groups, else one by one.
 size_t CountLines(std::string_view text);
 
 // Visits every line of a text as CutSheetLines cuts it.

@@ -9,7 +9,7 @@
 //                                                  GetFilterValueList(no), GetFilterValueByOrder(no, i)
 //   X(TEXT_LIST, desc, Desc, 2)                    descList numbers and descTextList texts:
 //                                                  GetDescTextList(no), GetDescTextByOrder(no, i)
-//   X(GROUP, 12, 3)                                the next 3 lists share 12 slots read cell by cell
+//   X(GROUP, 12, 3)                                the next 3 lists, of 12 slots each, their cells interleaved
 //   X(LIST_MORE, filterValueList, 2)               2 more cells of a list declared earlier, for a
 //                                                  list whose runs lie apart (may follow a GROUP)
 //
@@ -177,7 +177,7 @@ public:
                 return true;
             });
     }
-    // The next `members` lists share `slots` slots, their cells interleaved.
+    // The next `members` lists, of `slots` slots each, their cells interleaved.
     KROV_TBL_INLINE void Group(size_t slots, size_t members) {
         groupFirst_ = at_;
         groupSlots_ = slots;

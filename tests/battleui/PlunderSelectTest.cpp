@@ -71,12 +71,14 @@ protected:
         engine::GameObject* object = engine::Engine::Current().FindObject("UI Root/1_InGameUIRoot/101_PlunderSelect");
         return object ? object->GetComponent<InGameUIPlunderSelect>() : nullptr;
     }
-    void Open(bool isWin, uint64_t coins) {
+    // The offer as card table no and copies held.
+    void Open(bool isWin, uint64_t coins,
+              const std::vector<std::pair<int, int>>& cards = {{101, 5}, {102, 1}, {103, 2}, {105, 4}}) {
         StorageUser::instance().SetUserWealth(WealthType::PlunderTicket, coins);
         auto* manager = dynamic_cast<NormalMultiBattleManager*>(Manager());
         ASSERT_TRUE(manager);
         std::vector<std::shared_ptr<CardData>> offer;
-        for (const auto& [tableNo, qty] : {std::pair{101, 5}, std::pair{102, 1}, std::pair{103, 2}, std::pair{105, 4}})
+        for (const auto& [tableNo, qty] : cards)
             offer.push_back(std::make_shared<CardData>(900 + tableNo, tableNo, 1, qty, 0, 0, 0, 0));
         manager->OpenPlunderSelectView(100, static_cast<int>(BattleModeType::PlunderNormal), isWin, offer,
                                        [this](bool isPlunder) { ended = isPlunder; });
@@ -188,6 +190,46 @@ TEST_F(PlunderSelectTest, AnEmptyOfferShowsNoSlot) {
     ASSERT_FALSE(View()->plunderCardList().empty());
     for (PlunderInfoItem* slot : View()->plunderCardList()) EXPECT_FALSE(slot->gameObject().activeSelf());
     EXPECT_TRUE(View()->plunderCardQtyList().empty());
+}
+
+// The winner changes his mind: the other card goes out as a selection, and
+// the highlight leaves the first card for it only with the server's echo.
+TEST_F(PlunderSelectTest, AnotherCardChosenTakesTheHighlightWithItsEcho) {
+    Open(true, 1);
+    InGameUIPlunderSelect& view = *View();
+    Echo(101, false);
+    RunFor(0.25, 0.05);
+    ASSERT_TRUE(Shown(Slot(0).selectMark()));
+
+    Click(&Slot(1).gameObject());
+    ASSERT_TRUE(PumpUntil([&] { return Picks().size() == 1; }));
+    EXPECT_EQ(Picks()[0].PlunderCardTableNo, 102);
+    EXPECT_FALSE(Picks()[0].Selected);
+    RunFor(0.25, 0.05);
+    EXPECT_TRUE(Shown(Slot(0).selectMark())) << "the highlight waits for the server";
+    EXPECT_FALSE(Shown(Slot(1).selectMark()));
+
+    Echo(102, false);
+    RunFor(0.25, 0.05);
+    EXPECT_EQ(view.selectCardTableNo(), 102);
+    EXPECT_FALSE(Shown(Slot(0).selectMark()));
+    EXPECT_FALSE(Shown(Slot(0).selectButton()));
+    EXPECT_TRUE(Shown(Slot(1).selectMark()));
+    EXPECT_TRUE(Shown(Slot(1).selectButton()));
+}
+
+// A costume card stands in the offer as its base card: card 115 is a costume
+// of the footman 101, and the pick's echo names the footman.
+TEST_F(PlunderSelectTest, ACostumeCardIsOfferedAndSelectedAsItsBaseCard) {
+    Open(true, 1, {{115, 5}});
+    InGameUIPlunderSelect& view = *View();
+    EXPECT_EQ(view.plunderCardQtyList(), (std::map<int, int>{{101, 3}}));
+    ASSERT_TRUE(Slot(0).gameObject().activeSelf());
+    EXPECT_EQ(Slot(0).cardData()->tableNo(), 101);
+    Echo(101, false);
+    RunFor(0.25, 0.05);
+    EXPECT_EQ(view.selectCardTableNo(), 101);
+    EXPECT_TRUE(Shown(Slot(0).selectMark()));
 }
 
 TEST_F(PlunderSelectTest, TheLoserWatchesAndItsCountdownEndSendsNothingTaken) {

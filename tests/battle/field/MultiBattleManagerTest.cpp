@@ -1689,6 +1689,22 @@ TEST_F(WaveBattleTest, ThePlacementsTakeNoHarmAndTheirDamageScoresForTheOtherSid
     EXPECT_EQ(rq.GameResult->Scores[1].Score, 1u);
 }
 
+// A wave battle tells the server neither which objects left the field nor
+// how the field stands: a fallen camp or guardian and the ten-second report
+// at its very time send nothing, not even the camp's result request.
+TEST_F(WaveBattleTest, NoObjectsEndAndNoBattleReportIsSent) {
+    wave->ResponseGameStart(WaveStart(), false);
+    wave->UpdateBattleData(kStep, kStep, false);
+    waveLink->sent.clear();
+    for (const uint64_t seq : {3, 6}) {  // the player's camp, a guardian of the other side
+        auto placement = Placed(seq);
+        ASSERT_TRUE(placement);
+        wave->DestroyUnit(placement, 100'000'000);
+    }
+    wave->ReportBattle(100'000'000);
+    EXPECT_TRUE(waveLink->sentTypes().empty());
+}
+
 // A resynchronisation rebuilds the field from the answers kept: the next step
 // locks the new camps and guardians again.
 TEST_F(WaveBattleTest, AfterAResyncTheNextStepLocksTheRestoredPlacementsAgain) {

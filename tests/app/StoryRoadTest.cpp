@@ -810,12 +810,19 @@ TEST_F(StoryRoadTest, AStageWithoutARepeatBoxShowsNoRepeatRewardsOfAnother) {
     EXPECT_EQ(shownTiles(), 0);
 }
 
-TEST_F(StoryRoadTest, TheBackKeyLockedBeforeThePrologueIsClearedIsTheStoryPanelsOwn) {
+// Before the Prologue is cleared the back key stays locked while the page
+// is open, whichever mode it shows; closing the page unlocks it.
+TEST_F(StoryRoadTest, TheBackKeyLockedBeforeThePrologueIsClearedStaysLockedUntilThePageCloses) {
     auto* panel = OpenStoryPanel(1);
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(krov::BackButton::instance()->isLock());
     panel->gameObject().SetActive(false);
-    EXPECT_FALSE(krov::BackButton::instance()->isLock()) << "another mode or page keeps its back key";
+    EXPECT_TRUE(krov::BackButton::instance()->isLock()) << "another mode of the page keeps the lock";
+    auto* page = engine().FindObject("UI Root/3_ContentsView/99_ContentsMainView/30_BattleMenuPage")
+                     ->GetComponent<krov::BattleMenuPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->ClosePage());
+    EXPECT_FALSE(krov::BackButton::instance()->isLock());
 }
 
 }  // namespace

@@ -104,6 +104,21 @@ protected:
         return button && button->subStoryTableData() ? button->subStoryTableData()->no() : -1;
     }
     static std::string Key(const char* prefix) { return prefix + std::to_string(kUserNo); }
+    // Claims the selected stage's first-clear reward through its notice: the
+    // server grants pack `packNo` and marks the stage rewarded, and the
+    // directing plays out. The world's special offer popup.
+    krov::StoryModeSpecialOfferPopup* ClaimTheSelectedStagesReward(int stageNo, int packNo) {
+        PanelPart("25_BottomRightUI/4_RewardNotice")->GetComponent<engine::UIButton>()->OnPointerClick();
+        EXPECT_EQ(paths, std::vector<std::string>{"story/clear"});
+        if (bodies.empty()) ADD_FAILURE() << "no story/clear body";
+        else EXPECT_EQ(bodies[0]["storyNo"], stageNo);
+        const std::string stage = std::to_string(stageNo);
+        Reply(R"({"tableNo": )" + std::to_string(packNo) + R"(, "products": [], "productsFromPack": [], "wealth": [],
+                  "decks": [], "subStorys": [{"userNo": 31, "storyNo": )" + stage +
+              R"(, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": true}]})");
+        for (int frame = 0; frame < 200; ++frame) Step();
+        return krov::PopupBase::GetPopup<krov::StoryModeSpecialOfferPopup>(krov::UIPopupNo::kStoryModeSpecialOfferPopup);
+    }
     static constexpr const char* kStartReply = R"({"token": "story-1", "aiTableNo": 1, "battleRule": 1, "stageNo": 1, "products": [], "wealth": []})";
 };
 
@@ -419,18 +434,33 @@ TEST_F(StoryRoadTest, ClaimingTheLastStagesRewardOpensTheWorldsSpecialOffer) {
     EXPECT_FALSE(PanelPart("25_BottomRightUI/1_StartButton")->activeSelf()) << "the reward comes first";
     ASSERT_TRUE(PanelPart("25_BottomRightUI/4_RewardNotice")->activeSelf());
 
-    PanelPart("25_BottomRightUI/4_RewardNotice")->GetComponent<engine::UIButton>()->OnPointerClick();
-    ASSERT_EQ(paths, std::vector<std::string>{"story/clear"});
-    EXPECT_EQ(bodies[0]["storyNo"], 2);
-    Reply(R"({"tableNo": 2, "products": [], "productsFromPack": [], "wealth": [], "decks": [],
-              "subStorys": [{"userNo": 31, "storyNo": 2, "firstCond": true, "secondCond": true, "thirdCond": true,
-                             "isCleared": true}]})");
-    for (int frame = 0; frame < 200; ++frame) Step();
-    auto* offer = krov::PopupBase::GetPopup<krov::StoryModeSpecialOfferPopup>(krov::UIPopupNo::kStoryModeSpecialOfferPopup);
+    auto* offer = ClaimTheSelectedStagesReward(2, 2);
     ASSERT_NE(offer, nullptr);
     EXPECT_TRUE(offer->isOpen());
     ASSERT_NE(offer->shopItemPackTableData(), nullptr);
     EXPECT_EQ(offer->shopItemPackTableData()->no(), 3);
+}
+
+// The worlds of main stories 100, 300 and 400 open no special offer by
+// themselves when the reward of their last stage is claimed.
+TEST_F(StoryRoadTest, ClaimingTheLastStagesRewardOfMainStory100OpensNoSpecialOffer) {
+    AddSecondWorld(dataDir(), "3");
+    EditRow(dataDir(), "tabledata/260_MainStory", 3, {{"no", "100"}});
+    EditRow(dataDir(), "tabledata/215_StageDifficulty", 2, {{"storyNormal", "100"}});
+    auto* panel = OpenStoryPanel(4, R"([
+        {"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": true},
+        {"userNo": 31, "storyNo": 2, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": true},
+        {"userNo": 31, "storyNo": 4, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": false}])",
+                                 R"([{"userNo": 31, "storyNo": 1}])");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->mainStoryTableData(), nullptr);
+    ASSERT_EQ(panel->mainStoryTableData()->no(), 100);
+    ASSERT_EQ(SelectedStage(panel), 4) << "the world's last stage, its reward waiting";
+    ASSERT_TRUE(PanelPart("25_BottomRightUI/4_RewardNotice")->activeSelf());
+
+    auto* offer = ClaimTheSelectedStagesReward(4, 3);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_FALSE(offer->isOpen());
 }
 
 // The clear mark played after a claim moves the focus on when it ends, even
@@ -810,12 +840,19 @@ TEST_F(StoryRoadTest, AStageWithoutARepeatBoxShowsNoRepeatRewardsOfAnother) {
     EXPECT_EQ(shownTiles(), 0);
 }
 
-TEST_F(StoryRoadTest, TheBackKeyLockedBeforeThePrologueIsClearedIsTheStoryPanelsOwn) {
+// Before the Prologue is cleared the back key stays locked while the page
+// is open, whichever mode it shows; closing the page unlocks it.
+TEST_F(StoryRoadTest, TheBackKeyLockedBeforeThePrologueIsClearedStaysLockedUntilThePageCloses) {
     auto* panel = OpenStoryPanel(1);
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(krov::BackButton::instance()->isLock());
     panel->gameObject().SetActive(false);
-    EXPECT_FALSE(krov::BackButton::instance()->isLock()) << "another mode or page keeps its back key";
+    EXPECT_TRUE(krov::BackButton::instance()->isLock()) << "another mode of the page keeps the lock";
+    auto* page = engine().FindObject("UI Root/3_ContentsView/99_ContentsMainView/30_BattleMenuPage")
+                     ->GetComponent<krov::BattleMenuPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->ClosePage());
+    EXPECT_FALSE(krov::BackButton::instance()->isLock());
 }
 
 }  // namespace

@@ -283,13 +283,6 @@ void BattleMenuPageModeDetailComponentStory::Active() {
     ShowWorldTourSoftTutorials();
 }
 
-void BattleMenuPageModeDetailComponentStory::OnDisable() {
-    // The lock belongs to this panel: another mode or page keeps its back key.
-    if (!_lockedBackButton) return;
-    _lockedBackButton = false;
-    if (BackButton* back = BackButton::instance()) back->SetLock(false);
-}
-
 // ---- The world shown ----
 
 void BattleMenuPageModeDetailComponentStory::SetData(LadderTier tier, BattleModeType difficulty,
@@ -441,7 +434,6 @@ void BattleMenuPageModeDetailComponentStory::SetTopButtonUI() {
     }
     // Before the Prologue is cleared the player cannot leave the world tour.
     if (BackButton* back = BackButton::instance()) back->SetLock(!prologueCleared);
-    _lockedBackButton = !prologueCleared;
     if (_setBackButtonActiveAction) _setBackButtonActiveAction(prologueCleared);
 }
 

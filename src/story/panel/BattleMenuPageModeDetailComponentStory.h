@@ -184,7 +184,6 @@ public:
 protected:
     void SetBattleModeType() override { _battleButtonBattleModeType = BattleModeType::Story; }
     void BattleButtonProcessPlayBattle() override { OnStartButtonClick(); }
-    void OnDisable() override;
 
 private:
     void BindStoryInfo(engine::GameObject* storyInfo);
@@ -232,7 +231,6 @@ private:
     bool _isRewardReceiveableOnPrev = false;
     bool _mapDioramaListCreated = false;
     bool _dragStarted = false;
-    bool _lockedBackButton = false;
     std::map<LadderTier, engine::Ref<StoryModeMapDioramaObject>> _mapDioramaObjectDictionary;
     std::map<LadderTier, engine::Vec3> _mapDioramaObjectLocalPositionDictionary;
     const std::vector<int> _forceOpenExeptMainStoryTableNoList{100, 300, 400};

@@ -85,6 +85,32 @@ TEST_F(TableFormatTest, LinesCellsAndListRuns) {
     EXPECT_THAT(TableSample::GetLinkNoList(3), ElementsAre(42));
 }
 
+// Only a cell that is exactly "-1" adds nothing; the cells after it still
+// count, and the lists of a group can end up of different lengths.
+TEST_F(TableFormatTest, OnlyAnExactMinusOneCellIsNoEntry) {
+    struct Case {
+        const char* name;
+        const char* filterCells;  // the three cells of the run
+        const char* groupCells;   // the four cells of the group: a1 b1 a2 b2
+        std::vector<int> filterValues;
+        std::vector<int> linkNos;
+        std::vector<float> linkRates;
+    } cases[] = {
+        {"a gap in a run", "3\t-1\t5", "-1\t-1\t-1\t-1", {3, 5}, {}, {}},
+        {"a run of gaps", "-1\t-1\t-1", "-1\t-1\t-1\t-1", {}, {}, {}},
+        {"-1 after a blank", " -1\t-1\t4", "-1\t-1\t-1\t-1", {-1, 4}, {}, {}},
+        {"a gap in one member", "-1\t-1\t-1", "10\t1\t-1\t2", {}, {10}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        WriteSample(std::string("1\t1\t0\tx\t100\t") + c.filterCells + "\t-1\t-1\t" + c.groupCells + "\n");
+        EXPECT_EQ(TableSample::GetFilterValueList(1), c.filterValues);
+        EXPECT_EQ(TableSample::GetLinkNoList(1), c.linkNos);
+        EXPECT_EQ(TableSample::GetLinkRateList(1), c.linkRates);
+    }
+}
+
 TEST_F(TableFormatTest, SheetKeepsFileOrderAndHeaderOnlySheetIsEmpty) {
     WriteSample("9\t1\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n"
                 "2\t1\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n"
@@ -254,6 +280,36 @@ TEST_F(TableFormatTest, TextColumnsFollowTheLanguageLazily) {
     EXPECT_EQ(row->titleText(), "hundred");
     EXPECT_EQ(TableSample::GetDescTextByOrder(1, 0), "one-oh-one");
     EXPECT_EQ(TableSample::localizedTableKeyNations(), krov::LocalizingNations::ENG);
+}
+
+// Without a language the texts are never resolved: each keeps its cell.
+TEST_F(TableFormatTest, WithoutALanguageATextKeepsTheNumberOfItsCell) {
+    WriteSample("1\t1\t0\tx\t100\t-1\t-1\t-1\t101\t-1\t-1\t-1\t-1\t-1\n");
+    krov::StringTableLoader::instance().ChangeLocalizeNation(krov::LocalizingNations::NONE);
+    EXPECT_EQ(TableSample::GetTitleText(1), "100");
+    EXPECT_THAT(TableSample::GetDescTextList(1), ElementsAre("101"));
+    EXPECT_EQ(TableSample::localizedTableKeyNations(), krov::LocalizingNations::NONE);
+}
+
+// A language switch that meets a UI-string number the UI strings no longer
+// have fails to the text's reader; the table counts as switched, so the rows
+// before that one read the new language and it and the rows after it the old.
+TEST_F(TableFormatTest, ASwitchThatMeetsAMissingUIStringLeavesTheLaterRowsInTheOldLanguage) {
+    WriteSample("1\t1\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n"
+                "2\t1\t0\tx\t102\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n"
+                "3\t1\t0\tx\t101\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n");
+    ASSERT_EQ(TableSample::GetTitleText(3), "one-oh-one-ko");
+    WriteSheet("tabledata/1001_UIString", "no\tuIString\n100\tbase hundred\n101\tbase one-oh-one\n");
+    krov::ResourceLoader::ReleaseAllResource();
+    krov::TableUIString::ClearTableSingleton();
+    krov::StringTableLoader::instance().ChangeLocalizeNation(krov::LocalizingNations::ENG);
+    engine::LogCapture log;
+    EXPECT_THROW(TableSample::GetTitleText(1), krov::TableKeyError);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 102"));
+    EXPECT_EQ(TableSample::localizedTableKeyNations(), krov::LocalizingNations::ENG);
+    EXPECT_EQ(TableSample::GetTitleText(1), "hundred");
+    EXPECT_EQ(TableSample::GetTitleText(2), "102-ko");
+    EXPECT_EQ(TableSample::GetTitleText(3), "one-oh-one-ko");
 }
 
 TEST_F(TableFormatTest, HeldRowsKeepTheirCellsAfterAClearAndRowsShareEqualTexts) {

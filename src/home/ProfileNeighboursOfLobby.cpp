@@ -1,9 +1,6 @@
 #include "home/ProfileNeighboursOfLobby.h"
 
-#include <string>
-
 #include "cards/placement/PlacementUnitSettingPopup.h"
-#include "framework/Debug.h"
 #include "framework/PopupBase.h"
 #include "framework/UIScreenNumbers.h"
 #include "social/emoticons/EmoticonSelectPopup.h"
@@ -11,26 +8,22 @@
 namespace krov {
 
 namespace {
-// The registered popup of that number opened on top, or none (logged).
+// The registered popup of that number opened on top, or none.
 template <class Popup>
-Popup* OpenOnTop(UIPopupNo no, const char* caller) {
+Popup* OpenOnTop(UIPopupNo no) {
     auto* popup = dynamic_cast<Popup*>(PopupBase::FindPopup(no));
-    if (!popup) {
-        Debug::LogError(std::string("[ProfilePopup] ") + caller + ", the popup is not registered.");
-        return nullptr;
-    }
-    popup->OpenSeparatePopup();
+    if (popup) popup->OpenSeparatePopup();
     return popup;
 }
 }  // namespace
 
 void ProfileNeighboursOfLobby::OpenEmoticonChoice(std::function<void()> endAction) {
-    if (auto* popup = OpenOnTop<EmoticonSelectPopup>(UIPopupNo::kEmoticonSelectPopup, "OpenEmoticonPopup"))
+    if (auto* popup = OpenOnTop<EmoticonSelectPopup>(UIPopupNo::kEmoticonSelectPopup))
         popup->SetEmoticonSettingEndAction(std::move(endAction));
 }
 
 void ProfileNeighboursOfLobby::OpenPlacementSetting(std::function<void()> onSaved) {
-    if (auto* popup = OpenOnTop<PlacementUnitSettingPopup>(UIPopupNo::kPlacementUnitSettingPopup, "OpenPlacementUnitSettingPopup"))
+    if (auto* popup = OpenOnTop<PlacementUnitSettingPopup>(UIPopupNo::kPlacementUnitSettingPopup))
         popup->SetOnCardUniqueDataUpdated(std::move(onSaved));
 }
 

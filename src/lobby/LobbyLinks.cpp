@@ -42,11 +42,8 @@ std::optional<KingdomSnapshot> LobbyLinks::FindPooledKingdom(uint64_t kingdomNo)
 }
 
 KingdomMemberType LobbyLinks::SignedInKingdomMemberType() {
-    const auto& user = StorageUser::instance();
-    auto record = user.userData();
-    if (!record || !record->HasKingdom()) return KingdomMemberType::NONE;
-    auto kingdom = KingdomDataPoolManager::instance().GetKingdomData(record->GetUserKingdomNo());
-    auto member = KingdomMembership(kingdom.get(), user.userNo());
+    auto record = StorageUser::instance().userData();
+    auto member = record ? record->kingdomUserData() : nullptr;
     return member ? member->memberType() : KingdomMemberType::NONE;
 }
 

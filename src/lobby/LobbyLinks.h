@@ -31,7 +31,8 @@ public:
     static void OpenLaterNickNameChange();
     // The pooled kingdom of that number, none when not pooled.
     static std::optional<KingdomSnapshot> FindPooledKingdom(uint64_t kingdomNo);
-    // The signed-in user's rank in their kingdom.
+    // The signed-in user's rank, as their own membership record has it;
+    // NONE without one.
     static KingdomMemberType SignedInKingdomMemberType();
     // Opens the registered popup of that number in place of the current one;
     // `afterClose` (may be empty) runs once it has closed. False, with an

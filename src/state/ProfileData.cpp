@@ -22,8 +22,6 @@ namespace krov {
 
 namespace {
 
-constexpr int kDefaultWinCardLevel = 1;
-
 template <class Record>
 std::vector<std::shared_ptr<Record>> ConvertEach(const HTTPResponse& reply, const char* key) {
     std::vector<std::shared_ptr<Record>> records;
@@ -56,7 +54,7 @@ ProfileData::Identity ReadIdentity(const HTTPResponse& reply, uint64_t userNo) {
 }
 
 std::shared_ptr<WinCardUserData> ReadWinCard(const HTTPResponse& reply) {
-    const int level = reply.IsEmpty("winCardLevel") ? kDefaultWinCardLevel : reply.DecodeInt("winCardLevel");
+    const int level = reply.IsEmpty("winCardLevel") ? WinCardUserData::kFirstLevel : reply.DecodeInt("winCardLevel");
     const int point = reply.DecodeInt("winCardPoint");
     auto streaks = TrophyUserData::ConvertToData(reply.DecodeObj("plunderInfo"));
     return std::make_shared<WinCardUserData>(level, point, streaks->winningStreakCount(),

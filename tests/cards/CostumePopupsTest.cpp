@@ -174,6 +174,20 @@ TEST_F(CostumePopupsTest, ATradeReloadsThePageAndCountsTheCoinsDown) {
     EXPECT_EQ(layer->Find("25_Trading/3_CoinBar/CostumeCoinInfoBar/2_Value")->GetComponent<engine::UILabel>()->text(), "20");
 }
 
+// The purchase button switches the camera off before it asks for the buy
+// popup, so the camera is off even when that popup is not there to open.
+TEST_F(CostumePopupsTest, ThePurchaseButtonSwitchesTheCameraOffBeforeTheBuyPopupOpens) {
+    PopupBase::InitializePopupBase(Build(R"({"name":"PopupsWithoutBuy","components":[{"type":"UIPanel"}],"children":[
+        {"name":"25_Trading","layout":"UIPrefab/UserCardCostumeTradingPopup"}]})"));
+    auto* popup = PopupBase::GetPopup<UserCardCostumeTradingPopup>(UIPopupNo::kUserCardCostumeTradingPopup);
+    popup->OpenDefaultPopup();
+    popup->SetPageByTradingType(2);
+    ASSERT_TRUE(camera->activeSelf());
+    ListItem(popup->cardList(), 113)->PurchaseButtonClick();
+    EXPECT_FALSE(camera->activeSelf());
+    EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(CostumePopupsTest, APackWithAnItemBoxOpensThePackAndLeavesThePageUntilItIsLoadedAgain) {
     for (const char* path : {"UIPrefab/PackOpenPopup", "ListItem/PackOpenResult", "ListItem/PackOpenItem",
                              "ListItem/PackOpenItemNewCard", "ListItem/PackOpenItemLegend"})

@@ -17,6 +17,9 @@
 #include "lobby/topbar/FixedUI.h"
 #include "widgets/WealthInfoBar.h"
 #include "shop/ProductDirecting.h"
+#include "shop/ShopBuyPopups.h"
+#include "state/StorageShop.h"
+#include "state/records/shop/ShopBuyItemData.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
 #include "state/records/shop/ShopItemPackData.h"
@@ -197,20 +200,12 @@ void UserCardCostumeTradingPopup::OnInitialize() {
         }
     InitializeCardList(GetPart<CardListItemScrollParent>(Parts::kCardListItemScrollParent),
                        [self](const TableShopItemPackData* pack) {
-        if (auto* live = self.get()) live->PurchaseCardCostume(pack);
+        if (auto* live = self.get()) live->CardListItemPurchaseAction(pack);
     });
     _productDirectingComponent = gameObject().AddComponent<ProductDirectingComponent>();
     _cardSpecialCustomData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::CardSpecialData>(
         TableCustomDataManager::TableCustomDataType::kCardSpecialData);
     _cardCostumeTradingPopupCategoryDataList = CostumeCategories();
-    _purchase = std::make_shared<SpecialPackPurchase>(SpecialPackPurchase::Delegates{
-        [self] {
-            if (auto* live = self.get()) live->RenderCameraOn();
-        },
-        [self](int no, const SpecialPackPurchase::ProductList& products,
-               const SpecialPackPurchase::ProductList& productsFromPack) {
-            if (auto* live = self.get()) live->PurchaseCardCostumeSuccess(no, products, productsFromPack);
-        }});
 }
 
 void UserCardCostumeTradingPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) {
@@ -262,23 +257,60 @@ CardListItem::CardListItemState UserCardCostumeTradingPopup::GetCardListItemStat
     return State::kNormal;
 }
 
+CostumeListEntries UserCardCostumeTradingPopup::ConvertShopItemPackTableNoListToSettingDataList(
+    const std::vector<int>& shopItemPackTableNoList) const {
+    CostumeListEntries entries;
+    for (int packNo : shopItemPackTableNoList) {
+        const TableShopItemPackData* pack = TableShopItemPack::GetData(packNo);
+        if (!pack) continue;
+        const TableCardData* card = GetPurchasableCardTableData(*pack);
+        if (!card) continue;
+        entries.push_back({card, pack, GetCardListItemState(card)});
+    }
+    return entries;
+}
+
 void UserCardCostumeTradingPopup::ChangeCategory(int tradingTypeNumber) {
     _currnetSelectedCategoryIndex = tradingTypeNumber;
     const std::vector<int>* packNos = TableTrading::GetTradingShopItemPackTableNoByTradingTypeNumber(tradingTypeNumber);
-    CostumeListEntries entries;
-    if (packNos)
-        for (int packNo : *packNos) {
-            const TableShopItemPackData* pack = TableShopItemPack::GetData(packNo);
-            if (!pack) continue;
-            const TableCardData* card = GetPurchasableCardTableData(*pack);
-            if (!card) continue;
-            entries.push_back({card, pack, GetCardListItemState(card)});
-        }
+    CostumeListEntries entries = packNos ? ConvertShopItemPackTableNoListToSettingDataList(*packNos) : CostumeListEntries{};
     if (auto* list = _cardListItemScrollParent.get()) list->SetData(&entries, true);
 }
 
-void UserCardCostumeTradingPopup::PurchaseCardCostume(const TableShopItemPackData* pack) {
-    if (_purchase && _purchase->OpenPurchasePopup(pack)) RenderCameraOff();
+void UserCardCostumeTradingPopup::OpenPurchasePopup(const TableShopItemPackData* pack) {
+    RenderCameraOff();
+    engine::Ref<UserCardCostumeTradingPopup> self(this);
+    ShopBuyPackagePopup* popup =
+        SpecialPackPurchase::OpenBuyPopup(pack, [self](const ShopBuyItemData& item, bool isSpecialPackage) {
+            if (auto* live = self.get()) live->ShopBuyPackagePopupBuyButtonAction(item, isSpecialPackage);
+        });
+    if (popup)
+        popup->SetCloseAfterFunc([self] {
+            if (auto* live = self.get()) live->RenderCameraOn();
+        });
+}
+
+void UserCardCostumeTradingPopup::ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& shopBuyItemData, bool) {
+    engine::Ref<UserCardCostumeTradingPopup> self(this);
+    SpecialPackPurchase::RequestBuy(
+        shopBuyItemData,
+        [self](int no) {
+            if (auto* live = self.get()) live->SetShopDisableItem(no);
+        },
+        [self, shopBuyItemData](const SpecialPackPurchase::ProductList& products,
+                                const SpecialPackPurchase::ProductList& productsFromPack) {
+            if (!self.get()) return;
+            SpecialPackPurchase::ShowBought(shopBuyItemData, products, productsFromPack,
+                                            [self](int no, const SpecialPackPurchase::ProductList& granted,
+                                                   const SpecialPackPurchase::ProductList& grantedFromPack) {
+                                                if (auto* live = self.get())
+                                                    live->PurchaseCardCostumeSuccess(no, granted, grantedFromPack);
+                                            });
+        });
+}
+
+void UserCardCostumeTradingPopup::SetShopDisableItem(int shopItemPackTableNo) {
+    StorageShop::instance().SetShopDisableItem(shopItemPackTableNo);
 }
 
 void UserCardCostumeTradingPopup::PurchaseCardCostumeSuccess(int shopItemPackTableNo,

@@ -96,9 +96,16 @@ public:
     void Refresh();
     void ChangeCategory(int tradingTypeNumber);
     void ChangeCategoryAction(int tradingTypeNumber) { ChangeCategory(tradingTypeNumber); }
-    void PurchaseCardCostume(const TableShopItemPackData* pack);
+    void CardListItemPurchaseAction(const TableShopItemPackData* pack) { PurchaseCardCostume(pack); }
+    void PurchaseCardCostume(const TableShopItemPackData* pack) { OpenPurchasePopup(pack); }
+    // The camera goes off first; the buy popup's closing brings it back.
+    void OpenPurchasePopup(const TableShopItemPackData* pack);
+    void ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& shopBuyItemData, bool isSpecialPackage);
     void PurchaseCardCostumeSuccess(int shopItemPackTableNo, const SpecialPackPurchase::ProductList& products,
                                     const SpecialPackPurchase::ProductList& productsFromPack);
+    void SetShopDisableItem(int shopItemPackTableNo);
+    // The entries of the packs that trade for a costume, in the listed order.
+    CostumeListEntries ConvertShopItemPackTableNoListToSettingDataList(const std::vector<int>& shopItemPackTableNoList) const;
     static const TableCardData* GetPurchasableCardTableData(const TableShopItemPackData& pack);
     CardListItem::CardListItemState GetCardListItemState(const TableCardData* cardTableData) const;
     int currentTradingType() const { return _currnetSelectedCategoryIndex; }
@@ -112,7 +119,6 @@ private:
     std::shared_ptr<TableCustomDataManager::CardSpecialData> _cardSpecialCustomData;
     std::vector<CommonCategoryParent::CategoryButtonSettingData> _cardCostumeTradingPopupCategoryDataList;
     int _currnetSelectedCategoryIndex = -1;
-    std::shared_ptr<SpecialPackPurchase> _purchase;
 };
 
 // The base card of a costume, shown as a card.

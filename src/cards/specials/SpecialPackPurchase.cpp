@@ -1,5 +1,6 @@
 #include "cards/specials/SpecialPackPurchase.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -15,7 +16,6 @@
 #include "shop/ProductDirecting.h"
 #include "shop/ShopBuyPopups.h"
 #include "shop/StorePurchase.h"
-#include "state/StorageShop.h"
 #include "state/records/shop/ShopBuyItemData.h"
 #include "state/records/shop/ShopItemPackData.h"
 #include "tables/core/TableUIString.h"
@@ -45,27 +45,6 @@ ShopBuyPackagePopup* SpecialPackPurchase::OpenBuyPopup(const TableShopItemPackDa
     popup->SetAction(std::move(buyAction));
     popup->SetNormalItemPackBackgroundActive(false);
     return popup;
-}
-
-bool SpecialPackPurchase::OpenPurchasePopup(const TableShopItemPackData* pack) {
-    std::weak_ptr<bool> alive = _alive;
-    ShopBuyPackagePopup* popup = OpenBuyPopup(pack, [this, alive](const ShopBuyItemData& item, bool) {
-        if (!alive.expired()) ShopBuyPackagePopupBuyButtonAction(item);
-    });
-    if (!popup) return false;
-    popup->SetCloseAfterFunc([this, alive] {
-        if (!alive.expired() && _delegates.buyPopupClosed) _delegates.buyPopupClosed();
-    });
-    return true;
-}
-
-void SpecialPackPurchase::ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& item) {
-    std::weak_ptr<bool> alive = _alive;
-    RequestBuy(item, [](int no) { StorageShop::instance().SetShopDisableItem(no); },
-               [this, alive, item](const ProductList& products, const ProductList& productsFromPack) {
-                   if (alive.expired()) return;
-                   ShowBought(item, products, productsFromPack, _delegates.purchaseSuccess);
-               });
 }
 
 void SpecialPackPurchase::RequestBuy(const ShopBuyItemData& item, std::function<void(int)> shopDisableItemAction,

@@ -60,13 +60,6 @@ constexpr int kPromoteToKingTextNo = 76, kPromoteTextNo = 77, kDemoteTextNo = 78
 constexpr int kPromoteToKingLabelNo = 865, kPromoteLabelNo = 204;
 
 using PositionData = TableCustomDataManager::KingdomPositionData;
-std::shared_ptr<PositionData> Positions() {
-    return ReadOr([] { return TableCustomDataManager::GetTableCustomData<PositionData>(TableCustomDataManager::kKingdomPositionData); },
-                  std::shared_ptr<PositionData>());
-}
-KingdomMemberType ViewerMemberType() {
-    return LobbyLinks::SignedInKingdomMemberType();
-}
 bool IsKingOrAbove(KingdomMemberType type) { return static_cast<int>(type) >= static_cast<int>(KingdomMemberType::King); }
 
 void ShowPart(engine::GameObject* object, bool isActive) {
@@ -76,13 +69,18 @@ void SetText(engine::UILabel* label, const std::string& text) {
     if (label) label->SetText(text);
 }
 
-// The texture at the resource path the lookup gives, shown only when it loads.
+// Puts the texture at the resource path the lookup gives (none when it does
+// not load); true when it loaded.
+template <class PathLookup>
+bool LoadTexture(engine::UITexture& texture, PathLookup path) {
+    const std::string resource = ReadOr(path, std::string());
+    texture.mainTexture = resource.empty() ? nullptr : ResourceLoader::LoadResource<engine::Texture>(resource, true);
+    return texture.mainTexture != nullptr;
+}
+// The same, shown only when it loads.
 template <class PathLookup>
 void ShowLoadedTexture(engine::UITexture& texture, PathLookup path) {
-    const std::string resource = ReadOr(path, std::string());
-    auto loaded = resource.empty() ? nullptr : ResourceLoader::LoadResource<engine::Texture>(resource, true);
-    texture.mainTexture = loaded;
-    texture.gameObject().SetActive(loaded != nullptr);
+    texture.gameObject().SetActive(LoadTexture(texture, path));
 }
 }  // namespace
 
@@ -110,10 +108,27 @@ std::vector<ProfileBuffItemInfo*> ProfileUserUI::shownBuffItems() const {
     return shown;
 }
 
+engine::GameObject* ProfileUserUI::PanelParent(ProfileUserParts panel) const {
+    switch (panel) {
+        case Panel::kUserInfo: return _userInfoParent;
+        case Panel::kUserLevelInfo: return _userLevelInfoParent;
+        case Panel::kWinCardInfo: return _winCardInfoParent;
+        case Panel::kEmoticonInfo: return _emoticonInfoParent;
+        case Panel::kKingdomInfo: return _kingdomInfoParent;
+        case Panel::kStoryInfoInfo: return _storyInfoParent;
+        case Panel::kBuffInfo: return _buffInfoParent;
+        case Panel::kKingdomButtonPraent: return _kingdomButtonParent;
+        case Panel::kPlacementUnitInfo: return _placementUnitInfoParent;
+        case Panel::kArenaInfoInfo: return _arenaInfoParent;
+        case Panel::kTrophyInfo: return _trophyInfoParent;
+    }
+    return nullptr;
+}
+
 engine::GameObject* ProfileUserUI::panelPart(ProfileUserParts panel, int part) const {
-    auto it = _panels.find(static_cast<int>(panel));
-    if (it == _panels.end()) return nullptr;
-    auto parts = TREE::GetChildList<engine::GameObject>(it->second);
+    engine::GameObject* parent = PanelParent(panel);
+    if (!parent) return nullptr;
+    auto parts = TREE::GetChildList<engine::GameObject>(parent);
     auto found = parts.find(part);
     return found == parts.end() ? nullptr : found->second;
 }
@@ -134,7 +149,27 @@ void ProfileUserUI::BindButton(ProfileUserParts panel, int part, void (ProfileUs
 }
 
 void ProfileUserUI::Initialize() {
-    _panels = TREE::GetChildList<engine::GameObject>(&gameObject());
+    const auto panels = TREE::GetChildList<engine::GameObject>(&gameObject());
+    auto panelRoot = [&panels](Panel panel) {
+        auto it = panels.find(static_cast<int>(panel));
+        return it == panels.end() ? nullptr : it->second;
+    };
+    _userInfoParent = panelRoot(Panel::kUserInfo);
+    _userLevelInfoParent = panelRoot(Panel::kUserLevelInfo);
+    _winCardInfoParent = panelRoot(Panel::kWinCardInfo);
+    _emoticonInfoParent = panelRoot(Panel::kEmoticonInfo);
+    _kingdomInfoParent = panelRoot(Panel::kKingdomInfo);
+    _storyInfoParent = panelRoot(Panel::kStoryInfoInfo);
+    _buffInfoParent = panelRoot(Panel::kBuffInfo);
+    _kingdomButtonParent = panelRoot(Panel::kKingdomButtonPraent);
+    _placementUnitInfoParent = panelRoot(Panel::kPlacementUnitInfo);
+    _arenaInfoParent = panelRoot(Panel::kArenaInfoInfo);
+    _trophyInfoParent = panelRoot(Panel::kTrophyInfo);
+    _placementUnitTextureDictionary = TREE::GetChildList<engine::UITexture>(
+        panelPart(Panel::kPlacementUnitInfo, static_cast<int>(PlacementParts::kPlacementUnitGrid)));
+    _customTableKingdomPositionData = ReadOr(
+        [] { return TableCustomDataManager::GetTableCustomData<PositionData>(TableCustomDataManager::kKingdomPositionData); },
+        std::shared_ptr<PositionData>());
     engine::Ref<engine::GameObject> buffParent(panelPart(Panel::kBuffInfo, static_cast<int>(BuffParts::kBuffParent)));
     _profileBuffDisplayList = std::make_unique<DivideManagementObjectPoolingList<ProfileBuffItemInfo>>([buffParent] {
         return buffParent ? ResourceLoader::CreatePrefab(ProfileBuffItemInfo::PROFILE_BUFF_ITEM_PATH, buffParent.get(), false)
@@ -143,6 +178,7 @@ void ProfileUserUI::Initialize() {
     _userLevelGauge = PanelComponent<UserLevelInfoGauge>(Panel::kUserLevelInfo, static_cast<int>(UserLevelParts::kUserExpGauge));
     _arenaLevelGauge =
         PanelComponent<UserArenaLevelInfoGauge>(Panel::kWinCardInfo, static_cast<int>(WinCardParts::kArenaLevelInfoGauge));
+    BindButton(Panel::kUserInfo, static_cast<int>(UserInfoParts::kUserFlag), &ProfileUserUI::UserFlagButtonClick);
     BindButton(Panel::kUserInfo, static_cast<int>(UserInfoParts::kUserIDCopyBtn), &ProfileUserUI::UserIdCopyButtonClick);
     BindButton(Panel::kUserInfo, static_cast<int>(UserInfoParts::kNickNameChangeButton),
                &ProfileUserUI::UserNickNameChangeButtonClick);
@@ -214,9 +250,9 @@ void ProfileUserUI::SetKingdomButtonsActive() {
     engine::GameObject* demote = button(KingdomButtonParts::kKingdomDemotionButton);
     engine::GameObject* banish = button(KingdomButtonParts::kKingdomBanishButton);
     for (engine::GameObject* officer : {elevate, demote, banish}) ShowPart(officer, false);
-    auto positions = Positions();
+    const PositionData* positions = _customTableKingdomPositionData.get();
     if (!_isKingdomAutorityPermisionCheck || !positions || _isMyProfile) return;
-    const KingdomMemberType viewer = ViewerMemberType();
+    const KingdomMemberType viewer = LobbyLinks::SignedInKingdomMemberType();
     const KingdomMemberType member = profileData()->userKingdomMemberType();
     if (positions->IsAuthorityPermissionPossible(viewer, KingdomAuthorityType::Mandate) &&
         positions->HasKingdomMemberTypeToNextMemberType(member)) {
@@ -245,14 +281,14 @@ void ProfileUserUI::AskOfficerAction(int textNo, void (ProfileUserUI::*request)(
 }
 
 void ProfileUserUI::KingdomElevateButtonClick() {
-    auto positions = Positions();
+    const PositionData* positions = _customTableKingdomPositionData.get();
     if (!positions || !profileData()) return;
     const bool toKing = IsKingOrAbove(positions->GetKingdomMemberTypeToNextMemberType(profileData()->userKingdomMemberType()));
     AskOfficerAction(toKing ? kPromoteToKingTextNo : kPromoteTextNo, &ProfileUserUI::RequestKingdomElevate);
 }
 
 void ProfileUserUI::KingdomDemotionButtonClick() {
-    auto positions = Positions();
+    const PositionData* positions = _customTableKingdomPositionData.get();
     if (positions && profileData() && positions->HasKingdomMemberTypeToPrevMemberType(profileData()->userKingdomMemberType()))
         AskOfficerAction(kDemoteTextNo, &ProfileUserUI::RequestKingdomDemotion);
 }
@@ -260,7 +296,7 @@ void ProfileUserUI::KingdomDemotionButtonClick() {
 void ProfileUserUI::KingdomBanishButtonClick() { AskOfficerAction(kBanishTextNo, &ProfileUserUI::RequestKingdomBanish); }
 
 void ProfileUserUI::RequestKingdomElevate() {
-    auto positions = Positions();
+    const PositionData* positions = _customTableKingdomPositionData.get();
     if (!positions || !profileData() || !_kingdomMemberSetTypeAction) return;
     const KingdomMemberType member = profileData()->userKingdomMemberType();
     if (positions->HasKingdomMemberTypeToNextMemberType(member))
@@ -268,7 +304,7 @@ void ProfileUserUI::RequestKingdomElevate() {
 }
 
 void ProfileUserUI::RequestKingdomDemotion() {
-    auto positions = Positions();
+    const PositionData* positions = _customTableKingdomPositionData.get();
     if (!positions || !profileData() || !_kingdomMemberSetTypeAction) return;
     const KingdomMemberType member = profileData()->userKingdomMemberType();
     if (positions->HasKingdomMemberTypeToPrevMemberType(member))
@@ -287,26 +323,27 @@ void ProfileUserUI::SetUserInfoUI() {
     SetText(PanelComponent<engine::UILabel>(Panel::kUserInfo, static_cast<int>(UserInfoParts::kUserName)), profile.userNickName());
     SetText(PanelComponent<engine::UILabel>(Panel::kUserInfo, static_cast<int>(UserInfoParts::kUserID)), profile.userID());
     if (auto* flag = PanelComponent<CountryFlagDisplayer>(Panel::kUserInfo, static_cast<int>(UserInfoParts::kUserFlag)))
-        flag->SetData(profile.userLocation(), 1);
+        flag->SetData(profile.userLocation(), true);
 }
 
 void ProfileUserUI::SetUserLevelInfoUI() {
     const ProfileData& profile = *profileData();
     SetText(PanelComponent<engine::UILabel>(Panel::kUserLevelInfo, static_cast<int>(UserLevelParts::kUserLevel)),
             std::to_string(profile.userLevel()));
-    if (!_userLevelGauge) return;
     ShowPart(panelPart(Panel::kUserLevelInfo, static_cast<int>(UserLevelParts::kUserExpGauge)), _isMyProfile);
-    if (_isMyProfile) _userLevelGauge->SetData(StorageUser::instance().exp(), profile.userLevel());
+    if (_isMyProfile && _userLevelGauge) _userLevelGauge->SetData(StorageUser::instance().exp(), profile.userLevel());
 }
 
 void ProfileUserUI::SetWinCardInfoUI() {
-    const auto& winCard = profileData()->winCardUserData();
-    if (!winCard) return;
+    // Without a record the panel shows a fresh one (no streak, no
+    // experience, the first level), never the last profile's.
+    const WinCardUserData fresh(WinCardUserData::kFirstLevel, 0, 0, 0);
+    const WinCardUserData& winCard = profileData()->winCardUserData() ? *profileData()->winCardUserData() : fresh;
     if (auto* streak = PanelComponent<WinningStreakUIComponent>(Panel::kWinCardInfo,
                                                                 static_cast<int>(WinCardParts::kWinningStreakCountUI)))
-        streak->SetData(winCard->maxWinningStreakCount());
+        streak->SetData(winCard.maxWinningStreakCount());
     if (!_arenaLevelGauge) return;
-    _arenaLevelGauge->SetData(winCard->exp(), winCard->lv());
+    _arenaLevelGauge->SetData(winCard.exp(), winCard.lv());
     _arenaLevelGauge->SetExpUIActive(_isMyProfile);
 }
 
@@ -346,8 +383,6 @@ void ProfileUserUI::SetKingdomInfoUI() {
         if (auto* item = mark->GetComponentInChildren<KingdomMarkItem>(true)) {
             item->SetNoKingdomMarkObjectActive();
             if (isInKingdom) item->SetData(&profile.kingdomMarkTableNoDictionary());
-        } else {
-            Debug::LogError("[ProfilePopup] the kingdom mark part has no KingdomMarkItem");
         }
     }
     ShowPart(panelPart(Panel::kKingdomButtonPraent, static_cast<int>(KingdomButtonParts::kKingdomButton)),
@@ -415,11 +450,9 @@ void ProfileUserUI::SetSettingButtonsActive() {
 }
 
 void ProfileUserUI::SetPlacementUnitInfoUI() {
-    engine::GameObject* grid = panelPart(Panel::kPlacementUnitInfo, static_cast<int>(PlacementParts::kPlacementUnitGrid));
-    const auto textures = TREE::GetChildList<engine::UITexture>(grid);
     for (LineType line : {LineType::Top, LineType::Middle, LineType::Bottom}) {
-        auto it = textures.find(static_cast<int>(line));
-        if (it == textures.end()) continue;
+        auto it = _placementUnitTextureDictionary.find(static_cast<int>(line));
+        if (it == _placementUnitTextureDictionary.end()) continue;
         engine::UITexture& texture = *it->second;
         texture.gameObject().SetActive(false);
         const int cardTableNo = profileData() ? profileData()->GetPlacementUnitTableNo(line) : 0;
@@ -442,7 +475,7 @@ void ProfileUserUI::SetAutoArenaInfoUI() {
     SetText(PanelComponent<engine::UILabel>(Panel::kArenaInfoInfo, static_cast<int>(ArenaParts::kRankName)),
             row ? TextOrEmpty([row] { return row->tierNameStringText(); }) : std::string());
     if (auto* image = PanelComponent<engine::UITexture>(Panel::kArenaInfoInfo, static_cast<int>(ArenaParts::kRankImage)))
-        ShowLoadedTexture(*image, [row]() -> std::string {
+        LoadTexture(*image, [row]() -> std::string {
             return row ? row->dioramaMapResourceRoute() + row->dioramaMapResourceName() : std::string();
         });
     if (auto* streak = PanelComponent<WinningStreakUIComponent>(Panel::kArenaInfoInfo,

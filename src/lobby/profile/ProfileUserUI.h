@@ -7,17 +7,20 @@
 
 #include "lobby/profile/ProfileBase.h"
 #include "lobby/profile/ProfilePopup.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace engine {
 class GameObject;
 class UIButton;
 class UILabel;
 class UISprite;
+class UITexture;
 }  // namespace engine
 
 namespace krov {
 
 enum class KingdomMemberType : int;
+enum class ShopBuffType : int;
 
 class CountryFlagDisplayer;
 class ProfileBuffItemInfo;
@@ -54,6 +57,8 @@ public:
     void SetKingdomLeaderAction(ProfilePopup::MemberSetTypeAction setTypeAction, ProfilePopup::MemberBanishAction banishAction);
     void UpdateUserMemberType(uint64_t userNo, KingdomMemberType changeMemberType, bool isKingdomAutorityPermisionCheck);
 
+    // The flag's button does nothing; it is only enabled on the player's own profile.
+    void UserFlagButtonClick() {}
     void UserIdCopyButtonClick();
     void UserNickNameChangeButtonClick();
     void OpenEmoticonPopup();
@@ -65,6 +70,8 @@ public:
     void KingdomElevateButtonClick();
     void KingdomDemotionButtonClick();
     void KingdomBanishButtonClick();
+    // A buff icon answers no tap; its item shows its own description.
+    void BuffIconClick(ShopBuffType) {}
     void RequestKingdomElevate();
     void RequestKingdomDemotion();
     void RequestKingdomBanish();
@@ -104,14 +111,27 @@ private:
     void SetSettingButtonsActive();
     void SetKingdomButtonsActive();
     void AskOfficerAction(int textNo, void (ProfileUserUI::*request)());
+    engine::GameObject* PanelParent(ProfileUserParts panel) const;
 
-    std::map<int, engine::GameObject*> _panels;
+    engine::GameObject* _userInfoParent = nullptr;
+    engine::GameObject* _userLevelInfoParent = nullptr;
+    engine::GameObject* _winCardInfoParent = nullptr;
+    engine::GameObject* _emoticonInfoParent = nullptr;
+    engine::GameObject* _kingdomInfoParent = nullptr;
+    engine::GameObject* _storyInfoParent = nullptr;
+    engine::GameObject* _buffInfoParent = nullptr;
+    engine::GameObject* _kingdomButtonParent = nullptr;
+    engine::GameObject* _placementUnitInfoParent = nullptr;
+    engine::GameObject* _arenaInfoParent = nullptr;
+    engine::GameObject* _trophyInfoParent = nullptr;
     std::unique_ptr<DivideManagementObjectPoolingList<ProfileBuffItemInfo>> _profileBuffDisplayList;
     UserLevelInfoGauge* _userLevelGauge = nullptr;
     UserArenaLevelInfoGauge* _arenaLevelGauge = nullptr;
     bool _isKingdomButtonHide = false;
     bool _isKingdomAutorityPermisionCheck = false;
     bool _isMyProfile = false;
+    std::map<int, engine::UITexture*> _placementUnitTextureDictionary;
+    std::shared_ptr<TableCustomDataManager::KingdomPositionData> _customTableKingdomPositionData;
     ProfilePopup::MemberSetTypeAction _kingdomMemberSetTypeAction;
     ProfilePopup::MemberBanishAction _kingdomMemberBanishAction;
 };

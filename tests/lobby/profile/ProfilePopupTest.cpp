@@ -32,6 +32,7 @@
 #include "state/records/modes/WinCardUserData.h"
 #include "state/records/social/EmoticonData.h"
 #include "state/records/story/StoryRecords.h"
+#include "tables/battle/LadderTables.h"
 #include "tables/battle/StageTables.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/ToastMessage.h"
@@ -79,14 +80,18 @@ protected:
 constexpr const char* kUserPage = R"({"name":"1_User","components":[{"type":"ProfileUserUI"}],"children":[
     {"name":"0_Info","children":[{"name":"1_Name","components":[{"type":"UILabel"}]},{"name":"2_ID","components":[{"type":"UILabel"}]},
         {"name":"5_Nick","components":[{"type":"UIButton"}]}]},
-    {"name":"1_Level","children":[{"name":"1_Level","components":[{"type":"UILabel"}]}]},
+    {"name":"1_Level","children":[{"name":"1_Level","components":[{"type":"UILabel"}]},{"name":"2_Exp"}]},
     {"name":"2_WinCard","children":[{"name":"3_Streak","components":[{"type":"WinningStreakUIComponent",
-        "winningStreakCount":"13_Profile/1_User/2_WinCard/3_Streak/1_Count"}],"children":[{"name":"1_Count","components":[{"type":"UILabel"}]}]}]},
+        "winningStreakCount":"13_Profile/1_User/2_WinCard/3_Streak/1_Count"}],"children":[{"name":"1_Count","components":[{"type":"UILabel"}]}]},
+        {"name":"10_ArenaGauge","children":[{"name":"Gauge","components":[{"type":"UIWidget"},{"type":"UserArenaLevelInfoGauge"}],
+            "children":[{"name":"2_Value","components":[{"type":"UILabel"}]}]}]}]},
     {"name":"3_Emoticon","children":[{"name":"1_Image","components":[{"type":"UISprite"}]}]},
     {"name":"4_Kingdom","children":[{"name":"1_Icon","components":[{"type":"UISprite"}]},{"name":"2_Mark","children":[{"name":"Mark","layout":"ListItem/KingdomMarkItem"}]},{"name":"3_Name","components":[{"type":"UILabel"}]},
         {"name":"4_Grade","components":[{"type":"UILabel"}]},{"name":"5_Level","components":[{"type":"UILabel"}]},{"name":"10_NoKingdom"}]},
     {"name":"10_Story","children":[{"name":"2_Diorama","components":[{"type":"UITexture"}]},{"name":"3_IpLogo","components":[{"type":"UISprite"}]},
         {"name":"4_Stage","components":[{"type":"UILabel"}]},{"name":"5_Stars","components":[{"type":"UILabel"}]}]},
+    {"name":"92_Arena","children":[{"name":"10_RankName","components":[{"type":"UILabel"}]},
+        {"name":"11_RankImage","components":[{"type":"UITexture"}]}]},
     {"name":"20_KingdomButtons","children":[{"name":"1_Kingdom","components":[{"type":"UIButton"}]}]}]})";
 
 std::shared_ptr<ProfileData> Profile(uint64_t userNo, uint64_t kingdomNo, KingdomMemberType member) {
@@ -294,6 +299,50 @@ TEST_F(ProfilePopupTest, TheStoryShowsTheTiersDioramaAndLogoAndTheWinCardItsBest
     EXPECT_FALSE(diorama->activeSelf()) << "the tier NONE has no row to load from";
 }
 
+// A profile without a win-card record shows no streak and a fresh gauge,
+// not the values of the profile shown before it.
+TEST_F(ProfilePopupTest, AProfileWithoutAWinCardRecordShowsNoStreakAndTheFirstLevel) {
+    using Parts = ProfileUserUI::ProfileUserParts;
+    auto streak = [&] { return user().panelPart(Parts::kWinCardInfo, 3); };
+    auto gaugeText = [&] {
+        return user().panelPart(Parts::kWinCardInfo, 10)->Find("Gauge/2_Value")->GetComponent<engine::UILabel>()->text();
+    };
+    popup->OpenPopup(false, true, true);
+    auto withRecord = Profile(7, 0, KingdomMemberType::NONE);
+    withRecord->SetPlunderProfileData(std::make_shared<WinCardUserData>(3, 10, 2, 6));
+    popup->SetProfileData(withRecord, false, false);
+    ASSERT_TRUE(streak()->activeSelf());
+    ASSERT_EQ(gaugeText(), "10/60");
+
+    popup->SetProfileData(Profile(7, 0, KingdomMemberType::NONE), false, false);
+    EXPECT_FALSE(streak()->activeSelf()) << "a streak of 0 is not shown";
+    EXPECT_EQ(gaugeText(), "0/10") << "no experience at the first level";
+}
+
+// The experience gauge's object is shown on the player's own profile only,
+// whether or not it carries a gauge to fill.
+TEST_F(ProfilePopupTest, TheExperienceGaugeShowsOnlyOnTheOwnProfile) {
+    popup->OpenPopup(false, true, true);
+    for (auto [userNo, shown] : {std::pair<uint64_t, bool>{8, false}, {7, true}, {8, false}}) {
+        popup->SetProfileData(Profile(userNo, 0, KingdomMemberType::NONE), false, false);
+        EXPECT_EQ(user().panelPart(ProfileUserUI::ProfileUserParts::kUserLevelInfo, 2)->activeSelf(), shown) << userNo;
+    }
+}
+
+// The arena fill gives the rank image its tier's diorama; one that does not
+// load leaves the image empty, not hidden.
+TEST_F(ProfilePopupTest, TheArenaFillLeavesARankImageThatDoesNotLoadShownAndEmpty) {
+    using Parts = ProfileUserUI::ProfileUserParts;
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(Profile(8, 0, KingdomMemberType::NONE), false, false);
+    user().SetAutoArenaInfoUI();
+    EXPECT_EQ(Text(Parts::kArenaInfoInfo, 10), TableLadderTier::GetData(static_cast<int>(LadderTier::UnrankedLeague))->tierNameStringText())
+        << "without a league record the unranked row";
+    engine::GameObject* image = user().panelPart(Parts::kArenaInfoInfo, 11);
+    EXPECT_TRUE(image->activeSelf());
+    EXPECT_EQ(image->GetComponent<engine::UITexture>()->mainTexture, nullptr) << "this fixture has no diorama files";
+}
+
 // The ID goes to the clipboard as the page shows it, on anyone's profile;
 // the nickname change waits for the tutorial's naming step to be past.
 TEST_F(ProfilePopupTest, TheIdIsCopiedAsShownAndTheNicknameChangeWaitsForTheTutorial) {
@@ -426,6 +475,18 @@ TEST_F(ProfileOfficerTest, AKingPromotesToKingAndDemotesOrBanishesByTheRankBelow
     popup->OpenPopup(false, true, true);
     popup->SetProfileData(Profile(7, 4, KingdomMemberType::King), false, true);
     EXPECT_FALSE(Shown(2) || Shown(3) || Shown(4)) << "none on the viewer's own profile";
+}
+
+// The viewer's rank is their own membership record's, also when their
+// kingdom is not in the pool.
+TEST_F(ProfileOfficerTest, TheViewersRankComesFromTheirOwnMembershipRecord) {
+    UseOfficerButtons();
+    KingdomDataPoolManager::instance().RemoveKingdomData(4);
+    ASSERT_EQ(UserDataPoolManager::instance().GetUserData(7)->kingdomUserData()->memberType(), KingdomMemberType::King);
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(Profile(8, 4, KingdomMemberType::Duke), false, true);
+    EXPECT_TRUE(Shown(2));
+    EXPECT_TRUE(Shown(3));
 }
 
 // Each officer button asks first: a Yes/No popup with the member's nickname

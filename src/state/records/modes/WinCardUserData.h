@@ -7,6 +7,9 @@ enum class LadderTier : int;
 // Win-card progress: level, experience and the plunder winning streaks.
 class WinCardUserData {
 public:
+    // The level of a player without win-card progress.
+    static constexpr int kFirstLevel = 1;
+
     WinCardUserData(int level, int exp, int winningStreakCount, int maxWinningStreakCount)
         : level_(level), exp_(exp), winningStreakCount_(winningStreakCount), maxWinningStreakCount_(maxWinningStreakCount) {}
 

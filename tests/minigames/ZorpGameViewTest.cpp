@@ -141,6 +141,54 @@ TEST_F(ZorpGameViewTest, TheSlideInShowsThePlayersCoins) {
     EXPECT_EQ(view_->gameObject().Find("5_TopUI/1_CoinParent/1_Quantity")->GetComponent<engine::UILabel>()->text(), "1,234");
 }
 
+// A lobby view that notes the records it is opened on.
+class RecordingView : public krov::ContentsUIBase, public krov::ContentsSetDataView {
+public:
+    void OpenViewWithSetData(int64_t record) override { opened.push_back(record); }
+    std::vector<int64_t> opened;
+
+protected:
+    void OnInitialize() override {}
+};
+
+// The top bar's second bar, named the candy bar, shows the gold; its plus
+// opens the shop on the candy category, and each info button opens the
+// bubble with its text just below its bar's plus button until the bubble is tapped.
+TEST_F(ZorpGameViewTest, TheTopBarsSecondBarShowsTheGoldAndItsButtonsExplainAndLeadToTheShop) {
+    engine::GameObject* shopObject = engine::GameObject::Create("51_ShopView");
+    shopObject->SetParent(view_->gameObject().parent());
+    auto* shop = shopObject->AddComponent<RecordingView>();
+    krov::ContentsUIBase::InitializeAllView(view_->gameObject().parent());
+    SetUIStrings({{1326, "Coins play the games"}, {13, "Candy buys packs"}});
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Gold, 2500);
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Candy, 70);
+    view_->OpenView();
+    RunFor(0.5);
+    engine::GameObject& topBar = view_->topUI()->gameObject();
+    EXPECT_EQ(view_->topUI()->candyQuantity()->text(), "2,500");
+
+    engine::GameObject* bubble = view_->topUI()->descriptionParent();
+    struct Case {
+        const char* bar;
+        const char* text;
+    };
+    for (const Case& c : {Case{"1_CoinParent", "Coins play the games"}, Case{"2_CandyParent", "Candy buys packs"}}) {
+        SCOPED_TRACE(c.bar);
+        engine::GameObject* bar = topBar.Find(c.bar);
+        bar->Find("3_InfoButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+        ASSERT_TRUE(bubble->activeSelf());
+        EXPECT_EQ(view_->topUI()->descriptionLabel()->text(), c.text);
+        const engine::Vec3 plus = bar->Find("2_AddButton")->position();
+        EXPECT_FLOAT_EQ(bubble->position().x, plus.x);
+        EXPECT_FLOAT_EQ(bubble->position().y, plus.y - 20) << "20 units below the plus button";
+        bubble->GetComponent<engine::UIButton>()->OnPointerClick();
+        EXPECT_FALSE(bubble->activeSelf());
+    }
+
+    topBar.Find("2_CandyParent/2_AddButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(shop->opened, std::vector<int64_t>{5}) << "the shop on its candy category";
+}
+
 // The select page lists the ranking's rows and the player's own place; a
 // row tapped asks for that player's profile.
 TEST_F(ZorpGameViewTest, TheSelectPageShowsTheRankingAndARowLeadsToThePlayersProfile) {

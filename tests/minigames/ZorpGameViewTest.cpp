@@ -10,6 +10,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/BGMController.h"
 #include "framework/BackButton.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
@@ -139,6 +140,107 @@ TEST_F(ZorpGameViewTest, TheSlideInShowsThePlayersCoins) {
     view_->OpenView();
     RunFor(0.5);
     EXPECT_EQ(view_->gameObject().Find("5_TopUI/1_CoinParent/1_Quantity")->GetComponent<engine::UILabel>()->text(), "1,234");
+}
+
+// A lobby view that notes the records it is opened on.
+class RecordingView : public krov::ContentsUIBase, public krov::ContentsSetDataView {
+public:
+    void OpenViewWithSetData(int64_t record) override { opened.push_back(record); }
+    std::vector<int64_t> opened;
+
+protected:
+    void OnInitialize() override {}
+};
+
+// The mini-game's music follows the start animation (2 s in the shipped view)
+// or its skip, and never starts once the player has left the view again.
+TEST_F(ZorpGameViewTest, TheMusicFollowsTheStartAnimationOrItsSkipAndNeverOutlivesTheView) {
+    // The lobby's main view, under the mini-game view on the back stack.
+    engine::GameObject* homeObject = engine::GameObject::Create("99_ContentsMainView");
+    homeObject->SetParent(view_->gameObject().parent());
+    auto* home = homeObject->AddComponent<RecordingView>();
+    krov::ContentsUIBase::InitializeAllView(view_->gameObject().parent());
+    for (const char* clip : {"bgm/lobby_bgm", "bgm/zorpgame_bgm"}) dataDir().Write(std::string(clip) + ".clip", "length=60");
+    krov::BGMController* bgm = krov::BGMController::instance();
+    struct Case {
+        const char* name;
+        double skipAt;    // when the skip button is pressed; never when negative
+        double closeAt;   // when the view is closed; never when negative
+        double musicAt;   // when the mini-game's music is on; never when negative
+    };
+    for (const Case& c : {Case{"the animation plays out", -1, -1, 2.0}, Case{"the animation is skipped", 0.5, -1, 0.6},
+                          Case{"the view closes during the animation", -1, 0.5, -1},
+                          Case{"the view closes right after a skip", 0.5, 0.55, -1}}) {
+        SCOPED_TRACE(c.name);
+        home->OpenView();
+        bgm->SetBGM("lobby_bgm", true, 0, true);
+        view_->OpenView();
+        double now = 0;
+        auto runTo = [&](double time) {
+            RunFor(time - now, 0.01);
+            now = time;
+        };
+        if (c.skipAt >= 0) {
+            runTo(c.skipAt);
+            view_->gameObject().Find("4_AnimationParent/1_SkipButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+            EXPECT_FALSE(view_->animation()->gameObject().activeSelf());
+        }
+        if (c.closeAt >= 0) {
+            runTo(c.closeAt);
+            view_->OnExitButtonClick();
+            ASSERT_FALSE(view_->gameObject().activeSelf());
+        }
+        if (c.musicAt >= 0) {
+            runTo(c.musicAt - 0.05);
+            EXPECT_NE(bgm->currentPlayingBGM(), "zorpgame_bgm") << "not before " << c.musicAt << " s";
+            runTo(c.musicAt + 0.05);
+            EXPECT_EQ(bgm->currentPlayingBGM(), "zorpgame_bgm");
+        }
+        runTo(3.0);
+        if (c.musicAt < 0) {
+            EXPECT_NE(bgm->currentPlayingBGM(), "zorpgame_bgm");
+        }
+        if (c.closeAt < 0) view_->OnExitButtonClick();
+        RunFor(2.0);
+    }
+}
+
+// The top bar's second bar, named the candy bar, shows the gold; its plus
+// opens the shop on the candy category, and each info button opens the
+// bubble with its text just below its bar's plus button until the bubble is tapped.
+TEST_F(ZorpGameViewTest, TheTopBarsSecondBarShowsTheGoldAndItsButtonsExplainAndLeadToTheShop) {
+    engine::GameObject* shopObject = engine::GameObject::Create("51_ShopView");
+    shopObject->SetParent(view_->gameObject().parent());
+    auto* shop = shopObject->AddComponent<RecordingView>();
+    krov::ContentsUIBase::InitializeAllView(view_->gameObject().parent());
+    SetUIStrings({{1326, "Coins play the games"}, {13, "Candy buys packs"}});
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Gold, 2500);
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Candy, 70);
+    view_->OpenView();
+    RunFor(0.5);
+    engine::GameObject& topBar = view_->topUI()->gameObject();
+    EXPECT_EQ(view_->topUI()->candyQuantity()->text(), "2,500");
+
+    engine::GameObject* bubble = view_->topUI()->descriptionParent();
+    struct Case {
+        const char* bar;
+        const char* text;
+    };
+    for (const Case& c : {Case{"1_CoinParent", "Coins play the games"}, Case{"2_CandyParent", "Candy buys packs"}}) {
+        SCOPED_TRACE(c.bar);
+        engine::GameObject* bar = topBar.Find(c.bar);
+        bar->Find("3_InfoButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+        ASSERT_TRUE(bubble->activeSelf());
+        EXPECT_EQ(view_->topUI()->descriptionLabel()->text(), c.text);
+        const engine::Vec3 plus = bar->Find("2_AddButton")->position();
+        EXPECT_FLOAT_EQ(bubble->position().x, plus.x);
+        EXPECT_FLOAT_EQ(bubble->position().y, plus.y - 20) << "20 units below the plus button";
+        bubble->GetComponent<engine::UIButton>()->OnPointerClick();
+        EXPECT_FALSE(bubble->activeSelf());
+    }
+
+    topBar.Find("2_CandyParent/2_AddButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(shop->opened, std::vector<int64_t>{5}) << "the shop on its candy category";
 }
 
 // The select page lists the ranking's rows and the player's own place; a

@@ -218,6 +218,20 @@ TEST_F(EventShopTest, APackTilesTooltipShowsThePackForTheUsersTierBesideTheButto
     }
 }
 
+// A pack item with a fixed tier shows that tier's contents whatever the user's tier.
+TEST_F(EventShopTest, APackTilesTooltipShowsTheItemsFixedTierOverTheUsersTier) {
+    // Shop item 79 is the silver pack of item 19 fixed to tier 5, whose tier pack gives 250 - 500 gold.
+    CopySheetRow("801_ShopItem", 19, 79, {{"itemFixedTier", "5"}});
+    EventShopPopup* popup = OpenFirstPurchaseHolding(79);
+    krov::ProductItemInfo* tile = ShownTile(*popup, 61);
+    ASSERT_NE(tile, nullptr);
+    tile->gameObject().Find("7_ToolTipButton")->GetComponent<engine::UIButton>()->OnPointerClick();
+    engine::GameObject* holder = popup->shownPage()->gameObject().Find("20_PackTooltip");
+    ASSERT_TRUE(holder->activeSelf());
+    engine::GameObject* tooltip = &holder->GetComponentInChildren<krov::BoosterPackDetailInfoTooltip>(true)->gameObject();
+    EXPECT_EQ(tooltip->Find("11_ContainInfo/1_Gold")->GetComponent<engine::UILabel>()->text(), "250 - 500");
+}
+
 TEST_F(EventShopTest, AnEmoticonTilePreviewsItsSetAndAPressedEmoticonPlaysUntilItStops) {
     for (const char* path : {"emoticons/knight.json", "emoticons/knight_menu.json"}) UseShippedData(path);
     // The first purchase holds the knight emoticon set (shop item 17, emoticon row 2).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -104,12 +105,15 @@ struct FakeDeckRequests : DeckRequests {
 struct RecordingLobby : DeckViewLobby {
     void ShowTopBar() override {}
     void ShowLobbyUnit(int cardTableNo) override { shown.push_back(cardTableNo); }
-    void MoveLobbyCamera(bool, float) override {}
+    void MoveLobbyCamera(bool focus, float focusY) override { cameraMoves.emplace_back(focus, focusY); }
     void InitializeMapInfoPage(engine::GameObject&) override {}
-    bool IsMapInfoPageOpen(engine::GameObject&) override { return false; }
-    void OpenMapInfoPage(engine::GameObject&, LadderTier) override {}
-    void CloseMapInfoPage(engine::GameObject&) override {}
-    void ShowSoftTutorial(int) override {}
+    bool IsMapInfoPageOpen(engine::GameObject&) override { return mapPageTier.has_value(); }
+    void OpenMapInfoPage(engine::GameObject&, LadderTier tier) override {
+        mapPageTier = tier;
+        ++mapPageOpens;
+    }
+    void CloseMapInfoPage(engine::GameObject&) override { mapPageTier.reset(); }
+    void ShowSoftTutorial(int softTutorialNo) override { softTutorials.push_back(softTutorialNo); }
     void StartTutorial(int tableNo, TutorialAction action, std::function<void(int)>) override {
         started.push_back(tableNo);
         additionalAction = std::move(action);
@@ -119,6 +123,10 @@ struct RecordingLobby : DeckViewLobby {
     std::vector<int> started;
     TutorialAction additionalAction;
     std::vector<engine::Vec3> fingers;
+    std::vector<std::pair<bool, float>> cameraMoves;
+    std::optional<LadderTier> mapPageTier;
+    int mapPageOpens = 0;
+    std::vector<int> softTutorials;
 };
 
 // The user owns cards 1001 (table 101), 1002 (102) and 1003 (103); deck 1
@@ -396,6 +404,44 @@ TEST_F(DeckInfoViewTest, SelectingACardShowsItsUnitsInTheLobbyAndTappingItAgainK
     EXPECT_EQ(view->currentSelectItem(), owned);
     EXPECT_TRUE(owned->isSelected());
     EXPECT_EQ(lobby->shown, (std::vector<int>{102, 102}));
+}
+
+// The lobby camera follows the view: the opening focuses it and closes an
+// open world map page, and only the first close sends the camera back.
+TEST_F(DeckInfoViewTest, OpeningFocusesTheLobbyCameraAndOnlyTheFirstCloseSendsItBack) {
+    const auto lobby = std::make_shared<RecordingLobby>();
+    lobby->mapPageTier = LadderTier::Show1;
+    DeckViewLobby::Install(lobby);
+    std::string layout = kViewLayout;
+    const std::string directing = R"({"name":"100_Directing","children":[)";
+    layout.replace(layout.find(directing), directing.size(), directing + R"({"name":"500_MapInfoPage"},)");
+    engine().Destroy(root);
+    Step();
+    BuildView(layout);
+    view->OpenView();
+    const engine::Screen& screen = engine::Engine::Current().screen();
+    const float focusY =
+        std::abs(0.5625f - static_cast<float>(screen.height()) / static_cast<float>(screen.width())) * -747.0f * 0.3f -
+        70.0f;
+    ASSERT_EQ(lobby->cameraMoves.size(), 1u);
+    EXPECT_TRUE(lobby->cameraMoves[0].first);
+    EXPECT_FLOAT_EQ(lobby->cameraMoves[0].second, focusY);
+    EXPECT_FALSE(lobby->mapPageTier.has_value()) << "the open world map page closes";
+    EXPECT_EQ(lobby->softTutorials, std::vector<int>{11});
+
+    view->OpenMapInfoPage();
+    view->OpenMapInfoPage();
+    EXPECT_EQ(lobby->mapPageTier, LadderTier::Prologue);
+    EXPECT_EQ(lobby->mapPageOpens, 1) << "an open page is not opened again";
+
+    DeckInfoItem* owned = OwnedItem(1002);
+    ASSERT_NE(owned, nullptr);
+    owned->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+    view->CloseView();
+    view->CloseView();
+    EXPECT_EQ(view->currentSelectItem(), nullptr);
+    ASSERT_EQ(lobby->cameraMoves.size(), 2u);
+    EXPECT_FALSE(lobby->cameraMoves[1].first);
 }
 
 TEST_F(DeckInfoViewTest, ScrollingWithoutASelectionIsLogged) {

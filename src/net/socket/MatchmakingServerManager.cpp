@@ -259,6 +259,7 @@ bool MatchmakingServerManager_Clone::ProcessResponseData(const MP::Response& res
             return true;
         }
         case MP::PacketType::cancelOfficialMatch:
+            if (!proto::BodyOf<MP::Response::CancelOfficialMatch>(response)) return missing();
             if (matchmaking) matchmaking->ClearCurrentMatchingData();
             InsertLog("ProcessResponseData, PacketType.cancelOfficialMatch");
             return true;

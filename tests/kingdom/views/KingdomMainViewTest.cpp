@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 #include <string>
@@ -13,6 +14,7 @@
 #include "framework/enums/WealthType.h"
 #include "kingdom/battle/KingdomBattleModeButtonBase.h"
 #include "kingdom/views/KingdomMainView.h"
+#include "shop/ProductDirecting.h"
 #include "shop/ShopComponents.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/KingdomData.h"
@@ -132,6 +134,40 @@ TEST_F(KingdomMainViewTest, AKingdomInfoReplyWithoutTheKingdomEndsTheOpeningInst
     EXPECT_EQ(infoRequests, 1);
     EXPECT_FALSE(view->gameObject().activeSelf());
     EXPECT_EQ(toasts, std::vector<std::string>{"UI442"});
+}
+
+// A kingdom reply that no longer lists the player, and a daily-reward claim
+// by a player left without a kingdom, both end on the kingdom entry view
+// above the home view, with toast 413; the claim is not sent.
+TEST_F(KingdomMainViewTest, APlayerNoLongerInTheKingdomIsSentToTheKingdomEntryView) {
+    me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1})")));
+    std::vector<std::string> paths;
+    krov::GameRequestSender::Install([&paths](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+        paths.push_back(request.Type());
+        if (request.Type() == "kingdom/info")
+            return onReply(HTTPResponse::Parse(R"({"kingdom": {"kingdomNo": 1, "members": [{"userNo": 9, "type": 6}]}})"));
+        onReply(HTTPResponse::Parse("{}"));
+    });
+    wallClock().SetUtcMs(kSeasonStartMs + kHourMs);
+    BuildViews(R"({"name": "10_KingdomView", "components": [{"type": "OpenCountingView"}]},
+                  {"name": "11_KingdomMainView", "layout": "UIPrefab/KingdomMainView"})");
+    auto* view = krov::ContentsUIBase::GetView<krov::KingdomMainView>(UIViewNo::kKingdomMainView);
+    auto* entry = krov::ContentsUIBase::GetView<testsupport::OpenCountingView>(UIViewNo::kKingdomView);
+    ASSERT_NE(entry, nullptr);
+    view->Initialize();
+    auto& back = krov::BackButton::openViewList();
+    back = {UIViewNo::kContentsMainView, UIViewNo::kKingdomInfoView};
+
+    view->OpenViewWithSetData();
+    EXPECT_FALSE(view->gameObject().activeSelf());
+    EXPECT_EQ(entry->opens, 1);
+    EXPECT_EQ(back, (std::vector<UIViewNo>{UIViewNo::kContentsMainView, UIViewNo::kKingdomView}));
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI413"});
+
+    view->KingdomBattleDailyRewardOpenButtonClick(2);
+    EXPECT_EQ(entry->opens, 2);
+    EXPECT_EQ(toasts, (std::vector<std::string>{"UI413", "UI413"}));
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "kingdom/ranking/daily/reward"), 0);
 }
 
 TEST_F(KingdomMainViewTest, TheChatInterfaceShowsWhileTheViewIsOpen) {
@@ -296,6 +332,27 @@ TEST_F(KingdomMainViewTest, TheDailyRewardClaimedLastGivesWayToTheNextRowOfTheSa
     auto* view = Open(kHourMs);
     ASSERT_EQ(view->dailyRewardList().size(), 3u);
     EXPECT_EQ(view->kingdomBattleDailyRewardIndex(), 1) << "row 4, after row 2 in the list";
+}
+
+// The claim's reply recounts the waiting reward from the members it brings;
+// a reward whose shop row is missing is logged and directs nothing.
+TEST_F(KingdomMainViewTest, TheDailyRewardReplyRecountsTheRewardAndAMissingShopRowIsLogged) {
+    krov::RegisterShopComponents();
+    Member(R"({"lastDailyRewardTableNo": 0})", 3);
+    me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1})")));
+    auto* view = Open(-kHourMs);
+    ASSERT_EQ(view->kingdomBattleDailyRewardIndex(), 1);
+    const std::string reply = R"({"products": [], "productsFromPack": [], "wealth": [], "items": [], "kingdomMembers": [{"userNo": 7, "type": 2,
+        "joinTime": ")" + Ms(-24 * kHourMs) + R"(", "dailyBattleCount": 4}]})";
+    krov::GameRequestSender::Install([&reply](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+        onReply(HTTPResponse::Parse(request.Type() == "kingdom/ranking/daily/reward" ? reply : "{}"));
+    });
+    engine::LogCapture log;
+    view->KingdomBattleDailyRewardOpenButtonClick(999);
+    EXPECT_EQ(view->kingdomBattleDailyRewardIndex(), -1) << "four battles: no row waits";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[KingdomMainView] KingdomBattleDailyRewardOpenButtonClick, shopItemTableData is null. tableNo= 999"));
+    EXPECT_FALSE(view->gameObject().GetComponent<krov::ProductDirectingComponent>()->isDirecting());
 }
 
 TEST_F(KingdomMainViewTest, TheDailyRewardPopupShowsTheRowsPointsAndItsOpenButtonClaims) {

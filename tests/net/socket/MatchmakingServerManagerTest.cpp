@@ -632,6 +632,28 @@ TEST_F(MatchmakingServerManagerTest, AnUndecodableAnswerIsDroppedWithALog) {
     EXPECT_FALSE(log.Contains("No Action in Response Delegates"));
 }
 
+TEST_F(MatchmakingServerManagerTest, AnAnswerWithoutTheBodyItsTypeNamesIsDroppedWithALog) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    MatchmakingManager& matchmaking = *MatchmakingManager::instance();
+    matchmaking.SetCurrentMatchingData(BattleModeType::League, Target::CHANNEL, 0, "", 0, 0, false);
+    server().SetCurrentLatency(12);
+    for (PacketType type : {PacketType::requestOfficialMatch, PacketType::cancelOfficialMatch,
+                            PacketType::exceptAiBattle, PacketType::openCustomizeMatch,
+                            PacketType::attendCustomizeMatch, PacketType::closeCustomizeMatch,
+                            PacketType::successMatchmaking, PacketType::aiBattleRecommend, PacketType::latency}) {
+        SCOPED_TRACE(krov::EnumName(type));
+        MP::Response bodiless;
+        bodiless.PacketType = type;
+        const std::string line = "ProcessResponseData, " + krov::EnumName(type) + " without its body";
+        ASSERT_TRUE(PushAndWait(bodiless, [&] { return log.Contains(engine::LogLevel::Error, line); }));
+        EXPECT_TRUE(matchmaking.IsCurrentMatchingDataUsable()) << "the matching under way stays";
+        EXPECT_EQ(matchmaking.GetCurrentMatchingBattleModeType(), BattleModeType::League);
+    }
+    EXPECT_EQ(server().currentLatency(), 12);
+    EXPECT_TRUE(krov::ToastMessage::requests().empty());
+}
+
 }  // namespace matchmaking_server_manager_test
 
 namespace matchmaking_server_manager_test {

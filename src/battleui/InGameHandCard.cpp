@@ -90,13 +90,19 @@ void InGameHandCard::RestartSwapTimer() {
 }
 
 engine::Routine InGameHandCard::CheckSwapResetTimer() {
-    float timer = _swapResetTime;
+    // Each later frame takes its step off the timer and shows what is left,
+    // in the routine's turn, until the timer runs out.
+    struct SwapTimer {
+        InGameHandCard& card;
+        float left;
+        bool Step(float deltaTime) {
+            left -= deltaTime;
+            if (card._swapProgress) card._swapProgress->fillAmount = std::max(0.0f, left / card._swapResetTime);
+            return !(left > 0);
+        }
+    } timer{*this, _swapResetTime};
     _isSwapCoolTime = true;
-    while (timer > 0) {
-        co_await engine::NextFrame();
-        timer -= engine::Engine::Current().deltaTime();
-        if (_swapProgress) _swapProgress->fillAmount = std::max(0.0f, timer / _swapResetTime);
-    }
+    if (timer.left > 0) co_await engine::EachFrame(timer);
     _isSwapCoolTime = false;
 }
 

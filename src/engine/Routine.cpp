@@ -112,12 +112,12 @@ constexpr double kTimeSlack = 1e-6;
 static_assert(static_cast<size_t>(WaitKind::Never) == 0 && static_cast<size_t>(WaitKind::LaterFrame) == 1 &&
               static_cast<size_t>(WaitKind::ScaledTime) == 2 && static_cast<size_t>(WaitKind::UnscaledTime) == 3 &&
               static_cast<size_t>(WaitKind::Poll) == 4 && static_cast<size_t>(WaitKind::RepeatedScaledTime) == 5 &&
-              static_cast<size_t>(WaitKind::Countdown) == 6);
+              static_cast<size_t>(WaitKind::Countdown) == 6 && static_cast<size_t>(WaitKind::FrameStep) == 7);
 struct FrameMoment {
     long frame;
-    std::array<double, 7> reached;
+    std::array<double, 8> reached;
     double time;  // the scaled clock, which a repeated wait begins again from
-    float deltaTime;  // the scaled step, which a countdown takes
+    float deltaTime;  // the scaled step, which a countdown or a frame step takes
     static FrameMoment Now() {
         constexpr double kAlways = std::numeric_limits<double>::infinity();
         constexpr double kNever = std::numeric_limits<double>::quiet_NaN();
@@ -125,7 +125,7 @@ struct FrameMoment {
         const double time = engine.time();
         return {engine.frameCount(),
                 {kNever, kAlways, time + kTimeSlack, engine.unscaledTime() + kTimeSlack, kAlways, time + kTimeSlack,
-                 kAlways},
+                 kAlways, kAlways},
                 time, engine.deltaTime()};
     }
 };
@@ -171,6 +171,11 @@ void SetRepeatedWait(RoutineState& state, const RepeatedWait& wait) {
 void SetCountdownWait(RoutineState& state, const CountdownWait& wait) {
     SetTimedWait(state, WaitKind::Countdown, *Clocks().frameCount, 0);
     state.countdown = &wait;
+}
+
+void SetFrameStepWait(RoutineState& state, const FrameStepWait& wait) {
+    SetTimedWait(state, WaitKind::FrameStep, *Clocks().frameCount, 0);
+    state.frameStep = &wait;
 }
 
 void SetWait(RoutineState& state, const WaitCondition& wait) {
@@ -321,15 +326,25 @@ void RoutineScheduler::Stop(RoutineState& state) {
     if (!state.running && !state.polling && state.handle) std::exchange(state.handle, {}).destroy();
 }
 
-bool RoutineScheduler::PollHolds(RoutineState& state) {
+template <class Check>
+bool RoutineScheduler::CheckHolds(RoutineState& state, Check check) {
     state.polling = true;
-    const bool holds = state.poll();
+    const bool holds = check();
     state.polling = false;
-    if (!state.done) return holds;
-    // Stopped by its own condition: what the stop left is let go now.
+    if (!state.done) [[likely]]
+        return holds;
+    // Stopped by its own check: what the stop left is let go now.
     Clear(state);
     if (!state.running && state.handle) std::exchange(state.handle, {}).destroy();
     return false;
+}
+
+bool RoutineScheduler::PollHolds(RoutineState& state) {
+    return CheckHolds(state, [&state] { return state.poll(); });
+}
+
+bool RoutineScheduler::FrameStepHolds(RoutineState& state, float deltaTime) {
+    return CheckHolds(state, [&state, deltaTime] { return state.frameStep->step(state.frameStep->context, deltaTime); });
 }
 
 void RoutineScheduler::StopOwnedBy(const Component* owner) {
@@ -367,6 +382,9 @@ void RoutineScheduler::ResumeWaiting() {
             } else if (s.waitKind == WaitKind::Countdown) {
                 // The routine's own step, taken in its turn as it would take it.
                 if (s.countdown->Turn(now.deltaTime)) ResumeTimed(s);
+            } else if (s.waitKind == WaitKind::FrameStep) {
+                // The routine's own frame, taken in its turn.
+                if (FrameStepHolds(s, now.deltaTime)) ResumeTimed(s);
             } else if (s.waitKind != WaitKind::Poll || PollHolds(s)) {
                 Resume(s);
             }
@@ -468,6 +486,8 @@ bool WaitCondition::await_ready() const {
 void WaitCondition::await_suspend(std::coroutine_handle<> h) const { detail::SetWait(detail::StateOf(h), *this); }
 
 void Countdown::await_suspend(std::coroutine_handle<> h) const { detail::SetCountdownWait(detail::StateOf(h), wait_); }
+
+void EachFrame::await_suspend(std::coroutine_handle<> h) const { detail::SetFrameStepWait(detail::StateOf(h), wait_); }
 
 void WaitForEndOfFrame::await_suspend(std::coroutine_handle<> h) const {
     Engine::Current().routines().AtEndOfFrame(detail::StateOf(h));

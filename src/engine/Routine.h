@@ -32,7 +32,16 @@ void ForgetOwner(OwnedStates& chain) noexcept;
 // stopped waits for nothing that could hold. The plain waits for a frame or
 // a time come first: the frame's walk tells them from the others by one
 // compare.
-enum class WaitKind : unsigned char { Never, LaterFrame, ScaledTime, UnscaledTime, Poll, RepeatedScaledTime, Countdown };
+enum class WaitKind : unsigned char {
+    Never,
+    LaterFrame,
+    ScaledTime,
+    UnscaledTime,
+    Poll,
+    RepeatedScaledTime,
+    Countdown,
+    FrameStep
+};
 
 // A wait of `seconds` of scaled time that the scheduler begins again itself
 // each time it ends, without resuming the routine, until `wake` is set: for
@@ -60,6 +69,15 @@ struct CountdownWait {
         *left -= deltaTime * rate(context);
         return !testsFirst && *left <= 0;
     }
+};
+
+// A step that the scheduler takes itself, in the routine's turn of every
+// later frame, with the frame's scaled step time, and resumes the routine
+// once the step answers true: for a routine that would only do a frame's
+// work and wait for the next frame.
+struct FrameStepWait {
+    bool (*step)(void* context, float deltaTime) = nullptr;
+    void* context = nullptr;
 };
 
 // What a routine's state shares with those that hold it and those that
@@ -225,6 +243,24 @@ public:
 
 private:
     detail::CountdownWait wait_;
+};
+
+// Resumes in the first later frame whose step answers true: `stepper.Step(
+// deltaTime)` is taken in the routine's turn of each frame after this one,
+// with that frame's scaled step time, without resuming the routine
+// meanwhile (see detail::FrameStepWait). The stepper outlives the suspension.
+class EachFrame {
+public:
+    template <class Stepper>
+    explicit EachFrame(Stepper& stepper)
+        : wait_{[](void* context, float deltaTime) { return static_cast<Stepper*>(context)->Step(deltaTime); },
+                &stepper} {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+
+private:
+    detail::FrameStepWait wait_;
 };
 
 // Resumes at the end of this frame, once every late update ran; awaited

@@ -44,6 +44,7 @@ struct RoutineState : TimedSlot, StateCounts {
     std::function<bool()> poll;  // the polled condition of a Poll wait
     const RepeatedWait* repeated = nullptr;  // that of a RepeatedScaledTime wait
     const CountdownWait* countdown = nullptr;  // that of a Countdown wait
+    const FrameStepWait* frameStep = nullptr;  // that of a FrameStep wait
     StateHold child;
     StateWatch parent;
     bool running = false;
@@ -129,6 +130,12 @@ private:
     void ResumeEndOfFrame();
     // Checks a Poll wait; a routine stopped by its own condition does not hold.
     bool PollHolds(RoutineState& state);
+    // Takes a FrameStep wait's step; a routine stopped by its own step does not hold.
+    [[gnu::always_inline]] inline bool FrameStepHolds(RoutineState& state, float deltaTime);
+    // Runs a routine's own check of its wait; one that the check stopped
+    // does not hold, and what the stop left goes once the check returned.
+    template <class Check>
+    bool CheckHolds(RoutineState& state, Check check);
     // Inline: the frame resumes many routines.
     [[gnu::always_inline]] inline void Resume(RoutineState& state);
     // Resumes one whose wait for a frame or a time holds.
@@ -174,5 +181,8 @@ void SetRepeatedWait(RoutineState& state, const RepeatedWait& wait);
 // Makes a suspended routine wait for the countdown to run out; `wait`
 // outlives the suspension.
 void SetCountdownWait(RoutineState& state, const CountdownWait& wait);
+// Makes a suspended routine wait for its step to answer true; `wait`
+// outlives the suspension.
+void SetFrameStepWait(RoutineState& state, const FrameStepWait& wait);
 
 }  // namespace engine::detail

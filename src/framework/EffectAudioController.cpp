@@ -121,30 +121,38 @@ void EffectAudioController::StopAudioLoop() {
     _isAudioLoopActive = false;
 }
 
-engine::Routine EffectAudioController::AudioLoop() {
-    while (_isAudioLoopActive) {
-        const int64_t now = NowTick();
-        if (now > _quietUntilTick) {
-            // Every slot in pool order, the idle ones passed over: only a
-            // slot holding a clip changes or stays active.
-            bool anyActive = false;
-            int64_t quietUntil = std::numeric_limits<int64_t>::max();
-            for (size_t word = 0; word < _heldSlots.size(); ++word)
-                for (uint64_t held = _heldSlots[word]; held != 0; held &= held - 1) {
-                    EffectAudioPlayData& slot = *_effectAudioPlayDataList[word * 64 + std::countr_zero(held)];
-                    if (slot.Update(now)) {
-                        anyActive = true;
-                        quietUntil = std::min(quietUntil, slot.quietUntilTick());
-                    }
+bool EffectAudioController::AudioLoopFrame() {
+    if (!_isAudioLoopActive) return false;
+    const int64_t now = NowTick();
+    if (now > _quietUntilTick) {
+        // Every slot in pool order, the idle ones passed over: only a slot
+        // holding a clip changes or stays active.
+        bool anyActive = false;
+        int64_t quietUntil = std::numeric_limits<int64_t>::max();
+        for (size_t word = 0; word < _heldSlots.size(); ++word)
+            for (uint64_t held = _heldSlots[word]; held != 0; held &= held - 1) {
+                EffectAudioPlayData& slot = *_effectAudioPlayDataList[word * 64 + std::countr_zero(held)];
+                if (slot.Update(now)) {
+                    anyActive = true;
+                    quietUntil = std::min(quietUntil, slot.quietUntilTick());
                 }
-            _quietUntilTick = quietUntil;
-            if (!anyActive) {
-                _isAudioLoopActive = false;
-                co_return;
             }
+        _quietUntilTick = quietUntil;
+        if (!anyActive) {
+            _isAudioLoopActive = false;
+            return false;
         }
-        co_await engine::NextFrame();
     }
+    return true;
+}
+
+engine::Routine EffectAudioController::AudioLoop() {
+    // The first frame as the loop starts, the later ones in its turn of each frame.
+    struct Frames {
+        EffectAudioController& audio;
+        bool Step(float) { return !audio.AudioLoopFrame(); }
+    } frames{*this};
+    if (AudioLoopFrame()) co_await engine::EachFrame(frames);
 }
 
 }  // namespace krov

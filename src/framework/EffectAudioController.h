@@ -79,6 +79,9 @@ private:
     static constexpr int64_t kWalkNextFrame = std::numeric_limits<int64_t>::min();
 
     engine::Routine AudioLoop();
+    // One frame of the loop: walks the slots once a held clip's start or end
+    // is due; false once the loop is over.
+    bool AudioLoopFrame();
     // The slot at `index` took a clip starting at `startTick`, or gave its clip up.
     void OnSlotHeld(size_t index, int64_t startTick);
     void OnSlotFreed(size_t index);

@@ -328,6 +328,106 @@ TEST_F(RoutineTest, AStoppedCountdownTakesNoMoreSteps) {
     EXPECT_TRUE(handle.IsDone());
 }
 
+// A frame step stands for a loop that does a frame's work and waits for the
+// next frame: each frame takes one step, in the same frame and to the same
+// bits as the loop's, and the routine goes on in the frame the loop ends
+// in, also when started in an Update, before the frame's routines.
+struct FrameStepCase {
+    const char* name;
+    float limit;
+    std::vector<double> frames;  // the frames' lengths
+    bool startsInAnUpdate = false;
+};
+
+void PrintTo(const FrameStepCase& c, std::ostream* os) { *os << c.name; }
+
+class FrameStepTest : public RoutineTest, public ::testing::WithParamInterface<FrameStepCase> {};
+
+struct FrameValue {
+    long frame;
+    float value;
+    bool operator==(const FrameValue&) const = default;
+};
+
+// Adds each frame's step to its sum until the sum reaches the limit,
+// noting every step.
+struct Summing {
+    float limit;
+    std::vector<FrameValue>* steps;
+    float sum = 0;
+    bool Step(float deltaTime) {
+        sum += deltaTime * 3;
+        steps->push_back({engine::Time::frameCount(), sum});
+        return sum >= limit;
+    }
+};
+
+TEST_P(FrameStepTest, TakesTheStepsAndGoesOnInTheFramesOfTheLoopItStandsFor) {
+    const FrameStepCase& c = GetParam();
+    std::vector<FrameValue> looped, stepped;
+    const auto start = [&] {
+        host->StartRoutine([](Summing summing) -> engine::Routine {
+            while (!summing.Step(engine::Time::deltaTime())) co_await engine::NextFrame();
+            summing.steps->push_back({engine::Time::frameCount(), -1});
+        }(Summing{c.limit, &looped}));
+        host->StartRoutine([](Summing summing) -> engine::Routine {
+            if (!summing.Step(engine::Time::deltaTime())) co_await engine::EachFrame(summing);
+            summing.steps->push_back({engine::Time::frameCount(), -1});
+        }(Summing{c.limit, &stepped}));
+    };
+    if (c.startsInAnUpdate)
+        host->gameObject().AddComponent<StartsInItsUpdate>()->start = start;
+    else
+        start();
+    for (double frame : c.frames) Step(frame);
+    ASSERT_FALSE(looped.empty());
+    ASSERT_EQ(looped.back().value, -1);
+    EXPECT_EQ(stepped, looped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routine, FrameStepTest,
+    ::testing::Values(FrameStepCase{"ends_in_a_later_frame", 0.3f, std::vector<double>(8, 1.0 / 30)},
+                      FrameStepCase{"ends_at_its_first_step", 0, {0.05, 0.05}},
+                      FrameStepCase{"uneven_frames", 0.5f, {0.01, 0.1, 0.003, 0.07, 0.02, 0.2}},
+                      FrameStepCase{"started_in_an_update", 0.2f, std::vector<double>(4, 0.02), true}),
+    [](const ::testing::TestParamInfo<FrameStepCase>& info) { return std::string(info.param.name); });
+
+// Each step is taken in the routine's turn among the frame's routines: it
+// sees what the routines before it left, and the routine goes on between
+// them and those after it.
+TEST_F(RoutineTest, AFrameStepIsTakenAndGoesOnInItsTurnAmongTheFramesRoutines) {
+    std::vector<std::string> marks;
+    host->StartRoutine(MarkFramesAfter(2, &marks));
+    host->StartRoutine([](std::vector<std::string>* marks) -> engine::Routine {
+        struct SeesAMark {
+            const std::vector<std::string>* marks;
+            bool Step(float) { return !marks->empty(); }
+        } seesAMark{marks};
+        co_await engine::EachFrame(seesAMark);
+        marks->push_back("stepped out");
+    }(&marks));
+    host->StartRoutine(MarkFramesAfter(2, &marks));
+    Step();
+    EXPECT_THAT(marks, ::testing::IsEmpty());
+    Step();
+    EXPECT_THAT(marks, ::testing::ElementsAre("after", "stepped out", "after"));
+}
+
+// A stopped routine's step is taken no more.
+TEST_F(RoutineTest, AStoppedFrameStepIsTakenNoMore) {
+    std::vector<FrameValue> steps;
+    auto handle = host->StartRoutine([](Summing summing) -> engine::Routine {
+        co_await engine::EachFrame(summing);
+    }(Summing{100, &steps}));
+    Step(0.25);
+    ASSERT_EQ(steps.size(), 1u);
+    handle.Stop();
+    Step(0.25);
+    EXPECT_EQ(steps.size(), 1u);
+    EXPECT_TRUE(handle.IsDone());
+}
+
 TEST_F(RoutineTest, RoutineRunsToItsFirstWaitAtOnceAndStopsByName) {
     int frames = 0;
     host->StartRoutine(CountFrames(&frames), "count");
@@ -846,6 +946,31 @@ engine::Routine MarkedForever(std::vector<std::string>* marks, const char* name)
     const GoneMark gone{marks, name};
     marks->push_back(name);
     co_await engine::WaitUntil([] { return false; });
+}
+
+// A step that stops its own routine still runs in the routine's frame: the
+// frame goes once the step returned, and the routine does not go on.
+TEST_F(RoutineTest, AFrameStepThatStopsItsRoutineKeepsItsFrameUntilItReturns) {
+    std::vector<std::string> marks;
+    engine::RoutineHandle handle;
+    handle = host->StartRoutine([](engine::RoutineHandle* handle, std::vector<std::string>* marks) -> engine::Routine {
+        const GoneMark gone{marks, "frame"};
+        struct StopsItsRoutine {
+            engine::RoutineHandle* handle;
+            std::vector<std::string>* marks;
+            bool Step(float) {
+                std::vector<std::string>* const seen = marks;
+                handle->Stop();
+                seen->push_back("stopped");
+                return true;
+            }
+        } stops{handle, marks};
+        co_await engine::EachFrame(stops);
+        marks->push_back("went on");
+    }(&handle, &marks));
+    Step();
+    EXPECT_THAT(marks, ::testing::ElementsAre("stopped", "frame gone"));
+    EXPECT_TRUE(handle.IsDone());
 }
 
 // Takes the handle to itself into its frame, which then holds the only one,

@@ -201,26 +201,35 @@ void DirectingController::StartFadeOut(float duration) {
     _fadeDirectingCoroutine = StartRoutine(UpdateFadeOut(duration));
 }
 
+// A fade's frames: each raises (or lowers) the alpha by the frame's share
+// of the fade and sets it, until it reaches its end. The first is taken as
+// the fade starts, the later ones in the routine's turn of each frame.
 engine::Routine DirectingController::UpdateFadeIn(float duration, float startAlpha, float endAlpha) {
-    float a = startAlpha;
-    while (true) {
-        a += engine::Time::deltaTime() / duration;
-        if (a > endAlpha) a = endAlpha;
-        SetMaterialAlphaValue(a);
-        if (a >= endAlpha) co_return;
-        co_await engine::NextFrame();
-    }
+    struct FadeIn {
+        DirectingController& faded;
+        float duration, alpha, endAlpha;
+        bool Step(float deltaTime) {
+            alpha += deltaTime / duration;
+            if (alpha > endAlpha) alpha = endAlpha;
+            faded.SetMaterialAlphaValue(alpha);
+            return alpha >= endAlpha;
+        }
+    } fade{*this, duration, startAlpha, endAlpha};
+    if (!fade.Step(engine::Time::deltaTime())) co_await engine::EachFrame(fade);
 }
 
 engine::Routine DirectingController::UpdateFadeOut(float duration) {
-    float a = 1;
-    while (true) {
-        a -= engine::Time::deltaTime() / duration;
-        if (a <= 0) a = 0;
-        SetMaterialAlphaValue(a);
-        if (a <= 0) co_return;
-        co_await engine::NextFrame();
-    }
+    struct FadeOut {
+        DirectingController& faded;
+        float duration, alpha = 1;
+        bool Step(float deltaTime) {
+            alpha -= deltaTime / duration;
+            if (alpha <= 0) alpha = 0;
+            faded.SetMaterialAlphaValue(alpha);
+            return alpha <= 0;
+        }
+    } fade{*this, duration};
+    if (!fade.Step(engine::Time::deltaTime())) co_await engine::EachFrame(fade);
 }
 
 void DirectingController::SetMaterialAlphaValue(float alpha) {

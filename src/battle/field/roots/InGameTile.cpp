@@ -102,13 +102,24 @@ engine::Routine InGameTile::ShowTileOwner() {
         engine::Ease::EaseInOutCubic;
     engine::TweenScale::Add(spriteObject, 0.15f, _tileSpriteOriginScale, 0.15f)->method = engine::Ease::EaseInOutCubic;
 
-    float t = 0;
-    do {
-        t += engine::Time::deltaTime() / CHANGING_DIRECTING_TILE_APPEAR_TIME;
-        if (engine::SpriteRenderer* live = _tileSprite.get())
-            live->color.a = engine::Lerp(startAlpha, 1.0f, std::clamp(t, 0.0f, 1.0f));
-        co_await engine::NextFrame();
-    } while (t <= 1);
+    // The tile fades in by each frame's share, the first frame's now and the
+    // later ones' in the routine's turn, until it shows in full.
+    struct Appear {
+        InGameTile& tile;
+        float startAlpha, t = 0;
+        void Show(float deltaTime) {
+            t += deltaTime / CHANGING_DIRECTING_TILE_APPEAR_TIME;
+            if (engine::SpriteRenderer* live = tile._tileSprite.get())
+                live->color.a = engine::Lerp(startAlpha, 1.0f, std::clamp(t, 0.0f, 1.0f));
+        }
+        bool Step(float deltaTime) {
+            if (!(t <= 1)) return true;
+            Show(deltaTime);
+            return false;
+        }
+    } appear{*this, startAlpha};
+    appear.Show(engine::Time::deltaTime());
+    co_await engine::EachFrame(appear);
     if (engine::SpriteRenderer* live = _tileSprite.get()) live->gameObject().SetLocalScale(_tileSpriteOriginScale);
 }
 
@@ -121,24 +132,49 @@ engine::Routine InGameTile::ChangeTileDirecting() {
     mark->gameObject().SetLocalScale(engine::Vec3::One());
     Show(mark, true);
 
-    float t = 0;
-    do {
-        t += engine::Time::deltaTime() / CHANGING_DIRECTING_TILE_APPEAR_TIME;
-        if (engine::SpriteRenderer* live = _changeTileDirectingSprite.get())
-            live->color.a = std::clamp(0.7f * t, 0.0f, 0.7f);
-        co_await engine::NextFrame();
-    } while (t <= 1);
-
-    engine::Vec3 target = engine::Vec3::One();
-    while (_isWaitingTileChangeResultDirectingPlay) {
-        if (t > 1) {
-            target = target.x > 1.5f ? engine::Vec3::One() : engine::Vec3::One() * 2.0f;
-            t = 0;
+    // The mark fades in, then swells and shrinks while the result is awaited:
+    // each frame's share is taken now for the first frame of each, and in
+    // the routine's turn for the later ones.
+    struct Directing {
+        InGameTile& tile;
+        float t = 0;
+        engine::Vec3 target = engine::Vec3::One();
+        void Appear(float deltaTime) {
+            t += deltaTime / CHANGING_DIRECTING_TILE_APPEAR_TIME;
+            if (engine::SpriteRenderer* live = tile._changeTileDirectingSprite.get())
+                live->color.a = std::clamp(0.7f * t, 0.0f, 0.7f);
         }
-        t += engine::Time::deltaTime() / CHANGING_DIRECTING_TILE_SCALE_TIME;
-        if (engine::SpriteRenderer* live = _changeTileDirectingSprite.get())
-            live->gameObject().SetLocalScale(engine::Lerp(live->gameObject().localScale(), target, t));
-        co_await engine::NextFrame();
+        void Pulse(float deltaTime) {
+            if (t > 1) {
+                target = target.x > 1.5f ? engine::Vec3::One() : engine::Vec3::One() * 2.0f;
+                t = 0;
+            }
+            t += deltaTime / CHANGING_DIRECTING_TILE_SCALE_TIME;
+            if (engine::SpriteRenderer* live = tile._changeTileDirectingSprite.get())
+                live->gameObject().SetLocalScale(engine::Lerp(live->gameObject().localScale(), target, t));
+        }
+    } directing{*this};
+    struct Appearing {
+        Directing& directing;
+        bool Step(float deltaTime) {
+            if (!(directing.t <= 1)) return true;
+            directing.Appear(deltaTime);
+            return false;
+        }
+    } appearing{directing};
+    struct Pulsing {
+        Directing& directing;
+        bool Step(float deltaTime) {
+            if (!directing.tile._isWaitingTileChangeResultDirectingPlay) return true;
+            directing.Pulse(deltaTime);
+            return false;
+        }
+    } pulsing{directing};
+    directing.Appear(engine::Time::deltaTime());
+    co_await engine::EachFrame(appearing);
+    if (_isWaitingTileChangeResultDirectingPlay) {
+        directing.Pulse(engine::Time::deltaTime());
+        co_await engine::EachFrame(pulsing);
     }
     Show(_changeTileDirectingSprite.get(), false);
 }

@@ -317,7 +317,7 @@ std::vector<CostumeShopGachaItem*> CostumeShopView::shownGachaItems() const {
 }
 
 void CostumeShopView::CostumeShopCategoryButtonSelectEvent() {
-    if (auto* pressed = dynamic_cast<CostumeShopCategoryButton*>(SlotItemBase::current()))
+    if (CostumeShopCategoryButton* pressed = CostumeShopCategoryButton::current())
         ChangeCategory(pressed->costumeShopCategory());
 }
 

@@ -39,6 +39,9 @@ public:
     enum Parts { kDirecting = 100 };
     enum DirectingParts { kSelectObject = 1 };
 
+    // The pressed slot when it is a category button.
+    static CostumeShopCategoryButton* current() { return dynamic_cast<CostumeShopCategoryButton*>(SlotItemBase::current()); }
+
     // The caption belongs to the template; the text is not shown.
     void SetData(CostumeShopCategory costumeShopCategory, const std::string& /*categoryString*/) {
         _costumeShopCategory = costumeShopCategory;

@@ -17,6 +17,9 @@
 #include "lobby/topbar/FixedUI.h"
 #include "widgets/WealthInfoBar.h"
 #include "story/tutorial/TutorialProcessInfo.h"
+#include "framework/ResourceLoader.h"
+#include "tables/core/TableSingleton.h"
+#include "tables/indexes/TableCustomDataManager.h"
 #include "state/StorageShop.h"
 #include "state/records/shop/ShopItemPackData.h"
 #include "tables/core/TableUIString.h"
@@ -94,6 +97,21 @@ TEST_F(CostumeShopViewTest, CategoriesFollowTheTradingTypesFirstMetAndRaidDrawsA
     view->BackButtonClick();
     view->OpenView();
     EXPECT_EQ(view->currentCategory(), Category::kCastle) << "the chosen category survives reopening";
+}
+
+// A press on a category tab of the shipped view shows that category's draws.
+TEST_F(CostumeShopViewTest, PressingACategoryTabShowsItsDraws) {
+    CostumeShopView* view = Open();
+    auto press = [this, view](size_t tab) {
+        view->categoryButtonList().at(tab)->gameObject().GetComponent<engine::UIButton>()->OnPointerClick();
+        Step();
+    };
+    press(2);
+    EXPECT_EQ(view->currentCategory(), Category::kCastle);
+    EXPECT_EQ(Shown(*view), (std::vector{3}));
+    EXPECT_TRUE(view->categoryButtonList()[2]->isSelected());
+    press(0);
+    EXPECT_EQ(Shown(*view), (std::vector{1}));
 }
 
 TEST_F(CostumeShopViewTest, RebuildingTheListScrollsItBackToItsStart) {
@@ -301,6 +319,28 @@ TEST_F(CostumeShopViewTest, TheTutorialStepsOfferBuyAndLeave) {
     view->ProcessTutorialAddtionalAction(1359, false, {}, finish);
     EXPECT_EQ(finished.back(), false);
     EXPECT_FALSE(view->gameObject().activeSelf()) << "the back button's way out";
+}
+
+// Opening the shop starts the costume steps of the normal track, 1351 to 1359,
+// and no step outside them. The track is made to run to 9999, where the
+// shipped steps have no rows, so a start shows in the process's complaint.
+TEST_F(CostumeShopViewTest, OpeningTheShopStartsOnlyTheCostumeStepsOfTheNormalTrack) {
+    CopySheetRow("701_TutorialControl", 8, 8, {{"table702StartNo", "9999"}});
+    krov::ResourceLoader::ReleaseAllResource();
+    krov::TableSingletonManager::ClearAllTableSingleton();
+    krov::TableCustomDataManager::ClearTableCustomDataList();
+    CostumeShopView* view = Open();
+    krov::TutorialProcessInfo* tutorial = krov::TutorialProcessInfo::instance();
+    struct Case { int step; bool starts; };
+    for (const Case& c : {Case{1350, false}, Case{1351, true}, Case{1356, true}, Case{1359, true}, Case{1360, false}}) {
+        tutorial->ClearData();
+        tutorial->SetNormalTypeCurrentTutorialTableNo(c.step);
+        engine::LogCapture log;
+        view->BackButtonClick();
+        view->OpenView();
+        EXPECT_EQ(log.Contains("StartTutorial, tutorialTableData is null. tableNo= " + std::to_string(c.step)), c.starts)
+            << c.step;
+    }
 }
 
 }  // namespace costume_shop_view_test

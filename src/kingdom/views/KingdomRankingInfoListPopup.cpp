@@ -131,18 +131,30 @@ void KingdomRankingInfoListPopup::SeasonInfo::Initialize(engine::GameObject* roo
     _root = root;
     if (!root) return;
     _parts = TREE::GetChildList<engine::GameObject>(root);
-    Bind(ButtonOf(PartOf<engine::GameObject>(_parts, static_cast<int>(Parts::kChangeButton))), [this] {
-        if (_buttonAction) _buttonAction();
-    });
-    auto countdown = [this](Parts label) {
-        auto* timer = _root->AddComponent<KROVTimer>();
-        timer->SetTimerAction([this, label](TimeSpan left) { SetLabel(label, UI(kTimeLeftString) + KROVUtil::GetDisplayTimeString(left)); });
-        timer->SetTimeEndAction([this, label] { SetLabel(label, "-"); });
-        return timer;
-    };
-    _seasonTimer = countdown(Parts::kSeasonTimeLabel);
-    _roundTimer = countdown(Parts::kRoundTimeLabel);
+    Bind(ButtonOf(PartOf<engine::GameObject>(_parts, static_cast<int>(Parts::kChangeButton))), [this] { ButtonClick(); });
+    _seasonTimer = root->AddComponent<KROVTimer>();
+    _seasonTimer->SetTimerAction([this](TimeSpan left) { SeasonTimerAction(left); });
+    _seasonTimer->SetTimeEndAction([this] { SeasonTimeEndAction(); });
+    _roundTimer = root->AddComponent<KROVTimer>();
+    _roundTimer->SetTimerAction([this](TimeSpan left) { RoundTimerAction(left); });
+    _roundTimer->SetTimeEndAction([this] { RoundTImeEndAction(); });
     root->SetActive(false);
+}
+
+void KingdomRankingInfoListPopup::SeasonInfo::SeasonTimerAction(TimeSpan remainingTime) {
+    SetLabel(Parts::kSeasonTimeLabel, UI(kTimeLeftString) + KROVUtil::GetDisplayTimeString(remainingTime));
+}
+
+void KingdomRankingInfoListPopup::SeasonInfo::SeasonTimeEndAction() { SetLabel(Parts::kSeasonTimeLabel, "-"); }
+
+void KingdomRankingInfoListPopup::SeasonInfo::RoundTimerAction(TimeSpan remainingTime) {
+    SetLabel(Parts::kRoundTimeLabel, UI(kTimeLeftString) + KROVUtil::GetDisplayTimeString(remainingTime));
+}
+
+void KingdomRankingInfoListPopup::SeasonInfo::RoundTImeEndAction() { SetLabel(Parts::kRoundTimeLabel, "-"); }
+
+void KingdomRankingInfoListPopup::SeasonInfo::ButtonClick() {
+    if (_buttonAction) _buttonAction();
 }
 
 void KingdomRankingInfoListPopup::SeasonInfo::SetLabel(Parts part, const std::string& text) const {
@@ -154,17 +166,20 @@ void KingdomRankingInfoListPopup::SeasonInfo::SetActive(bool active) {
 }
 
 void KingdomRankingInfoListPopup::SeasonInfo::SetData(const Schedules& schedules, int roundCount) {
-    std::shared_ptr<KingdomScheduleData> season, round;
+    _kingdomSeasonScheduleData = nullptr;
+    _kingdomRoundScheduleData = nullptr;
     for (const auto& schedule : schedules) {
         if (!schedule) continue;
         if (schedule->battleScheduleType() == KingdomBattleScheduleType::Season) {
-            if (season) Debug::LogWarning("[SeasonInfo] SetData, _kingdomSeasonScheduleData is not null.");
-            else season = schedule;
+            if (_kingdomSeasonScheduleData) Debug::LogWarning("[SeasonInfo] SetData, _kingdomSeasonScheduleData is not null.");
+            else _kingdomSeasonScheduleData = schedule;
         } else if (schedule->battleScheduleType() == KingdomBattleScheduleType::Round) {
-            if (round) Debug::LogWarning("[SeasonInfo] SetData, _kingdomRoundScheduleData is not null.");
-            else round = schedule;
+            if (_kingdomRoundScheduleData) Debug::LogWarning("[SeasonInfo] SetData, _kingdomRoundScheduleData is not null.");
+            else _kingdomRoundScheduleData = schedule;
         }
     }
+    const KingdomScheduleData* season = _kingdomSeasonScheduleData.get();
+    const KingdomScheduleData* round = _kingdomRoundScheduleData.get();
     _hasKingdomScheduleData = season != nullptr;
     for (Parts time : {Parts::kSeasonTimeLabel, Parts::kRoundTimeLabel})
         if (auto* label = PartOf<engine::GameObject>(_parts, static_cast<int>(time))) label->SetActive(_hasKingdomScheduleData);
@@ -260,7 +275,7 @@ void KingdomRankingInfoListPopup::OpenViewWithSetData(std::function<void()> call
     SetRankingOptionToDefault();
     _isShowCurrentRanking = true;
     engine::Ref<KingdomRankingInfoListPopup> self(this);
-    Request("", [self, callback = std::move(callback)] {
+    RequestShownRanking("", [self, callback = std::move(callback)] {
         if (!self) return;
         self->OpenDefaultPopup();
         self->_isShowCurrentRanking = true;
@@ -275,26 +290,38 @@ void KingdomRankingInfoListPopup::OpenPopup(bool isIndependent, bool isFadeDirec
     SetUI();
 }
 
-// Asks for the ranking shown: the previous season's has no sort.
-void KingdomRankingInfoListPopup::Request(const std::string& text, std::function<void()> then) {
+void KingdomRankingInfoListPopup::RequestKingdomRanking(const std::string& text, int searchType, int sortType, int locationType,
+                                                        std::function<void()> callback) {
     engine::Ref<KingdomRankingInfoListPopup> self(this);
-    auto& net = RankingRequests::instance();
-    if (_isShowCurrentRanking) {
-        net.RequestKingdomRanking(text, _kingdomSearchTypeValue, _kingdomRankingSortTypeValue, _kingdomRankingLocationTypeValue,
-                                  [self, then](const auto& schedules, const auto& tops, const auto& rankings, const auto& mine) {
-                                      if (!self) return;
-                                      self->_current = {schedules, tops, rankings, mine, 0};
-                                      then();
-                                  });
-        return;
-    }
-    net.RequestPrevKingdomRanking(text, _kingdomSearchTypeValue, _kingdomRankingLocationTypeValue,
-                                  [self, then](const auto& schedules, const auto& tops, const auto& rankings, const auto& mine,
+    RankingRequests::instance().RequestKingdomRanking(
+        text, searchType, sortType, locationType,
+        [self, callback = std::move(callback)](const auto& schedules, const auto& tops, const auto& rankings, const auto& mine) {
+            if (!self) return;
+            self->_current = {schedules, tops, rankings, mine, 0};
+            if (callback) callback();
+        });
+}
+
+void KingdomRankingInfoListPopup::RequestPrevKingdomRanking(const std::string& text, int searchType, int locationType,
+                                                            std::function<void()> callback) {
+    engine::Ref<KingdomRankingInfoListPopup> self(this);
+    RankingRequests::instance().RequestPrevKingdomRanking(
+        text, searchType, locationType,
+        [self, callback = std::move(callback)](const auto& schedules, const auto& tops, const auto& rankings, const auto& mine,
                                                int roundCount) {
-                                      if (!self) return;
-                                      self->_previous = {schedules, tops, rankings, mine, roundCount};
-                                      then();
-                                  });
+            if (!self) return;
+            self->_previous = {schedules, tops, rankings, mine, roundCount};
+            if (callback) callback();
+        });
+}
+
+// The previous season's ranking is asked without a sort.
+void KingdomRankingInfoListPopup::RequestShownRanking(const std::string& text, std::function<void()> callback) {
+    if (_isShowCurrentRanking)
+        RequestKingdomRanking(text, _kingdomSearchTypeValue, _kingdomRankingSortTypeValue, _kingdomRankingLocationTypeValue,
+                              std::move(callback));
+    else
+        RequestPrevKingdomRanking(text, _kingdomSearchTypeValue, _kingdomRankingLocationTypeValue, std::move(callback));
 }
 
 void KingdomRankingInfoListPopup::RefreshView() {
@@ -353,7 +380,7 @@ void KingdomRankingInfoListPopup::SearchButtonClick() {
     if (!kingdom_form::SearchTextAccepted(text, _kingdomSearchTypeValue, kRankingEmptyTextString,
                                           kingdom_form::SearchTextLimits::FromTables())) return;
     engine::Ref<KingdomRankingInfoListPopup> self(this);
-    Request(text, [self] {
+    RequestShownRanking(text, [self] {
         if (self) self->RefreshView();
     });
 }
@@ -364,7 +391,7 @@ void KingdomRankingInfoListPopup::RankingLocationTypeChoiceItemClick(int index) 
                                std::to_string(index));
     _kingdomRankingLocationTypeValue = index;
     engine::Ref<KingdomRankingInfoListPopup> self(this);
-    Request("", [self] {
+    RequestShownRanking("", [self] {
         if (self) self->RefreshView();
     });
 }
@@ -376,7 +403,7 @@ void KingdomRankingInfoListPopup::RankingKingdomSortTypeChoiceItemClick(int inde
     _kingdomRankingSortTypeValue = index;
     if (!_isShowCurrentRanking) return;  // the previous season's ranking has no sort
     engine::Ref<KingdomRankingInfoListPopup> self(this);
-    Request("", [self] {
+    RequestShownRanking("", [self] {
         if (self) self->RefreshView();
     });
 }
@@ -385,7 +412,7 @@ void KingdomRankingInfoListPopup::ChangeKingdomRanking() {
     _isShowCurrentRanking = !_isShowCurrentRanking;
     SetRankingOptionToDefault();
     engine::Ref<KingdomRankingInfoListPopup> self(this);
-    Request("", [self] {
+    RequestShownRanking("", [self] {
         if (self) self->RefreshView();
     });
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/OrderedMap.h"
+#include "framework/TimeSpan.h"
 #include "widgets/ListViewer.h"
 #include "widgets/ListViewerViews.h"
 
@@ -95,6 +96,11 @@ public:
         void SetActive(bool active);
         void SetButtonAction(std::function<void()> action) { _buttonAction = std::move(action); }
         bool hasKingdomScheduleData() const { return _hasKingdomScheduleData; }
+        void SeasonTimerAction(TimeSpan remainingTime);
+        void SeasonTimeEndAction();
+        void RoundTimerAction(TimeSpan remainingTime);
+        void RoundTImeEndAction();
+        void ButtonClick();
 
     private:
         void SetLabel(Parts part, const std::string& text) const;
@@ -103,6 +109,8 @@ public:
         std::map<int, engine::GameObject*> _parts;
         KROVTimer* _seasonTimer = nullptr;
         KROVTimer* _roundTimer = nullptr;
+        std::shared_ptr<KingdomScheduleData> _kingdomSeasonScheduleData;
+        std::shared_ptr<KingdomScheduleData> _kingdomRoundScheduleData;
         bool _hasKingdomScheduleData = false;
         std::function<void()> _buttonAction;
     };
@@ -133,7 +141,10 @@ private:
         int roundCount = 0;
     };
     void SetRankingOptionToDefault();
-    void Request(const std::string& text, std::function<void()> then);
+    void RequestKingdomRanking(const std::string& text, int searchType, int sortType, int locationType,
+                               std::function<void()> callback);
+    void RequestPrevKingdomRanking(const std::string& text, int searchType, int locationType, std::function<void()> callback);
+    void RequestShownRanking(const std::string& text, std::function<void()> callback);
     void RefreshView();
     void SetSimpleInfoList(const Records* records);
     void SetUI();

@@ -154,6 +154,36 @@ TEST_F(KingdomBattleViewsTest, EveryDeckCardNumberHasItsItemEvenWithoutTheKingdo
     EXPECT_EQ(items[1]->cardData(), nullptr) << "the kingdom holds no card 109";
 }
 
+TEST_F(KingdomBattleViewsTest, AShorterDeckHidesTheSurplusItemsAndALongerOneShowsThemAgain) {
+    auto* view = krov::ContentsUIBase::GetView<krov::KingdomBattleInfoView>(UIViewNo::kKingdomBattleInfoView);
+    const std::string oneCard = R"("decks": [{"deckIdx": 1, "cardIdx": 1, "cardTableNo": 101})";
+    auto openWithDeck = [&](const std::string& decks) {
+        std::string kingdom = KingdomJson(2);
+        kingdom.replace(kingdom.find(oneCard), oneCard.size(), decks);
+        // A pooled deck keeps its length: each deck comes with a fresh record.
+        pool().ClearAllData();
+        view->OpenViewWithSetData();
+        Answer(R"({"kingdom": )" + kingdom + "}");
+    };
+    const std::string twoCards = oneCard + R"(, {"deckIdx": 1, "cardIdx": 2, "cardTableNo": 102})";
+    openWithDeck(twoCards);
+    ASSERT_EQ(view->kingdomCardInfoItemList().size(), 2u);
+    const krov::KingdomCardInfoItem* second = view->kingdomCardInfoItemList()[1].get();
+
+    openWithDeck(oneCard);
+    const auto& items = view->kingdomCardInfoItemList();
+    ASSERT_EQ(items.size(), 2u) << "kept for a later deck";
+    EXPECT_TRUE(items[0]->gameObject().activeSelf());
+    EXPECT_FALSE(items[1]->gameObject().activeSelf());
+
+    openWithDeck(twoCards);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].get(), second) << "the hidden item is reused";
+    EXPECT_TRUE(items[1]->gameObject().activeSelf());
+    ASSERT_NE(items[1]->cardData(), nullptr);
+    EXPECT_EQ(items[1]->cardData()->originTableNo(), 102);
+}
+
 TEST_F(KingdomBattleViewsTest, OutsideTheDeckSettingPhaseTheKingsButtonIsDimmedUntilFiveSecondsAfterItsStart) {
     DeckSettingPhase(kHourMs, Ms(2 * kHourMs));
     auto* view = OpenBattleInfo(6);

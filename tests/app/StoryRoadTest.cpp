@@ -18,6 +18,7 @@
 #include "framework/BGMController.h"
 #include "framework/BackButton.h"
 #include "framework/GlobalMessagePopup.h"
+#include "framework/MessagePopup.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
@@ -29,6 +30,7 @@
 #include "modes/league/LeagueInfoPage.h"
 #include "platform/AttributionService.h"
 #include "platform/Browser.h"
+#include "rules/DisplayNames.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleModeSelectPopup.h"
 #include "modes/rewards/MapInfomationPopup.h"
@@ -930,6 +932,44 @@ TEST_F(StoryRoadTest, ANewHighestWorldIsReportedByLiveBuildsOnly) {
 
 namespace {
 
+// The replay button of a world the player has not reached answers with a
+// toast naming it and asks nothing; once reached, it asks first and reports
+// the view only on Yes.
+TEST_F(StoryRoadTest, AWorldAboveThePlayersTierRefusesItsReplayAndAReachedOneAsksFirst) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    panel->OnMapInfoButtonClick();
+    krov::MapInfoPage* page = panel->mapInfoPage();
+    ASSERT_TRUE(page && page->isOpen());
+    page->ChangeToNextInfo();
+    ASSERT_EQ(krov::ToInt(page->currentInfoTier()), 2);
+    ASSERT_TRUE(page->watchingStoryButton()->activeSelf());
+    const std::string worldName = krov::KROVUtil::GetTierName(page->currentInfoTier());
+    auto* replay = page->watchingStoryButton()->GetComponent<engine::UIButton>();
+
+    const size_t toasts = krov::ToastMessage::requests().size();
+    replay->OnPointerClick();
+    ASSERT_EQ(krov::ToastMessage::requests().size(), toasts + 1);
+    EXPECT_EQ(krov::ToastMessage::requests().back().message,
+              krov::TextFormat::Format(krov::TableUIString::GetUIString(932), {worldName}));
+    EXPECT_FALSE(krov::GlobalMessagePopup::IsMessagePopupOpen());
+    EXPECT_TRUE(paths.empty());
+
+    krov::StorageUser::instance().userData()->SetTier(static_cast<krov::LadderTier>(2));
+    replay->OnPointerClick();
+    EXPECT_EQ(krov::ToastMessage::requests().size(), toasts + 1);
+    krov::MessagePopup* question = krov::MessagePopup::currentMessagePopup();
+    ASSERT_NE(question, nullptr);
+    auto text = [question](const char* part) { return question->gameObject().Find(part)->GetComponent<engine::UILabel>()->text(); };
+    EXPECT_EQ(question->type(), krov::GlobalMessagePopup::PopupType::YesNo);
+    EXPECT_EQ(text("1_Title"), krov::TableUIString::GetUIString(404));
+    EXPECT_EQ(text("2_Message"), krov::TextFormat::Format(krov::TableUIString::GetUIString(906), {worldName}));
+    EXPECT_EQ(question->okLabel()->text(), krov::TableUIString::GetUIString(311));
+    EXPECT_TRUE(paths.empty()) << "nothing is reported before Yes";
+    question->OkButtonClick();
+    EXPECT_EQ(paths, std::vector<std::string>{"quest/done"});
+}
+
 // Replaying a later world's story reports the view, then plays that world's
 // scenario in the lobby's popup.
 TEST_F(StoryRoadTest, ALaterWorldsStoryIsReplayedInTheScenarioPopup) {
@@ -1198,6 +1238,39 @@ TEST_F(StoryRoadTest, TheMapPageOpensTheWorldsPacksAndDonationRules) {
 }  // namespace
 
 namespace {
+
+// The last request widget is never filled: with three widgets and the
+// world's three requested rarities, only the first two are shown.
+TEST_F(StoryRoadTest, TheInformationPopupLeavesItsLastRequestWidgetUnused) {
+    std::string layout;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/UIPrefab/MapInfomationPopup.json", layout));
+    nlohmann::json popupLayout = nlohmann::json::parse(layout);
+    std::function<bool(nlohmann::json&)> dropLastRequest = [&](nlohmann::json& node) {
+        if (node.value("name", "") == "11_RequestList") {
+            node["children"].erase(node["children"].size() - 1);
+            return true;
+        }
+        if (node.contains("children"))
+            for (auto& child : node["children"])
+                if (dropLastRequest(child)) return true;
+        return false;
+    };
+    ASSERT_TRUE(dropLastRequest(popupLayout));
+    dataDir().Write("UIPrefab/MapInfomationPopup.json", popupLayout.dump());
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    panel->OnMapInfoButtonClick();
+    krov::MapInfoPage* page = panel->mapInfoPage();
+    page->ChangeToNextInfo();
+    ASSERT_EQ(krov::ToInt(page->currentInfoTier()), 2);
+    page->OpenMapInformationPopup();
+    auto* popup = krov::PopupBase::GetPopup<krov::MapInfomationPopup>(krov::UIPopupNo::kMapInfomation);
+    ASSERT_TRUE(popup && popup->isOpen());
+    ASSERT_EQ(popup->requestInfoList().size(), 3u);
+    std::vector<bool> shown;
+    for (const auto& widget : popup->requestInfoList()) shown.push_back(widget && widget->gameObject().activeSelf());
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, false}));
+}
 
 // The story panel's tutorial on a track whose sections start at 800
 // (Section12), 810 (Section13), 1190 (Section18) and 1290 (Section20).

@@ -7,6 +7,7 @@
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/UnitSummonType.h"
 #include "rules/ChatBodies.h"
+#include "rules/RuleSupport.h"
 #include "rules/RulesFixture.h"
 #include "rules/SpriteNames.h"
 #include "tables/battle/CardTables.h"
@@ -26,7 +27,7 @@ protected:
         // Cells: next phrase, type, phrase text.
         WriteRows("tabledata/1702_FixedChattingDetail", 4,
                   {"12\t-1\t0\t30001\n", "13\t-1\t1\t30002\n", "14\t-1\t2\t30003\n", "15\t-1\t0\t30004\n",
-                   "16\t-1\t0\t30005\n"});
+                   "16\t-1\t0\t30005\n", "17\t-1\t3\t30002\n"});
         WriteRows("tabledata/301_LadderTier", 123, {SheetRow(1, 123).Set(1, 1).Set(2, 20001).Line()});
     }
 };
@@ -36,6 +37,21 @@ TEST_F(ChatBodiesTest, FixedPhraseBodiesAreMadeWithTheirRowNumber) {
     EXPECT_EQ(KROVUtil::MakeFixedChatStringAddPrefix(nullptr), "");
     EXPECT_TRUE(KROVUtil::IsFixedChatPrefixString("###FixedChat&12"));
     EXPECT_FALSE(KROVUtil::IsFixedChatPrefixString("hello"));
+}
+
+// A phrase that shows a value of the sender carries it after ":": the level,
+// the tier or the ladder points, by the phrase's type.
+TEST_F(ChatBodiesTest, FixedPhraseBodiesCarryTheSendersValueOfTheirType) {
+    krov::rules::StateSource source;
+    source.signedInUser = [] { return krov::rules::SignedInUserFacts{35, krov::LadderTier{4}, 1234}; };
+    krov::rules::SetStateSource(std::move(source));
+    const struct {
+        int row;
+        const char* body;
+    } cases[] = {{12, "###FixedChat&12"}, {13, "###FixedChat&13:35"}, {14, "###FixedChat&14:4"}, {17, "###FixedChat&17:1234"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KROVUtil::MakeFixedChatStringAddPrefix(krov::TableFixedChattingDetail::GetData(c.row)), c.body) << c.row;
+    krov::rules::SetStateSource({});
 }
 
 TEST_F(ChatBodiesTest, ReceivedFixedPhrasesAreReadOrShownAsTheyCame) {

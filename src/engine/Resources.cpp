@@ -58,11 +58,14 @@ enum class ReadEnd { Whole, Failed, TooLarge };
 
 // Reads what is left of `fd` into `bytes` after its first `have` bytes: into
 // the room it has while it lasts, then on in blocks, stopping once past
-// `maxBytes`; a failed read leaves the reason in errno.
-ReadEnd ReadRest(int fd, std::string& bytes, size_t have, size_t maxBytes) {
+// `maxBytes`; a failed read leaves the reason in errno. A file read to the
+// `told` bytes the system gave it is whole without a further read to find
+// its end; one that tells none is read to its end.
+ReadEnd ReadRest(int fd, std::string& bytes, size_t have, size_t maxBytes, size_t told) {
     char spill[4096];
     for (;;) {
         if (have > maxBytes) return ReadEnd::TooLarge;
+        if (told != 0 && have == told && have == bytes.size()) return ReadEnd::Whole;
         const bool full = have == bytes.size();
         const ssize_t got = full ? ::read(fd, spill, sizeof spill) : ::read(fd, bytes.data() + have, bytes.size() - have);
         if (got < 0 && errno == EINTR) continue;
@@ -79,13 +82,14 @@ ReadEnd ReadRest(int fd, std::string& bytes, size_t have, size_t maxBytes) {
 ReadEnd ReadAll(int fd, size_t told, size_t maxBytes, std::string& bytes) {
     // Most files fit in a first block. One the system tells no smaller than
     // the block is read straight into a result of that size, so that its
-    // bytes are held once and never copied; one longer than that size said
-    // (a file still growing, or one that tells none) is read on to its end
-    // or one block past the cap.
+    // bytes are held once and never copied. A file that gives the bytes it
+    // told is whole; one that gives fewer, or more at its first read (a file
+    // still growing, or one that tells none), is read on to its end or one
+    // block past the cap.
     char first[16384];
     if (told >= sizeof first) {
         bytes.resize(told);
-        return ReadRest(fd, bytes, 0, maxBytes);
+        return ReadRest(fd, bytes, 0, maxBytes, told);
     }
     ssize_t got;
     do got = ::read(fd, first, sizeof first);
@@ -93,22 +97,15 @@ ReadEnd ReadAll(int fd, size_t told, size_t maxBytes, std::string& bytes) {
     if (got < 0) return ReadEnd::Failed;
     if (static_cast<size_t>(got) < sizeof first) {
         bytes.assign(first, static_cast<size_t>(got));
-        return got == 0 ? ReadEnd::Whole : ReadRest(fd, bytes, bytes.size(), maxBytes);
+        return got == 0 ? ReadEnd::Whole : ReadRest(fd, bytes, bytes.size(), maxBytes, told);
     }
     bytes.assign(first, sizeof first);
-    return ReadRest(fd, bytes, sizeof first, maxBytes);
+    return ReadRest(fd, bytes, sizeof first, maxBytes, told);
 }
 
 bool IsRegularFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// False only when the system says there is no such file: whatever else a
-// look finds (a folder, a file it may not read) is left for the open to tell.
-bool MayBeThere(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
 }  // namespace
@@ -267,17 +264,12 @@ std::shared_ptr<Asset> Resources::ReadAsset(const std::string& path) {
     if (!folder) return nullptr;
     const size_t stem = file.size();
     const auto& readers = Readers();
-    const size_t usual = UsualExtension(folder);
     for (size_t at = 0; at < readers.size(); ++at) {
         const auto& [ext, reader] = readers[at];
         file.resize(stem);
         file.append(ext);
-        if (folder->listed) {
-            if (!folder->Holds(std::string_view(file).substr(slash + 1))) continue;
-        } else if (usual != Folder::kNone && at != usual && !MayBeThere(file)) {
-            ++folder->misses;
-            continue;
-        }
+        // Unlisted, the read's own look at the file tells a miss.
+        if (folder->listed && !folder->Holds(std::string_view(file).substr(slash + 1))) continue;
         std::string bytes;
         if (ReadFile(file, bytes)) {
             folder->usualExtension = lastFoundExtension_ = at;

@@ -160,6 +160,13 @@ TEST_F(KingdomCardsTest, TheItemOffersTheButtonsItsTypeAndCopiesAllow) {
          {Button::kUpgradeButton, Button::kUseButton}},
         {"acquirable with the right: info and buy", Type::kKingdomNotFoundForKing, false, 0, 3, false,
          {Button::kInfoButton, Button::kBuyButton}},
+        {"acquirable without the right: info only", Type::kKingdomNotFound, false, 0, 3, false, {Button::kInfoButton}},
+        {"a member's card with the copies: info, no donation", Type::kKingdomDonation, false, 2, 3, false,
+         {Button::kInfoButton, Button::kLikeButton}},
+        {"a deck slot a copy short: info", Type::kKingdomDeckForKing, false, 1, 3, false, {Button::kInfoButton}},
+        {"a deck slot with the copies: upgrade", Type::kKingdomDeckForKing, false, 2, 3, false, {Button::kUpgradeButton}},
+        {"a battle info deck card: none", Type::kKingdomInfo, false, 2, 3, false, {}},
+        {"the popup's own picture: none", Type::kNone, false, 2, 3, false, {}},
     };
     for (const auto& c : cases) {
         Private(R"({"leftLikeCount": )" + std::to_string(c.likesLeft) + "}");
@@ -171,6 +178,19 @@ TEST_F(KingdomCardsTest, TheItemOffersTheButtonsItsTypeAndCopiesAllow) {
         item->SetUserLeftLikeCount(c.likesLeft);
         item->SetData(krov::kingdom_cards::MakeCard(101, c.atMaxLevel ? maxLevel : 1, c.quantity, 0, 101), nullptr, c.type, 0);
         EXPECT_EQ(Shown(*item), c.expected) << c.name;
+    }
+}
+
+// Below its maximum level the gauge counts to the next level's copies (2 for a
+// Normal card at level 1); at the maximum it counts to the rarity's maximum
+// card value (20 for Normal cards).
+TEST_F(KingdomCardsTest, TheGaugeCountsToTheNextLevelOrAtTheMaximumToTheRaritysMaximumCardValue) {
+    const int maxLevel = krov::kingdom_cards::MakeCard(101, 1, 0, 0, 101)->maxLevel();
+    for (const auto& [level, expected] : std::vector<std::pair<int, std::string>>{{1, "5/2"}, {maxLevel, "5/20"}}) {
+        auto* item = Item();
+        item->SetData(krov::kingdom_cards::MakeCard(101, level, 5, 0, 101), nullptr, Type::kKingdomDonationForKing, 0);
+        EXPECT_EQ(item->cardInfoGauge()->gameObject().Find("2_Value")->GetComponent<engine::UILabel>()->text(), expected)
+            << level;
     }
 }
 

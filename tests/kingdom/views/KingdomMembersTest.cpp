@@ -273,6 +273,19 @@ TEST_F(KingdomMembersTest, TheLevelUpWaitsForFullExperienceAndAsksFirst) {
     EXPECT_FALSE(full.Find("22_Upgrade")->activeSelf());
 }
 
+// A next level the kingdom-info sheet asks no experience for is reached at
+// once: the gauge reads full, not the nothing of zero over zero.
+TEST_F(KingdomMembersTest, ANextLevelOfNoExperienceShowsAFullGauge) {
+    std::ifstream shipped(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/511_KingdomInfo.txt");
+    std::string sheet((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    sheet.replace(sheet.find("\n2\t0\t2000\t"), 10, "\n2\t0\t0\t");
+    dataDir().Write("tabledata/511_KingdomInfo.txt", sheet);
+    auto& page = Show(R"({"kingdomNo": 1, "level": 1, "exp": 0, "members": [{"userNo": 7, "type": 6}]})")->gameObject();
+    EXPECT_EQ(page.Find("4_ExpGauge/1_Slider")->GetComponent<engine::UIProgressBar>()->value(), 1.0f);
+    EXPECT_EQ(Text(page, "4_ExpGauge/2_Value"), "0/0");
+    EXPECT_TRUE(page.Find("22_Upgrade")->activeSelf());
+}
+
 TEST_F(KingdomMembersTest, AtTheTopLevelTheGaugeIsFullAndNoLevelUpShows) {
     auto* view = Show(R"({"kingdomNo": 1, "level": 5, "exp": 99999, "members": [{"userNo": 7, "type": 6}]})");
     auto& page = view->gameObject();

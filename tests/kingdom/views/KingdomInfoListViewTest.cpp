@@ -92,6 +92,16 @@ TEST_F(KingdomInfoListViewTest, TheRejoinWaitEndsASecondAfterTheTablesTime) {
     EXPECT_EQ(paths.back(), "kingdom/join");
 }
 
+// The withdraw time is the server's text; one that is no time must not end the
+// join in an exception, and it holds nobody back.
+TEST_F(KingdomInfoListViewTest, AnUnreadableWithdrawTimeHoldsNobodyBack) {
+    auto* view = Show(R"({"kingdomNo": 1, "joinType": 0, "maxMemberCount": 0, "memberCount": 1})");
+    me->privateUserData()->SetKingdomWithdrawTime("soon");
+    EXPECT_NO_THROW(view->JoinButtonClick());
+    ASSERT_FALSE(paths.empty());
+    EXPECT_EQ(paths.back(), "kingdom/join");
+}
+
 // The handler itself refuses what the hidden buttons would: a player who has a
 // kingdom and a closed kingdom; an empty withdraw time holds nobody back.
 TEST_F(KingdomInfoListViewTest, TheJoinHandlerAsksOnlyForAnOpenOrApprovalKingdomWithoutOne) {

@@ -273,6 +273,19 @@ TEST_F(KingdomMembersTest, TheLevelUpWaitsForFullExperienceAndAsksFirst) {
     EXPECT_FALSE(full.Find("22_Upgrade")->activeSelf());
 }
 
+// A next level the kingdom-info sheet asks no experience for is reached at
+// once: the gauge reads full, not the nothing of zero over zero.
+TEST_F(KingdomMembersTest, ANextLevelOfNoExperienceShowsAFullGauge) {
+    std::ifstream shipped(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/511_KingdomInfo.txt");
+    std::string sheet((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    sheet.replace(sheet.find("\n2\t0\t2000\t"), 10, "\n2\t0\t0\t");
+    dataDir().Write("tabledata/511_KingdomInfo.txt", sheet);
+    auto& page = Show(R"({"kingdomNo": 1, "level": 1, "exp": 0, "members": [{"userNo": 7, "type": 6}]})")->gameObject();
+    EXPECT_EQ(page.Find("4_ExpGauge/1_Slider")->GetComponent<engine::UIProgressBar>()->value(), 1.0f);
+    EXPECT_EQ(Text(page, "4_ExpGauge/2_Value"), "0/0");
+    EXPECT_TRUE(page.Find("22_Upgrade")->activeSelf());
+}
+
 TEST_F(KingdomMembersTest, AtTheTopLevelTheGaugeIsFullAndNoLevelUpShows) {
     auto* view = Show(R"({"kingdomNo": 1, "level": 5, "exp": 99999, "members": [{"userNo": 7, "type": 6}]})");
     auto& page = view->gameObject();
@@ -306,6 +319,46 @@ TEST_F(KingdomMembersTest, MembersListInRankOrderAndAnExpelledOneLeavesTheList) 
 
     view->KingdomMemberBanishAction(42);
     EXPECT_EQ(paths.back(), "kingdom/banish") << "no request for somebody who is no member";
+}
+
+// Expelling a member ranked above the cells on screen: every shown cell keeps
+// its rank and shows whoever holds that rank now, and the list stays where it
+// was scrolled instead of jumping back to its start.
+TEST_F(KingdomMembersTest, AnExpelWhileScrolledDownKeepsEachShownCellsRankAndTheListInPlace) {
+    nlohmann::json members = nlohmann::json::array({{{"userNo", kUserNo}, {"type", 6}, {"totalScore", 10'000}}});
+    for (int i = 0; i < 29; ++i)
+        members.push_back({{"userNo", 101 + i}, {"type", 2}, {"nick", "Knight" + std::to_string(i)}, {"totalScore", 1000 - 10 * i}});
+    auto* view = Show(nlohmann::json{{"kingdomNo", 1}, {"memberCount", 30}, {"members", members}}.dump());
+    auto* list = view->memberList().list();
+    list->scrollView()->MoveRelative({0, 1260, 0});
+    Step();
+    auto* panel = list->scrollView()->panel();
+    const float panelY = panel->gameObject().localPosition().y;
+    const float clipY = panel->clipOffset.y;
+    std::map<krov::KingdomUserSimpleInfo*, int> ranks;
+    for (auto* row : ShownCells<krov::KingdomUserSimpleInfo>(list->simpleInfoList()))
+        ranks[row] = row->kingdomUserSimpleData()->ranking();
+    ASSERT_FALSE(ranks.empty());
+    for (const auto& [row, rank] : ranks) ASSERT_GT(rank, 2) << "the cells on screen lie below the one expelled";
+
+    replies["kingdom/banish"] = R"({"banishedUserNo": 102})";
+    view->KingdomMemberBanishAction(102);
+    ASSERT_EQ(paths.back(), "kingdom/banish");
+    const auto& order = view->kingdomData()->kingdomMembersUserNoList();
+    for (const auto& [row, rank] : ranks) {
+        SCOPED_TRACE(rank);
+        if (rank > static_cast<int>(order.size())) {
+            EXPECT_FALSE(row->gameObject().activeSelf()) << "no member holds the last rank any more";
+            continue;
+        }
+        ASSERT_TRUE(row->gameObject().activeSelf());
+        EXPECT_EQ(row->kingdomUserSimpleData()->ranking(), rank);
+        EXPECT_EQ(Text(row->gameObject(), "2_Rank"), std::to_string(rank));
+        EXPECT_EQ(row->kingdomUserSimpleData()->userNo(), order[rank - 1]);
+    }
+    // The kingdom's member count is the server's until the next kingdom record, so the list stays put.
+    EXPECT_FLOAT_EQ(panel->gameObject().localPosition().y, panelY);
+    EXPECT_FLOAT_EQ(panel->clipOffset.y, clipY);
 }
 
 

@@ -21,6 +21,8 @@ TEST(BattleUnitsTest, SecondsBecomeTicksInTenthsOfAMillisecond) {
         {1.23456f, kRound, 12'346'000},  {1.23456f, kTruncate, 12'345'000}, {0.35f, kRound, 3'500'000},
         {0.35f, kTruncate, 3'500'000},   {0.0f, kRound, 0},                 {1.0f, kTruncate, 10'000'000},
         {-0.25f, kRound, -2'499'000},    {120.0f, kRound, 1'200'000'000},
+        // At the bottom of the scale, in single precision.
+        {0.00005f, kTruncate, 0},        {0.0001f, kTruncate, 1'000},       {0.00005f, kRound, 1'000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.seconds << " s, addend " << c.adjust);

@@ -382,6 +382,42 @@ TEST_P(EveryKindTest, LogsTheEndOfItsSummoning) {
     EXPECT_TRUE(Logged("\tUnitSeq : 10\tUpdateSummoning Off Set : "));
 }
 
+// The usual arrival writes a second line after the summoning wait's: the
+// target it attacks at once (the tower within the footman's reach), or that
+// it walks (within a tenth of a tile there is nothing).
+struct ArrivalCase {
+    const char* attackReach;
+    bool attacks;
+};
+
+class ArrivalLogTest : public KindRulesTest, public ::testing::WithParamInterface<ArrivalCase> {};
+
+TEST_P(ArrivalLogTest, NamesTheTargetItAttacksOrThatItWalks) {
+    PlaceKind(KindOf(26), {"2", "2", "3"}, {{"attackReach", GetParam().attackReach}});
+    const auto ownLines = [] {
+        std::vector<std::string> lines;
+        for (const std::string& line : Debug::saveLogList())
+            if (line.find("\tUnitSeq : 10\t") != std::string::npos) lines.push_back(line);
+        return lines;
+    };
+    for (int i = 0; i < 40 && ownLines().empty(); ++i) StepFor(1);
+    const auto lines = ownLines();
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string head = lines[0].substr(0, lines[0].find("\tUpdateSummoning Off Set : "));
+    const auto* unit = Object(kKind);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->state(), GetParam().attacks ? UnitState::Attack : UnitState::Move);
+    EXPECT_EQ(lines[1], GetParam().attacks
+                            ? head + "\tAttack Target : " + std::to_string(unit->attackFirstTargetUnitSeq())
+                            : head + "\tMove");
+}
+
+INSTANTIATE_TEST_SUITE_P(Reaches, ArrivalLogTest,
+                         ::testing::Values(ArrivalCase{"0.8", true}, ArrivalCase{"0.1", false}),
+                         [](const ::testing::TestParamInfo<ArrivalCase>& info) {
+                             return info.param.attacks ? "Attacks" : "Walks";
+                         });
+
 TEST_F(KindRulesTest, TheHealHealsByItsRateOfTheAttack) {
     PlaceKind(KindOf(29), {"1", "0.5"});
     // Hurt it first, so that the heal shows.

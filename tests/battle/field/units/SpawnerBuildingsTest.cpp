@@ -8,8 +8,11 @@
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
+#include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
 #include "state/StorageBattle.h"
+#include "state/StorageUnit.h"
+#include "state/records/battleobjects/StatusEffect.h"
 
 namespace {
 
@@ -126,6 +129,55 @@ TEST_F(SpawnerBuildingsTest, EachAttackSendsTwoWavesWhateverIsInReach) {
     // The first cycle is shorter by the step the arrival came late.
     const int64_t second = kFirstWave + 19'500'000, third = second + 20'000'000, fourth = third + 20'000'000;
     EXPECT_EQ(times, (std::vector<int64_t>{kFirstWave, kFirstWave, second, second, third, third, fourth, fourth}));
+}
+
+// A slow (attack speed rate 0.65, 2 s) lengthens the attack's cool time but
+// not the way to its trigger: the countdown falls by the plain step, so the
+// first waves go 0.6 s into the attack as they would unslowed, and only the
+// next attack comes later.
+TEST_F(SpawnerBuildingsTest, ASlowLengthensTheCycleButNotTheWayToTheTrigger) {
+    PlaceBarracks(kMe);
+    auto* barracks = Object(kBarracks);
+    ASSERT_NE(barracks, nullptr);
+    barracks->SetStatusEffectSequence(
+        InGameObjDataBase::StatusEffectPackList{StatusEffectPack(kThem, 0, UnitStatusEffectType::Slow, 101, 0)}, now, 0);
+    StepFor(21);
+    ASSERT_FLOAT_EQ(barracks->attackSpeedRate(), 0.65f);
+    EXPECT_TRUE(Waves().empty());
+    StepFor(1);
+    const auto first = Waves();
+    ASSERT_EQ(first.size(), 2u) << "the trigger 0.6 s after the arrival";
+    EXPECT_EQ(first[0].spawnTimeTicks(), kFirstWave);
+    StepFor(60);
+    const auto waves = Waves();
+    ASSERT_GE(waves.size(), 4u);
+    EXPECT_GT(waves[2].spawnTimeTicks(), kFirstWave + 19'500'000) << "unslowed, the next attack's waves come then";
+}
+
+// Two triggers 0.58 s and 0.6 s into the attack are both due in the 12th
+// step: the first fires then, 0.02 s late, the second in the next step,
+// handing on an overshoot one step larger, so each wave still goes at its
+// own trigger moment plus the delay.
+TEST_F(SpawnerBuildingsTest, TwoTriggersDueInOneStepFireInConsecutiveStepsEachAtItsOwnMoment) {
+    StorageUnit::instance().ClearData();
+    SetTiming(1, UnitSummonType::Unit);
+    SetTiming(8, UnitSummonType::Building, R"({
+      "attackAnimationData": {"animationPlayTime": 1.4, "attackTriggerTime": 0.6, "damageTriggerTime": 0,
+                              "multiAttackTriggerTimeList": [0.58, 0.6], "bulletOriginObjectList": []},
+      "specialAnimationData": {"animationPlayTime": 0, "attackTriggerTime": 0, "damageTriggerTime": 0,
+                               "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
+      "fusionDestroyAnimationTime": 0.0})");
+    PlaceBarracks(kMe);
+    StepFor(21);
+    EXPECT_TRUE(Waves().empty());
+    StepFor(1);
+    std::vector<int64_t> times;
+    for (const auto& wave : Waves()) times.push_back(wave.spawnTimeTicks());
+    EXPECT_EQ(times, (std::vector<int64_t>{kFirstWave - 200'000, kFirstWave - 200'000}));
+    StepFor(1);
+    times.clear();
+    for (const auto& wave : Waves()) times.push_back(wave.spawnTimeTicks());
+    EXPECT_EQ(times, (std::vector<int64_t>{kFirstWave - 200'000, kFirstWave - 200'000, kFirstWave, kFirstWave}));
 }
 
 TEST_F(SpawnerBuildingsTest, OnTheOpponentsSideWavesGoTowardsSmallerPositionsOnTheMirroredTiles) {

@@ -61,6 +61,33 @@ TEST_F(TowerBuildingsTest, TheBeamHitsWhatIsAheadOfItAndNeverWhatIsBehind) {
     }
 }
 
+// Seen from either seat, the beam tower on the top line slowing a footman on
+// the middle line records itself at one spot of the field, measured along
+// the footman's line: the right-hand seat counts each line from its own end,
+// and the middle line is two tiles longer than the top one. A pull or a
+// push would start from that spot on both clients of the battle.
+TEST_F(TowerBuildingsTest, ASlowOnTheNextLineRecordsTheTowerAtOneSpotWhicheverSeatTheFieldIsSeenFrom) {
+    SetUnitCells(7, {{"statusEffect", "1"}});  // effect set 1: a slow
+    const auto recorded = [this] {
+        Place(kBeam, 7, 107, UnitSummonType::Building, kMe, LineType::Top, 3, 10 * kStep);
+        Place(kAhead, 1, 101, UnitSummonType::Unit, kThem, LineType::Middle, 4, 10 * kStep);
+        for (int i = 0; i < 100; ++i) {
+            StepFor(1);
+            const auto* target = Object(kAhead);
+            if (!target) return -1;
+            const auto& effects = target->statusEffectList();
+            if (const auto slow = effects.find(UnitStatusEffectType::Slow); slow != effects.end())
+                return slow->second.objPositionX();
+        }
+        return -1;
+    };
+    const int fromTheLeft = recorded();
+    ASSERT_EQ(fromTheLeft, Object(kBeam)->curPositionX());
+    SeatUsers({{kThem, Protocol::TeamDirection::TEAM_RIGHT}, {kMe, Protocol::TeamDirection::TEAM_LEFT}});
+    Fresh();
+    EXPECT_EQ(StageManager::instance().ConvertToEnemyPosition(LineType::Middle, recorded()), fromTheLeft);
+}
+
 }  // namespace
 
 namespace {

@@ -194,6 +194,37 @@ TEST_F(SimulationStepTest, PrePlacedAndObjectMadeSpawnsAreNeverLate) {
     EXPECT_EQ(manager->effects[0].summonType, UnitSummonType::Spell) << "camps leave the effect at its start value";
 }
 
+// Only a card spawn with a time of 1 or more is held to its lead: a
+// pre-placed (-2) or untimed (0) card spawn and a spawn made by an object
+// are made however far behind the battle time they are.
+TEST_F(SimulationStepTest, OnlyATimedCardSpawnIsRefusedForItsTime) {
+    const struct {
+        const char* what;
+        UnitSpawnType type;
+        int64_t time;
+        bool made;
+    } cases[] = {
+        {"a pre-placed spawn", UnitSpawnType::None, -2, true},
+        {"an untimed card spawn", UnitSpawnType::None, 0, true},
+        {"a clone long due", UnitSpawnType::Clone, kStep, true},
+        {"a card spawn long due", UnitSpawnType::None, 1, false},
+    };
+    for (const auto& c : cases) {
+        manager = BattleManagerBase::Create<StepManager>();
+        BattleFieldQueries::SetCurrent(manager.get());
+        manager->InitializeBattleManager();
+        manager->Start();
+        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+        units->push_back(std::make_shared<SummonUnit>(1, 1, 1, UnitSummonType::Unit, CardDifferentiateType::NONE,
+                                                      0.0f, 0.0f, 1));
+        manager->PushUnitSpawnData(UnitSpawnData(kMe, 0, 101, units, c.time, 1, LineType::Middle, 0, "", 0, 2, c.type,
+                                                 c.type == UnitSpawnType::None ? 0 : 5'000));
+        manager->UpdateBattleData(kStep, 50 * kStep, false);
+        EXPECT_EQ(manager->fieldUnitList().contains(1), c.made) << c.what;
+        EXPECT_EQ(manager->errorTimes.empty(), c.made) << c.what;
+    }
+}
+
 TEST_F(SimulationStepTest, FormationOffsetsAndRandomDepthFollowTheUnitCount) {
     Spawn(1, 3, 10 * kStep);
     Spawn(11, 1, 10 * kStep);

@@ -132,8 +132,8 @@ engine::Routine HTTPHandlerBase::WaitForRequest(std::shared_ptr<engine::WebReque
     while (!request->isDone()) {
         remaining -= engine::Time::deltaTime();
         if (remaining < 0) {
-            // The abandoned request ends here; a retry makes a new one.
-            engine::Engine::Current().web().Abort(request);
+            // The request is left to finish unread (its own time limit ends it);
+            // a retry makes a new one.
             Debug::LogError("[HTTPHandlerBase] WaitForRequest, Wait time out= " + request->url());
             OpenRetryPopup();
             co_return;

@@ -42,7 +42,7 @@ public:
     // The web request when one was started; none when the handler is busy
     // (the request is dropped) or offline (the request waits for the
     // player's retry). `callbackMethod` names the delegate in the log, as a
-    // std::function carries no name of its own; unnamed, it is the path.
+    // std::function carries no name of its own.
     std::shared_ptr<engine::WebRequest> SendRequest(HTTPRequest req, CallbackOnComplete callbackOnComplete,
                                                     Param param = {}, std::string callbackMethod = {},
                                                     CallbackOnFailure callbackOnFailure = {});

@@ -325,9 +325,11 @@ TEST_F(HTTPHandlerTest, ASecondRequestWhileOneWaitsIsDroppedAndACallbackMaySendT
 TEST_F(HTTPHandlerTest, ATimedOutRequestIsHeldUntilRetriedWithTheSameBodyAndCallback) {
     engine::LogCapture log;
     int served = 0;
+    // The first answer comes only when the test lets it go, after the time-out.
+    auto late = std::make_shared<HttpTestServer::Trickle>(std::vector<std::string>{R"({"late":true})"});
     server.Route("/slow", [&](const HttpTestServer::Request&) {
         auto r = Reply(200, R"({"late":false})");
-        r.hang = served++ == 0;
+        if (served++ == 0) r.trickle = late;
         return r;
     });
     Send("slow", {42});
@@ -340,6 +342,16 @@ TEST_F(HTTPHandlerTest, ATimedOutRequestIsHeldUntilRetriedWithTheSameBodyAndCall
     EXPECT_TRUE(BlockerHeld());
     EXPECT_EQ(Send("other"), nullptr) << "held requests keep the handler busy";
     EXPECT_EQ(failures, 1) << "only the dropped one failed; the held one waits for the retry";
+
+    // The abandoned request is not cancelled, and its late reply is read by no one.
+    ASSERT_EQ(engine().web().pendingCount(), 1u);
+    late->Release();
+    RunUntil([&] { return engine().web().pendingCount() == 0; });
+    Step();
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(handler->isWaitingForResponse());
+    EXPECT_TRUE(BlockerHeld());
+    ASSERT_NE(MessagePopup::currentMessagePopup(), nullptr) << "the time-out popup still asks";
 
     MessagePopup::currentMessagePopup()->OkButtonClick();
     EXPECT_TRUE(BlockerHeld());
@@ -499,7 +511,8 @@ TEST_F(HTTPHandlerTest, WithoutNetworkTheRequestIsHeldAndEachRetryChecksAgain) {
 }
 
 // A reply past the cap of an inflated one is a transport failure: logged,
-// with the retry popup; a request the wait gave up on ends with it.
+// with the retry popup; a request the wait gave up on runs on unread until
+// its own time limit ends it.
 TEST_F(HTTPHandlerTest, AnEndlessReplyOffersARetryAndAnAbandonedRequestEnds) {
     engine::LogCapture log;
     server.Route("/endless", [](const HttpTestServer::Request&) {
@@ -516,7 +529,9 @@ TEST_F(HTTPHandlerTest, AnEndlessReplyOffersARetryAndAnAbandonedRequestEnds) {
     MessagePopup::currentMessagePopup()->OkButtonClick();
     RunFor(15.5, 0.5);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[HTTPHandlerBase] WaitForRequest, Wait time out= " + server.Url("/endless")));
-    EXPECT_EQ(engine().web().pendingCount(), 0u);
+    EXPECT_EQ(engine().web().pendingCount(), 1u) << "the abandoned request is not cancelled";
+    RunFor(engine::WebRequest::kDefaultTimeoutSeconds - 15, 0.5);
+    EXPECT_EQ(engine().web().pendingCount(), 0u) << "its own time limit ends it";
 }
 
 TEST_F(HTTPHandlerTest, RetryWithoutARequestLogsAndLowersTheBlocker) {

@@ -288,7 +288,7 @@ void Util::DeleteFilesByExtension(const std::string& dirPath, std::string_view e
     std::vector<fs::path> matches;
     for (const auto& entry : fs::recursive_directory_iterator(dirPath)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name.size() > suffix.size() && name.ends_with(suffix))
+        if (entry.is_regular_file() && name.ends_with(suffix))
             matches.push_back(entry.path());
     }
     for (const auto& path : matches) fs::remove(path);

@@ -297,6 +297,7 @@ TEST_F(UtilEngineTest, DeleteFilesByExtensionDeletesOnlyMatchingFilesBelowTheFol
     userDir().Write("replays/sub/b.dat", "x");
     userDir().Write("replays/c.dat.bak", "x");
     userDir().Write("replays/dat", "x");
+    userDir().Write("replays/.dat", "x");
     userDir().Write("keep.dat", "x");
     Util::DeleteFilesByExtension(root, "dat");
     namespace fs = std::filesystem;
@@ -304,6 +305,7 @@ TEST_F(UtilEngineTest, DeleteFilesByExtensionDeletesOnlyMatchingFilesBelowTheFol
     EXPECT_FALSE(fs::exists(root + "/sub/b.dat"));
     EXPECT_TRUE(fs::exists(root + "/c.dat.bak"));
     EXPECT_TRUE(fs::exists(root + "/dat"));
+    EXPECT_FALSE(fs::exists(root + "/.dat")) << "the pattern's star stands for no character too";
     EXPECT_TRUE(fs::exists(userDir().path() + "/keep.dat"));
     EXPECT_THROW(Util::DeleteFilesByExtension(root + "/missing", "dat"), fs::filesystem_error);
 }

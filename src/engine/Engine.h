@@ -14,6 +14,7 @@
 
 #include "engine/Clock.h"
 #include "engine/EngineId.h"
+#include "engine/NumberFormat.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -162,6 +163,7 @@ public:
     Screen& screen() { return *screen_; }
     Audio& audio() { return *audio_; }
     Layers& layers() { return *layers_; }
+    NumberFormat& numberFormat() { return numberFormat_; }
     Random& random() { return random_; }
     // The draws that only change how things look (animation offsets, shakes,
     // effect placement): kept apart from random() so that showing a battle
@@ -315,6 +317,7 @@ private:
     std::unique_ptr<Screen> screen_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Layers> layers_;
+    NumberFormat numberFormat_;
     std::unique_ptr<detail::RoutineScheduler> routines_;
     std::unique_ptr<WebRequests> web_;
 

@@ -56,21 +56,33 @@ void FakeTimerClock::Advance(int64_t ms) {
     changed_.wait(lock, [&] { return AllThreadsAsleep(); });
 }
 
-IntervalTimer::IntervalTimer(std::shared_ptr<TimerClock> clock, Tick tick)
-    : clock_(std::move(clock)), tick_(std::move(tick)) {}
+IntervalTimer::IntervalTimer(std::shared_ptr<TimerClock> clock, int intervalMs, Tick tick)
+    : clock_(std::move(clock)), intervalMs_(intervalMs), tick_(std::move(tick)) {}
 
 IntervalTimer::~IntervalTimer() { Stop(); }
 
-void IntervalTimer::Enable(int intervalMs) {
-    std::lock_guard lock(mutex_);
+void IntervalTimer::Enable() {
+    std::unique_lock lock(mutex_);
     ++enableCount_;
     if (running_) return;
-    if (thread_.joinable()) thread_.join();  // a thread that stopped itself and is ending
+    // A thread that stopped itself, or was disabled amid a tick, ends first;
+    // it takes the lock on its way out.
+    std::jthread ending = std::move(thread_);
+    lock.unlock();
+    if (ending.joinable()) ending.join();
+    lock.lock();
     running_ = true;
     clock_->ThreadStarting();
     // Counted from now, not from whenever the thread gets going.
     const int64_t start = clock_->UtcNowMs();
-    thread_ = std::jthread([this, start, intervalMs](std::stop_token stop) { Run(stop, start, intervalMs); });
+    thread_ = std::jthread([this, start](std::stop_token stop) { Run(stop, start); });
+}
+
+void IntervalTimer::Disable() {
+    std::lock_guard lock(mutex_);
+    if (!running_) return;
+    running_ = false;
+    thread_.request_stop();
 }
 
 void IntervalTimer::Stop() {
@@ -84,9 +96,9 @@ bool IntervalTimer::running() const {
     return running_;
 }
 
-void IntervalTimer::Run(std::stop_token stop, int64_t next, int intervalMs) {
+void IntervalTimer::Run(std::stop_token stop, int64_t next) {
     for (;;) {
-        next += intervalMs;
+        next += intervalMs_;
         if (!clock_->SleepUntil(next, stop)) break;
         uint64_t enabledBefore;
         {

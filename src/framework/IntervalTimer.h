@@ -57,27 +57,31 @@ private:
     std::multiset<int64_t> sleepers_;  // wake-up times of the sleeping threads
 };
 
-// Calls `tick` on a thread of its own every interval until a tick answers
-// false. A tick that decides to stop while the timer is enabled again keeps
-// it running, so no enabling is lost.
+// Calls `tick` on a thread of its own every interval, fixed when the timer
+// is made, until a tick answers false. A tick that decides to stop while the
+// timer is enabled again keeps it running, so no enabling is lost.
 class IntervalTimer {
 public:
     using Tick = std::function<bool()>;
 
-    IntervalTimer(std::shared_ptr<TimerClock> clock, Tick tick);
+    IntervalTimer(std::shared_ptr<TimerClock> clock, int intervalMs, Tick tick);
     ~IntervalTimer();
     IntervalTimer(const IntervalTimer&) = delete;
     IntervalTimer& operator=(const IntervalTimer&) = delete;
 
-    void Enable(int intervalMs);
+    void Enable();
+    // Ticks no more, without waiting for a tick under way, which runs to its end.
+    void Disable();
     // Stops the thread and waits for it; call without holding what a tick locks.
     void Stop();
     bool running() const;
+    const TimerClock& clock() const { return *clock_; }
 
 private:
-    void Run(std::stop_token stop, int64_t next, int intervalMs);
+    void Run(std::stop_token stop, int64_t next);
 
     std::shared_ptr<TimerClock> clock_;
+    const int intervalMs_;
     Tick tick_;
     mutable std::mutex mutex_;
     bool running_ = false;

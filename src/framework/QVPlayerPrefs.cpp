@@ -269,8 +269,8 @@ void WriteValue(const std::string& key, const std::string& value, bool isDelete)
         if (!isDelete) s.values.emplace(key, value);
         s.isValueChanged = true;
         if (!quitting) {
-            if (!s.timer) s.timer = std::make_unique<IntervalTimer>(s.clock, HandleWriteTimer);
-            s.timer->Enable(interval);
+            if (!s.timer) s.timer = std::make_unique<IntervalTimer>(s.clock, interval, HandleWriteTimer);
+            s.timer->Enable();
             return;
         }
     }

@@ -17,6 +17,7 @@
 #include "framework/Debug.h"
 #include "framework/EngineBinding.h"
 #include "framework/LayoutMisses.h"
+#include "framework/Util.h"
 
 namespace krov {
 
@@ -202,7 +203,7 @@ BundleAssetSource*& Source() {
 std::vector<std::string> SplitBundlePath(const std::string& path) {
     std::vector<std::string> pieces(1);
     for (char c : path) {
-        if (c == '/' || c == '\\')
+        if (Util::PATH_SEPERATOR.find(c) != std::string_view::npos)
             pieces.emplace_back();
         else
             pieces.back() += c;

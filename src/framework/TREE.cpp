@@ -1,6 +1,5 @@
 #include "framework/TREE.h"
 
-#include <stdexcept>
 #include <string_view>
 
 #include "engine/Engine.h"
@@ -32,11 +31,6 @@ bool TREE::TryGetPartNumber(const std::string& name, int& number) {
     if (underscore == std::string::npos) return false;
     const std::string_view prefix = std::string_view(name).substr(0, underscore);
     return ReadShortDigits(prefix, number) || TryParseInt32(prefix, number);
-}
-
-void TREE::FailDuplicatePart(int number, const std::string& name) {
-    throw std::invalid_argument("An item with the same key has already been added. Key: " + std::to_string(number) +
-                                " ('" + name + "')");
 }
 
 bool TREE::RemoveAllChildObject(engine::GameObject* parent) {

@@ -17,7 +17,8 @@ public:
     // The part number of a child's name, or false when the name is no part.
     static bool TryGetPartNumber(const std::string& name, int& number);
 
-    // Adds each numbered child (or its component T) of dst to dic.
+    // Adds each numbered child (or its component T) of dst to dic; a number
+    // already in the map keeps the part it holds.
     template <class T>
     static void GetChildList(std::map<int, T*>& dic, const engine::GameObject* dst) {
         if (!dst) return;
@@ -30,8 +31,7 @@ public:
             else
                 part = child->GetComponent<T>();
             int number = 0;
-            if (part && TryGetPartNumber(child->name(), number) && !dic.emplace(number, part).second)
-                FailDuplicatePart(number, child->name());
+            if (part && TryGetPartNumber(child->name(), number)) dic.emplace(number, part);
         }
     }
 
@@ -41,10 +41,6 @@ public:
         GetChildList(dic, dst);
         return dic;
     }
-
-    // A second child with a part number already collected: the collection
-    // ends with this duplicate-key failure.
-    [[noreturn]] static void FailDuplicatePart(int number, const std::string& name);
 
     // Destroys every child (at the end of the frame); false without a parent.
     static bool RemoveAllChildObject(engine::GameObject* parent);

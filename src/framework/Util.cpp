@@ -22,15 +22,37 @@ namespace krov {
 
 namespace {
 
+// The running engine's device format; without an engine, the invariant one.
+const engine::NumberFormat& DeviceNumberFormat() {
+    static const engine::NumberFormat kInvariant;
+    return engine::Engine::HasCurrent() ? engine::Engine::Current().numberFormat() : kInvariant;
+}
+
 std::string GroupDigits(uint64_t magnitude, bool negative) {
+    const std::string& separator = DeviceNumberFormat().groupSeparator;
     std::string digits = std::to_string(magnitude);
     std::string out;
-    out.reserve(digits.size() + digits.size() / 3 + 1);
+    out.reserve(digits.size() + (digits.size() / 3) * separator.size() + 1);
     if (negative) out.push_back('-');
     for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
         out.push_back(digits[i]);
     }
+    return out;
+}
+
+// A number in the device's format, as the invariant reader takes it: group
+// separators dropped, the decimal separator a point.
+std::string ToInvariantNumber(std::string_view text) {
+    const engine::NumberFormat& format = DeviceNumberFormat();
+    std::string out(text);
+    auto replaceAll = [&out](const std::string& from, std::string_view to) {
+        if (from.empty()) return;
+        for (size_t at = out.find(from); at != std::string::npos; at = out.find(from, at + to.size()))
+            out.replace(at, from.size(), to);
+    };
+    replaceAll(format.groupSeparator, "");
+    replaceAll(format.decimalSeparator, ".");
     return out;
 }
 
@@ -108,7 +130,8 @@ bool Util::IsStringCheckToByte(std::string_view str, int maxByte, int minByte) {
 std::string Util::CutStringInByte(std::string_view str, int cutByte) {
     std::string out;
     int weight = 0;
-    // Whole characters only: a character outside the basic plane is never split.
+    // Whole characters only: half of a character outside the basic plane is
+    // no character, and no UTF-8 text can hold it.
     for (char32_t c : utf8::Decode(str)) {
         if (weight + WeightOf(c) > cutByte) break;
         weight += WeightOf(c);
@@ -161,7 +184,7 @@ int Util::VersionToNumber(std::string_view version) {
 
 DateTime Util::ConvertUnixTimeToDateTime(std::string_view unixTime) {
     double value = 0;
-    if (!TryParseDouble(unixTime, value))
+    if (!TryParseDouble(ToInvariantNumber(unixTime), value))
         throw NumberFormatError("not a number: '" + std::string(unixTime) + "'");
     if (!(value >= static_cast<double>(DateTime::kMinUnixMilliseconds) &&
           value <= static_cast<double>(DateTime::kMaxUnixMilliseconds)))
@@ -208,7 +231,8 @@ namespace {
 bool RayCastFromMainCamera(float rayLength, int layerMask, engine::RaycastHit& hit) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return false;
-    return engine::Physics::Raycast(camera->ScreenPointToRay(Util::GetInputPosition()), rayLength, layerMask, hit);
+    const engine::Vec2 pointer = engine::Engine::Current().input().pointerPosition();
+    return engine::Physics::Raycast(camera->ScreenPointToRay({pointer.x, pointer.y, 0}), rayLength, layerMask, hit);
 }
 }  // namespace
 
@@ -264,7 +288,7 @@ void Util::DeleteFilesByExtension(const std::string& dirPath, std::string_view e
     std::vector<fs::path> matches;
     for (const auto& entry : fs::recursive_directory_iterator(dirPath)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name.size() > suffix.size() && name.ends_with(suffix))
+        if (entry.is_regular_file() && name.ends_with(suffix))
             matches.push_back(entry.path());
     }
     for (const auto& path : matches) fs::remove(path);

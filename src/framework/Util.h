@@ -30,7 +30,7 @@ public:
     // The separators at which resource paths are split.
     static constexpr std::string_view PATH_SEPERATOR = "/\\";
 
-    // Digits grouped by three with ",": 1234567 gives "1,234,567".
+    // Digits grouped by three with the device's group separator: 1234567 gives "1,234,567".
     static std::string GetPriceStringFromValue(int32_t value);
     static std::string GetPriceStringFromValue(int64_t value);
     static std::string GetPriceStringFromValue(uint64_t value);
@@ -68,8 +68,9 @@ public:
     // One decimal digit per part ("1.2.3" gives 123); -1 when a part is 10 or more.
     static int VersionToNumber(std::string_view version);
 
-    // Time. Throws NumberFormatError for a text that is no number or a time
-    // outside the calendar; a number outside it is held at the nearer end.
+    // Time. The text is a number in the device's format. Throws
+    // NumberFormatError for a text that is no number or a time outside the
+    // calendar; a number outside it is held at the nearer end.
     static DateTime ConvertUnixTimeToDateTime(std::string_view unixTime);
     static DateTime ConvertUnixTimeToDateTime(double unixTime);
     static double ConvertDateTimeToUnixTime(DateTime dateTime);
@@ -83,7 +84,7 @@ public:
     static bool GetInputDown();
     static bool GetInputUp();
 
-    // The object the main camera sees under the first touch within
+    // The object the main camera sees under the pointer within
     // rayLength when its tag is tagName; none otherwise.
     static engine::GameObject* RayCastTagObject(const std::string& tagName, float rayLength);
     // The same ray, hitting only the named layer.

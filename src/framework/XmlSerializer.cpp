@@ -136,11 +136,8 @@ void XmlSerializer::FromText(const std::string& text, float& value) {
     std::from_chars(text.data(), text.data() + text.size(), value);
 }
 
-std::optional<XmlSerializer::Document> XmlSerializer::Parse(std::string_view text, const std::string& root) {
-    const auto noRecord = [&root] {
-        engine::Log::Error("[XmlSerializer] Load, the text holds no " + root + ".");
-        return std::nullopt;
-    };
+XmlSerializer::Document XmlSerializer::Parse(std::string_view text, const std::string& root) {
+    const auto noRecord = [&root]() -> Document { throw XmlFormatError("the text holds no " + root); };
     Cursor cursor(text);
     bool empty = false;
     if (!cursor.SkipMisc() || !cursor.Take('<') || cursor.Name() != root || !cursor.Attributes(empty)) return noRecord();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,12 @@
 #include "framework/TypeName.h"
 
 namespace krov {
+
+// A text that holds no record of the type asked for.
+class XmlFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // XML files of plain records. A record names its members once, in order:
 //
@@ -35,8 +42,9 @@ public:
     }
 
     // Reads a T from the built-in text resource `path` or, without
-    // isResourcesPath, from the file at `path`; none when there is none or it
-    // holds no T. Unknown elements and attributes are logged and skipped.
+    // isResourcesPath, from the file at `path`; none when there is none.
+    // Throws XmlFormatError for a text that holds no T. Unknown elements and
+    // attributes are logged and skipped.
     template <class T>
     static std::optional<T> Load(const std::string& path, bool isResourcesPath) {
         std::string text;
@@ -50,10 +58,9 @@ public:
         } else if (!engine::ReadFile(path, text)) {
             return std::nullopt;
         }
-        std::optional<Document> document = Parse(text, RootName(TypeName<T>()));
-        if (!document) return std::nullopt;
+        Document document = Parse(text, RootName(TypeName<T>()));
         T t{};
-        Reader reader{*document};
+        Reader reader{document};
         t.XmlMembers(reader);
         reader.LogUnknown();
         return t;
@@ -104,8 +111,9 @@ private:
     static void FromText(const std::string& text, float& value);
     static void FromText(const std::string& text, bool& value) { value = text == "true"; }
     static void FromText(const std::string& text, std::string& value) { value = text; }
-    // The members under the root element `root`; none, logged, for a text that holds no such record.
-    static std::optional<Document> Parse(std::string_view text, const std::string& root);
+    // The members under the root element `root`; throws XmlFormatError for a
+    // text that holds no such record.
+    static Document Parse(std::string_view text, const std::string& root);
     static void LogMissingResource(const std::string& path);
 };
 

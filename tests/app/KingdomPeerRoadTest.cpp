@@ -422,12 +422,16 @@ TEST_F(KingdomPeerRoadTest, TheKingsKingdomScreensShowTheRecordsAndSendEachChang
     ASSERT_NE(main, nullptr);
     const auto& kingdom = kingdom_;
 
-    // The kingdom shop sells card 104, the one card the kingdom's level opens that it lacks.
+    // The kingdom shop sells the cards the kingdom's level opens that it lacks, card 104 among them.
     ClickObject(kMain + "/11_CenterButtons/5_KingdomShop");
     Step();
     ASSERT_TRUE(Active(kShop));
     const std::string forSale = kShop + "/10_DragPanel/3_NotFound/1_Grid";
-    EXPECT_EQ(CardsShown(forSale).size(), 13u) << "the kingdom cards of every level it lacks";
+    const std::vector<int> shown = CardsShown(forSale);
+    EXPECT_EQ(shown.size(), 11u) << "the kingdom cards of every level it lacks";
+    for (int own : {115, 116})
+        EXPECT_TRUE(std::ranges::find(shown, own) == shown.end())
+            << own << ": the kingdom's guardian and camp are its own, not for sale";
     Tap(ItemOf(forSale, 104));
     Tap(ItemOf(forSale, 104) + "/10_Buttons/15_Buy");
     ASSERT_TRUE(Active(kBuyPopup));
@@ -436,7 +440,7 @@ TEST_F(KingdomPeerRoadTest, TheKingsKingdomScreensShowTheRecordsAndSendEachChang
     EXPECT_EQ(bodies.back()["tableNo"], 104);
     AnswerByPeer();
     EXPECT_NE(kingdom->GetKingdomCardData(104), nullptr);
-    EXPECT_EQ(CardsShown(forSale).size(), 12u) << "card 104 is for sale no more";
+    EXPECT_EQ(CardsShown(forSale).size(), 10u) << "card 104 is for sale no more";
     Tap(kShop + "/99_Back");
     ASSERT_TRUE(Active(kMain));
 

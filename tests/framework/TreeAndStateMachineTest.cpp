@@ -64,14 +64,16 @@ TEST_F(TreeTest, PartMapsHoldDirectChildrenOrTheirComponents) {
     EXPECT_EQ(existing.size(), 3u);
 }
 
-TEST_F(TreeTest, ASecondChildWithTheSameNumberEndsTheCollection) {
+TEST_F(TreeTest, ANumberAlreadyCollectedKeepsItsPartAndTheCollectionGoesOn) {
     auto* view = engine::GameObject::Create("view");
     auto* first = AddChild(view, "1_First");
     AddChild(view, "1_Again");
-    AddChild(view, "2_Later");
-    std::map<int, engine::GameObject*> parts;
-    EXPECT_THROW(krov::TREE::GetChildList(parts, view), std::invalid_argument);
-    EXPECT_THAT(parts, ::testing::ElementsAre(::testing::Pair(1, first)));
+    auto* later = AddChild(view, "2_Later");
+    std::map<int, engine::GameObject*> parts{{2, view}};
+    krov::TREE::GetChildList(parts, view);
+    EXPECT_THAT(parts, ::testing::ElementsAre(::testing::Pair(1, first), ::testing::Pair(2, view)));
+    EXPECT_THAT(krov::TREE::GetChildList<engine::GameObject>(view),
+                ::testing::ElementsAre(::testing::Pair(1, first), ::testing::Pair(2, later)));
 }
 
 TEST_F(TreeTest, RemoveAllChildObjectDestroysChildrenAtTheEndOfTheFrame) {

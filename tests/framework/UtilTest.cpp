@@ -187,6 +187,22 @@ TEST(UtilTimeTest, UnixTimeConversions) {
 
 class UtilEngineTest : public testsupport::EngineFixture {};
 
+// The invariant format of the tests above is the headless device's own.
+TEST_F(UtilEngineTest, NumberTextsFollowTheDevicesNumberFormat) {
+    const DateTime epoch{DateTime::kUnixEpochTicks};
+    const auto msAfterEpoch = [&](const char* text) {
+        return (Util::ConvertUnixTimeToDateTime(text).ticks - epoch.ticks) / DateTime::kTicksPerMillisecond;
+    };
+    EXPECT_EQ(msAfterEpoch("1,700,000,000,000"), 1'700'000'000'000LL) << "groups are read";
+    engine().numberFormat() = {".", ","};
+    EXPECT_EQ(Util::GetPriceStringFromValue(1234567), "1.234.567");
+    EXPECT_EQ(Util::GetPriceStringFromValue(int64_t{-1000}), "-1.000");
+    EXPECT_EQ(msAfterEpoch("1.700.000.000.000,6"), 1'700'000'000'001LL);
+    engine().numberFormat() = {"\u00A0", ","};
+    EXPECT_EQ(Util::GetPriceStringFromValue(uint64_t{1234}), "1\u00A0234");
+    EXPECT_EQ(msAfterEpoch("12,4"), 12);
+}
+
 TEST_F(UtilEngineTest, TimeOverIncludesNow) {
     const DateTime now = DateTime::UtcNow();
     EXPECT_TRUE(Util::IsTimeOver(now));
@@ -281,6 +297,7 @@ TEST_F(UtilEngineTest, DeleteFilesByExtensionDeletesOnlyMatchingFilesBelowTheFol
     userDir().Write("replays/sub/b.dat", "x");
     userDir().Write("replays/c.dat.bak", "x");
     userDir().Write("replays/dat", "x");
+    userDir().Write("replays/.dat", "x");
     userDir().Write("keep.dat", "x");
     Util::DeleteFilesByExtension(root, "dat");
     namespace fs = std::filesystem;
@@ -288,6 +305,7 @@ TEST_F(UtilEngineTest, DeleteFilesByExtensionDeletesOnlyMatchingFilesBelowTheFol
     EXPECT_FALSE(fs::exists(root + "/sub/b.dat"));
     EXPECT_TRUE(fs::exists(root + "/c.dat.bak"));
     EXPECT_TRUE(fs::exists(root + "/dat"));
+    EXPECT_FALSE(fs::exists(root + "/.dat")) << "the pattern's star stands for no character too";
     EXPECT_TRUE(fs::exists(userDir().path() + "/keep.dat"));
     EXPECT_THROW(Util::DeleteFilesByExtension(root + "/missing", "dat"), fs::filesystem_error);
 }
@@ -338,8 +356,16 @@ protected:
         object->AddComponent<engine::BoxCollider>();
         return object;
     }
-    void TouchScreenCentre() {
-        engine().input().InjectTouch({0, {640, 360}, engine::TouchPhase::Began});
+    void PressAt(engine::Vec2 position) {
+        engine().input().InjectPointer({"camera", engine::PointerEventKind::Press, {}, {}, position});
+        Step();
+    }
+    void TouchScreenCentre() { PressAt({640, 360}); }
+    // Presses there and lifts the finger; a frame later no touch is left.
+    void PointAt(engine::Vec2 position) {
+        PressAt(position);
+        engine().input().InjectPointer({"camera", engine::PointerEventKind::Release, {}, {}, {}});
+        Step();
         Step();
     }
     engine::Camera* camera = nullptr;
@@ -366,6 +392,17 @@ TEST_F(UtilRayTest, TagRayAnswersTheNearestObjectOnlyWhenItCarriesTheTag) {
     ASSERT_NE(Util::RayCastTagObject("Unit", 100), nullptr);
     Box("wall", 0, 0, "Wall");
     EXPECT_EQ(Util::RayCastTagObject("Unit", 100), nullptr);
+}
+
+TEST_F(UtilRayTest, TheRayGoesThroughThePointerWhenNoFingerIsDown) {
+    Box("unit", 5, 8, "Unit");
+    PointAt({640, 360});
+    ASSERT_TRUE(engine().input().touches().empty());
+    EXPECT_NE(Util::RayCastTagObject("Unit", 100), nullptr);
+    engine::GameObject* picked = nullptr;
+    EXPECT_TRUE(Util::RayCastLayerObject("Unit", 100, picked));
+    PointAt({0, 0});
+    EXPECT_EQ(Util::RayCastTagObject("Unit", 100), nullptr) << "the pointer left the unit";
 }
 
 TEST_F(UtilRayTest, NarrowScreensWidenTheCamera) {

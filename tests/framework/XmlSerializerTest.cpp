@@ -48,7 +48,26 @@ TEST_F(XmlSerializerTest, UnknownNodesAndAttributesAreLoggedAndAMissingResourceI
     EXPECT_FALSE(krov::XmlSerializer::Load<StageNote>("missing", true));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "missing 파일을 찾을 수 없어요"));
     dataDir().Write("other.txt", "<Other><no>1</no></Other>");
-    EXPECT_FALSE(krov::XmlSerializer::Load<StageNote>("other", true)) << "a text that holds no StageNote";
+    EXPECT_THROW(krov::XmlSerializer::Load<StageNote>("other", true), krov::XmlFormatError)
+        << "a text that holds no StageNote";
+}
+
+TEST_F(XmlSerializerTest, AFileThatHoldsNoRecordIsAnErrorForTheCaller) {
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"empty", ""},
+        {"another record", "<Other><no>1</no></Other>"},
+        {"a member left open", "<StageNote><no>1</StageNote>"},
+        {"the record left open", "<StageNote><no>1</no>"},
+        {"a declaration left open", "<?xml version=\"1.0\""},
+    };
+    for (const auto& c : cases) {
+        dataDir().Write("bad.xml", c.text);
+        EXPECT_THROW(krov::XmlSerializer::Load<StageNote>(dataDir().path() + "/bad.xml", false), krov::XmlFormatError)
+            << c.name;
+    }
 }
 
 }  // namespace xmlserializertest

@@ -152,10 +152,13 @@ void KingdomMainView::OnInitialize() {
     _seasonStartTimer = timer(&KingdomMainView::RefreshViewWithUpdateSchdule, *seasonStartHolder);
     _seasonEndTimer = timer(&KingdomMainView::RefreshViewWithUpdateSchdule, gameObject());
     _roundEndTimer = timer(&KingdomMainView::RefreshView, gameObject());
+    // Made but never started: a round's results begin with its end, which the
+    // round's own countdown marks.
     _resultProcessingTimer = timer(&KingdomMainView::RefreshView, gameObject());
 
     _kingdomBattleDailyRewardTableDataList = DailyRewardRows();
     _kingdomTableData = TableKingdom::GetData(1);
+    // Kept as the table gives it; no round time is taken from it.
     if (_kingdomTableData) _kingdomBattleRoundResultProcessingTimeSeconds = _kingdomTableData->roundCalculateTime();
     _customTableKingdomPositionData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomPositionData>(
         TableCustomDataManager::kKingdomPositionData);
@@ -316,11 +319,10 @@ void KingdomMainView::StartCountdowns() {
     start(_seasonStartTimer, _kingdomBattleSeasonStartTime);
     start(_seasonEndTimer, _kingdomBattleSeasonEndTime);
     start(_roundEndTimer, _kingdomBattleCurrentRoundScheduleData ? std::optional<DateTime>(_kingdomBattleCurrentRoundEndTime) : _nextRoundStartTime);
-    start(_resultProcessingTimer, _kingdomBattleCurrentRoundScheduleData ? std::optional<DateTime>(_kingdomBattleRoundResultProcessingStartTime) : std::nullopt);
 }
 
-// The round is the window that holds the lobby time; its results are worked
-// out during its last `roundCalculateTime` seconds.
+// The round is the window that holds the lobby time. Its schedule tells no
+// earlier start of its result processing than its end.
 void KingdomMainView::ChooseCurrentRound(DateTime lobbyTime) {
     _kingdomBattleCurrentRoundScheduleData = nullptr;
     _nextRoundStartTime.reset();
@@ -332,7 +334,7 @@ void KingdomMainView::ChooseCurrentRound(DateTime lobbyTime) {
         if (!start || !end || lobbyTime < *start || !(lobbyTime < *end)) continue;
         _kingdomBattleCurrentRoundScheduleData = round;
         _kingdomBattleCurrentRoundEndTime = *end;
-        _kingdomBattleRoundResultProcessingStartTime = *end + TimeSpan::FromMilliseconds(-_kingdomBattleRoundResultProcessingTimeSeconds * 1000LL);
+        _kingdomBattleRoundResultProcessingStartTime = *end;
         return;
     }
 }

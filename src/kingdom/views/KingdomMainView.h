@@ -91,7 +91,7 @@ protected:
 private:
     void HandOutRankingReward();
     void ChooseCurrentRound(DateTime lobbyTime);
-    // Redraws when the season starts or ends, a round begins or ends, or its results begin.
+    // Redraws when the season starts or ends, or a round begins or ends.
     void StartCountdowns();
 
     std::shared_ptr<KingdomData> _kingdomData;

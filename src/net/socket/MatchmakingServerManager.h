@@ -23,6 +23,9 @@ public:
     static constexpr bool SORT_ORDER_BY = false;
 
     void Initialize(const std::string& serverUrl) override;
+    void AllocateRequestChannelDictionary() override;
+    void JoinChannel() override;
+    void RequestHeartBeat() override;
     MatchmakingNetHandler_Clone* matchmakingNetHandler() const;
 
     bool IsRequestAble();
@@ -53,11 +56,6 @@ public:
     // The Sequence of an open, attend or close record whose body its packet type names; 0 for any other.
     static uint64_t GetSequence(const MatchmakingProtocol::Response& rs);
     static int SortPastChatBySequence(const MatchmakingProtocol::Response& x, const MatchmakingProtocol::Response& y);
-
-protected:
-    void AllocateRequestChannelDictionary() override;
-    void JoinChannel() override;
-    void RequestHeartBeat() override;
 
 private:
     engine::Routine JoinRoomEnumerator(MatchmakingProtocol::Request joinRequest);

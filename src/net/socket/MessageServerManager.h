@@ -53,6 +53,9 @@ public:
     using ChatRefresh = engine::RequiredFunctionLink<void(), "MessageServerManager::ChatRefresh">;
 
     void Initialize(const std::string& serverUrl) override;
+    void AllocateRequestChannelDictionary() override;
+    void JoinChannel() override;
+    void RequestHeartBeat() override;
     MessageNetHandler_Clone* messageNetHandler() const;
 
     bool IsRequestAble(int channel) override;
@@ -81,11 +84,6 @@ public:
 
     static uint64_t GetSequence(const MessageProtocol::Response& rs);
     static int SortPastChatBySequence(const MessageProtocol::Response& x, const MessageProtocol::Response& y);
-
-protected:
-    void AllocateRequestChannelDictionary() override;
-    void JoinChannel() override;
-    void RequestHeartBeat() override;
 
 private:
     engine::Routine JoinRoomEnumerator(MessageProtocol::Request joinRequest);

@@ -67,7 +67,8 @@ void SocketIOServerManagerBase::AllocateDefaultChannels(const std::function<std:
     for (int channel = 1; channel <= 5; ++channel) {
         _joinRequestChannelDictionary[channel] = false;
         _joinedChannelDictionary[channel] = false;
-        InsertLog("AllocateRequestChannelDictionary, channel= " + channelName(channel));
+        // Written before Initialize stores the debug flag, which InsertLog would still find off.
+        Debug::Log("AllocateRequestChannelDictionary, channel= " + channelName(channel));
     }
 }
 
@@ -119,23 +120,23 @@ bool SocketIOServerManagerBase::ResponseFromServer(const std::string& eventName,
     if (!EventNameEquals(eventName, CONNECTED_EVENT_NAME)) return false;
     JoinChannel();
     if (!_heartbeatTimer) {
+        std::shared_ptr<TimerClock> clock;
         {
             std::lock_guard lock(ClockMutex());
-            _heartbeatClock = HeartbeatClock();
+            clock = HeartbeatClock();
         }
-        _heartbeatTimer = std::make_unique<IntervalTimer>(_heartbeatClock, [this] {
+        // The interval is the one in force now; a later Initialize does not change it.
+        _heartbeatTimer = std::make_unique<IntervalTimer>(std::move(clock), _heartbeatTableTime, [this] {
             HandleHeartBeat();
             return true;
         });
-        // The interval is the one in force now; a later Initialize does not change it.
-        _heartbeatTimerInterval = _heartbeatTableTime;
     }
-    if (!_heartbeatTimer->running()) _heartbeatTimer->Enable(_heartbeatTimerInterval);
+    _heartbeatTimer->Enable();
     return true;
 }
 
 int64_t SocketIOServerManagerBase::HeartbeatUtcTicks() const {
-    const int64_t utcMs = _heartbeatClock ? _heartbeatClock->UtcNowMs() : 0;
+    const int64_t utcMs = _heartbeatTimer ? _heartbeatTimer->clock().UtcNowMs() : 0;
     return proto::kUnixEpochTicks + utcMs * proto::kTicksPerMillisecond;
 }
 
@@ -149,7 +150,7 @@ void SocketIOServerManagerBase::HandleHeartBeat() {
 void SocketIOServerManagerBase::DisconnectFromServer() {
     InsertLog("DisconnectFromServer");
     ClearMessageChannelData();
-    if (_heartbeatTimer) _heartbeatTimer->Stop();
+    if (_heartbeatTimer) _heartbeatTimer->Disable();
 }
 
 engine::Routine SocketIOServerManagerBase::JoinRoomRoutine(int channel, std::function<void()> sendJoin,

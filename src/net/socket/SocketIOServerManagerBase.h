@@ -33,6 +33,16 @@ public:
     ~SocketIOServerManagerBase() override;
 
     virtual void Initialize(const std::string& serverUrl) = 0;
+    // Fills both maps.
+    virtual void AllocateRequestChannelDictionary() = 0;
+    // Starts the joins once the server has said "connectSuccess".
+    virtual void JoinChannel() = 0;
+    // Runs on the heartbeat timer's thread.
+    virtual void RequestHeartBeat() = 0;
+    virtual bool IsRequestAble(int channel) = 0;
+    virtual bool ResponseFromServer(const std::string& eventName, const nlohmann::json& param);
+    virtual void DisconnectFromServer();
+
     void Initialize(const std::string& serverUrl, SocketIONetHandlerBase* socketIONetHandler, ChatServerType serverType,
                     bool isDebug);
 
@@ -42,10 +52,6 @@ public:
     bool IsJoinedChannel(int channel) const;
     int64_t GetChannelRoomIndex(int channel) const;
     void ClearMessageChannelData();
-
-    virtual bool IsRequestAble(int channel) = 0;
-    virtual bool ResponseFromServer(const std::string& eventName, const nlohmann::json& param);
-    virtual void DisconnectFromServer();
 
     const std::map<int, bool>& joinRequestChannelDictionary() const { return _joinRequestChannelDictionary; }
     const std::map<int, bool>& joinedChannelDictionary() const { return _joinedChannelDictionary; }
@@ -63,11 +69,6 @@ public:
     static void SetHeartbeatTimerClock(std::shared_ptr<TimerClock> clock);
 
 protected:
-    virtual void AllocateRequestChannelDictionary() = 0;
-    virtual void JoinChannel() = 0;
-    // Runs on the heartbeat timer's thread.
-    virtual void RequestHeartBeat() = 0;
-
     // The device's UTC clock in 100-ns ticks since 0001-01-01, as the heartbeat thread reads it.
     int64_t HeartbeatUtcTicks() const;
     // Keys 1 to 5 (SYSTEM to USER) in both maps, each false.
@@ -87,10 +88,8 @@ private:
     std::atomic<SocketIONetHandlerBase*> _socketIONetHandlerBase{nullptr};
     ChatServerType _chatServerType = ChatServerType::kStart;
     bool _isDebug = false;
-    std::shared_ptr<TimerClock> _heartbeatClock;
     std::unique_ptr<IntervalTimer> _heartbeatTimer;
     int _heartbeatTableTime = 1000;
-    int _heartbeatTimerInterval = 1000;
     int64_t _currentLatency = 0;
     std::string _logPrefix;
 };

@@ -800,7 +800,8 @@ TEST_F(KingdomCardListViewTest, AKingdomWhoseExperienceCoversEveryLevelAsksBefor
 }
 
 // The card shop, opened as the kingdom main view's shop button opens it, with
-// its purchase question. Kingdom level 4 opens cards 101 to 116.
+// its purchase question. Kingdom level 4 opens cards 101 to 114; its camp
+// (116) and guardian (115) are the kingdom's own and opened by no level.
 class KingdomCardDetailViewTest : public KingdomCardsTest {
 protected:
     KingdomCardDetailViewTest() {
@@ -824,8 +825,11 @@ TEST_F(KingdomCardDetailViewTest, TheAcquirableCardsAreTheLevelCardsNotOwnedAndS
     PoolOwning(6, 9);
     view->OpenView();
     EXPECT_TRUE(sent.empty()) << "the pooled record is enough";
-    ASSERT_EQ(view->notFoundCardDataList().size(), 7u);
-    for (const auto& card : view->notFoundCardDataList()) EXPECT_GT(card->tableNo(), 109);
+    ASSERT_EQ(view->notFoundCardDataList().size(), 5u);
+    for (const auto& card : view->notFoundCardDataList()) {
+        EXPECT_GT(card->tableNo(), 109);
+        EXPECT_LT(card->tableNo(), 115) << "the camp and the guardian are not for sale";
+    }
     const float cell = view->notFoundCardList()[0]->gameObject().parent()->GetComponent<engine::UIGrid>()->cellHeight;
     EXPECT_FLOAT_EQ(view->ownedCardListParent()->localPosition().y - view->notFoundCardListParent()->localPosition().y,
                     3 * cell) << "nine cards at four a line take three rows";

@@ -33,8 +33,8 @@ constexpr int64_t kSeasonStartMs = 1'800'000'000'000;
 constexpr int64_t kHourMs = 3'600'000;
 
 // Season 9 runs ten hours from kSeasonStartMs; round 1 its first two hours,
-// round 2 from the third to the fifth; the results of a round are worked
-// out in its last 300 s.
+// round 2 from the third to the fifth. The kingdom table's result time of
+// 300 s takes nothing off a round.
 class KingdomMainViewTest : public kingdomtest::KingdomViewFixture {
 protected:
     KingdomMainViewTest() : KingdomViewFixture({"UIPrefab/KingdomMainView.json"}) {
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BattleCheckCase{"SeasonOver", 11 * kHourMs, 11 * kHourMs, "UI83"},
                     BattleCheckCase{"BetweenRounds", 150 * 60'000, 150 * 60'000, "UI1098"},
                     BattleCheckCase{"RoundEndedWhileOpen", kHourMs, 150 * 60'000, "UI1098_"},
-                    BattleCheckCase{"ResultsBeingWorkedOut", 2 * kHourMs - 300'000, 2 * kHourMs - 300'000, "UI1099"},
+                    BattleCheckCase{"TheRoundsLastTableResultTime", 2 * kHourMs - 300'000, 2 * kHourMs - 1, ""},
                     BattleCheckCase{"JustBeforeTheResults", 2 * kHourMs - 300'001, 2 * kHourMs - 300'001, ""}),
     [](const testing::TestParamInfo<BattleCheckCase>& info) { return std::string(info.param.name); });
 

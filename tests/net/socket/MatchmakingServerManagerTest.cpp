@@ -265,6 +265,15 @@ TEST_F(MatchmakingServerManagerTest, InitializeWithoutAHandlerConnectsNothing) {
     EXPECT_FALSE(server().isHeartbeatRunning());
 }
 
+// The channels go in before Initialize stores the debug flag; their lines are written all the same.
+TEST_F(MatchmakingServerManagerTest, TheFirstInitializeLogsEachChannelItPutsIn) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    for (const char* name : {"SYSTEM", "CHANNEL", "KINGDOM", "FRIENDS", "USER"})
+        EXPECT_TRUE(log.Contains(std::string("AllocateRequestChannelDictionary, channel= ") + name)) << name;
+    EXPECT_FALSE(log.Contains("AllocateRequestChannelDictionary, channel= NATION"));
+}
+
 // The heartbeat threads alive on the fake clock.
 class CountingTimerClock : public krov::TimerClock {
 public:

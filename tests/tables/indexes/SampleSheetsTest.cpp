@@ -64,7 +64,9 @@ TEST_F(SampleSheetsTest, EverySheetLoads) {
 
 TEST_F(SampleSheetsTest, IndexesBuildFromTheSampleData) {
     auto levels = Get<Manager::KingdomUnitKingdomLvData>(Manager::kKingdomUnitKingdomLv);
-    for (int card = 101; card <= 116; ++card) EXPECT_GE(levels->GetUnitAppearKingdomLv(card), 1) << card;
+    for (int card = 101; card <= 114; ++card) EXPECT_GE(levels->GetUnitAppearKingdomLv(card), 1) << card;
+    // The kingdom's guardian and camp are its own from the start.
+    for (int card : {115, 116}) EXPECT_EQ(levels->GetUnitAppearKingdomLv(card), 0) << card;
     auto upgrade = Get<Manager::KingdomUnitUpgradeData>(Manager::kKingdomUnitUpgradeData);
     for (int r = 1; r <= 5; ++r) EXPECT_NE(upgrade->GetKingdomUnitUpgradeData(static_cast<CardRarity>(r)), nullptr);
     EXPECT_NE(upgrade->GetKingdomNonUnitUpgradeData(UnitSummonType::Camp), nullptr);

@@ -27,6 +27,10 @@ constexpr bool SkipsVarintsOfAnyLength(const void*) { return false; }
 // hold it to a 64-bit varint, whose tenth byte is 00 or 01.
 constexpr bool ReadsSignedVarintsByLowBits(const void*) { return true; }
 
+// Fields 1 to 15 are written with one-byte keys. One that arrives under a
+// longer key is skipped, except by replay records, which read it as the field.
+constexpr bool ReadsLongKeysOfLowFields(const void*) { return false; }
+
 }  // namespace krov::proto
 
 namespace Protocol {
@@ -42,6 +46,15 @@ constexpr bool ReadsSignedVarintsByLowBits(const M*) {
 }
 
 }  // namespace Protocol
+
+namespace Replay {
+
+template <class M>
+constexpr bool ReadsLongKeysOfLowFields(const M*) {
+    return true;
+}
+
+}  // namespace Replay
 
 namespace krov::proto {
 
@@ -146,8 +159,8 @@ public:
             const std::uint8_t first = in.ReadByte();
             const std::uint32_t key = first < 0x80 ? first : in.ReadVarint32After(first);
             if (key < kTableKeys) {
-                // Keys of fields 1 to 15 count only in their one-byte form, as they are written.
-                if (first < 0x80 || key >= 0x80) {
+                // A longer key of fields 1 to 15 counts only where the family reads it.
+                if (first < 0x80 || key >= 0x80 || kReadsLongKeysOfLowFields) {
                     if (const FieldReader<Mode> reader = kReaders<Mode>[key]) {
                         reader(in, record, mode);
                         continue;
@@ -190,6 +203,7 @@ private:
     using Refill = Replacing<kFieldCount>;
     static constexpr bool kSkipsVarintsOfAnyLength = SkipsVarintsOfAnyLength(static_cast<const M*>(nullptr));
     static constexpr bool kReadsSignedVarintsByLowBits = ReadsSignedVarintsByLowBits(static_cast<const M*>(nullptr));
+    static constexpr bool kReadsLongKeysOfLowFields = ReadsLongKeysOfLowFields(static_cast<const M*>(nullptr));
 
     // Calls `visit` with the index of every field, as an integral constant, in table order.
     template <class Visit>

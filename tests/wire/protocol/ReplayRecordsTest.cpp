@@ -91,6 +91,32 @@ TEST(ReplayBattleRecordsTest, UnlistedFieldsAreSkippedByTheirWireType) {
     EXPECT_EQ(units.Units[0].TableNo, 11);
 }
 
+// A declared field whose key comes in a longer form than its one byte is still that field.
+TEST(ReplayBattleRecordsTest, ALongerKeyOfADeclaredFieldReadsTheField) {
+    struct Case {
+        const char* hex;
+        int stageNo;
+        size_t manas;
+        int32_t team;
+    };
+    const Case cases[] = {
+        {"90 00 05", 5, 0, 0},                 // StageNo in two bytes
+        {"90 80 80 00 05", 5, 0, 0},           // and in four
+        {"A2 00 02 08 02", 0, 1, 2},           // a ManasByTeams entry
+        {"22 03 88 00 01 10 06", 6, 1, 1},     // the entry's Team inside its byte count
+        {"95 00 01 02 03 04 10 04", 4, 0, 0},  // a listed number with another wire type is still skipped
+    };
+    for (const Case& c : cases) {
+        const auto battle = Replay::ReplayBattle::Deserialize(Hex(c.hex));
+        EXPECT_EQ(battle.StageNo, c.stageNo) << c.hex;
+        ASSERT_EQ(battle.ManasByTeams.size(), c.manas) << c.hex;
+        if (c.manas) {
+            EXPECT_EQ(battle.ManasByTeams[0].Team, c.team) << c.hex;
+        }
+    }
+    EXPECT_EQ(DecodeError<Replay::ReplayBattle>("80 00"), "Invalid field id: 0, something went wrong in the stream");
+}
+
 TEST(ReplayBattleRecordsTest, RepeatedFieldsLastNumberWinsListsAccumulate) {
     const auto battle = Replay::ReplayBattle::Deserialize(Hex("10 03 3A 02 08 01 10 04 3A 02 08 02"));
     EXPECT_EQ(battle.StageNo, 4);

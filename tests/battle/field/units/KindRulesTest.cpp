@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -284,6 +285,53 @@ TEST_F(KindRulesTest, ADashAtATowerOnTheLineAboveGoesWhereTheTowerStandsAlongIts
         StepFor(1);
         EXPECT_GT(dasher->curPositionX(), before) << createType;
         EXPECT_EQ(dasher->curDirection(), UnitDirection::Right) << createType;
+    }
+}
+
+// The strike around the attacker itself (the self-centred splash and the
+// slam) reaches a building on the line above. The left-hand seat counts
+// every line from its own end; the right-hand seat counts each line from the
+// other end, where the middle line starts two tiles further off than the top
+// line. Both seats strike the tower level with the attacker and not the one
+// two tiles behind it, whose own position on the right-hand seat is the
+// attacker's.
+TEST_F(KindRulesTest, AStrikeAroundItselfReachesTheSameTowerAboveOnBothSeats) {
+    using Protocol::TeamDirection;
+    static constexpr uint64_t kLevel = 40, kTwoTilesBehind = 41;
+    SetUnitCells(7, {{"attackReach", "0"}, {"eyesightRange", "0"}, {"buildingLifeTime", "0"}});
+    // The shipped splashing unit (row 42, card 226) and slamming unit (row 52, card 236).
+    for (const auto& [row, card] : std::map<int, int>{{42, 226}, {52, 236}}) {
+        for (const TeamDirection seat : {TeamDirection::TEAM_LEFT, TeamDirection::TEAM_RIGHT}) {
+            const bool leftSeat = seat == TeamDirection::TEAM_LEFT;
+            SCOPED_TRACE(std::to_string(row) + (leftSeat ? " left-hand seat" : " right-hand seat"));
+            SeatUsers({{kMe, seat}, {kThem, leftSeat ? TeamDirection::TEAM_RIGHT : TeamDirection::TEAM_LEFT}});
+            Fresh();
+            for (const int unit : {row, 6}) SetTiming(unit, UnitSummonType::Unit);
+            SetTiming(7, UnitSummonType::Building);
+            Place(kKind, row, card, UnitSummonType::Unit, kMe, LineType::Middle, 1, 10 * kStep);
+            Place(kLevel, 7, 107, UnitSummonType::Building, kThem, LineType::Top, 4, 10 * kStep);
+            Place(kTwoTilesBehind, 7, 107, UnitSummonType::Building, kThem, LineType::Top, 2, 10 * kStep);
+            StepFor(12);
+            const auto* splash = Object<InGameUnitMulvarroData>(kKind);
+            const auto* slam = Object<InGameUnitSkorrathData>(kKind);
+            ASSERT_TRUE(row == 42 ? splash != nullptr : slam != nullptr);
+            ASSERT_NE(Object(kLevel), nullptr);
+            ASSERT_NE(Object(kTwoTilesBehind), nullptr);
+            const StageManager& stage = StageManager::instance();
+            // A position of the left-hand seat as this seat counts it.
+            const auto seen = [&](LineType line, int x) { return leftSeat ? x : stage.ConvertToEnemyPosition(line, x); };
+            const int tile = stage.convertTileSize(), x = 4 * tile;
+            Object(kKind)->SetPositionX(seen(LineType::Middle, x));
+            Object(kLevel)->SetPositionX(seen(LineType::Top, x));
+            Object(kTwoTilesBehind)->SetPositionX(seen(LineType::Top, x - 2 * tile));
+            const auto strikes = [&](uint64_t seq) {
+                const InGameObjDataBase& unit = *Object(kKind);
+                return splash ? splash->IsAttackableTargetCheck(unit, Object(seq), tile)
+                              : slam->IsSpecialAttackableTargetCheck(unit, Object(seq), tile);
+            };
+            EXPECT_TRUE(strikes(kLevel));
+            EXPECT_FALSE(strikes(kTwoTilesBehind));
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <ostream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -254,36 +256,99 @@ INSTANTIATE_TEST_SUITE_P(
 // From the right-hand seat the middle line starts two tiles further off than
 // the top line: a tower on the top line stands ahead of a dashing unit along
 // its own line though its own position is behind the unit's, and the dash
-// goes towards it. So for the slamming kind and for the striker.
-TEST_F(KindRulesTest, ADashAtATowerOnTheLineAboveGoesWhereTheTowerStandsAlongItsOwnLine) {
-    // The dash ends within a tenth of a tile of the tower's body.
-    const std::map<int, std::vector<std::string>> kinds = {
-        {52, {"0.05", "3", "2", "0.1", "2", "5", "1", "1", "0.5"}}, {32, {"0.05", "3", "2", "0.1", "2", "5"}}};
-    for (const auto& [createType, properties] : kinds) {
-        SeatUsers({{kMe, Protocol::TeamDirection::TEAM_RIGHT}, {kThem, Protocol::TeamDirection::TEAM_LEFT}});
-        Fresh();
-        SetTiming(1, UnitSummonType::Unit);
-        SetTiming(7, UnitSummonType::Building);
-        SetUnitCells(7, {{"attackReach", "0"}, {"eyesightRange", "0"}});
-        // A short reach, so that the tower is dashed at rather than struck.
-        std::map<std::string, std::string> cells = {
-            {"createType", std::to_string(createType)}, {"minionNo", "106"}, {"attackReach", "0.1"}};
-        for (size_t i = 0; i < 9; ++i)
-            cells["propertyValue" + std::to_string(i + 1)] = i < properties.size() ? properties[i] : "-1";
-        SetUnitCells(1, cells);
-        Place(kKind, 1, 101, UnitSummonType::Unit, kMe, LineType::Middle, 4, 10 * kStep);
-        Place(kEnemyTower, 7, 107, UnitSummonType::Building, kThem, LineType::Top, 5, 10 * kStep);
-        StepFor(1);
-        const auto* dasher = Object(kKind);
-        ASSERT_NE(dasher, nullptr) << createType;
-        while (dasher->state() != UnitState::SpecialMove && now < 200 * kStep) StepFor(1);
-        ASSERT_EQ(dasher->state(), UnitState::SpecialMove) << createType;
-        ASSERT_EQ(dasher->specialFirstTargetUnitSeq(), kEnemyTower) << createType;
-        const int before = dasher->curPositionX();
-        ASSERT_LT(Object(kEnemyTower)->curPositionX(), before) << createType << ": behind it as the top line counts";
-        StepFor(1);
-        EXPECT_GT(dasher->curPositionX(), before) << createType;
-        EXPECT_EQ(dasher->curDirection(), UnitDirection::Right) << createType;
+// goes towards it. So for the slamming kind and for the striker, each made
+// on a field of its own (a unit row is read once, before the first object).
+struct DashKind {
+    const char* name;
+    int createType;
+    const std::type_info* type;
+    std::vector<std::string> properties;
+};
+void PrintTo(const DashKind& kind, std::ostream* out) { *out << kind.name; }
+
+class DashAcrossLinesTest : public KindRulesTest, public ::testing::WithParamInterface<DashKind> {};
+
+TEST_P(DashAcrossLinesTest, ADashAtATowerOnTheLineAboveGoesWhereTheTowerStandsAlongItsOwnLine) {
+    const DashKind& kind = GetParam();
+    SeatUsers({{kMe, Protocol::TeamDirection::TEAM_RIGHT}, {kThem, Protocol::TeamDirection::TEAM_LEFT}});
+    Fresh();
+    SetTiming(1, UnitSummonType::Unit);
+    SetTiming(7, UnitSummonType::Building);
+    SetUnitCells(7, {{"attackReach", "0"}, {"eyesightRange", "0"}});
+    // A short reach, so that the tower is dashed at rather than struck.
+    std::map<std::string, std::string> cells = {
+        {"createType", std::to_string(kind.createType)}, {"minionNo", "106"}, {"attackReach", "0.1"}};
+    for (size_t i = 0; i < 9; ++i)
+        cells["propertyValue" + std::to_string(i + 1)] = i < kind.properties.size() ? kind.properties[i] : "-1";
+    SetUnitCells(1, cells);
+    Place(kKind, 1, 101, UnitSummonType::Unit, kMe, LineType::Middle, 4, 10 * kStep);
+    Place(kEnemyTower, 7, 107, UnitSummonType::Building, kThem, LineType::Top, 5, 10 * kStep);
+    StepFor(1);
+    const auto* dasher = Object(kKind);
+    ASSERT_NE(dasher, nullptr);
+    ASSERT_EQ(typeid(*dasher), *kind.type);
+    while (dasher->state() != UnitState::SpecialMove && now < 200 * kStep) StepFor(1);
+    ASSERT_EQ(dasher->state(), UnitState::SpecialMove);
+    ASSERT_EQ(dasher->specialFirstTargetUnitSeq(), kEnemyTower);
+    const int before = dasher->curPositionX();
+    ASSERT_LT(Object(kEnemyTower)->curPositionX(), before) << "behind it as the top line counts";
+    StepFor(1);
+    EXPECT_GT(dasher->curPositionX(), before);
+    EXPECT_EQ(dasher->curDirection(), UnitDirection::Right);
+}
+
+// The dash ends within a tenth of a tile of the tower's body.
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DashAcrossLinesTest,
+    ::testing::Values(DashKind{"Slams", 52, &typeid(InGameUnitSkorrathData),
+                               {"0.05", "3", "2", "0.1", "2", "5", "1", "1", "0.5"}},
+                      DashKind{"Strikes", 32, &typeid(InGameUnitQuorvelData), {"0.05", "3", "2", "0.1", "2", "5"}}),
+    [](const ::testing::TestParamInfo<DashKind>& info) { return std::string(info.param.name); });
+
+// The strike around the attacker itself (the self-centred splash and the
+// slam) reaches a building on the line above. The left-hand seat counts
+// every line from its own end; the right-hand seat counts each line from the
+// other end, where the middle line starts two tiles further off than the top
+// line. Both seats strike the tower level with the attacker and not the one
+// two tiles behind it, whose own position on the right-hand seat is the
+// attacker's.
+TEST_F(KindRulesTest, AStrikeAroundItselfReachesTheSameTowerAboveOnBothSeats) {
+    using Protocol::TeamDirection;
+    static constexpr uint64_t kLevel = 40, kTwoTilesBehind = 41;
+    SetUnitCells(7, {{"attackReach", "0"}, {"eyesightRange", "0"}, {"buildingLifeTime", "0"}});
+    // The shipped splashing unit (row 42, card 226) and slamming unit (row 52, card 236).
+    for (const auto& [row, card] : std::map<int, int>{{42, 226}, {52, 236}}) {
+        for (const TeamDirection seat : {TeamDirection::TEAM_LEFT, TeamDirection::TEAM_RIGHT}) {
+            const bool leftSeat = seat == TeamDirection::TEAM_LEFT;
+            SCOPED_TRACE(std::to_string(row) + (leftSeat ? " left-hand seat" : " right-hand seat"));
+            SeatUsers({{kMe, seat}, {kThem, leftSeat ? TeamDirection::TEAM_RIGHT : TeamDirection::TEAM_LEFT}});
+            Fresh();
+            for (const int unit : {row, 6}) SetTiming(unit, UnitSummonType::Unit);
+            SetTiming(7, UnitSummonType::Building);
+            Place(kKind, row, card, UnitSummonType::Unit, kMe, LineType::Middle, 1, 10 * kStep);
+            Place(kLevel, 7, 107, UnitSummonType::Building, kThem, LineType::Top, 4, 10 * kStep);
+            Place(kTwoTilesBehind, 7, 107, UnitSummonType::Building, kThem, LineType::Top, 2, 10 * kStep);
+            StepFor(12);
+            const auto* splash = Object<InGameUnitMulvarroData>(kKind);
+            const auto* slam = Object<InGameUnitSkorrathData>(kKind);
+            ASSERT_TRUE(row == 42 ? splash != nullptr : slam != nullptr);
+            ASSERT_NE(Object(kLevel), nullptr);
+            ASSERT_NE(Object(kTwoTilesBehind), nullptr);
+            const StageManager& stage = StageManager::instance();
+            // A position of the left-hand seat as this seat counts it.
+            const auto seen = [&](LineType line, int x) { return leftSeat ? x : stage.ConvertToEnemyPosition(line, x); };
+            const int tile = stage.convertTileSize(), x = 4 * tile;
+            Object(kKind)->SetPositionX(seen(LineType::Middle, x));
+            Object(kLevel)->SetPositionX(seen(LineType::Top, x));
+            Object(kTwoTilesBehind)->SetPositionX(seen(LineType::Top, x - 2 * tile));
+            const auto strikes = [&](uint64_t seq) {
+                const InGameObjDataBase& unit = *Object(kKind);
+                return splash ? splash->IsAttackableTargetCheck(unit, Object(seq), tile)
+                              : slam->IsSpecialAttackableTargetCheck(unit, Object(seq), tile);
+            };
+            EXPECT_TRUE(strikes(kLevel));
+            EXPECT_FALSE(strikes(kTwoTilesBehind));
+        }
     }
 }
 

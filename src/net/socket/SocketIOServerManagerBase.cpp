@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "framework/Debug.h"
@@ -54,8 +55,22 @@ void SocketIOServerManagerBase::Initialize(const std::string& serverUrl, SocketI
         InsertLogError("Initialize, _socketIONetHandlerBase is null", false);
         return;
     }
-    if (const TableInitTableData* row = TableInitTable::GetData(1)) _heartbeatTableTime = row->heartBeatTime();
+    std::optional<int> refusedHeartbeatTime;
+    if (const TableInitTableData* row = TableInitTable::GetData(1)) {
+        // A timer of 0 ms or less would beat back to back and flood the server.
+        if (row->heartBeatTime() > 0) {
+            _heartbeatTableTime = row->heartBeatTime();
+        } else {
+            refusedHeartbeatTime = row->heartBeatTime();
+        }
+    }
     socketIONetHandler->ConnectToServer(serverUrl);
+    // Written once the handler has its address, which the log prefix keeps from its first use.
+    if (refusedHeartbeatTime)
+        InsertLogError("Initialize, heartBeatTime is not positive. heartBeatTime= " +
+                           std::to_string(*refusedHeartbeatTime) +
+                           ", interval kept= " + std::to_string(_heartbeatTableTime),
+                       false);
     using Handler = SocketIONetHandlerBase;
     socketIONetHandler->AddResponseDelegate(
         Handler::ResponseFromServer::Bind<&SocketIOServerManagerBase::ResponseFromServer>(this));

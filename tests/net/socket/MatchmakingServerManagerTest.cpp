@@ -254,6 +254,42 @@ TEST_F(MatchmakingServerManagerTest, TheHeartbeatIntervalIsTheInitTablesWhenItsT
     EXPECT_EQ(nextBeatAfter(3000), 1'006'000) << "the running timer keeps 3 s";
 }
 
+// An init-table interval of 0 ms or less is refused with an error and the
+// interval in force is kept, so the heartbeat beats at its pace, not back to back.
+struct HeartbeatTableCase {
+    int tableTime;
+    int interval;
+    bool refused;
+};
+
+class HeartbeatTableTimeTest : public MatchmakingServerManagerTest,
+                               public testing::WithParamInterface<HeartbeatTableCase> {};
+
+TEST_P(HeartbeatTableTimeTest, AnIntervalOfZeroOrLessIsRefusedAndTheOneInForceKept) {
+    const HeartbeatTableCase& c = GetParam();
+    WriteHeartbeatTime(c.tableTime);
+    SignIn(0);
+    server().Initialize(peer.url());
+    // Checked before the connection makes the timer, which would otherwise spin.
+    ASSERT_EQ(server().heartbeatTableTime(), c.interval);
+    EXPECT_EQ(log.Contains(engine::LogLevel::Error, "[SocketIOServerManagerBase] URL= " + handler().connectServerURL() +
+                                                         ",\tInitialize, heartBeatTime is not positive. heartBeatTime= " +
+                                                         std::to_string(c.tableTime) + ", interval kept= 1000"),
+              c.refused);
+    ASSERT_TRUE(PumpUntil(handler(), [&] { return server().isHeartbeatRunning(); }));
+    timerClock->Advance(c.interval - 1);
+    timerClock->Advance(1);
+    const auto beat = NextRequest<MP::Request>();
+    ASSERT_TRUE(beat && beat->LatencyField);
+    EXPECT_EQ(beat->LatencyField->SendTime,
+              krov::proto::kUnixEpochTicks + (1'000'000 + c.interval) * krov::proto::kTicksPerMillisecond)
+        << "the first beat leaves one interval after the connection";
+}
+
+INSTANTIATE_TEST_SUITE_P(TableValues, HeartbeatTableTimeTest,
+                         testing::Values(HeartbeatTableCase{0, 1000, true}, HeartbeatTableCase{-1, 1000, true},
+                                         HeartbeatTableCase{2500, 2500, false}));
+
 // Without a handler the manager logs its error with the bare prefix and connects nothing.
 TEST_F(MatchmakingServerManagerTest, InitializeWithoutAHandlerConnectsNothing) {
     server().SocketIOServerManagerBase::Initialize(peer.url(), nullptr, ChatServerType::kMatchmaking, true);

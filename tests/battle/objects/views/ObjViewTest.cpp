@@ -172,6 +172,34 @@ TEST_F(ObjViewTest, PlaysOnlyTheListedStatesEachByItsOwnName) {
     }
 }
 
+// Outside battle a state is asked for by number: only the states with a
+// handler of their own play, even where the resource has an animation.
+TEST_F(ObjViewTest, OnAnimationPlaysOnlyTheStatesWithAHandler) {
+    KrovObjControllerBase* view = View();
+    animator->AddState({engine::AnimationClipInfo{"summoning", 0.8f, false, {}}, 1});
+    view->Init(Model(3));
+    struct Case {
+        UnitState state;
+        const char* shown;
+    };
+    const Case handled[] = {{UnitState::PreIdle, "preidle"},   {UnitState::Idle, "idle"},
+                            {UnitState::Attack, "attack"},     {UnitState::Move, "move"},
+                            {UnitState::SpecialIdle, "idleSp"}, {UnitState::SpecialAttack, "attackSp"},
+                            {UnitState::SpecialMove, "moveSp"}, {UnitState::SpecialState, "Spstate"},
+                            {UnitState::Dead, "die"}};
+    for (const Case& c : handled) {
+        view->PlayAnimationWithName(nullptr, "summoning", 0, 0);
+        view->OnAnimation(c.state);
+        EXPECT_EQ(currentState(), c.shown) << EnumName(c.state);
+    }
+    for (UnitState unhandled : {UnitState::None, UnitState::PreSummoning, UnitState::Summoning,
+                                UnitState::FusionDestroy, UnitState::Warf, UnitState::Remove}) {
+        view->PlayAnimation(UnitState::Idle, 0, 0);
+        view->OnAnimation(unhandled);
+        EXPECT_EQ(currentState(), "idle") << EnumName(unhandled);
+    }
+}
+
 TEST_F(ObjViewTest, AStateAddedLaterAndANewAnimatorsOwnStatesArePlayed) {
     KrovObjControllerBase* view = View();
     view->Init(Model(3));

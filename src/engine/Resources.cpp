@@ -108,6 +108,13 @@ bool IsRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// False only when the system says there is no such file: whatever else a
+// look finds (a folder, a file it may not read) is left for the open to tell.
+bool MayBeThere(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
 }  // namespace
 
 bool ReadFile(const std::string& path, std::string& out) {
@@ -264,12 +271,17 @@ std::shared_ptr<Asset> Resources::ReadAsset(const std::string& path) {
     if (!folder) return nullptr;
     const size_t stem = file.size();
     const auto& readers = Readers();
+    const size_t usual = UsualExtension(folder);
     for (size_t at = 0; at < readers.size(); ++at) {
         const auto& [ext, reader] = readers[at];
         file.resize(stem);
         file.append(ext);
-        // Unlisted, the read's own look at the file tells a miss.
-        if (folder->listed && !folder->Holds(std::string_view(file).substr(slash + 1))) continue;
+        if (folder->listed) {
+            if (!folder->Holds(std::string_view(file).substr(slash + 1))) continue;
+        } else if (usual != Folder::kNone && at != usual && !MayBeThere(file)) {
+            ++folder->misses;
+            continue;
+        }
         std::string bytes;
         if (ReadFile(file, bytes)) {
             folder->usualExtension = lastFoundExtension_ = at;

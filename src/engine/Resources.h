@@ -100,8 +100,9 @@ private:
         int64_t changedNs = 0;
         int misses = 0;
         bool listed = false;
-        // The extension an asset of the folder was last found under, which
-        // Exists asks for first.
+        // The extension an asset of the folder was last found under. Its
+        // file is opened at once; a file under another extension is first
+        // asked for, which costs less than a failed open.
         size_t usualExtension = kNone;
         // The names one after another, and views of them in order: one
         // block for a folder of many files.
@@ -114,8 +115,8 @@ private:
     // old enough to tell a later change; none when there is no such folder.
     Folder* FolderOf(const std::string& path);
     static void List(const std::string& path, Folder& folder);
-    // The extension Exists asks for first in `folder`: the one found there
-    // last, or in a folder not searched yet, the one found anywhere last.
+    // The extension whose file is opened at once in `folder`: the one found
+    // there last, or in a folder not searched yet, the one found anywhere last.
     size_t UsualExtension(const Folder* folder) const;
 
     std::string dataDir_;

@@ -37,13 +37,7 @@ protected:
         krov::RegisterModeComponents();
         UseShippedSheets();
         UseShippedData("ListItem/MapInfoTileListItem.json");
-        std::string fixed = "no";
-        for (const char* team : {"team1FixedTileNo", "team2FixedTileNo"})
-            for (int i = 1; i <= 20; ++i) fixed += std::string("\t") + team + std::to_string(i);
-        fixed += "\n1";
-        for (int team = 0; team < 2; ++team)
-            for (int i = 0; i < 20; ++i) fixed += i < 2 ? "\t" + std::to_string(i) : "\t-1";
-        dataDir().Write("tabledata/222_StageFixedTIleInit.txt", fixed + "\n");
+        WriteFixedTiles({0, 1});
         normal = engine::GameObject::Create("Normal")->AddComponent<engine::UIGrid>();
         building = engine::GameObject::Create("Building")->AddComponent<engine::UIGrid>();
         preview.Initialize(normal, building);
@@ -51,6 +45,17 @@ protected:
     ~MapPreviewTest() override { krov::TableSingletonManager::ClearAllTableSingleton();
         krov::TableCustomDataManager::ClearTableCustomDataList(); }
 
+    // Both sides fix the tiles of these numbers on every line, each side
+    // counting from its own end.
+    void WriteFixedTiles(const std::vector<int>& numbers) {
+        std::string fixed = "no";
+        for (const char* team : {"team1FixedTileNo", "team2FixedTileNo"})
+            for (int i = 1; i <= 20; ++i) fixed += std::string("\t") + team + std::to_string(i);
+        fixed += "\n1";
+        for (int team = 0; team < 2; ++team)
+            for (size_t i = 0; i < 20; ++i) fixed += i < numbers.size() ? "\t" + std::to_string(numbers[i]) : "\t-1";
+        dataDir().Write("tabledata/222_StageFixedTIleInit.txt", fixed + "\n");
+    }
     static std::shared_ptr<const krov::TableCustomDataManager::BattleRuleData> Rule(BattleModeType mode) {
         return krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
                    krov::TableCustomDataManager::kBattleModeStageData)
@@ -105,6 +110,19 @@ TEST_F(MapPreviewTest, ALineShowsItsCampsFixedTilesAndRunsOfPlainTiles) {
     EXPECT_EQ(Icons(normal, 0, 9, true).size(), 5u) << "nine cells, five plain tiles shown";
     EXPECT_EQ(Icons(normal, 19, 1)[0], "castle_tile_raid@180");
     EXPECT_FALSE(building->gameObject().activeSelf());
+}
+
+TEST_F(MapPreviewTest, ATileFixedToBothSidesIsTheEnemys) {
+    // Tile 4 of the 9-tile line 0 is the left side's fourth and the right
+    // side's fourth from its own end.
+    WriteFixedTiles({0, 4});
+    ASSERT_TRUE(Rule(BattleModeType::Trophy));
+    preview.SetUI(BattleModeType::Trophy, Rule(BattleModeType::Trophy), Preview::DisplayTileType::DisplayAll,
+                  Preview::DisplayCampType::Display);
+    EXPECT_EQ(Icons(normal, 0, 9),
+              (std::vector<std::string>{"guardian_tile_blue", "tile_none_left", "tile_none_middle", "tile_none_right",
+                                        "tile_fixed_red", "tile_none_left", "tile_none_middle", "tile_none_right",
+                                        "guardian_tile_red@180"}));
 }
 
 TEST_F(MapPreviewTest, ThePopupDrawsEveryTileAloneAndClosesWithoutARule) {

@@ -437,12 +437,21 @@ void FriendBattleFormPopup::RequestFriendMatching() {
     if (matchmaking)
         matchmaking->RequestCustomizeFriendMatchOpen(BattleModeType::FriendshipBattle, MatchmakingProtocol::Target::USER,
                                                      static_cast<int>(_currentSelectTier), kFriendBattleText);
-    StartRoutine(ActivateRequestBattle(), "ActivateRequestBattle");
+    ActivateRequestBattle();
 }
 
-engine::Routine FriendBattleFormPopup::ActivateRequestBattle() {
+void FriendBattleFormPopup::ActivateRequestBattle() {
     _isRequestBattle = true;
-    co_await engine::WaitSeconds(kRequestLockSeconds);
+    _requestBattleEndTime = engine::Time::time() + kRequestLockSeconds;
+    StartRoutine(ClearRequestBattleAtLockEnd(), "ClearRequestBattleAtLockEnd");
+}
+
+void FriendBattleFormPopup::OnEnable() {
+    if (_isRequestBattle) StartRoutine(ClearRequestBattleAtLockEnd(), "ClearRequestBattleAtLockEnd");
+}
+
+engine::Routine FriendBattleFormPopup::ClearRequestBattleAtLockEnd() {
+    co_await engine::WaitSeconds(std::max(0.0, _requestBattleEndTime - engine::Time::time()));
     _isRequestBattle = false;
 }
 

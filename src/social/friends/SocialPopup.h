@@ -188,16 +188,16 @@ public:
     void MapChangeRight();
     void RequestFriendMatching();
     // Marks an invitation as sent and clears the mark 3 s later.
-    engine::Routine ActivateRequestBattle();
+    void ActivateRequestBattle();
 
     LadderTier currentSelectTier() const { return _currentSelectTier; }
     bool isRequestBattle() const { return _isRequestBattle; }
 
 protected:
     void OnInitialize() override;
-    // Hiding the form stops the routine that would clear the mark, so the
-    // mark goes with it rather than locking the form for good.
-    void OnDisable() override { _isRequestBattle = false; }
+    // Hiding the form stops the routine that clears the mark; showing it
+    // again waits out what is left of the lock, which would else hold for good.
+    void OnEnable() override;
 
 private:
     engine::GameObject* _inputBox = nullptr;
@@ -216,6 +216,9 @@ private:
     std::string _receivedToken;
     uint64_t _receivedSequence = 0;
     bool _isRequestBattle = false;
+    double _requestBattleEndTime = 0;  // scaled engine time the lock ends
+
+    engine::Routine ClearRequestBattleAtLockEnd();
 };
 
 void RegisterFriendComponents();

@@ -37,13 +37,7 @@ protected:
         krov::RegisterModeComponents();
         UseShippedSheets();
         UseShippedData("ListItem/MapInfoTileListItem.json");
-        std::string fixed = "no";
-        for (const char* team : {"team1FixedTileNo", "team2FixedTileNo"})
-            for (int i = 1; i <= 20; ++i) fixed += std::string("\t") + team + std::to_string(i);
-        fixed += "\n1";
-        for (int team = 0; team < 2; ++team)
-            for (int i = 0; i < 20; ++i) fixed += i < 2 ? "\t" + std::to_string(i) : "\t-1";
-        dataDir().Write("tabledata/222_StageFixedTIleInit.txt", fixed + "\n");
+        WriteFixedTiles({0, 1});
         normal = engine::GameObject::Create("Normal")->AddComponent<engine::UIGrid>();
         building = engine::GameObject::Create("Building")->AddComponent<engine::UIGrid>();
         preview.Initialize(normal, building);
@@ -51,6 +45,35 @@ protected:
     ~MapPreviewTest() override { krov::TableSingletonManager::ClearAllTableSingleton();
         krov::TableCustomDataManager::ClearTableCustomDataList(); }
 
+    // Both sides list the tiles of these numbers on every line of rule 1,
+    // each side counting from its own end: as fixed tiles, or as the tiles
+    // owned at the start.
+    void WriteFixedTiles(const std::vector<int>& numbers) { WriteTiles("222_StageFixedTIleInit", "FixedTileNo", numbers); }
+    void WriteStartTiles(const std::vector<int>& numbers) { WriteTiles("221_StageTileInit", "TileNo", numbers); }
+    void WriteTiles(const std::string& sheet, const std::string& column, const std::vector<int>& numbers) {
+        std::string rows = "no";
+        for (const char* team : {"team1", "team2"})
+            for (int i = 1; i <= 20; ++i) rows += "\t" + (team + column) + std::to_string(i);
+        rows += "\n1";
+        for (int team = 0; team < 2; ++team)
+            for (size_t i = 0; i < 20; ++i) rows += i < numbers.size() ? "\t" + std::to_string(numbers[i]) : "\t-1";
+        dataDir().Write("tabledata/" + sheet + ".txt", rows + "\n");
+    }
+    // Popup 91 opened on its own small layout.
+    krov::BattleMapInfomationPopup* OpenMapPopup() {
+        engine::Prefab layout("Popup", R"({"name":"UI Root","components":[{"type":"UIRoot"}],"children":[
+          {"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+            {"name":"91_Map","components":[{"type":"UIPanel"},{"type":"BattleMapInfomationPopup"}],"children":[
+              {"name":"1_MiniMap","children":[{"name":"1_Grid","components":[{"type":"UIGrid"}]}]}]}]}]})");
+        engine::GameObject* root = engine().Instantiate(layout, nullptr);
+        krov::PopupBase::InitializePopupBase(root->Find("Popups"));
+        auto* popup = krov::PopupBase::GetPopup<krov::BattleMapInfomationPopup>(krov::UIPopupNo::kBattleMapInfoPopup);
+        if (popup) popup->OpenDefaultPopup();
+        return popup;
+    }
+    static engine::UIGrid* PopupGrid(krov::BattleMapInfomationPopup* popup) {
+        return popup->gameObject().Find("1_MiniMap/1_Grid")->GetComponent<engine::UIGrid>();
+    }
     static std::shared_ptr<const krov::TableCustomDataManager::BattleRuleData> Rule(BattleModeType mode) {
         return krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
                    krov::TableCustomDataManager::kBattleModeStageData)
@@ -107,18 +130,24 @@ TEST_F(MapPreviewTest, ALineShowsItsCampsFixedTilesAndRunsOfPlainTiles) {
     EXPECT_FALSE(building->gameObject().activeSelf());
 }
 
+TEST_F(MapPreviewTest, ATileFixedToBothSidesIsTheEnemys) {
+    // Tile 4 of the 9-tile line 0 is the left side's fourth and the right
+    // side's fourth from its own end.
+    WriteFixedTiles({0, 4});
+    ASSERT_TRUE(Rule(BattleModeType::Trophy));
+    preview.SetUI(BattleModeType::Trophy, Rule(BattleModeType::Trophy), Preview::DisplayTileType::DisplayAll,
+                  Preview::DisplayCampType::Display);
+    EXPECT_EQ(Icons(normal, 0, 9),
+              (std::vector<std::string>{"guardian_tile_blue", "tile_none_left", "tile_none_middle", "tile_none_right",
+                                        "tile_fixed_red", "tile_none_left", "tile_none_middle", "tile_none_right",
+                                        "guardian_tile_red@180"}));
+}
+
 TEST_F(MapPreviewTest, ThePopupDrawsEveryTileAloneAndClosesWithoutARule) {
-    engine::Prefab layout("Popup", R"({"name":"UI Root","components":[{"type":"UIRoot"}],"children":[
-      {"name":"Popups","components":[{"type":"UIPanel"}],"children":[
-        {"name":"91_Map","components":[{"type":"UIPanel"},{"type":"BattleMapInfomationPopup"}],"children":[
-          {"name":"1_MiniMap","children":[{"name":"1_Grid","components":[{"type":"UIGrid"}]}]}]}]}]})");
-    engine::GameObject* root = engine().Instantiate(layout, nullptr);
-    krov::PopupBase::InitializePopupBase(root->Find("Popups"));
-    auto* popup = krov::PopupBase::GetPopup<krov::BattleMapInfomationPopup>(krov::UIPopupNo::kBattleMapInfoPopup);
+    auto* popup = OpenMapPopup();
     ASSERT_NE(popup, nullptr);
-    popup->OpenDefaultPopup();
     popup->SetData(BattleModeType::Trophy, Rule(BattleModeType::Trophy));
-    engine::UIGrid* grid = root->Find("Popups/91_Map/1_MiniMap/1_Grid")->GetComponent<engine::UIGrid>();
+    engine::UIGrid* grid = PopupGrid(popup);
     ASSERT_EQ(popup->mapInfoTileListItems().size(), 29u);
     const std::vector<std::string> line0 = Icons(grid, 0, 9);
     EXPECT_EQ(line0[0], "guardian_tile_blue");
@@ -131,6 +160,18 @@ TEST_F(MapPreviewTest, ThePopupDrawsEveryTileAloneAndClosesWithoutARule) {
     EXPECT_EQ(popup->mapInfoTileListItems().size(), 29u) << "its icons are reused";
     popup->SetData(BattleModeType::Trophy, nullptr);
     EXPECT_FALSE(popup->gameObject().activeSelf());
+}
+
+TEST_F(MapPreviewTest, ThePopupColoursTheTilesEachSideOwnsAtTheStartAndTheRightSideWins) {
+    // Each side owns its first five tiles of line 0 at the start: tile 4 is
+    // both sides' fifth. The fixed tiles stay tiles 0 and 1 of each side.
+    WriteStartTiles({0, 1, 2, 3, 4});
+    auto* popup = OpenMapPopup();
+    ASSERT_NE(popup, nullptr);
+    popup->SetData(BattleModeType::Trophy, Rule(BattleModeType::Trophy));
+    EXPECT_EQ(Icons(PopupGrid(popup), 0, 9),
+              (std::vector<std::string>{"guardian_tile_blue", "tile_fixed_blue", "tile_blue", "tile_blue", "tile_red",
+                                        "tile_red", "tile_red", "tile_fixed_red", "guardian_tile_red@180"}));
 }
 
 TEST(MapInfoTileKeyTest, TheKeyPacksTheFourKindsAndTheRaidAndNamesAreCachedByIt) {

@@ -138,11 +138,15 @@ TEST_F(SocialPopupTest, ASecondInvitationWithinThreeSecondsIsRefused) {
     EXPECT_EQ(refusals(), 1u) << "the lock has passed";
 
     EXPECT_TRUE(form->isRequestBattle());
+    RunFor(1);
     form->ClosePopup();
     form->OpenPopup(true, false, false);
-    EXPECT_FALSE(form->isRequestBattle()) << "hiding the form ends the routine, and its mark with it";
     form->RequestFriendMatching();
-    EXPECT_EQ(refusals(), 1u);
+    EXPECT_EQ(refusals(), 2u) << "closing and reopening the form keeps the lock of the invitation just sent";
+    RunFor(2.1);
+    EXPECT_FALSE(form->isRequestBattle()) << "the reopened form still ends the lock 3 s after the invitation";
+    form->RequestFriendMatching();
+    EXPECT_EQ(refusals(), 2u);
 }
 
 TEST(FacePictureTest, OnlySmallImagesFromHttpsAddressesAreShown) {

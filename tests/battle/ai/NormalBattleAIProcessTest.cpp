@@ -580,6 +580,35 @@ TEST_F(NormalBattleAITest, TheScanScoresByReachWithTheExactReachOutsideAndSkipsF
     EXPECT_TRUE(process->GetLineNearUnitSeqList(LineType::Bottom).empty());
 }
 
+// The opponent's own units earn surviving points only on a lane where both
+// placements stand: none where its own placement fell (the lane is skipped)
+// or where the player's did.
+TEST_F(NormalBattleAITest, SurvivingPointsNeedBothPlacementsOfTheLaneStanding) {
+    Start(kThreeLaneAI);
+    RunSeconds(0.1);
+    struct Lane {
+        uint64_t seq;
+        LineType line;
+        bool aiFallen;
+        bool userFallen;
+        int points;
+    };
+    const Lane lanes[] = {{920, LineType::Top, false, false, 1},
+                          {921, LineType::Middle, false, true, 0},
+                          {922, LineType::Bottom, true, false, 0}};
+    for (const Lane& lane : lanes) {
+        ASSERT_TRUE(manager->AddUnit(UnitSpawn(OpponentNo(), lane.seq, 104, lane.line, 1, 0)));
+        if (lane.aiFallen) manager->OpenWarf(process->aiTeamDirection(), lane.line);
+        if (lane.userFallen) manager->OpenWarf(process->userTeamDirection(), lane.line);
+    }
+    ASSERT_TRUE(process->BattleAIProcess::UpdateAIData(5'000'000, 20 * kSecond, 0, false));
+    for (const Lane& lane : lanes) {
+        SCOPED_TRACE(EnumName(lane.line));
+        EXPECT_EQ(process->GetUnitSurvivingPoint(lane.seq), lane.points);
+        EXPECT_EQ(process->GetLineSurvivingPoint(lane.line), lane.points);
+    }
+}
+
 // Units whose numbers do not follow the lanes' order keep their own running points.
 TEST_F(NormalBattleAITest, TheScanKeepsEachUnitsPointsWhateverTheLanesOrderOfNumbers) {
     Start(kThreeLaneAI);

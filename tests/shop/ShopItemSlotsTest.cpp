@@ -2,9 +2,11 @@
 #include "support/SourcePaths.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/enums/WealthType.h"
@@ -68,15 +70,18 @@ protected:
         int repeatType = 1;
         int repeatCount = -1;
         std::vector<std::pair<int, std::string>> more = {};  // cells past the first entry
+        int ipType = 0;
+        std::optional<std::string> imagePackName = {};  // none: the sample row's
     };
     void WriteProducts(const std::vector<Product>& products) {
         std::vector<std::vector<std::pair<int, std::string>>> rows;
         for (const Product& p : products) {
             std::vector<std::pair<int, std::string>> cells{
                 {0, std::to_string(p.no)}, {5, std::to_string(p.repeatType)}, {6, std::to_string(p.repeatCount)},
-                {8, std::to_string(static_cast<int>(p.wealthType))}, {9, std::to_string(p.price)}, {17, "0"},
+                {8, std::to_string(static_cast<int>(p.wealthType))}, {9, std::to_string(p.price)}, {17, std::to_string(p.ipType)},
                 {21, "21001"}, {22, "1"}, {23, std::to_string(p.shopItem)}, {24, std::to_string(p.count)},
                 {94, "21002"}, {95, "21003"}};
+            if (p.imagePackName) cells.emplace_back(19, *p.imagePackName);
             for (int cell = 25; cell < 94; ++cell) {
                 const auto given = std::find_if(p.more.begin(), p.more.end(), [cell](const auto& c) { return c.first == cell; });
                 cells.emplace_back(cell, given == p.more.end() ? "-1" : given->second);
@@ -115,6 +120,42 @@ TEST_F(ShopItemSlotsTest, PricesAndTheirColours) {
     slot->SetUI();
     EXPECT_EQ(Label("1_Price")->color, engine::Color::White());  // costume coins never turn red
     EXPECT_EQ(Label("100_Value")->text(), "100");                 // shop item 1 grants 100 gold
+}
+
+TEST_F(ShopItemSlotsTest, ACardProductWithoutItsOwnPictureLeavesThePictureAndTheLogoFollowsTheIPType) {
+    struct Case {
+        int shopItem;  // 7 grants a card, 1 gold
+        const char* imagePackName;
+        int ipType;
+        bool isPictureLoaded;
+        const char* logo;  // none: hidden
+    };
+    const Case cases[] = {
+        {7, "", 0, false, nullptr},
+        {7, "card_pack", 2, true, "coravex_logo"},
+        {1, "", 5, true, "tessivane_logo"},
+    };
+    std::vector<Product> products;
+    for (const Case& c : cases)
+        products.push_back({static_cast<int>(products.size()) + 1, WealthType::Gold, 10, c.shopItem, 1, 1, -1, {}, c.ipType,
+                            c.imagePackName});
+    WriteProducts(products);
+    int no = 0;
+    for (const Case& c : cases) {
+        auto* slot = Make<ShopBoosterPackItem>("ShopBoosterPackItem");
+        auto earlier = std::make_shared<engine::Texture>("earlier", 1, 1);
+        Part("3_Image")->GetComponent<engine::UITexture>()->mainTexture = earlier;
+        Part("10_IP")->SetActive(true);
+        slot->SetItemData(TableShopItemPack::GetData(++no), ShopSaleType::kGold);
+        slot->SetUI();
+        const auto* logo = Part("10_IP")->GetComponent<engine::UISprite>();
+        EXPECT_EQ(Part("3_Image")->GetComponent<engine::UITexture>()->mainTexture != earlier, c.isPictureLoaded)
+            << "shop item " << c.shopItem << " picture '" << c.imagePackName << "'";
+        EXPECT_EQ(logo->gameObject().activeSelf(), c.logo != nullptr) << "IP type " << c.ipType;
+        if (c.logo) {
+            EXPECT_EQ(logo->spriteName, c.logo);
+        }
+    }
 }
 
 TEST_F(ShopItemSlotsTest, GoodsOverTheHoldingLimitCannotBeBought) {

@@ -11,15 +11,23 @@
 #include "battle/field/BattleTutorialDriver.h"
 #include "battle/field/SingleBattleManager.h"
 #include "battle/field/roots/BattleMapEffectController.h"
+#include "battle/field/roots/InGameTile.h"
 #include "battle/field/roots/SingleBattleFieldRoot.h"
+#include "battle/objects/InGameObjDataBase.h"
 #include "battle/objects/InGameSummonDataBase.h"
+#include "battle/objects/views/InGameUIProgressBase.h"
+#include "battle/objects/views/KrovObjControllerBase.h"
+#include "engine/Layout.h"
+#include "engine/Physics.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "widgets/effects/CameraShake.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/BattleEnums.h"
+#include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/UserData.h"
+#include "state/records/battlefield/StageManager.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/LineType.h"
@@ -28,6 +36,7 @@
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/StageTables.h"
 #include "tables/battle/TableTutorialAI.h"
+#include "tables/battle/UnitTables.h"
 #include "wire/http/HTTPResponse.h"
 
 namespace {
@@ -85,6 +94,109 @@ TEST_F(FieldRootBaseTest, AnOpponentWithoutATopLineHidesItAndTheProgressWidgetsF
     RunFor(1, 0.1);
     EXPECT_GE(panel->alpha(), 1);
     EXPECT_LT(panel->alpha(), 1.2f) << "the last step may pass 1 by one frame's time";
+}
+
+// Each line's unit tiles stand one tile apart with the owner and fixed flag
+// the manager drew, the two tile looks alternating; drawing the line again
+// reuses its tiles. The building row gets places but no owner.
+TEST_F(FieldRootBaseTest, ALinesTilesStandATileApartWithTheirOwnersAndARedrawReusesThem) {
+    SingleBattleFieldRoot* root = Load();
+    ASSERT_TRUE(root);
+    const float tileSize = static_cast<float>(StageManager::instance().tileSize());
+    const auto& owners = Manager()->tileList().at(LineType::Middle);
+    const auto& fixed = Manager()->fixedTileList().at(LineType::Middle);
+    const auto& tiles = root->tileListInLine().at(LineType::Middle);
+    ASSERT_EQ(tiles.size(), owners.size());
+    ASSERT_TRUE(std::count(fixed.begin(), fixed.end(), Protocol::TeamDirection::NONE_TD) > 0 &&
+                std::count(fixed.begin(), fixed.end(), Protocol::TeamDirection::NONE_TD) < std::ssize(fixed))
+        << "the line has fixed and open tiles";
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        SCOPED_TRACE(i);
+        const InGameTile& tile = *tiles[i];
+        EXPECT_EQ(tile.tileType(), InGameTile::TileType::UnitLine);
+        EXPECT_EQ(tile.tileNo(), static_cast<int>(i));
+        EXPECT_FLOAT_EQ(tile.gameObject().localPosition().x, static_cast<float>(i) * tileSize);
+        EXPECT_EQ(tile.gameObject().name().back(), i % 2 ? '1' : '0');
+        const auto* collider = tile.gameObject().GetComponent<engine::BoxCollider>();
+        ASSERT_TRUE(collider);
+        EXPECT_EQ(collider->size, (engine::Vec3{tileSize, tileSize * 0.7f, 200}));
+        EXPECT_EQ(tile.tileTeamDirection(), owners[i]);
+        EXPECT_EQ(tile.isFixedTile(), fixed[i] != Protocol::TeamDirection::NONE_TD);
+    }
+    const auto& buildingTiles = root->buildingTileListInLine().at(LineType::Middle);
+    ASSERT_EQ(buildingTiles.size(), owners.size());
+    for (size_t i = 0; i < buildingTiles.size(); ++i) {
+        EXPECT_EQ(buildingTiles[i]->tileType(), InGameTile::TileType::BuildingLine);
+        EXPECT_FLOAT_EQ(buildingTiles[i]->gameObject().localPosition().x, static_cast<float>(i) * tileSize);
+        EXPECT_EQ(buildingTiles[i]->tileTeamDirection(), Protocol::TeamDirection::NONE_TD);
+    }
+
+    const InGameTile* first = tiles[0].get();
+    std::vector<Protocol::TeamDirection> redrawn(owners.size(), Protocol::TeamDirection::TEAM_RIGHT);
+    const std::vector<Protocol::TeamDirection> open(owners.size(), Protocol::TeamDirection::NONE_TD);
+    root->DrawTile(LineType::Middle, redrawn, open);
+    ASSERT_EQ(root->tileListInLine().at(LineType::Middle).size(), owners.size());
+    EXPECT_EQ(root->tileListInLine().at(LineType::Middle)[0].get(), first);
+    const auto children = root->lineParent(LineType::Middle)->children();
+    EXPECT_EQ(std::count_if(children.begin(), children.end(),
+                            [](engine::GameObject* child) { return child->GetComponent<InGameTile>() != nullptr; }),
+              std::ssize(owners))
+        << "no tile is made twice";
+    EXPECT_EQ(first->tileTeamDirection(), Protocol::TeamDirection::TEAM_RIGHT);
+    EXPECT_FALSE(first->isFixedTile());
+}
+
+// A bar that keeps what the field root set it up with.
+class SetUpRecordingBar : public InGameUIProgressBase {
+public:
+    void ActiveHpProgress() override {}
+    void InitializeProgressBar(UnitSummonType, CardDifferentiateType, Protocol::TeamDirection, int, float, int, float,
+                               CardRarity, int, bool isLevelUIActive, bool isStartActive) override {
+        levelShown = isLevelUIActive;
+        startsShown = isStartActive;
+    }
+    bool levelShown = false;
+    bool startsShown = false;
+};
+
+// The root shows an object's level badge except in league battles and on a
+// wave battle's camps (and guardians), and shows every bar but a camp's at once.
+TEST_F(FieldRootBaseTest, TheBattleModeAndTheObjectsKindDecideTheLevelBadgeAndTheFirstSight) {
+    engine::ComponentRegistry::Global().Register<SetUpRecordingBar>("InGameUnitProgress");
+    engine::ComponentRegistry::Global().Register<SetUpRecordingBar>("InGameCampProgress");
+    SingleBattleFieldRoot* root = Load();
+    ASSERT_TRUE(root);
+    for (const auto& card : StorageBattle::instance().GetMyUserData()->inGameUserData()->inGameDeckData()->cardDataList())
+        if (card->tableNo() == 101) Manager()->setSelectedCardData(card);  // a footman
+    Drag(ScreenPointOf(*root, LineType::Middle, 1));
+    RunFor(1.5);
+    std::map<UnitSummonType, std::shared_ptr<InGameSummonDataBase>> byKind;
+    for (const auto& [seq, object] : Manager()->fieldUnitList()) byKind.emplace(object->summonType(), object);
+    ASSERT_TRUE(byKind.count(UnitSummonType::Camp) && byKind.count(UnitSummonType::Unit));
+    struct Case {
+        BattleModeType mode;
+        UnitSummonType kind;
+        bool levelShown;
+        bool startsShown;
+    };
+    for (const Case& c : {Case{BattleModeType::Training, UnitSummonType::Camp, true, false},
+                          Case{BattleModeType::Training, UnitSummonType::Unit, true, true},
+                          Case{BattleModeType::League, UnitSummonType::Unit, false, true},
+                          Case{BattleModeType::Wave, UnitSummonType::Camp, false, false},
+                          Case{BattleModeType::Wave, UnitSummonType::Unit, true, true}}) {
+        SCOPED_TRACE(EnumName(c.mode) + " " + EnumName(c.kind));
+        StorageBattle::instance().SetBattleModeAndRule(c.mode, StorageBattle::instance().battleRuleTableNo());
+        const auto& object = byKind.at(c.kind);
+        root->RenderSummonObj(object, object->tableUnitData()->resourceName(), {}, false);
+        const KrovObjControllerBase* view = nullptr;
+        for (KrovObjControllerBase* each : engine().FindObjectsOfType<KrovObjControllerBase>(false))
+            if (each->objData() == ObjDataOf(object.get())) view = each;
+        ASSERT_TRUE(view);
+        const auto* bar = dynamic_cast<const SetUpRecordingBar*>(view->progressBar());
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->levelShown, c.levelShown);
+        EXPECT_EQ(bar->startsShown, c.startsShown);
+    }
 }
 
 // The widget camera is the one whose culling mask draws the "UI" layer,

@@ -24,11 +24,6 @@
 
 namespace krov {
 
-namespace {
-
-
-}  // namespace
-
 void MultiBattleManagerBase::BattleSyncData::SetBattleSyncData(
     const std::string& battleToken_, int64_t playTimeTicks_, uint64_t appliedResponsePacketSequence_,
     int64_t nextBattleReportTimeTicks_, const TileTable& tileList_, PlayState playState_,
@@ -264,9 +259,8 @@ void MultiBattleManagerBase::ReportBattle(int64_t playTimeTicks) {
     for (const uint64_t seq : _battlePlacementSeqList) {
         Protocol::PlacementUnitStat stat;
         stat.UnitSeq = seq;
-        const auto found = _fieldUnitList.find(seq);
-        const auto* object =
-            found == _fieldUnitList.end() ? nullptr : ObjDataOf(found->second.get());
+        const auto unit = GetUnit(seq);
+        const auto* object = unit ? ObjDataOf(unit.get()) : nullptr;
         stat.Hp = object ? object->curHP() : 0;
         report.PlacementUnitStats.push_back(stat);
     }

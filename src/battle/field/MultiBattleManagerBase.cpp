@@ -24,11 +24,6 @@
 
 namespace krov {
 
-namespace {
-
-
-}  // namespace
-
 void MultiBattleManagerBase::BattleSyncData::SetBattleSyncData(
     const std::string& battleToken_, int64_t playTimeTicks_, uint64_t appliedResponsePacketSequence_,
     int64_t nextBattleReportTimeTicks_, const TileTable& tileList_, PlayState playState_,
@@ -116,7 +111,15 @@ void MultiBattleManagerBase::OnInitialize() {
     _nextBattleReportTimeTicks = REPORT_TIME_TICKS;
     _battlePlacementSeqList.clear();
     try {
-        if (const auto* row = TableInitTable::GetData(1)) _pingLimitTime = row->pingLimitTime();
+        if (const auto* row = TableInitTable::GetData(1)) {
+            // Any real ping is above a limit of 0 ms or less: the battle would freeze and never resume.
+            if (row->pingLimitTime() > 0)
+                _pingLimitTime = row->pingLimitTime();
+            else
+                Debug::LogError("[MultiBattleManager] OnInitialize, pingLimitTime is not positive. pingLimitTime= " +
+                                std::to_string(row->pingLimitTime()) +
+                                ", limit kept= " + std::to_string(_pingLimitTime));
+        }
     } catch (const std::exception&) {
         // Without the init table the default limit stands.
     }
@@ -264,9 +267,8 @@ void MultiBattleManagerBase::ReportBattle(int64_t playTimeTicks) {
     for (const uint64_t seq : _battlePlacementSeqList) {
         Protocol::PlacementUnitStat stat;
         stat.UnitSeq = seq;
-        const auto found = _fieldUnitList.find(seq);
-        const auto* object =
-            found == _fieldUnitList.end() ? nullptr : ObjDataOf(found->second.get());
+        const auto unit = GetUnit(seq);
+        const auto* object = unit ? ObjDataOf(unit.get()) : nullptr;
         stat.Hp = object ? object->curHP() : 0;
         report.PlacementUnitStats.push_back(stat);
     }

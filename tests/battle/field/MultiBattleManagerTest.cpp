@@ -537,6 +537,70 @@ TEST_F(MultiBattleTest, WithoutTheColdSwitchACampsFallAsksForTheResultAtOnce) {
     EXPECT_EQ(link->sent[1].second.GameResult->EndType, Protocol::GameEndType::COLDGAME);
 }
 
+// A fallen guardian sends its sequence number as its DestroyTime and, on its
+// own side, opens the camp to attack and its lane to a warp and marks its
+// placement destroyed; the other side is left as it was.
+TEST_F(MultiBattleTest, AFallenGuardianOpensItsSidesCampAndLane) {
+    struct Case {
+        uint64_t seq;
+        TeamDirection side;
+        LineType line;
+    };
+    for (const Case& c : {Case{7, TeamDirection::TEAM_LEFT, LineType::Bottom},
+                          Case{6, TeamDirection::TEAM_RIGHT, LineType::Middle}}) {
+        SCOPED_TRACE(c.seq);
+        SeatWithDecks();
+        StartBattle();
+        Load();
+        link->Deliver(PacketType::GameStart, GameStart());
+        Frame();
+        link->sent.clear();
+        dynamic_cast<InGameObjDataBase&>(*manager->fieldUnitList().at(c.seq)).ForceDead();
+        Frame(60);
+        ASSERT_EQ(link->sentTypes(), (std::vector<PacketType>{PacketType::DestroyUnit}));
+        EXPECT_EQ(link->sent[0].second.DestroyUnit->DestroyTime, static_cast<int64_t>(c.seq));
+        const bool allies = c.side == TeamDirection::TEAM_LEFT;
+        EXPECT_EQ(manager->IsAlliesCampAttackPossible(), allies);
+        EXPECT_EQ(manager->IsEnemiesCampAttackPossible(), !allies);
+        for (const TeamDirection side : {TeamDirection::TEAM_LEFT, TeamDirection::TEAM_RIGHT}) {
+            EXPECT_EQ(manager->GetPlacementDestroyedCount(side), side == c.side ? 1 : 0) << EnumName(side);
+            for (const LineType line : {LineType::Top, LineType::Middle, LineType::Bottom})
+                EXPECT_EQ(manager->IsWarfPossible(side, line), side == c.side && line == c.line)
+                    << EnumName(side) << " " << EnumName(line);
+        }
+    }
+}
+
+// The battle report at 10 s: the tiles each side owns, then every pre-placed
+// object in the order of its placement with its hit points, 0 for one that
+// fell (whose lookup logs its miss), and the step's time in ticks.
+TEST_F(MultiBattleTest, TheBattleReportCarriesTheTilesAndThePlacementsHitPoints) {
+    Load();
+    Protocol::Response start = GameStart();
+    start.GameStart->AlliesLines[0].TileIdxs = {0, 1, 2};
+    link->Deliver(PacketType::GameStart, start);
+    std::vector<std::pair<uint64_t, int>> expected;
+    for (const uint64_t no : manager->battlePlacementSeqList()) {
+        const int hp = dynamic_cast<const InGameObjDataBase&>(*manager->fieldUnitList().at(no)).curHP();
+        ASSERT_GT(hp, 0) << no;
+        expected.emplace_back(no, no == 6 ? 0 : hp);
+    }
+    dynamic_cast<InGameObjDataBase&>(*manager->fieldUnitList().at(6)).ForceDead();
+    engine::LogCapture log;
+    RunUntil(100'100'000);
+    const auto report = std::find_if(link->sent.begin(), link->sent.end(),
+                                     [](const auto& sent) { return sent.first == PacketType::BattleHealthCheck; });
+    ASSERT_NE(report, link->sent.end());
+    const auto& check = *report->second.BattleHealthCheck;
+    EXPECT_EQ(check.AlliesTileCount, 7);
+    EXPECT_EQ(check.EnemiesTileCount, 6);
+    EXPECT_EQ(check.PlayTime, 100'000'000);
+    std::vector<std::pair<uint64_t, int>> stats;
+    for (const auto& stat : check.PlacementUnitStats) stats.emplace_back(stat.UnitSeq, stat.Hp);
+    EXPECT_EQ(stats, expected);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BattleManagerBase] GetUnit, _fieldUnitList not contain unit. seq= 6"));
+}
+
 // A client that rejoins a running battle catches up before it talks to the
 // server again: what its steps ask for leaves inside one Resync request.
 TEST_F(MultiBattleTest, ARejoiningClientHoldsItsRequestsUntilItHasCaughtUp) {
@@ -830,6 +894,37 @@ TEST_F(StartedBattleTest, ASlowPingFreezesOnceAndUnfreezesOnce) {
     Frame();
     EXPECT_EQ(link->unfreezes, 2) << "one at the game start, one when the ping recovers";
     EXPECT_FALSE(manager->isInGameWarning());
+}
+
+// The ping limit is the init table's; a limit of 0 ms or less, over which every
+// ping would freeze the battle for good, is refused with an error and the
+// limit in force is kept.
+TEST_F(MultiBattleTest, ThePingLimitIsTheInitTablesWhenItIsPositive) {
+    struct Case {
+        const char* tableLimit;
+        double ping;
+        bool frozen;
+        bool refused;
+    };
+    for (const Case& c : {Case{"1500", 1200, false, false}, Case{"1500", 1600, true, false},
+                          Case{"0", 900, false, true}, Case{"-1", 900, false, true}, Case{"0", 1200, true, true}}) {
+        SCOPED_TRACE(std::string(c.tableLimit) + " " + std::to_string(c.ping));
+        EditSheetCell("tabledata/902_InitTable", 1, "pingLimitTime", c.tableLimit);
+        Reset();
+        SeatWithDecks();
+        engine::LogCapture log;
+        StartBattle();
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error,
+                               std::string("[MultiBattleManager] OnInitialize, pingLimitTime is not positive. pingLimitTime= ") +
+                                   c.tableLimit + ", limit kept= 1000"),
+                  c.refused);
+        Load();
+        link->Deliver(PacketType::GameStart, GameStart(false));
+        link->ping = c.ping;
+        Frame();
+        EXPECT_EQ(link->freezes, c.frozen ? 1 : 0);
+        EXPECT_EQ(manager->isInGameWarning(), c.frozen);
+    }
 }
 
 TEST_F(StartedBattleTest, BattleReportsEveryTenSecondsOfBattleTime) {

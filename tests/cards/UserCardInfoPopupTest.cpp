@@ -8,11 +8,14 @@
 #include "cards/deck/DeckInfoItem.h"
 #include "widgets/CardGauges.h"
 #include "cards/info/UserCardInfoPopup.h"
+#include "engine/Engine.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/LayoutMisses.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/ResourceLoader.h"
 #include "state/StorageUser.h"
+#include "tables/battle/CardTables.h"
 #include "tables/core/ErrorTables.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/InGameCard.h"
@@ -300,6 +303,46 @@ TEST_F(UserCardInfoPopupTest, ASaveUnitParentWithoutTheDefaultLookIsLoggedAtTheF
                              "SAVE_UNIT_BUTTON_SWITCHING_OBJECT_DEFAULT"));
     popup->SetData(Card(2, 102, 1, 0), nullptr, Type::kOwned);
     EXPECT_FALSE(Shown("10_SaveUnit/101_Knight")) << "no look for a card without one";
+}
+
+// Bundles as the download leaves them: the fixture's own files, and a
+// picture at every other path of the "<bundle>/<asset>" form; installed for
+// the test's length.
+class PictureBundles : public BundleAssetSource {
+public:
+    PictureBundles() : installed_(ResourceLoader::bundleSource()) {
+        ResourceLoader::SetBundleSource(this);
+        ResourceLoader::ReleaseAllResource();
+    }
+    ~PictureBundles() override {
+        ResourceLoader::SetBundleSource(installed_);
+        ResourceLoader::ReleaseAllResource();
+    }
+    int loadedBundleCount() const override { return 1; }
+    std::shared_ptr<engine::Asset> GetAssetBundleResource(const std::string& bundle, const std::string& asset) override {
+        if (auto own = engine::Engine::Current().resources().LoadAsset(bundle + "/" + asset)) return own;
+        return std::make_shared<engine::Texture>(asset, 1, 1);
+    }
+
+private:
+    BundleAssetSource* installed_;
+};
+
+// The shipped card 114 has a skill: its icon comes from the bundle its
+// route names, beside the skill's name and description; card 101 has none.
+TEST_F(UserCardInfoPopupTest, ASkillShowsItsIconFromItsBundleBesideItsNameAndDescription) {
+    PictureBundles bundles;
+    Open(Card(1, 114), Type::kInfo);
+    EXPECT_TRUE(Shown("4_UnitInfo/7_Skill"));
+    const auto& icon = root->Find("4_UnitInfo/7_Skill/1_Icon")->GetComponent<engine::UITexture>()->mainTexture;
+    ASSERT_NE(icon, nullptr) << TableCard::GetSkillIconRoute(114) + TableCard::GetSkillIconlResourceName(114);
+    EXPECT_EQ(icon->name(), "skill_frostbite");
+    EXPECT_EQ(Text("4_UnitInfo/7_Skill/2_Name"), TableCard::GetSkillNameText(114));
+    EXPECT_EQ(Text("4_UnitInfo/7_Skill/3_Desc"), TableCard::GetSkillDescriptionText(114));
+    EXPECT_FALSE(log.Contains("Bundle fullPath is Wrong"));
+
+    Open(Card(2, 101), Type::kInfo);
+    EXPECT_FALSE(Shown("4_UnitInfo/7_Skill"));
 }
 
 TEST_F(UserCardInfoPopupTest, ANewCardOpensItsStory) {

@@ -239,4 +239,25 @@ TEST_F(KingdomRankingInfoListPopupTest, ARunningSeasonCountsDownAndAnEndedRoundS
     EXPECT_EQ(panel.Find("4_RoundTime")->GetComponent<engine::UILabel>()->text(), "-");
 }
 
+// A drawing stops the countdowns of the one before: a season that has gone
+// from the reply keeps its "-", which the last season's timer would else
+// write over at its next tick.
+TEST_F(KingdomRankingInfoListPopupTest, ASeasonGoneFromTheReplyKeepsItsDashWithoutTheLastSeasonsCountdown) {
+    reply = R"({"kingdomSchedules": [{"type": 3, "no": 5, "startTime": "1799000000000", "endTime": "1801000000000"}],
+                "rankings": []})";
+    popup->OpenViewWithSetData();
+    Step();
+    auto* seasonTime = popup->gameObject().Find("50_CurrentSeason")->Find("2_SeasonTime")->GetComponent<engine::UILabel>();
+    ASSERT_EQ(seasonTime->text().rfind("UI284", 0), 0u);
+
+    reply = R"({"kingdomSchedules": [], "rankings": []})";
+    popup->ChangeKingdomRanking();
+    popup->ChangeKingdomRanking();
+    for (int second = 0; second < 3; ++second) {
+        wallClock().AdvanceMs(1000);
+        Step(1.0);
+    }
+    EXPECT_EQ(seasonTime->text(), "-");
+}
+
 }  // namespace kingdom_ranking_info_list_popup_test

@@ -815,6 +815,29 @@ TEST(DataContractTest, TheRewardWarningsAndRangeLabelsHaveTheirTexts) {
     }
 }
 
+// The server errors that the client words by their own message (the expired
+// key and a second sign-in in a native popup, contents off in a popup, a
+// matching under way and a bad network in a toast) have a text in the error
+// table and in both of its languages, or the player reads an empty message.
+TEST(DataContractTest, TheServerErrorsShownByTheirMessageHaveTheirTexts) {
+    for (const char* path : {"/tabledata/1003_MainServerError.txt", "/tabledatalocalize/1003_MainServerError_ENG.txt",
+                             "/tabledatalocalize/1003_MainServerError_KOR.txt"}) {
+        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + path);
+        ASSERT_TRUE(in) << path;
+        std::map<int, std::string> texts;
+        for (std::string line; std::getline(in, line);) {
+            const auto tab = line.find('\t');
+            if (tab == std::string::npos || tab == 0 || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
+            texts[std::stoi(line.substr(0, tab))] = line.substr(line.find_last_of('\t') + 1);
+        }
+        for (int code : {1006, 1008, 53003, 53004, 55000}) {
+            const auto found = texts.find(code);
+            ASSERT_NE(found, texts.end()) << path << ": no row " << code;
+            EXPECT_FALSE(found->second.empty()) << path << ": row " << code;
+        }
+    }
+}
+
 // A small copy of the shipped data (the unit table cut to the archer, its
 // view, the effects and the sounds it names), with one gap of each kind.
 TEST(DataContractTest, APlantedGapOfEachKindNamesItsFileAndField) {

@@ -64,6 +64,20 @@ namespace fs = std::filesystem;
 
 using nlohmann::json;
 
+// A shipped text sheet's rows by their number, each with its last cell (the
+// text); none when the sheet cannot be read.
+std::optional<std::map<int, std::string>> ShippedTextsByRow(const std::string& path) {
+    std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + path);
+    if (!in) return std::nullopt;
+    std::map<int, std::string> texts;
+    for (std::string line; std::getline(in, line);) {
+        const auto tab = line.find('\t');
+        if (tab == std::string::npos || tab == 0 || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
+        texts[std::stoi(line.substr(0, tab))] = line.substr(line.find_last_of('\t') + 1);
+    }
+    return texts;
+}
+
 // The fields a component reads from its layout that have no default: the
 // component's behaviour shows only where its layout carries them.
 const std::map<std::string, std::vector<std::string>>& RequiredFields() {
@@ -798,17 +812,11 @@ TEST(DataContractTest, TheRewardWarningsAndRangeLabelsHaveTheirTexts) {
                 {1126, false}, {1127, false}, {1128, false}, {388, true}, {620, true}, {621, true}, {622, true}};
     for (const char* path : {"/tabledata/1001_UIString.txt", "/tabledatalocalize/1001_UIString_ENG.txt",
                              "/tabledatalocalize/1001_UIString_KOR.txt"}) {
-        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + path);
-        ASSERT_TRUE(in) << path;
-        std::map<int, std::string> texts;
-        for (std::string line; std::getline(in, line);) {
-            const auto tab = line.find('\t');
-            if (tab == std::string::npos || tab == 0 || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
-            texts[std::stoi(line.substr(0, tab))] = line.substr(tab + 1);
-        }
+        const auto texts = ShippedTextsByRow(path);
+        ASSERT_TRUE(texts) << path;
         for (const auto& row : rows) {
-            const auto found = texts.find(row.no);
-            ASSERT_NE(found, texts.end()) << path << ": no row " << row.no;
+            const auto found = texts->find(row.no);
+            ASSERT_NE(found, texts->end()) << path << ": no row " << row.no;
             EXPECT_FALSE(found->second.empty()) << path << ": row " << row.no;
             EXPECT_EQ(found->second.find("{0}") != std::string::npos, row.takesArgument) << path << ": row " << row.no;
         }
@@ -822,17 +830,11 @@ TEST(DataContractTest, TheRewardWarningsAndRangeLabelsHaveTheirTexts) {
 TEST(DataContractTest, TheServerErrorsShownByTheirMessageHaveTheirTexts) {
     for (const char* path : {"/tabledata/1003_MainServerError.txt", "/tabledatalocalize/1003_MainServerError_ENG.txt",
                              "/tabledatalocalize/1003_MainServerError_KOR.txt"}) {
-        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + path);
-        ASSERT_TRUE(in) << path;
-        std::map<int, std::string> texts;
-        for (std::string line; std::getline(in, line);) {
-            const auto tab = line.find('\t');
-            if (tab == std::string::npos || tab == 0 || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
-            texts[std::stoi(line.substr(0, tab))] = line.substr(line.find_last_of('\t') + 1);
-        }
+        const auto texts = ShippedTextsByRow(path);
+        ASSERT_TRUE(texts) << path;
         for (int code : {1006, 1008, 53003, 53004, 55000}) {
-            const auto found = texts.find(code);
-            ASSERT_NE(found, texts.end()) << path << ": no row " << code;
+            const auto found = texts->find(code);
+            ASSERT_NE(found, texts->end()) << path << ": no row " << code;
             EXPECT_FALSE(found->second.empty()) << path << ": row " << code;
         }
     }

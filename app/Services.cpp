@@ -27,6 +27,7 @@
 #include "net/http/HTTPHandlers.h"
 #include "net/http/UserRequests.h"
 #include "net/socket/SocketServiceHooks.h"
+#include "platform/MobileAnalyticsService.h"
 #include "platform/OfferwallService.h"
 #include "platform/RewardedVideoService.h"
 #include "rules/LocalAlarms.h"
@@ -69,6 +70,11 @@ void ConfigureAdvertServices() {
     auto& offerwall = platform::OfferwallService::Current();
     offerwall.SetContentAvailable(TapjoyHelper::DEFAULT_PLACEMENT_NAME, true);
     offerwall.AnswerBy(kOfferwallLookSeconds);
+}
+
+// The headless device has the analytics SDK's dependencies, so its start-up check succeeds.
+void ConfigureAnalyticsServices() {
+    platform::MobileAnalyticsService::Current().AnswerChecksWith(platform::DependencyStatus::Available);
 }
 }  // namespace
 
@@ -119,6 +125,7 @@ void InstallServices(engine::Engine& engine) {
     KingdomChannels::Install(std::make_shared<SocketKingdomChannels>());
     SignInStory::Install(std::make_shared<StoryOfSignIn>());
     ConfigureAdvertServices();
+    ConfigureAnalyticsServices();
 }
 
 }  // namespace krov

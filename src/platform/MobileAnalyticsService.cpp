@@ -1,12 +1,16 @@
 #include "platform/MobileAnalyticsService.h"
 
+#include <optional>
+
 #include "platform/PerEngine.h"
+#include "platform/RealTimeCall.h"
 
 namespace platform {
 
 namespace {
 struct MobileAnalyticsState {
     std::function<void(DependencyStatus)> pendingCheck;
+    std::optional<DependencyStatus> answer;
     int checks = 0;
     std::vector<AnalyticsEvent> logged;
 };
@@ -33,10 +37,16 @@ MobileAnalyticsService& MobileAnalyticsService::Current() {
 }
 
 void MobileAnalyticsService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
-    mobileAnalyticsState().With([&](MobileAnalyticsState& s) {
+    const auto answer = mobileAnalyticsState().With([&](MobileAnalyticsState& s) {
         s.pendingCheck = std::move(done);
         ++s.checks;
+        return s.answer;
     });
+    if (answer) CallAfterRealSeconds(0, [this, status = *answer] { CompleteDependencyCheck(status); });
+}
+
+void MobileAnalyticsService::AnswerChecksWith(DependencyStatus status) {
+    mobileAnalyticsState().With([&](MobileAnalyticsState& s) { s.answer = status; });
 }
 
 void MobileAnalyticsService::LogEvent(std::string name, AnalyticsParameters parameters) {

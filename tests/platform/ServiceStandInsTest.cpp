@@ -54,6 +54,18 @@ TEST_F(ServiceStandInsTest, ADependencyCheckCompletesOnce) {
     EXPECT_EQ(completions, 1);
 }
 
+// Told how the device answers, the check completes by itself in the next frame, once.
+TEST_F(ServiceStandInsTest, AnAnsweringDeviceCompletesTheDependencyCheckInTheNextFrame) {
+    auto& analytics = platform::MobileAnalyticsService::Current();
+    std::vector<platform::DependencyStatus> heard;
+    analytics.AnswerChecksWith(platform::DependencyStatus::UnavailableMissing);
+    analytics.CheckAndFixDependenciesAsync([&](platform::DependencyStatus status) { heard.push_back(status); });
+    EXPECT_TRUE(heard.empty()) << "answered later, not within the call";
+    Step();
+    EXPECT_EQ(heard, std::vector<platform::DependencyStatus>{platform::DependencyStatus::UnavailableMissing});
+    EXPECT_FALSE(analytics.CompleteDependencyCheck(platform::DependencyStatus::Available));
+}
+
 TEST_F(ServiceStandInsTest, FailingMessagingSubscriptionsThrowAndKeepNoListener) {
     auto& messaging = platform::MessagingService::Current();
     messaging.FailSubscriptionsWith("no play services");

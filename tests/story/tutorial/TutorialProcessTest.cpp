@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/BackButton.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/MessagePopup.h"
 #include "framework/QVPlayerPrefs.h"
@@ -17,6 +18,7 @@
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/PlayMode.h"
 #include "state/CardRecords.h"
+#include "state/StorageBattle.h"
 #include "state/StorageShop.h"
 #include "story/speech/SpeechParts.h"
 #include "story/speech/SpeechSystem.h"
@@ -161,6 +163,8 @@ TEST_F(TutorialProcessTest, StartsAreRefusedWhilePlayingAndOutsideTheTrack) {
 }
 
 TEST_F(TutorialProcessTest, ASaveConditionThatStillFailsSendsThePlayerBackToLogin) {
+    krov::BackButton::AddView(krov::UIViewNo::kDeckView);
+    krov::StorageBattle::instance().SetPlayMode(krov::PlayMode::SINGLE);
     Process().StartTutorial(20, Screen(), SectionEnd());
     EXPECT_FALSE(lastSatisfied);
     Finish(true);
@@ -173,6 +177,8 @@ TEST_F(TutorialProcessTest, ASaveConditionThatStillFailsSendsThePlayerBackToLogi
               krov::TableMainServerError::GetMessage(5004));
     popup->gameObject().Find("100_Buttons/1_Ok")->GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+    EXPECT_TRUE(krov::BackButton::openViewList().empty()) << "every open view is closed";
+    EXPECT_EQ(krov::StorageBattle::instance().playMode(), krov::PlayMode::NONE) << "the battle data is reset";
 }
 
 TEST_F(TutorialProcessTest, AGoalAlreadyReachedFinishesWithoutShowingAndSavesAfterTheScreen) {

@@ -372,6 +372,40 @@ TEST_F(WaveDeckSettingTest, AWaveCardMaximumBelowOneSetsNoCardLimit) {
         << "every free key kept: all the units but 102, which its linked 103 keeps out";
 }
 
+// The card that fills wave 1 moves the popup on, past the full wave 2, to wave 3.
+TEST_F(WaveDeckSettingTest, PlacingTheCardThatFillsAWaveShowsTheNextWaveNotFull) {
+    for (auto [no, tile] : {std::pair<uint64_t, int>{101, 1}, {102, 2}, {106, 3}}) Store(no, 1, tile);
+    for (auto [no, tile] : {std::pair<uint64_t, int>{103, 1}, {105, 2}, {112, 3}, {113, 4}, {114, 5}}) Store(no, 2, tile);
+    popup->OpenPopupWithSetData(1);
+    Tap(104);
+    ASSERT_EQ(popup->currentSelectItem(), ListItem(104));
+    popup->SelectTileItem(Tile(LineType::Top, 4));
+    EXPECT_EQ(popup->rules().Find(1, LineType::Top, 4, UnitSummonType::Unit)->cardNo(), 104u) << "placed in the wave shown";
+    EXPECT_EQ(popup->currWaveNo(), 3);
+    EXPECT_EQ(popup->gameObject().Find("5_WaveInfo")->GetComponent<engine::UILabel>()->text(), "3 / 3");
+}
+
+// A wave without a mana maximum (the shipped wave 3) hides the mana label for the no-limit mark.
+TEST_F(WaveDeckSettingTest, AWaveWithoutAManaMaximumShowsTheNoLimitMark) {
+    popup->OpenPopupWithSetData(1);
+    auto shown = [this](const char* path) { return popup->gameObject().Find(path)->activeSelf(); };
+    for (int wave : {1, 2, 3}) {
+        SCOPED_TRACE(wave);
+        popup->WaveNoButtonClick(wave);
+        EXPECT_EQ(shown("6_ManaCost"), wave != 3);
+        EXPECT_EQ(shown("7_ManaCostNoLimit"), wave == 3);
+    }
+}
+
+// Buildings stand between the lanes: rows 1 and 2 are drawn, the bottom lane has no row of its own.
+TEST_F(WaveDeckSettingTest, OnlyTheTwoRowsBetweenTheLanesAreDrawnForBuildings) {
+    popup->OpenPopupWithSetData(1);
+    std::set<LineType> rows;
+    for (const auto& item : popup->buildingTileItems())
+        if (item->gameObject().activeSelf()) rows.insert(item->line());
+    EXPECT_EQ(rows, (std::set<LineType>{LineType::Top, LineType::Middle}));
+}
+
 TEST_F(WaveDeckSettingTest, PickingACardThenATilePlacesItAndOnlyTileEditsAskOnClose) {
     popup->OpenPopupWithSetData(1);
     ASSERT_TRUE(popup->isOpen());

@@ -35,6 +35,7 @@
 #include "state/SmallRecords.h"
 #include "state/records/modes/SeasonSchedules.h"
 #include "state/records/modes/WaveDeckData.h"
+#include "state/records/shop/ShopBuyItemData.h"
 #include "support/SheetEdits.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
@@ -43,6 +44,7 @@
 #include "tables/economy/TableShopItemPack.h"
 #include "tables/indexes/BattleModeStageData.h"
 #include "widgets/DisplayWidgets.h"
+#include "widgets/ToastMessage.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace wavemodetest {
@@ -404,6 +406,15 @@ TEST_F(WaveModeTest, TheLeagueTierPageClosesOnAMissingSeasonOrTierRow) {
     EXPECT_FALSE(info->gameObject().activeSelf()) << "the close shrinks the page away";
 }
 
+TEST_F(WaveModeTest, TheLeagueTierButtonWithoutASeasonRefusesAndLeavesThePageClosed) {
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    ASSERT_EQ(krov::LeagueDataManager::instance().GetCurrentLeagueScheduleData(), nullptr);
+    toasts.clear();
+    Click("11_BattleMenuPageModeDetailParent/20_Wave/30_LeagueInfoButton");
+    EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(1257)});
+    EXPECT_FALSE(Panel()->leagueInfoPage()->isOpen());
+}
+
 TEST_F(WaveModeTest, TheTierRewardTooltipListsWhatThePacksOfItsItemBoxHold) {
     // Item box 1 pays two packs and gold.
     EditShippedSheet("tabledata/806_ItemBox", [](modestest::Cells& c) {
@@ -506,6 +517,30 @@ TEST_F(WaveModeTest, ALockedSlotTabOffersTheSlotPackInsteadOfSelecting) {
     EXPECT_EQ(shop->contentLines(), std::vector<std::string>{slotItem->nameText()}) << "the popup shows that pack";
     EXPECT_TRUE(paths.empty()) << "no slot selection for a slot not owned";
     krov::PopupBase::DestroyAllView();
+}
+
+// The bought slot is announced by its pack's name, and the deck part offers it at once.
+TEST_F(WaveModeTest, ABoughtSlotIsAnnouncedByItsPackAndItsTabOpens) {
+    UseUITexts({{"459", "{0} bought"}});
+    ReloadPage();
+    auto& user = krov::StorageUser::instance();
+    user.SetUserWealth(krov::WealthType::ArenaDeckSlot, 3);
+    user.SetUserWealth(krov::WealthType::Gold, 200);
+    me->privateUserData()->waveDeckData()->SetSelectDeckSlotIdx(1);
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    Panel()->SetDeckPart();
+    ASSERT_TRUE(SlotTab(4)->Find("3_Lock")->activeSelf());
+    paths.clear();
+    Panel()->ShopBuyPackagePopupBuyButtonAction(
+        krov::ShopBuyItemData(krov::QVConst::ARENA_DECK_SLOT_BUY_TABLE_KEY, "Slot pack", krov::WealthType::Gold, 200), false);
+    ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
+    Answer(R"({"products":[{"no":1,"wealthType":1500,"deltaQuantity":1}],"productsFromPack":[],"wealth":[]})");
+    const auto& shown = krov::ToastMessage::requests();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().message, "Slot pack bought");
+    EXPECT_FLOAT_EQ(shown.back().time, 0.75f);
+    EXPECT_FALSE(SlotTab(4)->Find("3_Lock")->activeSelf()) << "the fourth slot is owned now";
+    EXPECT_TRUE(SlotTab(5)->Find("3_Lock")->activeSelf()) << "and the fifth is the one to buy";
 }
 
 TEST_F(WaveModeTest, TheStartChecksTheStoryThenTheDeckAndAsksBeforeANotFullDeck) {

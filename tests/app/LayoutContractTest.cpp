@@ -88,7 +88,6 @@ const std::map<std::string, std::vector<std::string>>& RequiredFields() {
         {"KrovCampController", {"attackAnimationData", "specialAnimationData", "_damageEffect", "awakePlayTime"}},
         {"KrovGuardController", kObjectViewRecords},
         {"KrovRangeSpellController", {"attackTriggerTime", "attackMultiTriggerTimeList"}},
-        {"SpeechViewer", {"textTypingEffect"}},
     };
     return kFields;
 }
@@ -768,8 +767,8 @@ TEST_F(LayoutContractTest, AChildRemovedFromACopiedLayoutIsAMissNamingTheLayoutA
 }
 
 // Gaps that another branch fills in the same round: the deck view's reward
-// row layout, the speech viewer's typing effect and the touch-effect
-// templates. Drop each line once its data is in.
+// row layout and the touch-effect templates. Drop each line once its data
+// is in.
 TEST(DataContractTest, TheShippedDataHasEveryFileFieldAndCreationTypeItNames) {
     EXPECT_EQ(DataContract(KROV_SOURCE_DATA_DIR).Gaps(), std::vector<std::string>{});
 }

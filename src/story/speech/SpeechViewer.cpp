@@ -118,20 +118,11 @@ void SpeechViewer::SetSpeechUI(SpeechType speechType, SpeechUIComponent*& speech
 void SpeechViewer::SetSpeechData(const std::string& speechCharName, const std::string& speechText) {
     if (!_currentSpeechPart) return;
     _currentSpeechPart->SetData(speechCharName, speechText);
-    ShowText(speechText);
 }
 
 void SpeechViewer::SetSpeechText(const std::string& text) {
     if (!_currentSpeechPart) return;
     _currentSpeechPart->SetSpeechText(text);
-    ShowText(text);
-}
-
-// With a typing effect on the template, the balloon's text types itself in.
-void SpeechViewer::ShowText(const std::string& text) {
-    if (_textTypingEffectComponent && _currentSpeechPart->speechText() &&
-        _textTypingEffectComponent->isActiveAndEnabled())
-        _textTypingEffectComponent->SetUp(_currentSpeechPart->speechText(), text);
 }
 
 bool SpeechViewer::IsTextTypingEffectEnd() const {

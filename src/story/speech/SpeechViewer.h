@@ -35,6 +35,8 @@ public:
     void SetSpeechUI(SpeechType speechType, SpeechUIComponent*& speechPart, bool isOnlyPrefabText);
     void SetSpeechData(const std::string& speechCharName, const std::string& speechText);
     void SetSpeechText(const std::string& text);
+    // A typing effect on the template types only for whoever sets it up;
+    // while it types, a tap completes the text instead of moving on.
     bool IsTextTypingEffectEnd() const;
     void SetTextTypingEffectEnd();
     // Keeps the speaker darkened when the row asks for it, else hides the viewer.
@@ -51,8 +53,6 @@ public:
     void RemapReferences(const engine::ReferenceMap& map) override;
 
 private:
-    void ShowText(const std::string& text);
-
     engine::Ref<engine::UISprite> _backgroundSprite;
     engine::Ref<engine::GameObject> _speechParent;
     std::map<SpeechType, SpeechUIComponent*> _speechPartDictionary;

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/ui/Widgets.h"
 #include "story/StoryFixture.h"
 #include "story/speech/SpeechParts.h"
 #include "story/speech/SpeechSystem.h"
 #include "story/speech/SpeechViewer.h"
 #include "tables/content/TutorialTables.h"
+#include "widgets/TextEffects.h"
 
 namespace {
 
@@ -16,8 +18,18 @@ class SpeechDetailsTest : public testsupport::StoryFixture {
 protected:
     SpeechDetailsTest() {
         CopyTemplate("UIPrefab/SpeechSystem");
-        // The shipped viewer, whose balloons type their texts in.
+        // The shipped viewer with a typing effect on it, which types only for
+        // whoever sets it up.
         CopyTemplate("UIPrefab/SpeechViewer");
+        std::string viewer;
+        EXPECT_TRUE(engine::ReadFile(dataDir().path() + "/UIPrefab/SpeechViewer.json", viewer));
+        const std::string component = R"({"type": "SpeechViewer"})";
+        const size_t at = viewer.find(component);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos)
+            WriteTemplate("UIPrefab/SpeechViewer",
+                          viewer.replace(at, component.size(),
+                                         R"({"type": "SpeechViewer", "textTypingEffect": "."}, {"type": "TextTypingEffect"})"));
         dataDir().Write("Background/forest.png", "");
         WriteUIStrings({{10, "A rather long first line;second"}, {30, "Guide"}, {31, "Hello there"}});
         WriteTutorialRows({{{"no", "1"}, {"tutorialText", "10"}, {"tutorialBackGroundResourceRoute", "Background/"},
@@ -30,8 +42,21 @@ protected:
     std::string Text() { return System().GetCurrentSpeechViewer()->currentSpeechPart()->speechText()->text(); }
 };
 
-TEST_F(SpeechDetailsTest, ATapWhileTypingCompletesTheSegmentOnly) {
+TEST_F(SpeechDetailsTest, ASegmentShowsWholeAndTheFirstTapAdvances) {
     System().SetSpeech(krov::TableTutorial::GetDataShared(1), nullptr, nullptr);
+    RunFor(0.2, 0.05);
+    EXPECT_EQ(Text(), "A rather long first line") << "the viewer does not type by itself";
+    System().EndButtonClickAction();
+    Step(0.1);
+    EXPECT_EQ(Text(), "second");
+}
+
+TEST_F(SpeechDetailsTest, ATapWhileATypingEffectRunsCompletesTheSegmentOnly) {
+    System().SetSpeech(krov::TableTutorial::GetDataShared(1), nullptr, nullptr);
+    RunFor(0.2, 0.05);
+    krov::SpeechViewer* viewer = System().GetCurrentSpeechViewer();
+    viewer->gameObject().GetComponent<krov::TextTypingEffect>()->SetUp(viewer->currentSpeechPart()->speechText(),
+                                                                        "A rather long first line");
     RunFor(0.2, 0.05);
     EXPECT_NE(Text(), "A rather long first line") << "still typing";
     System().EndButtonClickAction();
@@ -40,9 +65,7 @@ TEST_F(SpeechDetailsTest, ATapWhileTypingCompletesTheSegmentOnly) {
     EXPECT_EQ(Text(), "A rather long first line") << "the tap did not advance";
     System().EndButtonClickAction();
     Step(0.1);
-    EXPECT_NE(Text(), "A rather long first line") << "the next tap advanced";
-    RunFor(1, 0.05);
-    EXPECT_EQ(Text(), "second");
+    EXPECT_EQ(Text(), "second") << "the next tap advanced";
 }
 
 TEST_F(SpeechDetailsTest, TheBackgroundShowsWhenItsTextureLoads) {

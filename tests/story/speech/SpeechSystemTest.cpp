@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -26,15 +25,7 @@ class SpeechSystemTest : public testsupport::StoryFixture {
 protected:
     SpeechSystemTest() {
         CopyTemplate("UIPrefab/SpeechSystem");
-        // The shipped viewer without its typing effect: these tests follow
-        // whole segments (typing is the speech details' test).
         CopyTemplate("UIPrefab/SpeechViewer");
-        std::string viewer;
-        EXPECT_TRUE(engine::ReadFile(dataDir().path() + "/UIPrefab/SpeechViewer.json", viewer));
-        const std::string typing = R"(, {"type": "TextTypingEffect"})";
-        const size_t at = viewer.find(typing);
-        EXPECT_NE(at, std::string::npos);
-        if (at != std::string::npos) WriteTemplate("UIPrefab/SpeechViewer", viewer.erase(at, typing.size()));
         WriteTemplate("Character/guide", R"({"name":"Guide","children":[{"name":"1_Body",
             "components":[{"type":"UISprite","color":[1,0.8,0.6,1]}],
             "children":[{"name":"2_Name","components":[{"type":"UILang","key":"30"}]}]}]})");

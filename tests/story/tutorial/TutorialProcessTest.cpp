@@ -100,7 +100,7 @@ TEST_F(TutorialProcessTest, ASectionRunsThroughSpeechFingerAndScreenToItsEnd) {
     EXPECT_TRUE(Process().isPlayTutorial());
     krov::SpeechSystem* speech = krov::SpeechSystem::instance();
     ASSERT_NE(speech, nullptr);
-    // Each segment types itself in first; a tap then moves on.
+    // Each tap moves on a segment, the last one ends the speech.
     RunFor(0.3, 0.05);
     speech->EndButtonClickAction();
     RunFor(0.3, 0.05);
@@ -379,7 +379,7 @@ TEST_F(TutorialProcessTest, ASpeechChainsIntoTheNextSpeechOnTheOtherViewer) {
     RunFor(0.2, 0.05);
     krov::SpeechViewer* second = speech->GetCurrentSpeechViewer();
     ASSERT_NE(first, second);
-    EXPECT_EQ(second->currentSpeechPart()->speechText()->text(), "two") << "typed in on the other viewer";
+    EXPECT_EQ(second->currentSpeechPart()->speechText()->text(), "two") << "shown on the other viewer";
     EXPECT_FALSE(first->gameObject().activeSelf()) << "the first speech closed after the second began";
     EXPECT_EQ(Process().GetNormalTypeCurrentTutorialTableNo(), 61);
     speech->EndButtonClickAction();

@@ -108,13 +108,14 @@ TEST_F(StorageUserReaderTest, OptionalMembersMayBeAbsentAndTempPacksMayBeEmpty) 
     auto reply = nlohmann::json::parse(SampleReplyText());
     for (const char* member : {"uniqueCards", "lineDeckSlots", "battleResults", "bindedToFacebook", "nickChangeCount",
                                "cardWealth", "lastRewardPatchNoteNo", "couponActive", "selectedRewards", "mainStorys",
-                               "subStorys", "kingdomName"})
+                               "subStorys", "kingdomName", "winCardPoint"})
         reply.erase(member);
     reply["tempPacks"] = nlohmann::json::array();
     reply["winCardLevel"] = 5;
     user.SetUserData(HTTPResponse(reply));
     EXPECT_EQ(user.temporaryPackData(), nullptr);
     EXPECT_EQ(user.userData()->winCardUserData()->lv(), 5);
+    EXPECT_EQ(user.userData()->winCardUserData()->exp(), 0);
     EXPECT_FALSE(user.hasTutorialSelectedRewardCard());
     EXPECT_EQ(user.GetUsedCouponCount(), 0);
     EXPECT_FALSE(user.HasPlacementUniqueCardData(115));

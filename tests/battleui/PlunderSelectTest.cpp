@@ -403,18 +403,25 @@ TEST_F(PlunderSelectTest, TheResultPopupDirectsItsPhasesByWhatChangedHands) {
 
 namespace {
 
-// The scene of battles against a player whose ping limit every ping passes:
-// the connection warning is raised from the first frame of the battle.
+// The scene of battles against a player whose server answers a ping later
+// than the ping limit allows and then no more: the connection warning is
+// raised and stays up.
 class MultiRootWarningTest : public testsupport::NetworkedSceneFixture {
 protected:
     void SetUp() override {
         NetworkedSceneFixture::SetUp();
-        EditSheetCell("tabledata/902_InitTable", 1, "pingLimitTime", "-1");
+        EditSheetCell("tabledata/902_InitTable", 1, "pingLimitTime", "1000");
         RegisterFrameworkComponents();
         RegisterCommonWidgetComponents();
         RegisterShopComponents();
         RegisterBattleInterfaceComponents();
         StartNetworkedBattle(std::make_shared<BattleFieldWidgets>());
+        if (HasFatalFailure()) return;
+        // The ping left waiting since the connection is answered 1.5 s late; the next one waits for good.
+        peer->HoldRoundTripPings();
+        ASSERT_TRUE(PumpUntil([&] { return peer->hasUnansweredPings(); }));
+        wallClock().AdvanceMs(1500);
+        peer->AnswerLatePings();
     }
     static MultiInGameUIRoot* Root() {
         engine::GameObject* object = engine::Engine::Current().FindObject("UI Root/1_InGameUIRoot");

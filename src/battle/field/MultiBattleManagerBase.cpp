@@ -111,7 +111,15 @@ void MultiBattleManagerBase::OnInitialize() {
     _nextBattleReportTimeTicks = REPORT_TIME_TICKS;
     _battlePlacementSeqList.clear();
     try {
-        if (const auto* row = TableInitTable::GetData(1)) _pingLimitTime = row->pingLimitTime();
+        if (const auto* row = TableInitTable::GetData(1)) {
+            // Any real ping is above a limit of 0 ms or less: the battle would freeze and never resume.
+            if (row->pingLimitTime() > 0)
+                _pingLimitTime = row->pingLimitTime();
+            else
+                Debug::LogError("[MultiBattleManager] OnInitialize, pingLimitTime is not positive. pingLimitTime= " +
+                                std::to_string(row->pingLimitTime()) +
+                                ", limit kept= " + std::to_string(_pingLimitTime));
+        }
     } catch (const std::exception&) {
         // Without the init table the default limit stands.
     }

@@ -48,8 +48,9 @@ protected:
     // Sends one request: none without a packet type (logged), a heartbeat only
     // while connected, any other with a warning naming the handler, after
     // `beforeSend`. False when nothing went. A request that cannot be written
-    // is not sent: `unwritten` then runs for any but a heartbeat, and without
-    // it the `ProtocolError` reaches the caller.
+    // is not sent: with `unwritten` it is logged with the field it lacks and
+    // `unwritten` runs for any but a heartbeat; without it the
+    // `ProtocolError` reaches the caller.
     bool SendRequest(const std::string& eventName, const Request& request, std::string_view handlerName,
                      const std::function<void()>& beforeSend = {}, const std::function<void()>& unwritten = {}) {
         using PacketType = decltype(request.PacketType);
@@ -66,8 +67,12 @@ protected:
         socketio::Bytes bytes;
         try {
             bytes = Request::SerializeToBytes(request);
-        } catch (const proto::ProtocolError&) {
+        } catch (const proto::ProtocolError& error) {
             if (!unwritten) throw;
+            const auto* missing = dynamic_cast<const proto::MissingFieldError*>(&error);
+            InsertLogError("SendBinaryData, requestData is not written. PacketType= " + EnumName(request.PacketType) +
+                               (missing ? ", field= " + missing->field() : std::string()) + ", " + error.what(),
+                           false);
             if (!heartbeat) unwritten();
             return false;
         }

@@ -5,7 +5,9 @@
 namespace krov::proto {
 
 std::int64_t LatencyMilliseconds(std::int64_t nowTicks, std::int64_t sentTicks) {
-    return (nowTicks - sentTicks) / kTicksPerMillisecond;
+    // The echoed time is the server's to send: the difference of two tick
+    // counts may pass the 64-bit range, its count of milliseconds never does.
+    return static_cast<std::int64_t>((static_cast<__int128>(nowTicks) - sentTicks) / kTicksPerMillisecond);
 }
 
 std::uint32_t CurrentLatency(std::int64_t latencyMilliseconds) {

@@ -896,6 +896,37 @@ TEST_F(StartedBattleTest, ASlowPingFreezesOnceAndUnfreezesOnce) {
     EXPECT_FALSE(manager->isInGameWarning());
 }
 
+// The ping limit is the init table's; a limit of 0 ms or less, over which every
+// ping would freeze the battle for good, is refused with an error and the
+// limit in force is kept.
+TEST_F(MultiBattleTest, ThePingLimitIsTheInitTablesWhenItIsPositive) {
+    struct Case {
+        const char* tableLimit;
+        double ping;
+        bool frozen;
+        bool refused;
+    };
+    for (const Case& c : {Case{"1500", 1200, false, false}, Case{"1500", 1600, true, false},
+                          Case{"0", 900, false, true}, Case{"-1", 900, false, true}, Case{"0", 1200, true, true}}) {
+        SCOPED_TRACE(std::string(c.tableLimit) + " " + std::to_string(c.ping));
+        EditSheetCell("tabledata/902_InitTable", 1, "pingLimitTime", c.tableLimit);
+        Reset();
+        SeatWithDecks();
+        engine::LogCapture log;
+        StartBattle();
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error,
+                               std::string("[MultiBattleManager] OnInitialize, pingLimitTime is not positive. pingLimitTime= ") +
+                                   c.tableLimit + ", limit kept= 1000"),
+                  c.refused);
+        Load();
+        link->Deliver(PacketType::GameStart, GameStart(false));
+        link->ping = c.ping;
+        Frame();
+        EXPECT_EQ(link->freezes, c.frozen ? 1 : 0);
+        EXPECT_EQ(manager->isInGameWarning(), c.frozen);
+    }
+}
+
 TEST_F(StartedBattleTest, BattleReportsEveryTenSecondsOfBattleTime) {
     RunUntil(200'100'000);
     int reports = 0;

@@ -45,18 +45,17 @@ void BattleTestPeer::ReadBody(Protocol::PacketType type, int32_t size) {
                          frame.raw = self->header_;
                          frame.raw.insert(frame.raw.end(), self->body_.begin(), self->body_.end());
                          frame.request = Protocol::Request::Deserialize(self->body_);
+                         const bool isPing = frame.type == Protocol::PacketType::Ping;
+                         const bool isRoundTrip = isPing && frame.request.Ping && frame.request.Ping->HandShake;
                          std::optional<int64_t> answerTime;
                          {
                              std::lock_guard lock(self->mutex_);
                              self->frames_.push_back(frame);
                              answerTime = self->pingAnswerTimeMs_;
+                             if (isRoundTrip && self->holdRoundTripPings_) answerTime.reset();
+                             if (isRoundTrip && !answerTime) ++self->unansweredPings_;
                          }
-                         if (answerTime && frame.type == Protocol::PacketType::Ping) {
-                             Protocol::Response answer;
-                             answer.Time = *answerTime;
-                             answer.Ping.emplace().HandShake = frame.request.Ping && frame.request.Ping->HandShake;
-                             self->SendFrame(Protocol::PacketType::Ping, answer);
-                         }
+                         if (answerTime && isPing) self->SendPingAnswer(*answerTime, isRoundTrip);
                          self->ReadHeader();
                      });
 }
@@ -81,6 +80,34 @@ void BattleTestPeer::SendFrame(Protocol::PacketType type, const Protocol::Respon
 void BattleTestPeer::AnswerPings(int64_t serverTimeMs) {
     std::lock_guard lock(mutex_);
     pingAnswerTimeMs_ = serverTimeMs;
+}
+
+void BattleTestPeer::HoldRoundTripPings() {
+    std::lock_guard lock(mutex_);
+    holdRoundTripPings_ = true;
+}
+
+bool BattleTestPeer::hasUnansweredPings() const {
+    std::lock_guard lock(mutex_);
+    return unansweredPings_ > 0;
+}
+
+void BattleTestPeer::AnswerLatePings() {
+    int unanswered = 0;
+    int64_t answerTime = 0;
+    {
+        std::lock_guard lock(mutex_);
+        std::swap(unanswered, unansweredPings_);
+        answerTime = pingAnswerTimeMs_.value_or(0);
+    }
+    for (int i = 0; i < unanswered; ++i) SendPingAnswer(answerTime, true);
+}
+
+void BattleTestPeer::SendPingAnswer(int64_t serverTimeMs, bool isRoundTrip) {
+    Protocol::Response answer;
+    answer.Time = serverTimeMs;
+    answer.Ping.emplace().HandShake = isRoundTrip;
+    SendFrame(Protocol::PacketType::Ping, answer);
 }
 
 void BattleTestPeer::Close() {

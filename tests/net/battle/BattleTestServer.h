@@ -49,6 +49,13 @@ public:
     void SendFrame(Protocol::PacketType type, const Protocol::Response& response);
     // Round-trip and heartbeat pings are answered at once, stamped with `serverTimeMs`.
     void AnswerPings(int64_t serverTimeMs);
+    // A server slow to answer: from now on round-trip pings are left
+    // unanswered, as they are before `AnswerPings`; heartbeats still are.
+    void HoldRoundTripPings();
+    // Round-trip pings left unanswered so far, answered late by `AnswerLatePings`
+    // (stamped as `AnswerPings` stamps them).
+    bool hasUnansweredPings() const;
+    void AnswerLatePings();
     // Closes the stream (the client reads its end) or resets it.
     void Close();
     void Reset();
@@ -66,6 +73,7 @@ private:
     void ReadHeader();
     void ReadBody(Protocol::PacketType type, int32_t size);
     void MarkClosed();
+    void SendPingAnswer(int64_t serverTimeMs, bool isRoundTrip);
 
     boost::asio::ip::tcp::socket socket_;
     Bytes header_ = Bytes(10);
@@ -73,6 +81,8 @@ private:
     mutable std::mutex mutex_;
     std::vector<ReceivedFrame> frames_;
     std::optional<int64_t> pingAnswerTimeMs_;
+    bool holdRoundTripPings_ = false;
+    int unansweredPings_ = 0;
     bool closedByClient_ = false;
     bool reset_ = false;
 };

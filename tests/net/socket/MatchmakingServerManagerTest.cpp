@@ -669,6 +669,30 @@ TEST_F(MatchmakingServerManagerTest, ARequestThatCannotBeWrittenIsNotSent) {
     EXPECT_EQ(next->PacketType, PacketType::requestOfficialMatch) << "nothing left before it";
 }
 
+// A request that cannot be written is dropped with an error line naming the
+// field it lacks; with both a custom match's room and token unset, the room.
+TEST_F(MatchmakingServerManagerTest, ARequestThatCannotBeWrittenIsLoggedWithTheFieldItLacks) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    MP::Request::AttendCustomizeMatch tokenless;
+    tokenless.ReceiveGroup = Group(Target::KINGDOM, 77);
+    struct Case {
+        MP::Request request;
+        const char* packetType;
+        const char* field;
+    };
+    for (const Case& c : {Case{MakeEnvelope<MP::Request>(MP::Request::Join{}), "join", "JoinGroup"},
+                          Case{MakeEnvelope<MP::Request>(tokenless), "attendCustomizeMatch", "MatchmakingToken"},
+                          Case{MakeEnvelope<MP::Request>(MP::Request::CloseCustomizeMatch{}), "closeCustomizeMatch",
+                               "ReceiveGroup"}}) {
+        SCOPED_TRACE(c.packetType);
+        EXPECT_FALSE(handler().SendBinaryData("binaryEvent", c.request));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("SendBinaryData, requestData is not written. PacketType= ") +
+                                                              c.packetType + ", field= " + c.field + ", " +
+                                                              krov::proto::MissingFieldError(c.field).what()));
+    }
+}
+
 TEST_F(MatchmakingServerManagerTest, AnUndecodableAnswerIsDroppedWithALog) {
     SignIn(0);
     ASSERT_TRUE(Start());

@@ -1,20 +1,14 @@
 #include "replay/ReplayNetManager.h"
 
 #include <cctype>
-#include <memory>
-#include <optional>
-#include <span>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/web/WebRequest.h"
 #include "framework/Debug.h"
 #include "framework/QVConfigHandler.h"
-#include "net/http/GzipText.h"
 #include "state/StorageReplay.h"
 #include "state/StorageReplayFile.h"
-#include "wire/protocol/ReplayBattleRecords.h"
-#include "wire/protocol/ReplayRecords.h"
 
 namespace krov {
 
@@ -37,29 +31,6 @@ bool ReplayNetManager::IsAllowedAddress(std::string_view url, std::string_view h
             return false;
     return true;
 }
-
-std::string ReplayNetManager::ReplayBattleFileFault(std::string_view bytes) {
-    if (bytes.size() > kMaxDownloadBytes) return "larger than " + std::to_string(kMaxDownloadBytes) + " bytes";
-    const std::optional<std::string> content = GunzipText(bytes, replayfile::kMaxDecompressedBytes);
-    if (!content) return "not a bounded gzip stream";
-    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(content->data()), content->size());
-    try {
-        Replay::ReplayBattle::Deserialize(data);
-    } catch (const std::exception&) {
-        return "not a replay battle";
-    }
-    // A battle skips another record's fields as unknown ones, so a whole
-    // recorded replay reads as an empty battle: it is told by its record and
-    // battle, which a battle's own first two fields (numbers) never give.
-    try {
-        const Replay::ReplayTask task = Replay::ReplayTask::Deserialize(data);
-        if (task.Record && task.Battle) return "a whole replay with its record, not its battle alone";
-    } catch (const std::exception&) {
-    }
-    return "";
-}
-
-bool ReplayNetManager::IsReplayBattleFile(std::string_view bytes) { return ReplayBattleFileFault(bytes).empty(); }
 
 engine::RoutineHandle ReplayNetManager::DownloadReplayBattleData(uint64_t userNo, std::string fileName,
                                                                  std::string downloadURL, Callback callback) {
@@ -92,11 +63,8 @@ engine::Routine ReplayNetManager::DownloadReplayDataSequence(uint64_t userNo, st
         LogDownloadError("error: status " + std::to_string(request->responseCode()));
         co_return;
     }
+    // Stored as it came: the file is read, and a bad one told, when it is watched.
     const std::string& body = request->responseBody();
-    if (const std::string fault = ReplayBattleFileFault(body); !fault.empty()) {
-        LogDownloadError("error: not a replay file (" + fault + "): " + fileName);
-        co_return;
-    }
     try {
         StorageReplay::instance().SaveReplayBattleData(userNo, fileName, std::vector<uint8_t>(body.begin(), body.end()));
     } catch (const std::exception& error) {

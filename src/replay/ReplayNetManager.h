@@ -14,8 +14,8 @@ namespace krov {
 // Fetches replay files named by battle records into the user's folder of
 // replay files, each download a routine of its own on this manager.
 // Addresses come from server lists and pushes, so only https addresses on
-// the configured replay host are fetched, and a reply is stored and listed
-// only once it is a bounded gzip stream of one replay battle.
+// the configured replay host are fetched, and a reply past the size cap is
+// refused; what arrives is stored unchanged and read when it is watched.
 class ReplayNetManager : public MonoSingleton<ReplayNetManager> {
 public:
     using Callback = std::function<void()>;
@@ -27,17 +27,13 @@ public:
     engine::RoutineHandle DownloadReplayBattleData(uint64_t userNo, std::string fileName, std::string downloadURL,
                                                    Callback callback);
     // The download: `callback` runs once the file is stored. A refused
-    // address or a failed or unreadable download is logged, stores nothing
-    // and calls nobody back.
+    // address or a failed download is logged, stores nothing and calls
+    // nobody back.
     engine::Routine DownloadReplayDataSequence(uint64_t userNo, std::string fileName, std::string downloadURL,
                                                Callback callback);
 
     // Whether `url` is "https://<host>/..." for exactly that host (any port).
     static bool IsAllowedAddress(std::string_view url, std::string_view host);
-    // Whether the bytes are a gzip stream, within the size limits, of one replay battle.
-    static bool IsReplayBattleFile(std::string_view bytes);
-    // Why the bytes are no such file; empty when they are one.
-    static std::string ReplayBattleFileFault(std::string_view bytes);
 };
 
 }  // namespace krov

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "engine/Engine.h"
-#include "engine/KeepAside.h"
 #include "framework/Debug.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
@@ -30,16 +29,6 @@ bool CheckFileName(std::string_view method, const std::string& fileName) {
     if (!fileName.empty())
         Debug::LogError("[StorageReplay] " + std::string(method) + ", fileName is not a plain replay file name.");
     return false;
-}
-
-// Whether the file reads back as one replay battle.
-bool IsReadableReplayFile(const std::filesystem::path& path) {
-    try {
-        Replay::ReplayBattle::Deserialize(replayfile::ReadGzipFile(path));
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 }  // namespace
@@ -117,20 +106,7 @@ void StorageReplay::SaveReplayBattleData(uint64_t userNo, const std::string& fil
 bool StorageReplay::SaveReplayBattleDataLocal(uint64_t userNo, const std::string& fileName,
                                               const std::vector<uint8_t>& download) {
     if (!CheckFileName("SaveReplayBattleDataLocal", fileName)) return false;
-    const std::filesystem::path path = replayfile::FilePath(userNo, fileName);
-    // A file already there that does not play is moved out of the way rather
-    // than written over, so that nothing the user had is lost; one that plays
-    // is the same battle and is replaced.
-    std::error_code error;
-    // A name the file system refuses (too long) has no file there: the write below reports it.
-    if (std::filesystem::exists(std::filesystem::symlink_status(path, error)) && !IsReadableReplayFile(path)) {
-        const auto aside = engine::KeepFileAside(path.string());
-        if (!aside)
-            throw ReplayFileError("cannot keep the unreadable " + path.string() + " aside; the download is not saved");
-        Debug::LogError("[StorageReplay] SaveReplayBattleDataLocal, the file there does not read as a replay; kept as " +
-                        *aside);
-    }
-    replayfile::WriteFile(path, download);
+    replayfile::WriteFile(replayfile::FilePath(userNo, fileName), download);
     return true;
 }
 
@@ -147,6 +123,10 @@ bool StorageReplay::AttachLocalReplayBattleData(ReplayData& replay, uint64_t use
     const std::string& roomToken = replay.recordData().roomToken();
     try {
         if (const auto battle = LoadReplayBattleDataLocal(userNo, roomToken)) {
+            // A recorded battle always carries its room, so one holding nothing
+            // is some other file: a whole recorded replay reads so, its record
+            // and battle skipped as unknown fields, and would play an empty field.
+            if (*battle == Replay::ReplayBattle{}) throw ReplayFileError("the file holds no replay battle");
             replay.SetBattleData(*battle);
             return true;
         }

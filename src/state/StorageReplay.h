@@ -53,18 +53,15 @@ public:
     // Writes the file and appends its name to the user's index. An error
     // writing the file reaches the caller, and the name is not listed.
     void SaveReplayBattleData(uint64_t userNo, const std::string& fileName, const std::vector<uint8_t>& download);
-    // Writes the file only, replacing one of that name; false, writing
-    // nothing, for a name that is not a safe file name. A file already there
-    // that does not read as a replay is first kept aside under its own name
-    // ("<name>.dat.unreadable"); when it cannot be moved the save fails with
-    // an error to the caller and the file stays as it was.
+    // Writes the bytes unchanged as the file, replacing one of that name;
+    // false, writing nothing, for a name that is not a safe file name.
     bool SaveReplayBattleDataLocal(uint64_t userNo, const std::string& fileName, const std::vector<uint8_t>& download);
     // None when the file is missing or the name unsafe; a file that is not a
     // gzip stream of one replay battle fails with an error to the caller.
     std::optional<Replay::ReplayBattle> LoadReplayBattleDataLocal(uint64_t userNo, const std::string& fileName);
     // Gives the replay the battle saved under its room token in the user's
-    // folder; false, with `logTag`'s error line, when there is none or it does
-    // not read.
+    // folder; false, with `logTag`'s error line, when there is none, it does
+    // not read, or it reads as a battle holding nothing.
     bool AttachLocalReplayBattleData(ReplayData& replay, uint64_t userNo, const std::string& logTag);
     void DeleteAllReplayRecordDataFile();
 

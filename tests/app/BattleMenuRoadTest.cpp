@@ -64,6 +64,7 @@
 #include "wire/protocol/MessageProtocol.h"
 #include "widgets/ListViewer.h"
 #include "wire/protocol/ReplayBattleRecords.h"
+#include "wire/protocol/ReplayRecords.h"
 
 namespace {
 
@@ -413,6 +414,21 @@ TEST_F(BattleMenuRoadTest, AListedFileIsReadOnceAndAMissingOrSpoiledOneStopsTheW
         engine::LogCapture log;
         room->RecordSimpleInfoWatchButtonClick(row);
         EXPECT_TRUE(log.Contains(stopped)) << "a spoiled file stops the watch with the same line";
+    }
+    {
+        // The battle inside a whole replay with its record, as "krov --record"
+        // keeps it, reads as a battle holding nothing: it is not watched either.
+        Replay::ReplayTask task;
+        Replay::ReplayRecord& record = task.Record.emplace();
+        record.Nick = record.DownloadURL = record.Comment = "";
+        record.RoomToken = "room-1";
+        task.Battle = battle;
+        krov::StorageReplay::instance().SaveReplayBattleData(
+            kUserNo, "room-1", krov::replayfile::Gzip(Replay::ReplayTask::SerializeToBytes(task)));
+        engine::LogCapture log;
+        room->RecordSimpleInfoWatchButtonClick(row);
+        EXPECT_TRUE(log.Contains(stopped)) << "a whole recorded replay stops the watch with the same line";
+        EXPECT_FALSE(replay->hasBattleData());
     }
     EXPECT_TRUE(paths.empty()) << "listed: no download, and no view request without the battle";
     EXPECT_EQ(krov::ToastMessage::requests().size(), toasts) << "the user sees nothing";

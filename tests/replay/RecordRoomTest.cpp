@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/web/WebRequest.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/QVPlayerPrefs.h"
@@ -47,41 +49,6 @@ TEST(ReplayDownloadAddress, OnlyHttpsOnTheReplayHostIsFetched) {
     };
     for (const auto& c : cases) EXPECT_EQ(ReplayNetManager::IsAllowedAddress(c.url, "replay.krov.example"), c.allowed) << c.url;
     EXPECT_FALSE(ReplayNetManager::IsAllowedAddress("https://replay.krov.example/x", "")) << "no host configured";
-}
-
-TEST(ReplayDownloadContent, OnlyABoundedGzipOfOneReplayBattleIsListed) {
-    Replay::ReplayBattle battle;
-    battle.RoomToken = "room-1";
-    battle.StageNo = 1;
-    const std::vector<uint8_t> file = krov::replayfile::Gzip(Replay::ReplayBattle::SerializeToBytes(battle));
-    EXPECT_TRUE(ReplayNetManager::IsReplayBattleFile(std::string(file.begin(), file.end())));
-    // The playback never reads the room, so a battle that carries none plays:
-    // seed 7 and stage 1 alone, and the empty message (every field unset).
-    for (const std::vector<uint8_t>& roomless : {std::vector<uint8_t>{0x08, 0x07, 0x10, 0x01}, std::vector<uint8_t>{}}) {
-        const std::vector<uint8_t> gzipped = krov::replayfile::Gzip(roomless);
-        EXPECT_EQ(ReplayNetManager::ReplayBattleFileFault(std::string(gzipped.begin(), gzipped.end())), "")
-            << roomless.size();
-    }
-
-    const std::vector<uint8_t> raw = Replay::ReplayBattle::SerializeToBytes(battle);
-    EXPECT_FALSE(ReplayNetManager::IsReplayBattleFile(std::string(raw.begin(), raw.end()))) << "not gzip";
-    const std::vector<uint8_t> junk = krov::replayfile::Gzip({0xff, 0xff, 0xff, 0xff, 0x0f});
-    EXPECT_FALSE(ReplayNetManager::IsReplayBattleFile(std::string(junk.begin(), junk.end()))) << "no replay battle";
-    const std::vector<uint8_t> bomb = krov::replayfile::Gzip(std::vector<uint8_t>(krov::replayfile::kMaxDecompressedBytes + 1));
-    EXPECT_FALSE(ReplayNetManager::IsReplayBattleFile(std::string(bomb.begin(), bomb.end()))) << "inflates too far";
-    // What "krov --record" keeps: the battle inside a task with its record.
-    Replay::ReplayTask task;
-    Replay::ReplayRecord& record = task.Record.emplace();
-    record.Nick = "Hero";
-    record.DownloadURL = record.Comment = "";
-    record.RoomToken = "room-1";
-    task.Battle = battle;
-    const std::vector<uint8_t> recorded = krov::replayfile::Gzip(Replay::ReplayTask::SerializeToBytes(task));
-    EXPECT_EQ(ReplayNetManager::ReplayBattleFileFault(std::string(recorded.begin(), recorded.end())),
-              "a whole replay with its record, not its battle alone");
-    std::string oversized(std::string(file.begin(), file.end()));
-    oversized.resize(ReplayNetManager::kMaxDownloadBytes + 1);
-    EXPECT_FALSE(ReplayNetManager::IsReplayBattleFile(oversized));
 }
 
 class ReplayEngineTest : public testsupport::EngineFixture {};
@@ -138,8 +105,9 @@ TEST_F(ReplayDownloadTest, AFailedDownloadLeavesTheStoredListUnchanged) {
 
 // The replay host is trusted and answers over https, as the record room's is.
 // The manager sets no time-out of its own: a reply that never ends runs to
-// the web request's own limit.
-TEST_F(ReplayDownloadTest, AReplyPastTheCapOrTooSlowStoresNothingAndSaysWhyAndAPlainOneIsStored) {
+// the web request's own limit. What arrives within the cap is stored as it
+// came, whatever it holds: it is read when it is watched.
+TEST_F(ReplayDownloadTest, AReplyPastTheCapOrTooSlowStoresNothingAndSaysWhyAndAnyOtherIsStoredAsItCame) {
     constexpr uint64_t kUserNo = 7;
     const std::string certificate = dataDir().path() + "/cert.pem", key = dataDir().path() + "/key.pem";
     ASSERT_TRUE(testsupport::WriteSelfSignedCertificate(certificate, key));
@@ -162,6 +130,19 @@ TEST_F(ReplayDownloadTest, AReplyPastTheCapOrTooSlowStoresNothingAndSaysWhyAndAP
     // A battle without its room (seed 7, stage 1), under a token with a dot.
     const std::vector<uint8_t> roomless = krov::replayfile::Gzip({0x08, 0x07, 0x10, 0x01});
     serve("/a.b", std::string(roomless.begin(), roomless.end()), std::nullopt, false);
+    // No replay battle file: a battle's encoding without its gzip, and what
+    // "krov --record" keeps (the battle inside a whole replay with its record).
+    Replay::ReplayTask task;
+    Replay::ReplayRecord& record = task.Record.emplace();
+    record.Nick = record.DownloadURL = record.Comment = "";
+    record.RoomToken = "task";
+    task.Battle.emplace().RoomToken = "task";
+    const std::vector<uint8_t> raw = Replay::ReplayBattle::SerializeToBytes(*task.Battle);
+    const std::vector<uint8_t> recorded = krov::replayfile::Gzip(Replay::ReplayTask::SerializeToBytes(task));
+    const std::map<std::string, std::string> bodies = {{"a.b", std::string(roomless.begin(), roomless.end())},
+                                                       {"raw", std::string(raw.begin(), raw.end())},
+                                                       {"task", std::string(recorded.begin(), recorded.end())}};
+    for (const char* name : {"raw", "task"}) serve(std::string("/") + name, bodies.at(name), std::nullopt, false);
     krov::QVConfigData& config = krov::QVConfigHandler::instance().configData();
     const std::string replayHost = config.replayHost;
     config.replayHost = "127.0.0.1";
@@ -175,6 +156,8 @@ TEST_F(ReplayDownloadTest, AReplyPastTheCapOrTooSlowStoresNothingAndSaysWhyAndAP
         {"/declared", 1.0 / 30, "error: Reply of 1073741824 bytes refused: more than the 4194304 bytes allowed", 0},
         {"/slow", 1, "error: Request timeout", engine::WebRequest::kDefaultTimeoutSeconds},
         {"/a.b", 1.0 / 30, "", 0},
+        {"/raw", 1.0 / 30, "", 0},
+        {"/task", 1.0 / 30, "", 0},
     };
     for (const auto& c : cases) {
         engine::LogCapture log;
@@ -197,7 +180,12 @@ TEST_F(ReplayDownloadTest, AReplyPastTheCapOrTooSlowStoresNothingAndSaysWhyAndAP
     }
     config.replayHost = replayHost;
     EXPECT_EQ(krov::QVPlayerPrefs::GetList(krov::StorageReplay::SavedListKey(kUserNo)),
-              std::vector<std::string>{"a.b"});
+              (std::vector<std::string>{"a.b", "raw", "task"}));
+    for (const auto& [name, body] : bodies) {
+        std::string stored;
+        EXPECT_TRUE(engine::ReadFile(krov::replayfile::FilePath(kUserNo, name).string(), stored)) << name;
+        EXPECT_EQ(stored, body) << name;
+    }
     EXPECT_EQ(krov::StorageReplay::instance().LoadReplayBattleDataLocal(kUserNo, "a.b")->SuffleSeedID, 7u);
 }
 

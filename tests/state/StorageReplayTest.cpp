@@ -20,6 +20,7 @@
 #include "support/ReplayRecordJson.h"
 #include "wire/protocol/ProtocolError.h"
 #include "wire/protocol/ReplayBattleRecords.h"
+#include "wire/protocol/ReplayRecords.h"
 
 namespace {
 
@@ -100,11 +101,10 @@ TEST_F(StorageReplayTest, SaveWritesTheDownloadAndListsItsName) {
     EXPECT_EQ(SavedList(), "T<T<U-2_x") << "an empty name changes nothing";
 }
 
-// A save replaces a file of that name, listed or not: the watch buttons
-// download only unlisted tokens, so a file left behind by a lost index must
-// not stand in the way. One that does not read as a replay is the user's,
-// though, and is moved aside under its own name first rather than lost.
-TEST_F(StorageReplayTest, ASaveReplacesAFileThereButKeepsAnUnreadableOneAside) {
+// A save replaces a file of that name, listed or not, whatever it holds: the
+// watch buttons download only unlisted tokens, so a file left behind by a lost
+// index must not stand in the way, and the file is the download's own.
+TEST_F(StorageReplayTest, ASaveReplacesTheFileOfItsNameWhateverItHolds) {
     const auto write = [&](const fs::path& path, const Bytes& bytes) {
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
@@ -125,20 +125,12 @@ TEST_F(StorageReplayTest, ASaveReplacesAFileThereButKeepsAnUnreadableOneAside) {
     engine::LogCapture log;
     for (const char* name : {"played", "mine", "cut"}) store.SaveReplayBattleData(kUser, name, download);
     EXPECT_EQ(SavedList(), "played<mine<cut") << "an unlisted file there does not stop the save";
-    for (const char* name : {"played", "mine", "cut"}) EXPECT_EQ(ReadAll(ReplayFile(kUser, name)), download) << name;
-    EXPECT_FALSE(fs::exists(ReplayFile(kUser, "played").string() + ".unreadable")) << "a replay that plays is replaced";
-    EXPECT_EQ(ReadAll(ReplayFile(kUser, "mine").string() + ".unreadable"), mine);
-    EXPECT_EQ(ReadAll(ReplayFile(kUser, "cut").string() + ".unreadable"), cut);
+    for (const char* name : {"played", "mine", "cut"}) {
+        EXPECT_EQ(ReadAll(ReplayFile(kUser, name)), download) << name;
+        EXPECT_FALSE(fs::exists(ReplayFile(kUser, name).string() + ".unreadable")) << name;
+    }
     EXPECT_EQ(ReadAll(taken), mine) << "the temporary name was someone's file";
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[StorageReplay] SaveReplayBattleDataLocal, the file there does "
-                                                      "not read as a replay; kept as " +
-                                                          ReplayFile(kUser, "mine").string() + ".unreadable"));
-
-    // A second unreadable file of the name keeps the first copy too.
-    write(ReplayFile(kUser, "mine"), {'t', 'w', 'o'});
-    EXPECT_TRUE(store.SaveReplayBattleDataLocal(kUser, "mine", download));
-    EXPECT_EQ(ReadAll(ReplayFile(kUser, "mine").string() + ".unreadable"), mine);
-    EXPECT_EQ(ReadAll(ReplayFile(kUser, "mine").string() + ".unreadable.2"), (Bytes{'t', 'w', 'o'}));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "")) << "the file there is not read";
     EXPECT_EQ(store.LoadReplayBattleDataLocal(kUser, "mine"), other);
 }
 
@@ -236,10 +228,15 @@ TEST_F(StorageReplayTest, BadFilesFailToTheCallerAndStay) {
     EXPECT_THROW(store.LoadReplayBattleDataLocal(kUser, "empty"), ReplayFileError);
     EXPECT_THROW(store.LoadReplayBattleDataLocal(kUser, "garbage"), krov::proto::ProtocolError);
     EXPECT_TRUE(fs::exists(ReplayFile(kUser, "plain")));
+    // A small download that would inflate past what memory holds for a replay.
+    store.SaveReplayBattleData(kUser, "bomb", Gzip(Bytes(krov::replayfile::kMaxDecompressedBytes + 1)));
+    EXPECT_THROW(store.LoadReplayBattleDataLocal(kUser, "bomb"), ReplayFileError);
+    EXPECT_TRUE(fs::exists(ReplayFile(kUser, "bomb")));
 }
 
 // Watching a saved replay: its battle is attached to the record; a missing file, or one whose battle cannot be
-// played (a card recorded too late to count in ticks), is reported and attaches nothing, and the file stays.
+// played (a card recorded too late to count in ticks, a battle holding nothing), is reported and attaches
+// nothing, and the file stays.
 TEST_F(StorageReplayTest, AttachingASavedBattleReportsWhatCannotBePlayed) {
     auto replay = testsupport::ReplayOf(testsupport::RecordFromJson(R"({"roomToken": "room"})"));
     engine::LogCapture log;
@@ -255,6 +252,24 @@ TEST_F(StorageReplayTest, AttachingASavedBattleReportsWhatCannotBePlayed) {
                              "[Room] WatchingReplay, the recorded time of a unit (922337203685478 ms) is out of range"));
     EXPECT_FALSE(replay->hasBattleData());
     EXPECT_EQ(ReadAll(ReplayFile(kUser, "room")), saved);
+
+    // Files that read as a battle holding nothing: what "krov --record" keeps
+    // (the battle inside a whole replay with its record), and an empty stream.
+    Replay::ReplayTask task;
+    Replay::ReplayRecord& record = task.Record.emplace();
+    record.Nick = record.DownloadURL = record.Comment = "";
+    record.RoomToken = "room";
+    task.Battle = SampleBattle();
+    for (const Bytes& content : {Replay::ReplayTask::SerializeToBytes(task), Bytes{}}) {
+        store.SaveReplayBattleData(kUser, "room", Gzip(content));
+        const Bytes empty = ReadAll(ReplayFile(kUser, "room"));
+        engine::LogCapture emptyLog;
+        EXPECT_FALSE(store.AttachLocalReplayBattleData(*replay, kUser, "[Room]")) << content.size();
+        EXPECT_TRUE(emptyLog.Contains(engine::LogLevel::Error, "[Room] WatchingReplay, the file holds no replay battle"));
+        EXPECT_TRUE(emptyLog.Contains(engine::LogLevel::Error, "[Room] WatchingReplay, ReplayBattle is null... RoomToken : room"));
+        EXPECT_FALSE(replay->hasBattleData());
+        EXPECT_EQ(ReadAll(ReplayFile(kUser, "room")), empty);
+    }
 
     store.SaveReplayBattleData(kUser, "room", Gzip(Replay::ReplayBattle::SerializeToBytes(SampleBattle())));
     ASSERT_TRUE(store.AttachLocalReplayBattleData(*replay, kUser, "[Room]"));

@@ -243,6 +243,38 @@ TEST_F(StorageUserQueriesTest, CardQuestions) {
     EXPECT_EQ(user.userData()->level(), 6);
 }
 
+// A card-exp sheet that cannot answer a card's need logs the rule's own
+// failure line and passes that card over; card 1004 (level 1, two copies,
+// needing 2) still answers.
+TEST_F(StorageUserQueriesTest, UpgradeQuestionLogsTheCardExpRuleFailures) {
+    const std::string sheet = SampleSheet("tabledata/52_CardExp");
+    const std::string header = sheet.substr(0, sheet.find('\n') + 1);
+    // Row `no` needing 2 copies at level 1 and nothing beyond it.
+    auto levelOneRow = [](int no) {
+        std::string row = std::to_string(no) + "\t2";
+        for (int level = 2; level <= 15; ++level) row += "\t-1";
+        return row + "\n";
+    };
+    struct Case {
+        const char* name;
+        std::string rows;
+        bool possible;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"no row 1", levelOneRow(2), false, "[KROVUtil] GetNextLevelCardExp, unitExpTableData is null"},
+        {"a row for level 1 only", levelOneRow(1), true,
+         "[KROVUtil] GetNextLevelCardExp, unitExpTableData.nextLevelExpList is not enough"},
+    };
+    for (const Case& c : cases) {
+        WriteSheet("tabledata/52_CardExp", header + c.rows);
+        Reset();  // the next read takes the sheet just written
+        log.Clear();
+        EXPECT_EQ(user.HasUpgradePossibleCard(), c.possible) << c.name;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.line)) << c.name;
+    }
+}
+
 TEST_F(StorageUserQueriesTest, LeavingTheKingdomClearsItsLinksAndTellsThePool) {
     struct Channels : krov::KingdomChannels {
         void JoinKingdomChannels(uint64_t no) override { joined.push_back(no); }

@@ -61,16 +61,17 @@ typename Map::Entry::second_type Held(const Map& map, const typename Map::Entry:
 }
 
 // Copies the card needs for its next level: row 1 of the card-exp table.
+// The card rule's own answer and failure lines; the rules sit above the store.
 int NextLevelCardExp(const CardData& card) {
     const TableCardExpData* row = TableCardExp::GetData(1);
     if (!row) {
-        Debug::LogError("[KROVUtil] GetNextLevelCardExp, TableCardExp row 1 is null");
+        Debug::LogError("[KROVUtil] GetNextLevelCardExp, unitExpTableData is null");
         return 0;
     }
     const auto& needs = row->nextLevelExpList();
     const int index = card.level() - 1;
     if (index < 0 || index >= static_cast<int>(needs.size())) {
-        Debug::LogError("[KROVUtil] GetNextLevelCardExp, no need for level " + std::to_string(card.level()));
+        Debug::LogError("[KROVUtil] GetNextLevelCardExp, unitExpTableData.nextLevelExpList is not enough");
         return 0;
     }
     return needs[static_cast<size_t>(index)];

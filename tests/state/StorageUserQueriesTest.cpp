@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,67 @@ TEST_F(StorageUserQueriesTest, SlotPackQuestions) {
     EXPECT_EQ(user.GetOpenAdPackSlotCount(), 1);
 }
 
+// The new mark of the pack menu: each case alone on an emptied shelf. The
+// sample user stands at ladder tier 3 and league tier 100; the league tier
+// needs fewer stars, so an arena pack is measured by its own tier.
+TEST_F(StorageUserQueriesTest, PackMenuMarkFollowsTheFirstPackThatCanBeOpened) {
+    const std::string past = std::to_string(kNoonMs - 1000), future = std::to_string(kNoonMs + 1000);
+    const int tileNeed = TableLadderTier::GetNeedTilePointForReward(3);
+    const int arenaNeed = TableLadderTier::GetNeedTilePointForReward(100);
+    ASSERT_LT(arenaNeed, tileNeed);
+    auto freePack = [](const std::string& activateTime) {
+        return std::make_shared<FreeBoosterData>(1, 31, false, false, activateTime, "0");
+    };
+    auto slotPack = [](bool isUnlocked, const std::string& openTime, bool isAdsSlot) {
+        return std::make_shared<BoosterData>(1, 1, 11, LadderTier::Prologue, isUnlocked, false, openTime, isAdsSlot);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> fill;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"an empty shelf", [] {}, false},
+        {"a free huge pack due", [&] { user.SetFreeHugeBoosterPack(freePack(past)); }, true},
+        {"a free huge pack not yet due", [&] { user.SetFreeHugeBoosterPack(freePack(future)); }, false},
+        {"a tile pack due with the stars its tier needs",
+         [&] {
+             user.SetTileBoosterPack(freePack(past));
+             user.SetUserWealth(WealthType::NormalStar, tileNeed);
+         },
+         true},
+        {"a tile pack due, one star short",
+         [&] {
+             user.SetTileBoosterPack(freePack(past));
+             user.SetUserWealth(WealthType::NormalStar, tileNeed - 1);
+         },
+         false},
+        {"an arena pack due with the stars of the league tier",
+         [&] {
+             user.SetArenaBoosterPack(freePack(past));
+             user.SetUserWealth(WealthType::ArenaStar, arenaNeed);
+         },
+         true},
+        {"an advert pack opened and due", [&] { user.SetAdsSlotBoosterPack(slotPack(true, past, true)); }, true},
+        {"a slot pack opened and due", [&] { user.SetBoosterPackData(slotPack(true, past, false)); }, true},
+        {"a slot pack opened, not yet due", [&] { user.SetBoosterPackData(slotPack(true, future, false)); }, false},
+        {"a slot pack held and not opened", [&] { user.SetBoosterPackData(slotPack(false, "0", false)); }, true},
+    };
+    for (const Case& c : cases) {
+        user.freeHugePackDictionary().clear();
+        user.tileBoosterPackDictionary().clear();
+        user.arenaPackDictionary().clear();
+        for (int slotNo : {1, 2}) {
+            user.RemoveBoosterPack(slotNo);
+            user.RemoveAdsSlotBoosterPack(slotNo);
+        }
+        user.SetUserWealth(WealthType::NormalStar, 0);
+        user.SetUserWealth(WealthType::ArenaStar, 0);
+        c.fill();
+        EXPECT_EQ(user.HasBoosterPackOpenCheck(), c.marked) << c.name;
+    }
+}
+
 TEST_F(StorageUserQueriesTest, QuestQuestions) {
     // Quest 2 (daily, step 4 needs 2) stands at count 1; quest 3 (daily) at step 5 needs 3.
     EXPECT_FALSE(user.IsReceivableQuest(2));
@@ -241,6 +303,38 @@ TEST_F(StorageUserQueriesTest, CardQuestions) {
     EXPECT_EQ(user.GetAllCardListEnumerator().size(), held);
     user.SetUserLevelInfo(6);
     EXPECT_EQ(user.userData()->level(), 6);
+}
+
+// A card-exp sheet that cannot answer a card's need logs the rule's own
+// failure line and passes that card over; card 1004 (level 1, two copies,
+// needing 2) still answers.
+TEST_F(StorageUserQueriesTest, UpgradeQuestionLogsTheCardExpRuleFailures) {
+    const std::string sheet = SampleSheet("tabledata/52_CardExp");
+    const std::string header = sheet.substr(0, sheet.find('\n') + 1);
+    // Row `no` needing 2 copies at level 1 and nothing beyond it.
+    auto levelOneRow = [](int no) {
+        std::string row = std::to_string(no) + "\t2";
+        for (int level = 2; level <= 15; ++level) row += "\t-1";
+        return row + "\n";
+    };
+    struct Case {
+        const char* name;
+        std::string rows;
+        bool possible;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"no row 1", levelOneRow(2), false, "[KROVUtil] GetNextLevelCardExp, unitExpTableData is null"},
+        {"a row for level 1 only", levelOneRow(1), true,
+         "[KROVUtil] GetNextLevelCardExp, unitExpTableData.nextLevelExpList is not enough"},
+    };
+    for (const Case& c : cases) {
+        WriteSheet("tabledata/52_CardExp", header + c.rows);
+        Reset();  // the next read takes the sheet just written
+        log.Clear();
+        EXPECT_EQ(user.HasUpgradePossibleCard(), c.possible) << c.name;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.line)) << c.name;
+    }
 }
 
 TEST_F(StorageUserQueriesTest, LeavingTheKingdomClearsItsLinksAndTellsThePool) {

@@ -663,6 +663,53 @@ TEST_F(AnimationTest, AWaitToldByItsSystemsEndsWithTheOneThatChecksThem) {
     EXPECT_EQ(cases, 1 + 6 * 4 * 18);
 }
 
+// The same, with the systems the wait finds in the tree as it is made.
+engine::Routine EndsByWatchingTree(const GameObject* tree, long* endedAt) {
+    engine::ParticleStopWait untilOneStops(*tree, 0.2f);
+    while (untilOneStops.AnyPlaying()) co_await untilOneStops;
+    *endedAt = engine::Time::frameCount();
+}
+
+// A wait made from a tree watches the systems its active objects hold as
+// it is made, in their order: it ends with a routine that checks those
+// every 0.2 s, whatever becomes of them or of the tree afterwards.
+TEST_F(AnimationTest, AWaitOnATreeWatchesTheSystemsOfItsActiveObjectsAsItIsMade) {
+    enum Action { None, StopChild, DestroyChild, DestroyRoot, AddSystem, SwitchOnTheOff };
+    const Action actions[] = {None, StopChild, DestroyChild, DestroyRoot, AddSystem, SwitchOnTheOff};
+    for (const Action action : actions)
+        for (const long actAt : {3L, 12L, 30L}) {
+            RestartEngine();
+            // The root's system ends by itself after about 0.5 s, the child's after 1.3 s;
+            // the switched-off child's plays on.
+            engine::ParticleSystem* root = PlayedEmitter("fx", 0.3f, 0.2f);
+            GameObject* tree = &root->gameObject();
+            engine::ParticleSystem* child = PlayedEmitter("child", 1.2f, 0.1f);
+            child->gameObject().SetParent(tree, false);
+            engine::ParticleSystem* off = PlayedEmitter("off", 100, 1);
+            off->gameObject().SetParent(tree, false);
+            off->gameObject().SetActive(false);
+            long checked = -1, watched = -1;
+            auto* waiter = GameObject::Create("waiter")->AddComponent<SystemsActor>();
+            waiter->StartRoutine(EndsByChecking(tree->GetComponentRefsInChildren<engine::ParticleSystem>(), &checked));
+            waiter->StartRoutine(EndsByWatchingTree(tree, &watched));
+            waiter->act = [&](SystemsActor::Place at, long frame) {
+                if (at != SystemsActor::InUpdate || frame != actAt) return;
+                switch (action) {
+                    case None: break;
+                    case StopChild: child->Stop(); break;
+                    case DestroyChild: engine().DestroyImmediate(child); break;
+                    case DestroyRoot: engine().DestroyImmediate(root); break;
+                    case AddSystem: PlayedEmitter("later", 100, 1)->gameObject().SetParent(tree, false); break;
+                    case SwitchOnTheOff: off->gameObject().SetActive(true); break;
+                }
+            };
+            for (int frame = 0; frame < 60; ++frame) Step(frame % 3 ? 0.03 : 0.05);
+            SCOPED_TRACE(testing::Message() << "action " << action << " at frame " << actAt);
+            EXPECT_NE(checked, -1);
+            EXPECT_EQ(watched, checked);
+        }
+}
+
 // Asks its system for its state in its Update, after the system's place,
 // while the system lives.
 class StateAsker : public engine::Component {

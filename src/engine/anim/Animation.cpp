@@ -785,38 +785,67 @@ void ParticleSystem::StepTogether(Engine& engine, long frame, float delta, float
     }
 }
 
-void ParticleStopWait::await_suspend(std::coroutine_handle<> routine) {
-    // Each await's links went as it resumed.
-    wait_.wake = false;
-    // A system stops playing only through its own calls and steps: those
-    // tell the links, which are in place before the routine waits.
-    ParticleSystem::WatchLink* link = &firstLink_;
-    for (const Ref<ParticleSystem>& handle : systems_) {
-        ParticleSystem* system = handle.get();
-        if (!system) continue;
-        if (link->wait) {
-            if (moreLinks_.empty()) moreLinks_.reserve(systems_.size());
-            link = &moreLinks_.emplace_back();
-        }
-        *link = {system, system->watchers_.first, &wait_};
-        system->watchers_.first = link;
-    }
-    detail::SetRepeatedWait(detail::StateOf(routine), wait_);
+ParticleStopWait::ParticleStopWait(std::span<const Ref<ParticleSystem>> systems, double seconds)
+    : wait_{seconds, false} {
+    for (const Ref<ParticleSystem>& handle : systems)
+        if (ParticleSystem* system = handle.get()) Keep(system);
+    Watch();
 }
 
-void ParticleStopWait::Unwatch() {
+ParticleStopWait::ParticleStopWait(const GameObject& tree, double seconds) : wait_{seconds, false} {
+    tree.VisitComponentsInChildren<ParticleSystem>(false, [this](ParticleSystem* system) {
+        Keep(system);
+        return false;
+    });
+    Watch();
+}
+
+void ParticleStopWait::Keep(ParticleSystem* system) {
+    if (!firstLink_.system) {
+        firstLink_.system = system;
+        return;
+    }
+    moreLinks_.push_back({system, nullptr, nullptr});
+}
+
+void ParticleStopWait::Watch() {
+    // The links stay where they are from here on: the systems point at them.
+    const auto watch = [this](ParticleSystem::WatchLink& link) {
+        link.next = link.system->watchers_.first;
+        link.wait = &wait_;
+        link.system->watchers_.first = &link;
+    };
+    if (!firstLink_.system) return;
+    watch(firstLink_);
+    for (ParticleSystem::WatchLink& link : moreLinks_) watch(link);
+}
+
+ParticleStopWait::~ParticleStopWait() {
     const auto unlink = [](ParticleSystem::WatchLink& link) {
         if (ParticleSystem* system = link.system) {
             ParticleSystem::WatchLink** at = &system->watchers_.first;
             while (*at != &link) at = &(*at)->next;
             *at = link.next;
         }
-        link = {};
     };
     unlink(firstLink_);
-    if (moreLinks_.empty()) return;
     for (ParticleSystem::WatchLink& link : moreLinks_) unlink(link);
-    moreLinks_.clear();
+}
+
+bool ParticleStopWait::AnyPlaying() const {
+    const auto plays = [](const ParticleSystem::WatchLink& link) { return link.system && link.system->isPlaying(); };
+    if (plays(firstLink_)) return true;
+    for (const ParticleSystem::WatchLink& link : moreLinks_)
+        if (plays(link)) return true;
+    return false;
+}
+
+void ParticleStopWait::await_suspend(std::coroutine_handle<> routine) {
+    // A system stops playing only through its own calls and steps: those
+    // tell the links, which are in place before the routine waits. What
+    // they told before this await was seen by the routine's own check.
+    wait_.wake = false;
+    detail::SetRepeatedWait(detail::StateOf(routine), wait_);
 }
 
 void ParticleSystem::ReadFields(const Fields& f) {

@@ -398,31 +398,33 @@ private:
 // plays every `seconds`:
 //
 //   engine::ParticleStopWait untilOneStops(particles, 0.2f);
-//   while (AnyPlaying(particles)) co_await untilOneStops;
+//   while (untilOneStops.AnyPlaying()) co_await untilOneStops;
 //
-// It is awaited while one of the systems plays; each await watches the
-// systems that are there then.
+// It watches the systems that live as it is made, each through a link of
+// its own that the system empties as it goes: the link is the handle, so a
+// wait needs no handles of its own. Each await waits on those still there.
 class ParticleStopWait {
 public:
-    // The systems' list outlives the wait.
-    ParticleStopWait(std::span<const Ref<ParticleSystem>> systems, double seconds)
-        : systems_(systems), wait_{seconds, false} {}
+    ParticleStopWait(std::span<const Ref<ParticleSystem>> systems, double seconds);
+    // The systems of `tree` that GetComponentsInChildren without the
+    // inactive ones lists now, in its order.
+    ParticleStopWait(const GameObject& tree, double seconds);
     ParticleStopWait(const ParticleStopWait&) = delete;
     ParticleStopWait& operator=(const ParticleStopWait&) = delete;
-    ~ParticleStopWait() {
-        if (firstLink_.wait) Unwatch();
-    }
+    ~ParticleStopWait();
+
+    // Whether one of the systems, asked in their order while they live, plays.
+    bool AnyPlaying() const;
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> routine);
-    void await_resume() {
-        if (firstLink_.wait) Unwatch();
-    }
+    void await_resume() const noexcept {}
 
 private:
-    void Unwatch();
+    // Keeps the system's link; once all are kept, Watch hands them to their systems.
+    void Keep(ParticleSystem* system);
+    void Watch();
 
-    std::span<const Ref<ParticleSystem>> systems_;
     detail::RepeatedWait wait_;
     // One link per system watched: mostly one, kept in place.
     ParticleSystem::WatchLink firstLink_;

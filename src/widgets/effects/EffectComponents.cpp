@@ -1,9 +1,5 @@
 #include "widgets/effects/EffectComponents.h"
 
-#include <algorithm>
-#include <array>
-#include <span>
-
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Layout.h"
@@ -96,54 +92,12 @@ void FX_DestroyAfterParticle::ReadFields(const engine::Fields& fields) {
 
 void FX_DestroyAfterParticle::OnEnable() { StartRoutine(WaitForParticles()); }
 
-namespace {
-// The particle systems of an effect's tree as it starts to wait, held by
-// handles: mostly one or two, kept in place rather than in a list of their own.
-class EffectParticles {
-public:
-    explicit EffectParticles(const engine::GameObject& effect) {
-        effect.VisitComponentsInChildren<engine::ParticleSystem>(false, [this](engine::ParticleSystem* system) {
-            if (count_ < kInPlace) {
-                inPlace_[count_++] = engine::Ref<engine::ParticleSystem>(system);
-            } else {
-                if (more_.empty()) more_.assign(inPlace_.begin(), inPlace_.end());
-                more_.emplace_back(system);
-            }
-            return false;
-        });
-    }
-    EffectParticles(const EffectParticles&) = delete;
-    EffectParticles& operator=(const EffectParticles&) = delete;
-
-    std::span<const engine::Ref<engine::ParticleSystem>> systems() const {
-        if (!more_.empty()) return more_;
-        return {inPlace_.data(), count_};
-    }
-
-private:
-    static constexpr size_t kInPlace = 2;
-    std::array<engine::Ref<engine::ParticleSystem>, kInPlace> inPlace_;
-    size_t count_ = 0;
-    // All of them, once there are more than fit in place.
-    std::vector<engine::Ref<engine::ParticleSystem>> more_;
-};
-}  // namespace
-
 engine::Routine FX_DestroyAfterParticle::WaitForParticles() {
     // One wait shared by every effect.
     static const WaitForSeconds WAIT_TIME(0.2f);
-    const EffectParticles held(gameObject());
-    const std::span<const engine::Ref<engine::ParticleSystem>> particles = held.systems();
-    auto anyPlaying = [particles] {
-        // Each handle is asked once whether its system still lives.
-        return std::any_of(particles.begin(), particles.end(), [](const auto& p) {
-            const engine::ParticleSystem* particle = p.get();
-            return particle && particle->isPlaying();
-        });
-    };
-    // The checks that could only find them playing still are left out.
-    engine::ParticleStopWait untilOneStops(particles, WAIT_TIME.seconds());
-    while (anyPlaying()) co_await untilOneStops;
+    // The particle systems of the effect's tree as it starts to wait.
+    engine::ParticleStopWait untilOneStops(gameObject(), WAIT_TIME.seconds());
+    while (untilOneStops.AnyPlaying()) co_await untilOneStops;
     switch (_endActionType) {
         case EndAction::Deactive: gameObject().SetActive(false); break;
         case EndAction::Destroy: engine::Engine::Current().Destroy(&gameObject()); break;

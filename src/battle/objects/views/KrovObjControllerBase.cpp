@@ -344,7 +344,10 @@ void KrovObjControllerBase::PlayRowSound(const std::string& path, float pitch, f
 
 void KrovObjControllerBase::PlayMoveSound() {
     if (!_moveSoundSrc || !_moveSoundSrc->clip()) return;
-    const float volume = EffectAudioController::instance()->effectAudioVolume();
+    // Once the application quits there is no effect volume: the rest of
+    // that frame still steps the battle, and walking units stay silent.
+    const EffectAudioController* effectAudio = EffectAudioController::instance();
+    const float volume = effectAudio ? effectAudio->effectAudioVolume() : 0;
     if (volume <= 0) return;
     _isMoveSoundOn = true;
     _moveSoundSrc->volume = volume;

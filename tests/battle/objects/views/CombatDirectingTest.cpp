@@ -171,6 +171,47 @@ TEST_F(CombatDirectingTest, AttackEffectsRestartButSpecialMoveEffectsRunOn) {
     EXPECT_EQ(CountUnder(&view->gameObject(), "slash"), 1) << "a reused view keeps its instances";
 }
 
+// What each state's handler does to the effects of the state before it and
+// to the move sound: the idle handlers, and a special attack shown without
+// its animation, leave a running attack effect on; the others hide it (the
+// attack restarts it), and only a move starts the move sound.
+TEST_F(CombatDirectingTest, EachHandlerHidesThePreviousEffectsOrNotAndOnlyAMoveStartsTheMoveSound) {
+    struct Case {
+        const char* handler;
+        void (*run)(KrovObjControllerBase&);
+        bool attackEffectShown, moveSoundOn;
+    };
+    const Case cases[] = {
+        {"OnPreIdle", [](KrovObjControllerBase& v) { v.OnPreIdle(); }, true, false},
+        {"OnIdle", [](KrovObjControllerBase& v) { v.OnIdle(); }, true, false},
+        {"OnPreSummoning", [](KrovObjControllerBase& v) { v.OnPreSummoning(); }, false, false},
+        {"OnSummoning", [](KrovObjControllerBase& v) { v.OnSummoning(); }, false, false},
+        {"OnMove", [](KrovObjControllerBase& v) { v.OnMove(); }, false, true},
+        {"OnSpecialIdle", [](KrovObjControllerBase& v) { v.OnSpecialIdle(); }, false, false},
+        {"OnSpecialState", [](KrovObjControllerBase& v) { v.OnSpecialState(); }, false, false},
+        {"OnSpecialMove", [](KrovObjControllerBase& v) { v.OnSpecialMove(); }, false, false},
+        {"OnAttack", [](KrovObjControllerBase& v) { v.OnAttack(); }, true, false},
+        {"OnSpecialAttack(true)", [](KrovObjControllerBase& v) { v.OnSpecialAttack(true); }, false, false},
+        {"OnSpecialAttack(false)", [](KrovObjControllerBase& v) { v.OnSpecialAttack(false); }, true, false},
+        {"OnDead", [](KrovObjControllerBase& v) { v.OnDead(); }, false, false},
+    };
+    KrovObjControllerBase* view = View();
+    view->_attackEffect = {{nullptr, Resource("slash")}};
+    view->Init(Model(1, 0, Protocol::TeamDirection::TEAM_LEFT));
+    engine::GameObject* slash = view->gameObject().Find("slash");
+    ASSERT_TRUE(slash && view->moveSoundSource());
+    view->moveSoundSource()->SetClip(std::make_shared<engine::AudioClip>("steps", 5));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handler);
+        view->OnMove();
+        view->PlayEffects(UnitState::Attack);
+        ASSERT_TRUE(slash->activeSelf() && view->isMoveSoundOn());
+        c.run(*view);
+        EXPECT_EQ(slash->activeSelf(), c.attackEffectShown);
+        EXPECT_EQ(view->isMoveSoundOn(), c.moveSoundOn);
+    }
+}
+
 // An effect instance destroyed from outside is reported when its state
 // plays, and the state's other instances still play.
 TEST_F(CombatDirectingTest, AnEffectDestroyedFromOutsideIsReportedAndTheOthersStillPlay) {

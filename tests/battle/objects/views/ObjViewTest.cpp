@@ -72,6 +72,20 @@ protected:
         return source;
     }
 
+    // A view bound to a fresh model, its move sound given a clip of steps.
+    struct Walker {
+        KrovObjControllerBase* view;
+        std::shared_ptr<LinedFieldObject> model;
+        engine::AudioSource* source;
+    };
+    Walker BoundWalker(uint64_t seq, float speedRate = 1) {
+        KrovObjControllerBase* view = View();
+        auto model = Model(seq);
+        model->SetSpeedRate(speedRate);
+        view->Init(model);
+        return {view, model, StepsSource(*view)};
+    }
+
     UnitLinkSoundController* link = nullptr;
 };
 
@@ -305,6 +319,45 @@ TEST_F(ObjViewTest, MoveSoundStartsAfterItsDelayAndNeedsVolume) {
     RunFor(0.2);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_FLOAT_EQ(source->volume, 0.6f);
+}
+
+// The footman's row waits 0.2 s before the first step and 1.5 s between
+// steps, both counted in frame time at the model's walking speed.
+TEST_F(ObjViewTest, MoveStepsCountTheirDelaysAtTheWalkingSpeed) {
+    struct Case {
+        float speedRate;
+        double firstStep, secondStep;  // seconds after the move starts
+    };
+    for (const Case& c : {Case{1, 0.2, 1.7}, Case{0.5f, 0.4, 3.4}}) {
+        SCOPED_TRACE(c.speedRate);
+        const auto [view, model, source] = BoundWalker(7, c.speedRate);
+        ASSERT_NE(source, nullptr);
+        EffectAudioController::instance()->SetEffectAudioVolume(0.6f);
+        model->ChangeState(UnitState::Move);
+        // Two frames either side of each step.
+        const double margin = 2.0 / 30;
+        RunFor(c.firstStep - margin);
+        EXPECT_FALSE(source->isPlaying());
+        RunFor(2 * margin);
+        ASSERT_TRUE(source->isPlaying());
+        EXPECT_LT(source->time(), 3 * margin) << "the first step starts at its delay";
+        RunFor(c.secondStep - c.firstStep - 2 * margin);
+        EXPECT_GT(source->time(), c.secondStep - c.firstStep - 3 * margin) << "no step before the loop delay";
+        RunFor(2 * margin);
+        EXPECT_LT(source->time(), 3 * margin) << "the next step starts after the loop delay";
+    }
+}
+
+// The frame in which the application quits still steps the battle: a unit
+// that starts walking then has no effect volume to walk to, and stays silent.
+TEST_F(ObjViewTest, AUnitThatStartsWalkingAsTheApplicationQuitsStaysSilent) {
+    const auto [view, model, source] = BoundWalker(8);
+    ASSERT_NE(source, nullptr);
+    engine().Quit();
+    model->ChangeState(UnitState::Move);
+    EXPECT_FALSE(view->isMoveSoundOn());
+    EXPECT_EQ(currentState(), "move");
+    RestartEngine();  // the fixture's managers end with a live engine
 }
 
 TEST_F(ObjViewTest, AStopOrARestartEndsTheMoveSoundsRoutine) {

@@ -12,7 +12,8 @@ namespace krov {
 // The one matching under way (MatchmakingManager::MatchingData): created
 // with the manager and never replaced, so that the wait widgets may hold it.
 // Its token is the invitation's as the server gave it: none when the record
-// came without one, which differs from the empty token of an official matching.
+// came without one, which differs from the empty token of an official matching
+// and of no matching at all.
 class MatchingData {
 public:
     void SetData(BattleModeType battleModeType, MatchmakingProtocol::Target channel, uint64_t channelRoomIndex,
@@ -46,7 +47,7 @@ private:
     BattleModeType _battleModeType = BattleModeType::NONE;
     MatchmakingProtocol::Target _channel = MatchmakingProtocol::Target::NONE_TG;
     uint64_t _channelRoomIndex = 0;
-    std::optional<std::string> _battleToken;
+    std::optional<std::string> _battleToken = std::string{};
     uint64_t _sequence = 0;
     float _matchingEstimatedTime = 0;
     bool _isActivateNoAIButton = false;

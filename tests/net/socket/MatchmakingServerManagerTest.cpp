@@ -952,4 +952,74 @@ TEST_F(MatchmakingServerManagerTest, AJoinAnswerGivesTheRoomOfAKingdomOrUserRoom
     }
 }
 
+// A join without its body or its room, and an invitation record without its room, are dropped with an error
+// line: no room is joined, no chat line is added and the matching under way stays as it was.
+TEST_F(MatchmakingServerManagerTest, AJoinOrAnInvitationRecordWithoutItsRoomIsDroppedWithALog) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    MatchmakingManager& matchmaking = *MatchmakingManager::instance();
+    auto& chat = krov::StorageChatMessage::instance();
+    MP::Response bodilessJoin;
+    bodilessJoin.PacketType = PacketType::join;
+    MP::Response roomlessJoin = JoinAnswer(Target::KINGDOM, 77, {Invitation(9, 42, "mine")});
+    roomlessJoin.JoinField->JoinGroup.reset();
+    MP::Response open = Invitation(9, 42, "mine");
+    open.OpenCustomizeMatchField->ReceiveGroup.reset();
+    MP::Response::AttendCustomizeMatch attend;
+    attend.Sequence = 9;
+    attend.MatchmakingToken = "mine";
+    attend.SenderUserNo = 42;
+    MP::Response::CloseCustomizeMatch close;
+    close.Sequence = 9;
+    close.MatchmakingToken = "mine";
+    struct Case {
+        const char* name;
+        MP::Response response;
+        std::string line;
+    };
+    const std::string joinLine = "[MatchmakingServerManager] ApplyJoin, packetResponse.Join is NULL";
+    for (const Case& c : {Case{"join without its body", bodilessJoin, joinLine},
+                          Case{"join without its room", roomlessJoin, joinLine},
+                          Case{"open record without its room", open, "openCustomizeMatch without its body"},
+                          Case{"attend record without its room", MakeEnvelope<MP::Response>(attend),
+                               "attendCustomizeMatch without its body"},
+                          Case{"close record without its room", MakeEnvelope<MP::Response>(close),
+                               "closeCustomizeMatch without its body"}}) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        matchmaking.SetCurrentMatchingData(BattleModeType::League, Target::CHANNEL, 0, "mine", 0, 0, false);
+        EXPECT_TRUE(server().ProcessResponseData(c.response, false));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.line));
+        EXPECT_FALSE(server().IsJoinedChannel(kKingdom));
+        EXPECT_EQ(chat.GetChannelRoomIndex(kKingdom, ChatServerType::kMatchmaking), -1);
+        EXPECT_TRUE(chat.GetChatMessageDataList(kKingdom).empty());
+        EXPECT_EQ(matchmaking.GetCurrentMatchingBattleModeType(), BattleModeType::League);
+        EXPECT_EQ(matchmaking.GetCurrentMatchingBattleToken(), std::optional<std::string>("mine"));
+        EXPECT_EQ(matchmaking.currentMatchingData().channel(), Target::CHANNEL);
+    }
+}
+
+class BattleAnswerListener : public engine::Component {
+public:
+    void Heard(const Protocol::Response&) { heard = true; }
+    bool heard = false;
+};
+
+// Before the first matching of the run the matching's token is the empty text, so a close record without a
+// token ends nothing, and the battle-answer listener of a resumed battle stays.
+TEST_F(MatchmakingServerManagerTest, ATokenlessCloseBeforeAnyMatchingKeepsTheBattleAnswerListeners) {
+    SignIn(0);
+    ASSERT_TRUE(Start());
+    MatchmakingManager& matchmaking = *MatchmakingManager::instance();
+    EXPECT_EQ(matchmaking.GetCurrentMatchingBattleToken(), std::optional<std::string>(""));
+    auto* listener = engine::GameObject::Create("listener")->AddComponent<BattleAnswerListener>();
+    matchmaking.AddPVPResponseAction(MatchmakingManager::PVPResponseAction::Bind<&BattleAnswerListener::Heard>(listener));
+    MP::Response::CloseCustomizeMatch close;
+    close.ReceiveGroup = Group(Target::KINGDOM, 77);
+    close.Sequence = 4;
+    EXPECT_TRUE(server().ProcessResponseData(MakeEnvelope<MP::Response>(close), false));
+    matchmaking.InvokePVPResponseAction(Protocol::Response{});
+    EXPECT_TRUE(listener->heard);
+}
+
 }  // namespace matchmaking_server_manager_test

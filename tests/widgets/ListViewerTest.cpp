@@ -170,6 +170,37 @@ TEST_F(ListViewerTest, AZeroGapIsRefusedInsteadOfDividingByIt) {
     EXPECT_EQ(list->simpleInfoList().size(), 3u);
 }
 
+// A row template that is missing, or that carries no row component, makes no
+// cell: the list says which template failed and shows nothing.
+TEST_F(ListViewerTest, ARowTemplateThatIsMissingOrNoRowIsReported) {
+    WriteTemplate("SimpleInfo/SoundSimpleInfo", R"({"name":"Plain","components":[{"type":"UISprite"}]})");
+    for (auto type : {ListViewerResponsePacketType::FriendSimpleInfo, ListViewerResponsePacketType::SoundSimpleInfo}) {
+        SCOPED_TRACE(krov::EnumName(type));
+        Rows rows = MakeRows(3);
+        engine::LogCapture log;
+        list->SetDataListWithRefresh(type, &rows, true);
+        EXPECT_TRUE(log.Contains("[ListViewerComponent] Refresh, cell template is missing or has no SimpleInfoBase. "
+                                 "path= SimpleInfo/" +
+                                 krov::EnumName(type)));
+        EXPECT_TRUE(list->simpleInfoList().empty());
+        Step();
+        EXPECT_EQ(list->simpleViewParent()->childCount(), 0);
+    }
+}
+
+// A cell destroyed under the list (a cleared parent, a closed screen) is made
+// again in its own slot on the next refresh, in its place.
+TEST_F(ListViewerTest, ADestroyedCellIsMadeAgainInItsSlot) {
+    Show(MakeRows(3));
+    engine().DestroyImmediate(&Cell(1)->gameObject());
+    list->Refresh();
+    ASSERT_EQ(list->simpleInfoList().size(), 3u);
+    ASSERT_NE(Cell(1), nullptr);
+    EXPECT_EQ(Cell(1)->shown(), "r1");
+    EXPECT_FLOAT_EQ(Y(1), -100);
+    EXPECT_TRUE(Cell(1)->gameObject().activeSelf());
+}
+
 TEST_F(ListViewerTest, ReversedListStacksTheLastItemAtTheBottom) {
     Show({std::make_shared<Row>("a"), std::make_shared<Row>("b"), std::make_shared<Row>("c")}, false);
     EXPECT_EQ(Cell(0)->shown(), "c");

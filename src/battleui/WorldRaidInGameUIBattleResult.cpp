@@ -18,8 +18,10 @@
 namespace krov {
 
 namespace {
-// The count-up of the damage score runs 1.25 / 3 s.
-constexpr float kCountUpSpeed = 3.0f / 1.25f;
+// The count-up of the damage score runs 1.25 / 3 s. Its step is the frame
+// time times 3, then divided by 1.25, in single precision: a product by the
+// rounded 2.4 is another float at some frame rates (24 a second among them).
+float CountUpStep(float frameTime) { return frameTime * 3.0f / 1.25f; }
 
 void SetShown(engine::UILabel* label, bool shown) {
     if (label) label->gameObject().SetActive(shown);
@@ -113,7 +115,7 @@ engine::Routine WorldRaidInGameUIBattleResult::DirectingResultView() {
     while (t < 1) {
         SetText(_damageScore, "+ " + RaidPrice(shown));
         SetText(_totalScore, RaidPrice(start + shown));
-        t = std::min(1.0f, t + engine::Time::deltaTime() * kCountUpSpeed);
+        t = std::min(1.0f, t + CountUpStep(engine::Time::deltaTime()));
         shown = static_cast<int64_t>(std::ceil(engine::Lerp(0, static_cast<float>(_curBattleScore), t)));
         co_await engine::NextFrame();
     }

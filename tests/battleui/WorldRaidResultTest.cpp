@@ -82,6 +82,16 @@ TEST_F(WorldRaidResultTest, TheBattleScoreCountsIntoTheTotalThenThePointsAndOkFo
     EXPECT_TRUE(_view->damageStatisticsButton()->gameObject().activeSelf());
 }
 
+// At 24 frames a second the count-up's first step is a tenth of the way
+// exactly when worked out as frame time × 3 / 1.25; a step of frame time ×
+// 2.4 lands a hair above it and its ceiling one point higher.
+TEST_F(WorldRaidResultTest, TheFirstCountedFrameAtTwentyFourFramesASecondShowsATenthOfTheScore) {
+    Show(1200, 5000, 0);
+    for (int frame = 0; frame < 24 * 10 && Text("103_DamageScore") == "+ 0"; ++frame) Step(1.0 / 24);
+    EXPECT_EQ(Text("103_DamageScore"), "+ 120");
+    EXPECT_EQ(Text("104_TotalScore"), "3,920");
+}
+
 TEST_F(WorldRaidResultTest, NoPointsGainedShowsPlusZeroAndOkFollowsHalfASecondLater) {
     Show(1200, 5000, 0);
     RunFor(8.6);

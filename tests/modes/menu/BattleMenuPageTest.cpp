@@ -11,9 +11,11 @@
 #include "framework/GlobalMessagePopup.h"
 #include "framework/QVConst.h"
 #include "framework/enums/BattleModeType.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
 #include "modes/menu/BattleMenuPageNeighbours.h"
 #include "state/SmallRecords.h"
+#include "state/records/shop/PackRecords.h"
 #include "state/records/modes/SeasonSchedules.h"
 #include "shop/BoosterPackPage.h"
 #include "tables/battle/StoryTables.h"
@@ -397,6 +399,34 @@ TEST_F(BattleMenuPageTest, TheNewMarkLightsForNewsOfAnotherModeOnly) {
     EXPECT_TRUE(mark->activeSelf());
     krov::LeagueDataManager::instance().ClearAllData();
     krov::WorldRaidDataManager::instance().ClearAllData();
+}
+
+// Closing a sub-page draws the new marks again: the pack notice follows the
+// packs the player holds, the mode change's mark the news of another mode.
+TEST_F(BattleMenuPageTest, ClosingASubPageRedrawsThePackNoticeAndTheModeChangeMark) {
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Trophy);
+    engine::GameObject* notice = Find("2_PackButtonParent/2_PackPageNotice");
+    engine::GameObject* mark = Find("12_BattleModeNewIcon");
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FALSE(notice->activeSelf());
+    EXPECT_FALSE(mark->activeSelf());
+    krov::PageBase* rewards = page->GetOtherPageBase(krov::OtherPageParts::kWorldRewardInfoPage);
+    ASSERT_NE(rewards, nullptr);
+    rewards->OpenPage();
+
+    // A pack waits in a locked slot, and a league reward waits.
+    krov::StorageUser::instance().SetBoosterPackData(
+        std::make_shared<krov::BoosterData>(101, 1, 1, krov::LadderTier::Prologue, false, false, "0", false));
+    krov::LeagueDataManager::instance().SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(
+        R"([{"no": 2, "startTime": "1700000000000", "endTime": "1900000000000", "quests": [], "rewardLinks": []}])"));
+    LinkLeagueRecord(true);
+    EXPECT_FALSE(notice->activeSelf()) << "nothing is redrawn while the sub-page is open";
+    rewards->ClosePage();
+    EXPECT_TRUE(notice->activeSelf());
+    EXPECT_TRUE(mark->activeSelf());
+    krov::StorageUser::instance().RemoveBoosterPack(1);
+    krov::LeagueDataManager::instance().ClearAllData();
 }
 
 }  // namespace

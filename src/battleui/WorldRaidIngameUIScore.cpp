@@ -114,7 +114,9 @@ std::string WorldRaidIngameUIScore::DamageCount::Frame(float deltaTime) {
     // At 999 and below the level stays where it was.
     if (_shown > 999) _level = _shown < SCORE_LEVEL3_VALUE ? ScoreLevel::Lv2 : ScoreLevel::Lv3;
     std::string text = SCORE_LEVEL_COLOR_CODE_STR.at(_level) + Util::GetPriceStringFromValue(_shown);
-    _t = std::min(1.0f, _t + deltaTime * kCountSpeed);
+    // Frame time times 3, then over 1.25, in single precision: a product by
+    // the rounded 2.4 is another float at some frame rates (24 a second).
+    _t = std::min(1.0f, _t + deltaTime * 3.0f / 1.25f);
     _shown = static_cast<int>(std::ceil(static_cast<float>(_start) + static_cast<float>(_target - _start) * _t));
     return text;
 }

@@ -32,7 +32,6 @@ public:
     static constexpr int SCORE_LEVEL2_VALUE = 1000;
     static constexpr int SCORE_LEVEL3_VALUE = 10000;
     static constexpr float kRefreshSeconds = 0.5f;
-    static constexpr float kCountSpeed = 3.0f / 1.25f;
     static constexpr const char* kDamageCountRoutine = "SetDamageScoreUI";
     // The colour-code prefix of the damage number at each level.
     static inline const std::map<ScoreLevel, std::string> SCORE_LEVEL_COLOR_CODE_STR{

@@ -560,6 +560,15 @@ TEST_F(ScoreViewsTest, TheRaidCountEndsAtTheRoundedDamageWithTheColourOfItsSize)
     }
 }
 
+// At 24 frames a second the count's first step is a tenth of the way exactly
+// when worked out as frame time × 3 / 1.25; a step of frame time × 2.4 lands a
+// hair above it and its ceiling one point higher.
+TEST_F(ScoreViewsTest, TheRaidCountsFirstStepAtTwentyFourFramesASecondIsATenthOfTheWay) {
+    WorldRaidIngameUIScore::DamageCount count(0, 120'000);
+    count.Frame(1.0f / 24);
+    EXPECT_EQ(count.shownValue(), 120);
+}
+
 TEST_F(ScoreViewsTest, TheWorldRaidScoreShowsTheBossAndThePlayerWithoutKingdomOrTrophies) {
     Seat(BattleModeType::WorldRaid);
     WorldRaidIngameUIScore* score = LoadRaidScore();

@@ -91,4 +91,26 @@ TEST_F(ShippedPicturesTest, TheLoginTitleCopyFollowsTheLanguage) {
     }
 }
 
+// The title logo under the login view is the template of the language in
+// use; a language without one of its own takes the English logo.
+TEST_F(ShippedPicturesTest, TheLoginTitleLogoFollowsTheLanguageAndFallsBackToEnglish) {
+    const std::pair<krov::LocalizingNations, const char*> cases[] = {
+        {krov::LocalizingNations::KOR, "Fx_Main_Logo_kor"},
+        {krov::LocalizingNations::THA, "Fx_Main_Logo_eng"},
+        {krov::LocalizingNations::ENG, "Fx_Main_Logo_eng"},
+    };
+    for (const auto& [nation, logo] : cases) {
+        SCOPED_TRACE(krov::EnumName(nation));
+        krov::StringTableLoader::instance().ChangeLocalizeNation(nation);
+        engine().LoadScene(krov::ToInt(krov::SceneList::Login));
+        Step();
+        engine::GameObject* parent = engine().FindObject("UI Root/1_LoginView/901_TitleLogoParent");
+        ASSERT_NE(parent, nullptr);
+        std::vector<std::string> logos;
+        for (engine::GameObject* child : parent->children())
+            if (child->name().starts_with("Fx_Main_Logo")) logos.push_back(child->name());
+        EXPECT_EQ(logos, std::vector<std::string>{logo});
+    }
+}
+
 }  // namespace

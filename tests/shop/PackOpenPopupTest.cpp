@@ -13,6 +13,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/BGMController.h"
 #include "framework/BackButton.h"
+#include "framework/EffectAudioController.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/EconomyEnums.h"
@@ -31,6 +32,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/kingdom/KingdomBaseData.h"
+#include "support/UpperStub.h"
 
 using krov::DirectionType;
 using krov::PackDirectionData;
@@ -380,6 +382,56 @@ TEST_F(PackOpenPopupTest, AnEmptyOpeningShowsNoStepAndOnlyItsCloseButtonClosesIt
     EXPECT_EQ(popup->currentPackDirectionData(), nullptr);
     Tap(popup);
     EXPECT_FALSE(popup->packOpenResult()->gameObject().activeInHierarchy()) << "no result page for an empty opening";
+}
+
+// The opening's own sound plays as the reveal starts, unless the name holds no value.
+TEST_F(PackOpenPopupTest, TheRevealStartsWithThePackSoundUnlessItsNameIsEmpty) {
+    dataDir().Write("effectsound/pack_sound.clip", "length=0.5");
+    testsupport::UpperStub::Get().effectSoundSetting = [] { return 1.0f; };
+    krov::EffectAudioController* audio = krov::EffectAudioController::instance();
+    ASSERT_NE(audio, nullptr);
+    audio->SetEffectAudioVolume(1);
+    const auto handed = [audio] {
+        int count = 0;
+        for (auto& slot : audio->effectAudioPlayDataList())
+            count += slot->audioClipName().find("pack_sound") != std::string::npos ? 1 : 0;
+        return count;
+    };
+    struct Case {
+        const char* name;
+        int played;
+    } cases[] = {{"-1", 0}, {"", 0}, {"pack_sound", 1}};
+    for (const Case& c : cases) {
+        const int before = handed();
+        krov::PackOpenPopup* popup = krov::GlobalPackOpenPopup::OpenPopup();
+        ASSERT_NE(popup, nullptr);
+        popup->SetPackSoundName(c.name);
+        popup->SetInfo(std::vector<int>{}, {Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1)}, nullptr, false, true);
+        EXPECT_EQ(handed() - before, c.played) << "sound name '" << c.name << "'";
+        popup->ClosePopup();
+    }
+}
+
+// The touch guide waits 4 s on each step and each result page, and every
+// tap that moves on hides it and starts the wait again.
+TEST_F(PackOpenPopupTest, TheTouchGuideShowsAfterFourIdleSecondsOnEachStepAndPage) {
+    krov::PackOpenPopup* popup = Open({Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1),
+                                       Grant(WealthType::Candy, 0, 5, DirectionType::NONE, 2)});
+    engine::GameObject* guide = popup->gameObject().Find("20_TouchGuide");
+    ASSERT_NE(guide, nullptr);
+    const auto waitsFourSeconds = [&](const char* where) {
+        EXPECT_FALSE(guide->activeSelf()) << where;
+        RunFor(3.9);
+        EXPECT_FALSE(guide->activeSelf()) << where;
+        RunFor(0.2);
+        EXPECT_TRUE(guide->activeSelf()) << where;
+    };
+    waitsFourSeconds("the first step");
+    Tap(popup);
+    waitsFourSeconds("the next step");
+    Tap(popup);
+    ASSERT_TRUE(popup->packOpenResult()->gameObject().activeSelf());
+    waitsFourSeconds("the result page");
 }
 
 TEST_F(PackOpenPopupTest, BeforeALegendStepTheCountTurnsLegendAndTapsWaitASecond) {

@@ -12,6 +12,7 @@
 #include "battle/objects/InGameUnitData.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "framework/GlobalMobileMessagePopup.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
@@ -19,10 +20,13 @@
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
+#include "platform/NativeDialogService.h"
 #include "replay/ReplayFixture.h"
 #include "state/InGameUserData.h"
 #include "state/records/battlefield/StageManager.h"
 #include "tables/battle/CardTables.h"
+#include "tables/battle/UnitTables.h"
+#include "tables/core/ErrorTables.h"
 #include "state/UserData.h"
 
 namespace {
@@ -219,6 +223,34 @@ TEST_F(ReplayBattleManagerTest, PlacementsStandOnTheirRecordedLanesWhenEachNames
     }
 }
 
+// Each side's battle-map effect unit stands in the middle lane under its
+// recorded number; the manager's own numbers for played cards move past it.
+TEST_F(ReplayBattleManagerTest, EachSidesBattleMapEffectUnitStandsInTheMiddleLane) {
+    const TableCardData& card = *TableCard::GetData(101);
+    battle.MapEffectUnitsByTeam.clear();
+    for (const auto& [team, seq] : {std::pair{1, 7u}, {2, 8u}}) {
+        Replay::ReplayCamps& side = battle.MapEffectUnitsByTeam.emplace_back();
+        side.Team = team;
+        Replay::ReplayCamp& effect = side.Camps.emplace_back();
+        effect.TableNo = card.unitLinkList().front();
+        effect.CardTableNo = -1;
+        effect.UnitLinkStat = card.unitLinkStatList().front();
+        effect.Level = 1;
+        effect.SummonType = static_cast<int>(UnitSummonType::Unit);
+        effect.UnitSeq = seq;
+    }
+    const auto manager = StartListening();
+    for (const auto& [seq, userNo] : {std::pair{7u, kOwner}, {8u, kOpponent}}) {
+        const auto unit = manager->GetUnit(seq);
+        ASSERT_NE(unit, nullptr) << seq;
+        EXPECT_EQ(unit->userNo(), userNo) << seq;
+        EXPECT_EQ(unit->curLine(), LineType::Middle) << seq;
+        ASSERT_NE(unit->tableUnitData(), nullptr) << seq;
+        EXPECT_EQ(unit->tableUnitData()->no(), card.unitLinkList().front()) << seq;
+    }
+    EXPECT_EQ(manager->localUnitSeqOnlySingle(), 9u) << "six placements and two effects counted";
+}
+
 TEST_F(ReplayBattleManagerTest, SpawnsAreReleasedAheadOfTheirTimeInRecordedOrderAndPayTheirCost) {
     AddSpawn(kOwner, 10'000, 0, 103, 9);     // cost 4
     AddSpawn(kOpponent, 10'000, 2, 101, 8);  // cost 3, due in the same step, recorded first
@@ -334,6 +366,26 @@ TEST_F(ReplayBattleManagerTest, ASpawnOfAnUnknownCardUnitRowOrLaneIsSkippedAndPl
     EXPECT_EQ(manager->playState(), PlayState::PLAYING);
 }
 
+// Released 1.2 s ahead, every spawn recorded up to 1.25 s is handed over at
+// the first step, at 0.05 s; one recorded before 0.1 s is then due within a
+// step, and the replay stops there with the in-battle exception popup.
+TEST_F(ReplayBattleManagerTest, ASpawnRecordedBeforeATenthOfASecondStopsTheReplayWithThePopup) {
+    AddSpawn(kOpponent, 100, 1, 102, 1);  // made first: the lower recorded sequence
+    AddSpawn(kOwner, 50, 1, 102, 2);
+    engine::LogCapture log;
+    const auto manager = StartListening();
+    PlayTo(*manager, 0.5);
+    EXPECT_EQ(CardObjects(*manager, kOpponent).size(), 1u) << "due at 0.1 s: made";
+    EXPECT_TRUE(CardObjects(*manager, kOwner).empty()) << "due at 0.05 s: refused";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BattleManagerBase] UpdateUnitSpawnData, "
+                                                      "unitSpawnData.spawnTimeTicks lower than curTimeTicks"));
+    EXPECT_EQ(manager->battleTimer().timerState(), BattleTimer::TimerState::End);
+    ASSERT_TRUE(GlobalMobileMessagePopup::isInGameExceptionPopupOpen());
+    EXPECT_EQ(platform::NativeDialogService::Current().dialogs().back().message,
+              TableContentsClientError::GetMessageText(35));
+    EXPECT_EQ(report.calls, 0) << "no result";
+}
+
 TEST_F(ReplayBattleManagerTest, ARecordedBattlePlaysToItsTimeOutAndShowsTheRecordedWinnerOnce) {
     for (int i = 0; i < 8; ++i) {
         AddSpawn(kOwner, 5'000 + i * 15'000, i % 3, 101 + i % 4, 2 * i + 1);
@@ -420,6 +472,15 @@ TEST_F(ReplayBattleManagerTest, ADestroyedCampEndsWithTheRecordedWinnerEvenAgain
     EXPECT_EQ(report.alliesLanes, 0);
     EXPECT_TRUE(StorageBattle::instance().isEndDirection())
         << "a camp without a view has no destroy directing to wait for";
+    // The fallen camp's side falls with it; then the recorded loser's side falls and the other stands idle.
+    const auto stateOf = [&](uint64_t seq) { return manager->GetUnit(seq)->state(); };
+    // Killed: dead or already on its way off the field.
+    const auto fallen = [&](uint64_t seq) {
+        return static_cast<int>(stateOf(seq)) >= static_cast<int>(UnitState::Dead);
+    };
+    EXPECT_TRUE(fallen(manager->enemiesCampSeqNo()));
+    for (const uint64_t allied : {1u, 2u, 3u}) EXPECT_TRUE(fallen(allied)) << allied;
+    for (const uint64_t enemyGuardian : {4u, 6u}) EXPECT_EQ(stateOf(enemyGuardian), UnitState::Idle) << enemyGuardian;
     // The other camp falling in the same step leaves the first fall's directing to end it.
     StorageBattle::instance().setIsEndDirection(false);
     const auto allyCamp = std::dynamic_pointer_cast<InGameObjDataBase>(manager->GetUnit(manager->alliesCampSeqNo()));

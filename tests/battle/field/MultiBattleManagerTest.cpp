@@ -276,6 +276,38 @@ TEST_F(MultiBattleTest, AnswersDuringLoadingWaitAndTheGameStartSetsUpTheField) {
     EXPECT_FALSE(link->process) << "after loading every answer goes straight to the battle";
 }
 
+// Both clients deal both hands alike: each deck starts again from its first
+// card with no card in hand, and is shuffled by the room's seed plus the
+// server's start time.
+TEST_F(MultiBattleTest, TheGameStartDealsBothDecksFromTheRoomSeedAndTheStartTime) {
+    const auto deckOf = [](uint64_t userNo) -> InGameDeckData& {
+        return *StorageBattle::instance().GetUserData(userNo)->inGameUserData()->inGameDeckData();
+    };
+    for (const uint64_t userNo : {kMe, kThem}) {
+        deckOf(userNo).SetCardOrderList({3, 2, 1, 0});
+        deckOf(userNo).SetCurHandOrder(2);
+    }
+    Load();
+    auto start = GameStart();
+    const int64_t startTime = startMs - 1;  // one whose order tells both parts of the seed apart
+    start.GameStart->StartTime = startTime;
+    link->Deliver(PacketType::GameStart, start);
+    const auto dealt = [](uint64_t seed) {
+        InGameDeckData deck({}, {}, nullptr);
+        deck.SetCardOrderList({0, 1, 2, 3});
+        deck.ShuffleCard(seed);
+        return deck.cardOrderList();
+    };
+    const uint64_t roomSeed = StorageBattle::instance().roomSeedID();
+    const std::vector<int> expected = dealt(roomSeed + static_cast<uint64_t>(startTime));
+    ASSERT_NE(expected, dealt(roomSeed)) << "the start time changes the order";
+    ASSERT_NE(expected, dealt(static_cast<uint64_t>(startTime))) << "the room's seed changes the order";
+    for (const uint64_t userNo : {kMe, kThem}) {
+        EXPECT_EQ(deckOf(userNo).cardOrderList(), expected) << userNo;
+        EXPECT_EQ(deckOf(userNo).curHandOrder(), -1) << userNo;
+    }
+}
+
 // The game start's rarer fields: the time the battle was frozen so far is left
 // out of its clock, the fixed lines give the fixed tiles as the lines give the
 // owners, and each side's map effect stands on the middle lane without
@@ -1532,6 +1564,22 @@ TEST_F(StartedBattleTest, TheOutcomeFollowsTheWinningSide) {
         ApplyTimeOutResult(winner);
         ASSERT_EQ(results, (std::vector<GameResult>{outcome})) << EnumName(winner);
         EXPECT_EQ(crystalPoints.back(), -1);
+    }
+}
+
+// The battle interface plays the end of the battle only for a battle whose
+// clock ran: a result applied before the first step leaves it out.
+TEST_F(MultiBattleTest, TheResultAsksForTheEndDirectionOnlyOnceTheClockRan) {
+    for (const auto& [playTicks, isEndDirection] : {std::pair{int64_t{0}, false}, std::pair{int64_t{10'000'000}, true}}) {
+        StartBattle();
+        Load();
+        link->Deliver(PacketType::GameStart, GameStart(false));
+        StorageBattle::instance().setIsEndDirection(false);
+        results.clear();
+        RunUntil(playTicks);
+        ApplyTimeOutResult(TeamDirection::TEAM_LEFT);
+        ASSERT_EQ(results, (std::vector<GameResult>{GameResult::Win})) << playTicks;
+        EXPECT_EQ(StorageBattle::instance().isEndDirection(), isEndDirection) << playTicks;
     }
 }
 

@@ -298,6 +298,86 @@ TEST_F(SpawningUnitsTest, AReturningWeaponThrowsOutAndBackEachCycleAndAlwaysDraw
     EXPECT_EQ(manager->spawns.size(), spawnsBefore);
 }
 
+// On the opponent's side the thrower faces left: both offsets are taken off
+// its position, the two directions swap and the tile is mirrored.
+TEST_F(SpawningUnitsTest, AReturningWeaponFacingLeftSubtractsItsOffsetsOnAMirroredTile) {
+    SetFootmanTiming();
+    SetTiming(7, UnitSummonType::Building);
+    SetUnitCells(7, {{"attackReach", "0"}, {"eyesightRange", "0"}});
+    SetUnitCells(1, {{"createType", "30"}, {"minionNo", "106"}, {"propertyValue1", "0.5"}, {"propertyValue2", "0.4"}});
+    Place(kFootman, 1, 101, UnitSummonType::Unit, kThem, LineType::Middle, 4, kSpawn);
+    Place(kTower, 7, 107, UnitSummonType::Building, kMe, LineType::Middle, 5, kSpawn);
+    int x = 0;
+    for (int i = 0; i < 200 && manager->spawns.empty(); ++i) {
+        StepFor(1);
+        if (Object(kFootman)) x = Object(kFootman)->curPositionX();
+    }
+    const auto* unit = Object<InGameUnitObrentaWarriorBMData>(kFootman);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->curDirection(), UnitDirection::Left);
+    ASSERT_EQ(manager->spawns.size(), 2u);
+    const UnitSpawnData& out = manager->spawns[0];
+    const UnitSpawnData& back = manager->spawns[1];
+    EXPECT_EQ(out.spawnType(), UnitSpawnType::MoveToLeft);
+    EXPECT_EQ(out.forcedPositionX(), x - 400);
+    EXPECT_EQ(back.spawnType(), UnitSpawnType::MoveToRight);
+    EXPECT_EQ(back.forcedPositionX(), x - unit->attackMaxReach());
+    for (const UnitSpawnData* spawn : {&out, &back})
+        EXPECT_EQ(spawn->tileNo(), StageManager::instance().ReverseTileNo(LineType::Middle, unit->curTileNo()));
+}
+
+// The missile's timer runs by the movement speed rate, not the attack speed
+// rate: with nothing in range it keeps falling below zero, each step by the
+// step times that rate.
+TEST_F(SpawningUnitsTest, TheTimedMissilesTimerFallsByItsMovementSpeedRate) {
+    struct Case {
+        int effectRow;
+        const char* moveRate;
+        const char* attackRate;
+        int64_t fall;
+    };
+    const Case cases[] = {{101, "0.5", "1", kStep / 2}, {102, "1", "0.5", kStep}};
+    // Each case's row made a long slow of its rates.
+    std::string sheet, effects;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/117_UnitStatusEffect.txt", sheet));
+    std::istringstream lines(sheet);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> row;
+        std::string cell;
+        for (std::istringstream in(line); std::getline(in, cell, '\t');) row.push_back(cell);
+        for (const Case& c : cases)
+            if (!row.empty() && row[0] == std::to_string(c.effectRow)) {
+                row[4] = "100";  // statusEffectDuration
+                row[8] = c.moveRate;
+                row[9] = c.attackRate;
+            }
+        for (size_t i = 0; i < row.size(); ++i) effects += (i ? "\t" : "") + row[i];
+        effects += "\n";
+    }
+    WriteSheet("tabledata/117_UnitStatusEffect", effects);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("move ") + c.moveRate + ", attack " + c.attackRate);
+        Fresh();
+        MakeKind("58", {{"propertyValue1", "2"}, {"propertyValue2", "4"}, {"propertyValue3", "1"},
+                        {"propertyValue4", "1"}, {"propertyValue5", "0.5"}});
+        PlaceUnit(kMe, 1);
+        StepFor(12);
+        auto* unit = Object<InGameUnitArwendyData>(kUnit);
+        ASSERT_NE(unit, nullptr);
+        unit->SetStatusEffectSequence(InGameObjDataBase::StatusEffectPackList{StatusEffectPack(
+                                          kThem, 80, UnitStatusEffectType::Slow, c.effectRow, 0)},
+                                      now, 0);
+        StepFor(2);
+        ASSERT_FLOAT_EQ(unit->speedRate(), std::stof(c.moveRate));
+        ASSERT_FLOAT_EQ(unit->attackSpeedRate(), std::stof(c.attackRate));
+        const int64_t before = unit->specialAttackPossibleTimeTicks();
+        ASSERT_LE(before, 0);
+        StepFor(1);
+        EXPECT_EQ(before - unit->specialAttackPossibleTimeTicks(), c.fall);
+        EXPECT_FALSE(unit->isSpecialState()) << "nothing in range";
+    }
+}
+
 // The timed missile arrives with the tower in its special range and opens
 // with the special: the missile is launched as the animation starts, and the
 // shield comes only when the animation runs to its end. A special target that

@@ -326,6 +326,26 @@ TEST_F(SpawningUnitsTest, AReturningWeaponFacingLeftSubtractsItsOffsetsOnAMirror
         EXPECT_EQ(spawn->tileNo(), StageManager::instance().ReverseTileNo(LineType::Middle, unit->curTileNo()));
 }
 
+// A target that walks out of reach mid-throw is lost at once, but the unit
+// stays in its attack until the animation has reached its finishing point,
+// 0.4 s before the end of the footman's 1.2 s cycle, throwing nothing more.
+// The cycle's cool time ran from the arrival, 0.1 s before the throw.
+TEST_F(SpawningUnitsTest, AReturningWeaponWhoseTargetLeavesMidThrowFinishesTheAnimationFirst) {
+    PlaceFootmanAgainstTower({{"createType", "30"}, {"minionNo", "106"}, {"propertyValue1", "0.5"},
+                              {"propertyValue2", "0.4"}});
+    for (int i = 0; i < 200 && manager->spawns.empty(); ++i) StepFor(1);
+    const int64_t thrownAt = now;
+    auto* unit = Object<InGameUnitObrentaWarriorBMData>(kFootman);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->state(), UnitState::Attack);
+    Object(kTower)->SetPositionX(unit->curPositionX() + 10 * unit->attackMaxReach());
+    while (unit->state() == UnitState::Attack && now - thrownAt < 20'000'000) StepFor(1);
+    EXPECT_EQ(unit->state(), UnitState::Move);
+    EXPECT_EQ(now - thrownAt, 7'000'000);
+    EXPECT_EQ(unit->attackFirstTargetUnitSeq(), 0u);
+    EXPECT_EQ(manager->spawns.size(), 2u);
+}
+
 // The missile's timer runs by the movement speed rate, not the attack speed
 // rate: with nothing in range it keeps falling below zero, each step by the
 // step times that rate.

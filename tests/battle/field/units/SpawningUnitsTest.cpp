@@ -233,6 +233,29 @@ TEST_F(SpawningUnitsTest, AnIsovethsTimerSummonsOnceAStepAndStandsWhileItIsScare
     }
 }
 
+// The summoner of the other card name brings its minions on arrival also
+// when it arrives straight into an attack.
+TEST_F(SpawningUnitsTest, TheOtherSummonerSummonsOnArrivalAlsoWhenItStartsByAttacking) {
+    // An enemy unit that neither moves nor fights stands within its reach as it arrives.
+    constexpr uint64_t kEnemy = 20;
+    SetUnitCells(2, {{"moveSpeed", "0"}, {"attackSpeed", "0"}});
+    MakeKind("47", {{"propertyValue1", "10"}, {"propertyValue2", "0.4"}, {"propertyValue3", "0.3"}});
+    PlaceUnit(kMe, 1);
+    Place(kEnemy, 2, 102, UnitSummonType::Unit, kThem, LineType::Middle, 2, kSpawn);
+    StepFor(1);
+    auto* unit = Object<InGameUnitHestmireData>(kUnit);
+    ASSERT_NE(unit, nullptr);
+    Object(kEnemy)->SetPositionX(unit->curPositionX() + 1000);
+    for (int i = 0; i < 40 && (unit->state() == UnitState::PreSummoning || unit->state() == UnitState::Summoning); ++i)
+        StepFor(1);
+    ASSERT_EQ(unit->state(), UnitState::Attack);
+    ASSERT_EQ(unit->attackFirstTargetUnitSeq(), kEnemy);
+    const auto clones = Clones();
+    ASSERT_EQ(clones.size(), 1u);
+    EXPECT_EQ(clones[0].cardTableNo(), 106);
+    EXPECT_EQ(clones[0].forcedPositionX(), unit->curPositionX() + 400);
+}
+
 // Each attack cycle throws the weapon: link 0 of the minion card flies out
 // from in front of the unit as the attack triggers, link 1 flies back from
 // the far end of its reach after the delay. Both numbers are drawn also when

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,6 +46,21 @@ protected:
         for (const auto& spawn : manager->spawns)
             if (spawn.spawnType() == UnitSpawnType::Clone) clones.push_back(spawn);
         return clones;
+    }
+    // Writes the shipped sheet `name` back with each of its rows, the header too, passed through `edit`.
+    void EditShippedSheet(const std::string& name, const std::function<void(std::vector<std::string>&)>& edit) {
+        std::string sheet, edited;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + name + ".txt", sheet));
+        std::istringstream lines(sheet);
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> row;
+            std::string cell;
+            for (std::istringstream in(line); std::getline(in, cell, '\t');) row.push_back(cell);
+            edit(row);
+            for (size_t i = 0; i < row.size(); ++i) edited += (i ? "\t" : "") + row[i];
+            edited += "\n";
+        }
+        WriteSheet(name, edited);
     }
     void Kill(uint64_t seq) {
         Object(seq)->UpdateHp(now, -200'000, 1'000'000, kThem, 99, 0, 0, std::nullopt);
@@ -381,23 +397,14 @@ TEST_F(SpawningUnitsTest, TheTimedMissilesTimerFallsByItsMovementSpeedRate) {
     };
     const Case cases[] = {{101, "0.5", "1", kStep / 2}, {102, "1", "0.5", kStep}};
     // Each case's row made a long slow of its rates.
-    std::string sheet, effects;
-    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/117_UnitStatusEffect.txt", sheet));
-    std::istringstream lines(sheet);
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> row;
-        std::string cell;
-        for (std::istringstream in(line); std::getline(in, cell, '\t');) row.push_back(cell);
+    EditShippedSheet("tabledata/117_UnitStatusEffect", [&cases](std::vector<std::string>& row) {
         for (const Case& c : cases)
             if (!row.empty() && row[0] == std::to_string(c.effectRow)) {
                 row[4] = "100";  // statusEffectDuration
                 row[8] = c.moveRate;
                 row[9] = c.attackRate;
             }
-        for (size_t i = 0; i < row.size(); ++i) effects += (i ? "\t" : "") + row[i];
-        effects += "\n";
-    }
-    WriteSheet("tabledata/117_UnitStatusEffect", effects);
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("move ") + c.moveRate + ", attack " + c.attackRate);
         Fresh();
@@ -433,18 +440,9 @@ TEST_F(SpawningUnitsTest, TheTimedMissileLaunchesAtOnceAndShieldsItselfOnlyAtThe
         StorageUnit::instance().ClearData();  // the footman's own animations, set below
         SetTiming(6, UnitSummonType::Unit);
         // The footman's stat rows give a shield of 50 points, which it also starts with.
-        std::string sheet, stats;
-        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/111_UnitStat.txt", sheet));
-        std::istringstream lines(sheet);
-        for (std::string line; std::getline(lines, line);) {
-            std::vector<std::string> row;
-            std::string cell;
-            for (std::istringstream in(line); std::getline(in, cell, '\t');) row.push_back(cell);
-            if (!stats.empty() && row.size() > 6 && row[0].size() == 3 && row[0][0] == '1') row[5] = "50";
-            for (size_t i = 0; i < row.size(); ++i) stats += (i ? "\t" : "") + row[i];
-            stats += "\n";
-        }
-        WriteSheet("tabledata/111_UnitStat", stats);
+        EditShippedSheet("tabledata/111_UnitStat", [](std::vector<std::string>& row) {
+            if (row.size() > 6 && row[0].size() == 3 && row[0][0] == '1') row[5] = "50";
+        });
         // A timer of 2 s, a reach of 4 tiles, a shield of the whole stat, 0.5 ahead.
         PlaceFootmanAgainstTower({{"createType", "58"}, {"minionNo", "106"}, {"propertyValue1", "2"},
                                   {"propertyValue2", "4"}, {"propertyValue3", "1"}, {"propertyValue4", "1"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,6 +46,21 @@ protected:
         for (const auto& spawn : manager->spawns)
             if (spawn.spawnType() == UnitSpawnType::Clone) clones.push_back(spawn);
         return clones;
+    }
+    // Writes the shipped sheet `name` back with each of its rows, the header too, passed through `edit`.
+    void EditShippedSheet(const std::string& name, const std::function<void(std::vector<std::string>&)>& edit) {
+        std::string sheet, edited;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + name + ".txt", sheet));
+        std::istringstream lines(sheet);
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> row;
+            std::string cell;
+            for (std::istringstream in(line); std::getline(in, cell, '\t');) row.push_back(cell);
+            edit(row);
+            for (size_t i = 0; i < row.size(); ++i) edited += (i ? "\t" : "") + row[i];
+            edited += "\n";
+        }
+        WriteSheet(name, edited);
     }
     void Kill(uint64_t seq) {
         Object(seq)->UpdateHp(now, -200'000, 1'000'000, kThem, 99, 0, 0, std::nullopt);
@@ -233,6 +249,29 @@ TEST_F(SpawningUnitsTest, AnIsovethsTimerSummonsOnceAStepAndStandsWhileItIsScare
     }
 }
 
+// The summoner of the other card name brings its minions on arrival also
+// when it arrives straight into an attack.
+TEST_F(SpawningUnitsTest, TheOtherSummonerSummonsOnArrivalAlsoWhenItStartsByAttacking) {
+    // An enemy unit that neither moves nor fights stands within its reach as it arrives.
+    constexpr uint64_t kEnemy = 20;
+    SetUnitCells(2, {{"moveSpeed", "0"}, {"attackSpeed", "0"}});
+    MakeKind("47", {{"propertyValue1", "10"}, {"propertyValue2", "0.4"}, {"propertyValue3", "0.3"}});
+    PlaceUnit(kMe, 1);
+    Place(kEnemy, 2, 102, UnitSummonType::Unit, kThem, LineType::Middle, 2, kSpawn);
+    StepFor(1);
+    auto* unit = Object<InGameUnitHestmireData>(kUnit);
+    ASSERT_NE(unit, nullptr);
+    Object(kEnemy)->SetPositionX(unit->curPositionX() + 1000);
+    for (int i = 0; i < 40 && (unit->state() == UnitState::PreSummoning || unit->state() == UnitState::Summoning); ++i)
+        StepFor(1);
+    ASSERT_EQ(unit->state(), UnitState::Attack);
+    ASSERT_EQ(unit->attackFirstTargetUnitSeq(), kEnemy);
+    const auto clones = Clones();
+    ASSERT_EQ(clones.size(), 1u);
+    EXPECT_EQ(clones[0].cardTableNo(), 106);
+    EXPECT_EQ(clones[0].forcedPositionX(), unit->curPositionX() + 400);
+}
+
 // Each attack cycle throws the weapon: link 0 of the minion card flies out
 // from in front of the unit as the attack triggers, link 1 flies back from
 // the far end of its reach after the delay. Both numbers are drawn also when
@@ -298,6 +337,97 @@ TEST_F(SpawningUnitsTest, AReturningWeaponThrowsOutAndBackEachCycleAndAlwaysDraw
     EXPECT_EQ(manager->spawns.size(), spawnsBefore);
 }
 
+// On the opponent's side the thrower faces left: both offsets are taken off
+// its position, the two directions swap and the tile is mirrored.
+TEST_F(SpawningUnitsTest, AReturningWeaponFacingLeftSubtractsItsOffsetsOnAMirroredTile) {
+    SetFootmanTiming();
+    SetTiming(7, UnitSummonType::Building);
+    SetUnitCells(7, {{"attackReach", "0"}, {"eyesightRange", "0"}});
+    SetUnitCells(1, {{"createType", "30"}, {"minionNo", "106"}, {"propertyValue1", "0.5"}, {"propertyValue2", "0.4"}});
+    Place(kFootman, 1, 101, UnitSummonType::Unit, kThem, LineType::Middle, 4, kSpawn);
+    Place(kTower, 7, 107, UnitSummonType::Building, kMe, LineType::Middle, 5, kSpawn);
+    int x = 0;
+    for (int i = 0; i < 200 && manager->spawns.empty(); ++i) {
+        StepFor(1);
+        if (Object(kFootman)) x = Object(kFootman)->curPositionX();
+    }
+    const auto* unit = Object<InGameUnitObrentaWarriorBMData>(kFootman);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->curDirection(), UnitDirection::Left);
+    ASSERT_EQ(manager->spawns.size(), 2u);
+    const UnitSpawnData& out = manager->spawns[0];
+    const UnitSpawnData& back = manager->spawns[1];
+    EXPECT_EQ(out.spawnType(), UnitSpawnType::MoveToLeft);
+    EXPECT_EQ(out.forcedPositionX(), x - 400);
+    EXPECT_EQ(back.spawnType(), UnitSpawnType::MoveToRight);
+    EXPECT_EQ(back.forcedPositionX(), x - unit->attackMaxReach());
+    for (const UnitSpawnData* spawn : {&out, &back})
+        EXPECT_EQ(spawn->tileNo(), StageManager::instance().ReverseTileNo(LineType::Middle, unit->curTileNo()));
+}
+
+// A target that walks out of reach mid-throw is lost at once, but the unit
+// stays in its attack until the animation has reached its finishing point,
+// 0.4 s before the end of the footman's 1.2 s cycle, throwing nothing more.
+// The cycle's cool time ran from the arrival, 0.1 s before the throw.
+TEST_F(SpawningUnitsTest, AReturningWeaponWhoseTargetLeavesMidThrowFinishesTheAnimationFirst) {
+    PlaceFootmanAgainstTower({{"createType", "30"}, {"minionNo", "106"}, {"propertyValue1", "0.5"},
+                              {"propertyValue2", "0.4"}});
+    for (int i = 0; i < 200 && manager->spawns.empty(); ++i) StepFor(1);
+    const int64_t thrownAt = now;
+    auto* unit = Object<InGameUnitObrentaWarriorBMData>(kFootman);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->state(), UnitState::Attack);
+    Object(kTower)->SetPositionX(unit->curPositionX() + 10 * unit->attackMaxReach());
+    while (unit->state() == UnitState::Attack && now - thrownAt < 20'000'000) StepFor(1);
+    EXPECT_EQ(unit->state(), UnitState::Move);
+    EXPECT_EQ(now - thrownAt, 7'000'000);
+    EXPECT_EQ(unit->attackFirstTargetUnitSeq(), 0u);
+    EXPECT_EQ(manager->spawns.size(), 2u);
+}
+
+// The missile's timer runs by the movement speed rate, not the attack speed
+// rate: with nothing in range it keeps falling below zero, each step by the
+// step times that rate.
+TEST_F(SpawningUnitsTest, TheTimedMissilesTimerFallsByItsMovementSpeedRate) {
+    struct Case {
+        int effectRow;
+        const char* moveRate;
+        const char* attackRate;
+        int64_t fall;
+    };
+    const Case cases[] = {{101, "0.5", "1", kStep / 2}, {102, "1", "0.5", kStep}};
+    // Each case's row made a long slow of its rates.
+    EditShippedSheet("tabledata/117_UnitStatusEffect", [&cases](std::vector<std::string>& row) {
+        for (const Case& c : cases)
+            if (!row.empty() && row[0] == std::to_string(c.effectRow)) {
+                row[4] = "100";  // statusEffectDuration
+                row[8] = c.moveRate;
+                row[9] = c.attackRate;
+            }
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("move ") + c.moveRate + ", attack " + c.attackRate);
+        Fresh();
+        MakeKind("58", {{"propertyValue1", "2"}, {"propertyValue2", "4"}, {"propertyValue3", "1"},
+                        {"propertyValue4", "1"}, {"propertyValue5", "0.5"}});
+        PlaceUnit(kMe, 1);
+        StepFor(12);
+        auto* unit = Object<InGameUnitArwendyData>(kUnit);
+        ASSERT_NE(unit, nullptr);
+        unit->SetStatusEffectSequence(InGameObjDataBase::StatusEffectPackList{StatusEffectPack(
+                                          kThem, 80, UnitStatusEffectType::Slow, c.effectRow, 0)},
+                                      now, 0);
+        StepFor(2);
+        ASSERT_FLOAT_EQ(unit->speedRate(), std::stof(c.moveRate));
+        ASSERT_FLOAT_EQ(unit->attackSpeedRate(), std::stof(c.attackRate));
+        const int64_t before = unit->specialAttackPossibleTimeTicks();
+        ASSERT_LE(before, 0);
+        StepFor(1);
+        EXPECT_EQ(before - unit->specialAttackPossibleTimeTicks(), c.fall);
+        EXPECT_FALSE(unit->isSpecialState()) << "nothing in range";
+    }
+}
+
 // The timed missile arrives with the tower in its special range and opens
 // with the special: the missile is launched as the animation starts, and the
 // shield comes only when the animation runs to its end. A special target that
@@ -310,18 +440,9 @@ TEST_F(SpawningUnitsTest, TheTimedMissileLaunchesAtOnceAndShieldsItselfOnlyAtThe
         StorageUnit::instance().ClearData();  // the footman's own animations, set below
         SetTiming(6, UnitSummonType::Unit);
         // The footman's stat rows give a shield of 50 points, which it also starts with.
-        std::string sheet, stats;
-        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/111_UnitStat.txt", sheet));
-        std::istringstream lines(sheet);
-        for (std::string line; std::getline(lines, line);) {
-            std::vector<std::string> row;
-            std::string cell;
-            for (std::istringstream in(line); std::getline(in, cell, '\t');) row.push_back(cell);
-            if (!stats.empty() && row.size() > 6 && row[0].size() == 3 && row[0][0] == '1') row[5] = "50";
-            for (size_t i = 0; i < row.size(); ++i) stats += (i ? "\t" : "") + row[i];
-            stats += "\n";
-        }
-        WriteSheet("tabledata/111_UnitStat", stats);
+        EditShippedSheet("tabledata/111_UnitStat", [](std::vector<std::string>& row) {
+            if (row.size() > 6 && row[0].size() == 3 && row[0][0] == '1') row[5] = "50";
+        });
         // A timer of 2 s, a reach of 4 tiles, a shield of the whole stat, 0.5 ahead.
         PlaceFootmanAgainstTower({{"createType", "58"}, {"minionNo", "106"}, {"propertyValue1", "2"},
                                   {"propertyValue2", "4"}, {"propertyValue3", "1"}, {"propertyValue4", "1"},

@@ -37,7 +37,8 @@ using State = CardListItem::CardListItemState;
 constexpr uint64_t kUserNo = 7;
 
 // Card 101's special row lists the costumes 112 and 113 and the Close
-// card 114; the castle 116 is Open. The player owns card 101 and costume 112, and 30 costume coins.
+// card 114; the castle 116 is Open and the sample's guardian skin 155 Close, so
+// that no guardian costume exists. The player owns card 101 and costume 112, and 30 costume coins.
 // Trading row 2 (unit costumes) sells pack 25 (item 25: costume 112), pack
 // 26 (items 25 and 26: costumes 112 then 113) and pack 27 (item 27: card
 // 106, which no special links), each for 10 costume coins.
@@ -59,6 +60,7 @@ protected:
         EditRow("tabledata/51_Card", 101, {{10, "101"}});
         EditRow("tabledata/51_Card", 114, {{4, "2"}});
         EditRow("tabledata/51_Card", 116, {{4, "1"}});
+        EditRow("tabledata/51_Card", 155, {{4, "2"}});
         for (const char* sheet : {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR"})
             EditRow(sheet, 1170, {{1, "{0}/{1}"}});
         for (auto [item, card] : {std::pair{25, "112"}, {26, "113"}, {27, "106"}})

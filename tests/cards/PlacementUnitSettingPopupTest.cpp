@@ -36,7 +36,7 @@ using testsupport::CardsFixture;
 constexpr uint64_t kUserNo = 7;
 
 // Skins (all Open): guardians 115 and 117 owned, 119 not; castles 116
-// owned, 118 not (and the sample's prearranged castle 154, not owned); the
+// owned, 118 not (and the sample's prearranged castle 154 and guardian 155, not owned); the
 // shop sells 118 (pack 27) and 119 (pack 28). Saved: Top 115, Middle 116, Bottom 115 (unless a test
 // leaves a lane unsaved).
 class PlacementUnitSettingPopupTest : public CardsFixture {
@@ -112,7 +112,7 @@ TEST_F(PlacementUnitSettingPopupTest, TheLanesListTheirSkinsWithTheSavedChoiceAn
     QVPlayerPrefs::AddList("newPlacementUnitList7", 117, false);
     popup->OpenDefaultPopup();
     EXPECT_EQ(Listed(LineType::Middle), (std::vector<int>{116, 154, 118})) << "154: the sample's prearranged castle";
-    EXPECT_EQ(Listed(LineType::Top), (std::vector<int>{115, 117, 119}));
+    EXPECT_EQ(Listed(LineType::Top), (std::vector<int>{115, 155, 117, 119})) << "155: the sample's prearranged guardian";
     EXPECT_EQ(Listed(LineType::Bottom), Listed(LineType::Top));
     EXPECT_TRUE(Item(LineType::Top, 115)->isSelected());
     EXPECT_FALSE(Item(LineType::Top, 117)->isSelected());

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "CardsFixture.h"
 #include "cards/deck/DeckButtons.h"
 #include "cards/placement/RecommendedDeckPopup.h"
+#include "engine/Resources.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -197,6 +200,26 @@ TEST_F(RecommendedDeckPopupTest, AUnitTypeLayoutWithoutItsComponentShowsNoUnitTy
     EXPECT_TRUE(shown->isOpen());
     EXPECT_TRUE(shown->unitTypeItems().empty());
     EXPECT_EQ(Text("6_ManaAverage"), "3.5");
+}
+
+// A card grid with fewer items than the deck has cards shows the first cards only, and only they
+// add their cost and unit type; the average still divides by every card number of the row.
+TEST_F(RecommendedDeckPopupTest, ADeckLongerThanItsCardItemsShowsWhatFitsAndDividesByAllItsCards) {
+    const std::string path = dataDir().path() + "/UIPrefab/RecommendedDeckPopup.json";
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(path, text));
+    auto layout = nlohmann::json::parse(text);
+    for (auto& child : layout["children"])
+        if (child["name"] == "3_DeckCardGrid") child["children"].erase(child["children"].begin() + 6, child["children"].end());
+    dataDir().Write("UIPrefab/RecommendedDeckPopup.json", layout.dump());
+    popup = OpenPopupOver(kDecks);
+    EXPECT_EQ(ShownCards(), std::vector<bool>(6, true));
+    // 3, 3, 4, 4, 2, 5 of the eight cards
+    EXPECT_FLOAT_EQ(popup->currentDeckManaAverage(), 21.f / 8);
+    EXPECT_EQ(Text("6_ManaAverage"), "2.6");
+    int counted = 0;
+    for (const auto* item : ShownUnitTypes()) counted += item->quantity();
+    EXPECT_EQ(counted, 6);
 }
 
 TEST_F(RecommendedDeckPopupTest, ATierWithoutItsLadderRowIsLoggedAndCloses) {

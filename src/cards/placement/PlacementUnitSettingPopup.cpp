@@ -51,7 +51,6 @@ constexpr int kUnsavedTitleUIString = 570;
 constexpr int kUnsavedMessageUIString = 895;
 constexpr int kConfirmUIString = 311;
 constexpr int kCancelUIString = 312;
-const engine::Color kLockColor{94 / 255.0f, 94 / 255.0f, 94 / 255.0f, 1};
 
 std::string NewPlacementListKey() {
     return std::string(QVConst::NEW_PLACEMENT_UNIT_LIST) + std::to_string(StorageUser::instance().userNo());
@@ -121,7 +120,7 @@ void SettingPlacementListItem::SetUI() {
         const int size = _cardTableData->unitSummonType() == UnitSummonType::Guardian ? GUARDIAN_SIZE : CASTLE_SIZE;
         icon->SetDimensions(size, size);
         ShowThumbnail(icon, *_cardTableData);
-        icon->color = _isLock ? kLockColor : engine::Color::White();
+        icon->color = _isLock ? LOCK_COLOR : engine::Color::White();
     }
     if (_appliedIcon) _appliedIcon->SetActive(_isSelected);
     if (_newMark) _newMark->SetActive(_isNewUnit);

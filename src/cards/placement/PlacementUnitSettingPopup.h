@@ -37,6 +37,7 @@ public:
     static constexpr int GUARDIAN_SIZE = 130;
     static constexpr const char* OWNED_NAME_PREFIX = "0_";
     static constexpr const char* NOT_OWNED_NAME_PREFIX = "1_";
+    static constexpr engine::Color LOCK_COLOR{94 / 255.0f, 94 / 255.0f, 94 / 255.0f, 1};
 
     void Initialize();
     void SetData(const TableCardData* cardTableData, bool isSelected);

@@ -570,8 +570,9 @@ function userState(account = accountOf(0)) {
     user.wealth.push({ tableNo: Wealth.NormalStar, quantity: needTilePoint(user.tier) },
       { tableNo: Wealth.ArenaStar, quantity: needTilePoint(user.leagueInfo.leagueTier) });
   }
-  // A castle skin besides the saved one, so that the placement popup has a choice to save on the middle lane.
-  user.uniqueCards = [...user.uniqueCards, { userNo: user.userNo, tableNo: 154 }];
+  // A castle and a guardian skin besides the saved ones, so that the placement popup has a choice to save on
+  // the middle lane and on the guardians' lanes.
+  user.uniqueCards = [...user.uniqueCards, { userNo: user.userNo, tableNo: 154 }, { userNo: user.userNo, tableNo: 155 }];
   // A costume of a card the account does not hold, which the deck view lists on its own.
   user.costumes = [...user.costumes, { no: 802, tableNo: 113, cardTableNo: 150, slotIdx: 0, used: false }];
   // An emblem of the logo rows the shipped data holds.

@@ -34,10 +34,10 @@ protected:
 };
 
 TEST_F(SampleBattleDataTest, EverySheetLoads) {
-    EXPECT_EQ(TableCard::GetTableCount(), 70) << "a card for each of the 64 units, the lobby's stand-in card 9, the "
+    EXPECT_EQ(TableCard::GetTableCount(), 71) << "a card for each of the 64 units, the lobby's stand-in card 9, the "
                                                  "tutorial's deck card 2, card 113's costume 150, the starter "
-                                                 "choice's card 154, card 101's costume 170 and the returning "
-                                                 "weapon's card 249";
+                                                 "choice's card 154, the guardian skin 155, card 101's costume 170 "
+                                                 "and the returning weapon's card 249";
     EXPECT_EQ(TableUnit::GetTableCount(), 64);
     EXPECT_EQ(TableUnitStat::GetTableCount(), 64 * kMaxCardLevel);
     EXPECT_EQ(TableUnitStatControl::GetTableCount(), 64);

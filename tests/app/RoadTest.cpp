@@ -284,6 +284,8 @@ struct ModeRoad {
     size_t battles = 1;
     // What the peers log once of each step the road itself checks.
     std::vector<const char*> peerLines = {};
+    // The quest counts each battle's result carries, as the peers log them.
+    const char* questCounts = nullptr;
 };
 void PrintTo(const ModeRoad& c, std::ostream* os) { *os << c.mode; }
 
@@ -305,6 +307,13 @@ TEST_P(RoadModeTest, PlaysABattleToItsResultAndReturnsToTheLobby) {
             return line.find(side) != std::string::npos;
         })) << "both sides play cards:" << side;
     for (const char* line : c.peerLines) EXPECT_EQ(run.PeerLines(line), 1u) << line << "\n" << run.peersLog;
+    if (c.questCounts) {
+        const std::regex sent(c.questCounts);
+        EXPECT_EQ(static_cast<size_t>(std::distance(std::sregex_iterator(run.peersLog.begin(), run.peersLog.end(), sent),
+                                                    std::sregex_iterator())),
+                  c.battles)
+            << c.questCounts << "\n" << run.peersLog;
+    }
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
@@ -381,18 +390,28 @@ constexpr const char* kGainedNothing = ": 70000001 gains gold 0, products none, 
 constexpr const char* kWonWaveBattle = "--battle-seconds 60 --vanish-at 35";
 constexpr const char* kWaveGains = ": 70000001 gains gold 20, products 1/0:20 1/4:4 11/0:30, card trophies 1001:30 ";
 
+// The quest counts of the battles against the computer, in the order of their target types: a gold rush battle
+// sends its cards by rarity, emoticons and returned mana; a world raid its cards by rarity only; a story battle
+// always its challenge, its guardians' survival, its time and the select-card entry of card 0 beside the cards
+// played, with whatever else it counted.
+constexpr const char* kGoldRushQuests = R"(in mode 14 brings quest counts (3[3-8]|41):\d+/0( (3[3-8]|41):\d+/0)*\n)";
+constexpr const char* kWorldRaidQuests = R"(in mode 18 brings quest counts 13[5-9]:[1-9]\d*/0( 13[5-9]:[1-9]\d*/0)*\n)";
+constexpr const char* kStoryQuests = R"(in mode 1\d\d brings quest counts 94:1/0( (9[5-9]|1[01]\d):-?\d+/0)* )"
+                                     R"(141:(2|-[1-9]\d*)/0 142:\d+/0 143:0/0( 143:[1-9]\d*/[1-9]\d*)+\n)";
+
 // The league panel's play asks the matchmaking server for a league battle.
 constexpr const char* kLeagueRequested = "matchmaking 70000001 asks for mode 12 rule ";
 
 INSTANTIATE_TEST_SUITE_P(Modes, RoadModeTest,
-                         ::testing::Values(ModeRoad{"GoldRush", "GoldRush.txt", "SingleInGame", "result "},
+                         ::testing::Values(ModeRoad{"GoldRush", "GoldRush.txt", "SingleInGame", "result ", "", 1, {}, kGoldRushQuests},
                                            ModeRoad{"League", "League.txt", "MultiInGame", "battle result ", kDoubtedBattle,
                                                     1, {kGainedNothing, kLeagueRequested, kLeagueRewardCollected}},
                                            ModeRoad{"WinCard", "WinCard.txt", "MultiInGame", "battle result ", kWonBattle,
                                                     1, {kFlipBought}},
                                            ModeRoad{"Wave", "Wave.txt", "WaveInGame", "", kWonWaveBattle, 1, {kWaveGains}},
-                                           ModeRoad{"WorldRaid", "WorldRaid.txt", "WorldRaidInGame", "", "", 1, {kRaidPointPackBought}},
-                                           ModeRoad{"Story", "Story.txt", "SingleInGame", "result ", "", 2}),
+                                           ModeRoad{"WorldRaid", "WorldRaid.txt", "WorldRaidInGame", "", "", 1, {kRaidPointPackBought},
+                                                    kWorldRaidQuests},
+                                           ModeRoad{"Story", "Story.txt", "SingleInGame", "result ", "", 2, {}, kStoryQuests}),
                          [](const ::testing::TestParamInfo<ModeRoad>& info) { return std::string(info.param.mode); });
 
 // The higher win-card difficulties in the shipped data: at the fourth rank tier the hell and hero pages guide with

@@ -22,6 +22,7 @@
 #include "state/records/events/QuestData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/economy/TableEmoticon.h"
+#include "tables/economy/TableShopItem.h"
 #include "tables/core/TableUIString.h"
 #include "framework/TextFormat.h"
 #include "widgets/ToastMessage.h"
@@ -397,6 +398,45 @@ TEST_F(EventPopupClaimTest, TheCalendarHighlightsTheLastPassedDayTheCountReaches
     EXPECT_EQ(days[1]->gameObject().Find("6_Name")->GetComponent<engine::UILabel>()->text(), "2") << "named by the day";
     EXPECT_TRUE(days[0]->gameObject().Find("2_Count")->activeSelf()) << "a received day keeps its count";
     EXPECT_FALSE(page->gameObject().Find("100_LastDay/0_Received")->activeSelf()) << "the last day is still ahead";
+}
+
+// A pack's or a buff's day shows no count; the last-day panel describes the
+// last day filled: its picture, its item's name and whether it was received.
+TEST_F(EventPopupClaimTest, TheCalendarHidesThePackAndBuffCountsAndDescribesTheLastDay) {
+    CopySheetRow("801_ShopItem", 1, 77, {{"wealthType", "106"}});  // a pack
+    CopySheetRow("801_ShopItem", 15, 90, {});                      // a buff
+    Chain(10, 91, 1, 3);
+    const int items[] = {1, 77, 90};
+    for (int day = 0; day < 3; ++day)
+        CopySheetRow("602_QuestDetail", 50 + day, 50 + day, {{"itemCode1", std::to_string(items[day])}});
+    Record(52, 1);
+    EventPopupDetailBase* page = Open("6_TwentyEightDays");
+    Record(52, 1, true);  // every day received
+    page->RefreshUI();
+    const auto& days = page->eventPopupDetailRewardObjectList();
+    auto countShown = [&](size_t day) { return days[day]->gameObject().Find("2_Count")->activeSelf(); };
+    EXPECT_TRUE(countShown(0)) << "gold keeps its count";
+    EXPECT_FALSE(countShown(1)) << "a pack shows none";
+    EXPECT_FALSE(countShown(2)) << "a buff shows none";
+    EXPECT_TRUE(page->gameObject().Find("100_LastDay/1_Item")->activeSelf());
+    engine::GameObject* name = page->gameObject().Find("100_LastDay/2_Name");
+    EXPECT_TRUE(name->activeSelf());
+    EXPECT_EQ(name->GetComponent<engine::UILabel>()->text(), krov::TableShopItem::GetData(90)->nameText());
+    EXPECT_TRUE(page->gameObject().Find("100_LastDay/0_Received")->activeSelf());
+}
+
+// The one-reward page on the finished chain's last step: the widget would
+// show its all-complete mark, which this page hides.
+TEST_F(EventPopupClaimTest, TheOneRewardPageHidesTheAllCompleteMarkOfAFinishedChain) {
+    Chain(2, 84, 2);
+    Record(52, 2);
+    EventPopupDetailBase* page = Open("2_AchievementOne");
+    Record(52, 2, true);
+    page->RefreshUI();
+    auto* target = page->currentEventQuestTarget();
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(page->eventPopupDetailRewardObjectList()[0]->isReceived());
+    EXPECT_FALSE(target->gameObject().Find("5_AllComplete")->activeSelf());
 }
 
 // Nine steps on a strip of seven slots, the user on the ninth: the slots show

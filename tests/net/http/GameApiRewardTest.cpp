@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "framework/QVPlayerPrefs.h"
 #include "net/http/GameApiFixture.h"
 #include "net/http/RewardRequests.h"
@@ -129,6 +131,52 @@ TEST_F(RewardEndpointsTest, ANullUnprovidedCouponIsNotHeld) {
     ASSERT_EQ(user.GetUsedCouponCount(), 1);
     ASSERT_NE(user.GetUsedCouponData(), nullptr);
     EXPECT_EQ(user.GetUsedCouponData()->prefix(), "Y");
+}
+
+// A reply lacking a required list stops its handler there: what came before
+// stays applied, nothing after it is, and the caller hears nothing. A coupon
+// that was not collected stays held, to be offered again.
+TEST_F(RewardEndpointsTest, ARewardReplyLackingARequiredListKeepsWhatFollowsItUntouched) {
+    const char* grantWithoutWealth =
+        R"({"products": [{"no": 0, "wealthType": 2, "directionType": 0, "subValue": 0, "deltaQuantity": 5}],
+            "productsFromPack": [], "shopItemTableNos": [])";
+    struct Case {
+        const char* name;
+        std::function<void(int& calls)> send;
+        std::string reply;
+        std::function<void()> expectUntouched;
+    } cases[] = {
+        {"coupon/reward",
+         [&](int& calls) {
+             user.AddUseCouponData(std::make_shared<krov::UseCouponData>("A", "B"));
+             api.RequestCouponReward(*user.GetUsedCouponData(),
+                                     [&calls](const auto&, const auto&, const auto&) { ++calls; });
+         },
+         std::string(grantWithoutWealth) + "}",
+         [&] {
+             ASSERT_EQ(user.GetUsedCouponCount(), 1);
+             EXPECT_EQ(user.GetUsedCouponData()->prefix(), "A");
+         }},
+        {"login/reward", [&](int& calls) { api.RequestLoginReward([&calls](int, const auto&, const auto&) { ++calls; }); },
+         std::string(grantWithoutWealth) +
+             R"(, "loginReward": {"tableNo": 3, "hasReceivedAllRewards": false, "rewardTime": 1, "nextResetTime": 2}})",
+         [&] { EXPECT_EQ(user.connectionRewardData(), nullptr); }},
+        {"patchnote/reward",
+         [&](int& calls) { api.RequestPatchNoteReward([&calls](const auto&, const auto&, const auto&) { ++calls; }); },
+         std::string(grantWithoutWealth) + R"(, "lastRewardPatchNoteNo": 14})",
+         [&] { EXPECT_EQ(user.lastRewardPatchNoteNo(), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint64_t candyBefore = user.candy();
+        int calls = 0;
+        c.send(calls);
+        Answer(c.reply);
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(user.candy(), candyBefore + 5) << "the products before the missing list stay applied";
+        c.expectUntouched();
+    }
+    EXPECT_TRUE(DecodeFailed());
 }
 
 TEST_F(RewardEndpointsTest, LoginRewardWithRowZeroLeavesNoConnectionReward) {

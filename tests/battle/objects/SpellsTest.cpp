@@ -230,4 +230,26 @@ TEST_F(SpellsTest, TheMapBuffGivesItsOwnSideItsEffectsWithoutDamage) {
     EXPECT_EQ(buff->state(), UnitState::Attack) << "three more times to come";
 }
 
+// The effects a spell puts on an object of another line record where the
+// spell stands measured along that object's line, as an attack's do: on the
+// right-hand seat each line counts from the other end, and a pull or a push
+// from the spell's own-line position would move the object the wrong way.
+TEST_F(SpellsTest, TheMapBuffRecordsItsPlaceAlongTheLineOfWhatItReaches) {
+    for (const auto seat : {TeamDirection::TEAM_LEFT, TeamDirection::TEAM_RIGHT}) {
+        const auto other = seat == TeamDirection::TEAM_LEFT ? TeamDirection::TEAM_RIGHT : TeamDirection::TEAM_LEFT;
+        SeatUsers({{kMe, seat}, {kThem, other}});
+        field.clear();
+        SpellTiming(kMapBuff, 1.5, {});
+        const int shift = InGameObjDataBase::LineShift(LineType::Top, LineType::Middle);
+        ASSERT_EQ(shift != 0, seat == TeamDirection::TEAM_RIGHT) << "the lines start apart on the right-hand seat";
+        const auto above = Enemy(10, 25'000, LineType::Top, UnitSummonType::Unit, kMe);
+        const auto buff =
+            Spell<InGameBattleMapEffectSpellBuffData>(1, kMapBuff, 5'000, LineType::Middle, UnitSpawnType::Clone);
+        Steps(*buff, 1, 21);
+        const auto slow = above->statusEffectList().find(UnitStatusEffectType::Slow);
+        ASSERT_NE(slow, above->statusEffectList().end()) << EnumName(seat);
+        EXPECT_EQ(slow->second.objPositionX(), buff->curPositionX() + shift) << EnumName(seat);
+    }
+}
+
 }  // namespace spells_test

@@ -296,6 +296,30 @@ TEST_F(AssetBundleLoaderTest, ASizeProbeReadsItsContentRangeWhateverBodyComesWit
     EXPECT_EQ(needed, std::vector<uint64_t>{bundles[0].second.size() + 2097152 + bundles[2].second.size()});
 }
 
+// Each callback left out is named in a warning; a load that must download
+// with nobody to ask waits until the agreement comes some other way.
+TEST_F(AssetBundleLoaderTest, WithoutANeedToDownloadCallbackTheLoadWarnsAndWaitsForTheAgreement) {
+    engine::LogCapture log;
+    loader().LoadAssetBundles(nullptr, nullptr, nullptr, base());
+    for (const char* warning : {"[AssetBundleLoader] SetBundleLoadFinishAction, bundleLoadFinishAction is null",
+                                "[AssetBundleLoader] SetBundleDownloadErrorAction, bundleDownloadErrorAction is null",
+                                "[AssetBundleLoader] SetBundleNeedToDownloadAction, bundleNeedToDownloadAction is null"})
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, warning)) << warning;
+
+    loader().LoadAssetBundles([this] { ++finished; }, [this] { ++failed; }, nullptr, base());
+    for (int i = 0; i < 100; ++i) {
+        engine().web().WaitForActivity(5);
+        Step();
+    }
+    ASSERT_EQ(server.requests().size(), 1u) << "the manifest";
+    EXPECT_EQ(finished + failed, 0) << "three bundles to download and nobody asked: the load waits";
+    EXPECT_FALSE(loader().assetBundleDownloadInfo().isDownloadAssetBundle());
+    loader().AllowToDownloadBundle();
+    RunUntilLoadEnds();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(loader().loadedBundleCount(), 3);
+}
+
 TEST_F(AssetBundleLoaderTest, WaitsUpToThreeSecondsForANetwork) {
     engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
     Load(base());

@@ -114,11 +114,13 @@ void TestInGameUI::TestSummonPack::ShowCard(const TypedCard& typed) {
     if (!views.Take(*typed.row)) return;
     views.ReleaseAll();
     ++_unitNo;
-    if (_card) {
-        _card->SetDataForTableNo(_unitNo, typed.row->no(), typed.level, [this] { SelectCard(); });
-        _card->SetButtonActive(true);
-    }
+    if (_card) _card->SetDataForTableNo(_unitNo, typed.row->no(), typed.level, nullptr);
     ShowFigures(typed);
+    if (!_card) return;
+    _card->SetButtonActive(true);
+    // The card's button selects it for the battle, in place of the widget's own click.
+    if (auto* button = _card->gameObject().GetComponent<engine::UIButton>())
+        button->onClick.Set(engine::EventDelegate([this] { SelectCard(); }));
 }
 
 void TestInGameUI::TestSummonPack::ShowFigures(const TypedCard& typed) {

@@ -155,7 +155,7 @@ TEST_F(TestBattlePanelsTest, AnUnknownCardOrALevelBelowOneToastsWhyAndQueuesNoth
     }
 }
 
-TEST_F(TestBattlePanelsTest, ASubmittedCardIsShownWithItsFiguresAndATouchSelectsItForTheBattle) {
+TEST_F(TestBattlePanelsTest, ASubmittedCardIsShownWithItsFiguresAndItsButtonSelectsItForTheBattle) {
     engine::GameObject* panel = Panel("TestInGameUI");
     Type(panel, "3_RightSide/1_TableNo", "102");
     Type(panel, "3_RightSide/2_Level", "2");
@@ -173,7 +173,15 @@ TEST_F(TestBattlePanelsTest, ASubmittedCardIsShownWithItsFiguresAndATouchSelects
                                             Text(panel, "3_RightSide/9_ATK_S"),  Text(panel, "3_RightSide/10_RANGE")};
     EXPECT_EQ(shown, (std::vector<std::string>{"49", "165", "1", "1", "49", "5"}));
 
+    // The card is shown without an action of its own; its button's click
+    // handlers are replaced by the selection.
     card->ButtonClick();
+    EXPECT_EQ(_manager->selectedCardData(), nullptr) << "the widget has no action";
+    auto* button = card->gameObject().GetComponent<engine::UIButton>();
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->enabled());
+    ASSERT_EQ(button->onClick.size(), 1u);
+    button->onClick.Execute();
     EXPECT_EQ(_manager->selectedCardData(), card->cardData());
 }
 

@@ -118,9 +118,13 @@ void WorldRaidBattleManager::DestroyUnit(const std::shared_ptr<InGameObjDataBase
         SetPlacementDestroyed(objData->teamDirection(), objData->curLine());
     } else if (type == UnitSummonType::Camp) {
         SetAllPlacementDestroyed(objData->teamDirection());
-        _playState = PlayState::GAME_RESULT;
-        _battleTimer->StopTimer();
-        BattleEnd(ally ? GameResult::Win : GameResult::CastleWin);
+        // The steps left in the frame still run: a second camp falling there
+        // must not report the decided raid again with the other result.
+        if (_playState == PlayState::PLAYING) {
+            _playState = PlayState::GAME_RESULT;
+            _battleTimer->StopTimer();
+            BattleEnd(ally ? GameResult::Win : GameResult::CastleWin);
+        }
     }
     if (objData->destroyType() == Protocol::DestroyType::RETURN_MANA && ally)
         if (const auto me = battle.GetMyUserData(); me && me->inGameUserData())

@@ -309,6 +309,31 @@ TEST_F(WorldRaidSceneTest, TheClockRunningOutWinsWithTheDamageSoFar) {
     EXPECT_EQ(timeOut.at("score"), 123);
 }
 
+// The first end decides the raid and is reported once: the boss falling in
+// the frame in which the clock runs out is no time-out win as well, and the
+// player's camp falling after it is no second result.
+TEST_F(WorldRaidSceneTest, TheFirstEndDecidesTheRaidAndIsReportedOnce) {
+    RunFor(0.2);
+    const std::shared_ptr<InGameCampData> boss = raid->curBattleRaidBossData();
+    ASSERT_TRUE(boss);
+    std::shared_ptr<InGameObjDataBase> ownCamp;
+    for (const auto& [seq, object] : Manager()->fieldUnitList())
+        if (object->summonType() == UnitSummonType::Camp && object->isAlly())
+            ownCamp = std::dynamic_pointer_cast<InGameObjDataBase>(object);
+    ASSERT_TRUE(ownCamp);
+    BattleTimer& clock = Manager()->battleTimer();
+    // One step before the end, and a frame longer than a step: the frame in
+    // which the clock runs out also runs the step that fells the boss.
+    clock.SetPlayTime(clock.totalTimeTicks() - 500'000);
+    boss->ForceDead();
+    RunFor(0.1, 0.1);
+    ASSERT_EQ(Manager()->playState(), PlayState::GAME_RESULT);
+    raid->DestroyUnit(ownCamp, 0);
+    RunFor(0.2);
+    ASSERT_EQ(sentBodies.size(), 1u) << "one result";
+    EXPECT_EQ(nlohmann::json::parse(sentBodies.front()).at("gameResult"), static_cast<int>(GameResult::CastleWin));
+}
+
 TEST_F(WorldRaidSceneTest, TheBossFallingIsACastleWin) {
     RunFor(0.2);
     const std::shared_ptr<InGameCampData> boss = raid->curBattleRaidBossData();

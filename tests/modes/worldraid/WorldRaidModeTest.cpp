@@ -12,6 +12,7 @@
 #include "framework/Util.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/CardEnums.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
 #include "modes/worldraid/WorldRaidAddons.h"

@@ -196,6 +196,51 @@ TEST_F(WinCardModeTest, TheFallbackIsTheFirstDifficultyTheTierOpensEvenWithoutAn
     EXPECT_EQ(button->currentModeButton()->targetBattleModeType(), BattleModeType::PlunderLegend);
 }
 
+// Normal (last played by default) and Legend run, Hell starts in an hour,
+// Hard runs but the tier closes it, Hero has no event. Each button shows
+// the state object of its state and the mode's card picture; the chosen
+// difficulty's picture and countdown follow a tap on another button.
+TEST_F(WinCardModeTest, EachDifficultyButtonShowsItsStateAndPictureAndTheChosenOneItsCountdown) {
+    Events({{EventType::Normal, -kHourMs}, {EventType::Hard, -kHourMs}, {EventType::Hell, kHourMs},
+            {EventType::Legend, -kHourMs / 2}});
+    ASSERT_NE(Open(), nullptr);
+    const std::string path = "11_BattleMenuPageModeDetailParent/2_WinCard/1_BattleButton/";
+    auto sprite = [this](const std::string& at) { return Find(at)->GetComponent<engine::UISprite>()->spriteName; };
+    auto timer = [this, &path] { return Find(path + "20_Timer")->GetComponent<engine::UILabel>()->text(); };
+    struct Case {
+        const char* button;
+        bool shown;
+        const char* state;
+        const char* picture;
+        bool tierLock;
+    };
+    auto expect = [&](const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.button);
+            const std::string at = path + "30_ModeButtons/" + c.button;
+            EXPECT_EQ(Find(at)->activeSelf(), c.shown);
+            for (const char* state : {"10_Disable", "11_Enable", "12_Selected"}) {
+                EXPECT_EQ(Find(at + "/" + state)->activeSelf(), std::string(state) == c.state) << state;
+                EXPECT_EQ(sprite(at + "/" + state + "/0_CardImage"), c.picture);
+            }
+            EXPECT_EQ(Find(at + "/Lock")->activeSelf(), c.tierLock);
+        }
+    };
+    expect({{"6_Normal", true, "12_Selected", "arena_card_normal_icon", false},
+            {"7_Hard", false, "11_Enable", "arena_card_rare_icon", true},
+            {"8_Hell", true, "10_Disable", "arena_card_ultimate_icon", false},
+            {"17_Legend", true, "11_Enable", "arena_card_legend_icon", false}});
+    EXPECT_FALSE(Find(path + "30_ModeButtons/16_Hero")->activeSelf()) << "no event";
+    EXPECT_EQ(sprite(path + "10_WinCardModeImage"), "arena_card_normal_icon");
+    EXPECT_EQ(timer(), krov::KROVUtil::GetDisplayTimeString(krov::TimeSpan::FromMilliseconds(kHourMs)));
+
+    Click(path + "30_ModeButtons/17_Legend");
+    expect({{"6_Normal", true, "11_Enable", "arena_card_normal_icon", false},
+            {"17_Legend", true, "12_Selected", "arena_card_legend_icon", false}});
+    EXPECT_EQ(sprite(path + "10_WinCardModeImage"), "arena_card_legend_icon");
+    EXPECT_EQ(timer(), krov::KROVUtil::GetDisplayTimeString(krov::TimeSpan::FromMilliseconds(3 * kHourMs / 2)));
+}
+
 TEST_F(WinCardModeTest, TheLevelTooltipShowsTheChosenDifficultysRuleLevelsAndThePreviewItsMap) {
     // Normal's rule raises the camps to 3 and 4 and the cards to 1 to 5.
     EditShippedSheet("tabledata/250_BattleRule", [](modestest::Cells& c) {

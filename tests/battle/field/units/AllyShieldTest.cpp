@@ -88,6 +88,26 @@ TEST_F(AllyShieldTest, AnAllyStillWaitingToBeSummonedIsPassedOver) {
     EXPECT_GT(Shield(kAlly), 0);
 }
 
+// The shield goes to an ally up to the special state; one being consumed by
+// a fusion, or in any later state, is passed over.
+TEST_F(AllyShieldTest, AnAllyPastTheSpecialStateIsPassedOver) {
+    for (const auto& [state, shielded] : {std::pair{UnitState::SpecialState, true},
+                                          std::pair{UnitState::FusionDestroy, false}}) {
+        SCOPED_TRACE(EnumName(state));
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        Place(kShielder, 2, 102, UnitSummonType::Unit, kMe, LineType::Middle, 2, 10 * kStep);
+        Place(kAlly, 1, 101, UnitSummonType::Unit, kMe, LineType::Middle, 3, 10 * kStep);
+        StepFor(1);
+        ASSERT_NE(Object(kAlly), nullptr);
+        Object(kAlly)->ChangeState(state);
+        StepFor(60);
+        ASSERT_EQ(Object(kAlly)->state(), state);
+        EXPECT_EQ(Shield(kAlly) > 0, shielded);
+    }
+}
+
 TEST_F(AllyShieldTest, ACopyKeepsItsTimerAndStaysInStep) {
     Place(kAlly, 1, 101, UnitSummonType::Unit, kMe, LineType::Middle, 3, 10 * kStep);
     StepFor(30);

@@ -4,7 +4,9 @@
 #include "battle/units/CountedSpecialAttacks.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
+#include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/records/battleobjects/StatusEffect.h"
 
 namespace {
 
@@ -105,6 +107,33 @@ TEST_F(AllyShieldTest, AnAllyPastTheSpecialStateIsPassedOver) {
         StepFor(60);
         ASSERT_EQ(Object(kAlly)->state(), state);
         EXPECT_EQ(Shield(kAlly) > 0, shielded);
+    }
+}
+
+// Fear or a charm restarts a ready shield's timer at its interval and sends
+// the unit walking; outside its special state a stun or a push leaves the timer.
+TEST_F(AllyShieldTest, FearOrACharmRestartsTheTimerAStunOutsideTheSpecialDoesNot) {
+    for (const auto& [effect, restarts] : {std::pair{UnitStatusEffectType::Fear, true},
+                                           std::pair{UnitStatusEffectType::Charmed, true},
+                                           std::pair{UnitStatusEffectType::Stun, false},
+                                           std::pair{UnitStatusEffectType::Knockback, false}}) {
+        SCOPED_TRACE(EnumName(effect));
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        Place(kShielder, 2, 102, UnitSummonType::Unit, kMe, LineType::Middle, 2, 10 * kStep);
+        StepFor(40);
+        auto* shielder = Object<InGameUnitElwethraData>(kShielder);
+        ASSERT_NE(shielder, nullptr);
+        const int64_t before = shielder->specialMotionPossibleTimeTicks();
+        ASSERT_LE(before, 0);
+        const UnitState state = shielder->state();
+        ASSERT_NE(state, UnitState::SpecialAttack);
+        shielder->SetStatusEffectSequence(
+            InGameObjDataBase::StatusEffectPackList{StatusEffectPack(kThem, 80, effect, 101, shielder->curPositionX())},
+            now, 0);
+        EXPECT_EQ(shielder->specialMotionPossibleTimeTicks(), restarts ? 2 * 10'000'000 : before);
+        EXPECT_EQ(shielder->state(), restarts ? UnitState::Move : state);
     }
 }
 

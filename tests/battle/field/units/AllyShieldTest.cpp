@@ -30,6 +30,13 @@ protected:
         Place(kShielder, 2, 102, UnitSummonType::Unit, kMe, LineType::Middle, 2, 10 * kStep);
     }
     int Shield(uint64_t seq) const { return Object(seq)->curShieldHP(); }
+    // A new field holding only the shielder, for one case of a table.
+    void FreshFieldWithShielder() {
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        Place(kShielder, 2, 102, UnitSummonType::Unit, kMe, LineType::Middle, 2, 10 * kStep);
+    }
 };
 
 TEST_F(AllyShieldTest, TheAllyInReachTakesAShieldAtOnceAndAnotherAfterEachInterval) {
@@ -96,10 +103,7 @@ TEST_F(AllyShieldTest, AnAllyPastTheSpecialStateIsPassedOver) {
     for (const auto& [state, shielded] : {std::pair{UnitState::SpecialState, true},
                                           std::pair{UnitState::FusionDestroy, false}}) {
         SCOPED_TRACE(EnumName(state));
-        manager = BattleManagerBase::Create<testsupport::KindManager>();
-        manager->InitializeBattleManager();
-        now = 0;
-        Place(kShielder, 2, 102, UnitSummonType::Unit, kMe, LineType::Middle, 2, 10 * kStep);
+        FreshFieldWithShielder();
         Place(kAlly, 1, 101, UnitSummonType::Unit, kMe, LineType::Middle, 3, 10 * kStep);
         StepFor(1);
         ASSERT_NE(Object(kAlly), nullptr);
@@ -118,10 +122,7 @@ TEST_F(AllyShieldTest, FearOrACharmRestartsTheTimerAStunOutsideTheSpecialDoesNot
                                            std::pair{UnitStatusEffectType::Stun, false},
                                            std::pair{UnitStatusEffectType::Knockback, false}}) {
         SCOPED_TRACE(EnumName(effect));
-        manager = BattleManagerBase::Create<testsupport::KindManager>();
-        manager->InitializeBattleManager();
-        now = 0;
-        Place(kShielder, 2, 102, UnitSummonType::Unit, kMe, LineType::Middle, 2, 10 * kStep);
+        FreshFieldWithShielder();
         StepFor(40);
         auto* shielder = Object<InGameUnitElwethraData>(kShielder);
         ASSERT_NE(shielder, nullptr);

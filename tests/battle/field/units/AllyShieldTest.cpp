@@ -4,7 +4,9 @@
 #include "battle/units/CountedSpecialAttacks.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
+#include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/records/battleobjects/StatusEffect.h"
 
 namespace {
 
@@ -28,6 +30,13 @@ protected:
         Place(kShielder, 2, 102, UnitSummonType::Unit, kMe, LineType::Middle, 2, 10 * kStep);
     }
     int Shield(uint64_t seq) const { return Object(seq)->curShieldHP(); }
+    // A new field holding only the shielder, for one case of a table.
+    void FreshFieldWithShielder() {
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        Place(kShielder, 2, 102, UnitSummonType::Unit, kMe, LineType::Middle, 2, 10 * kStep);
+    }
 };
 
 TEST_F(AllyShieldTest, TheAllyInReachTakesAShieldAtOnceAndAnotherAfterEachInterval) {
@@ -86,6 +95,47 @@ TEST_F(AllyShieldTest, AnAllyStillWaitingToBeSummonedIsPassedOver) {
     EXPECT_LE(Object<InGameUnitElwethraData>(kShielder)->specialMotionPossibleTimeTicks(), 0) << "the shield stays ready";
     StepFor(60);
     EXPECT_GT(Shield(kAlly), 0);
+}
+
+// The shield goes to an ally up to the special state; one being consumed by
+// a fusion, or in any later state, is passed over.
+TEST_F(AllyShieldTest, AnAllyPastTheSpecialStateIsPassedOver) {
+    for (const auto& [state, shielded] : {std::pair{UnitState::SpecialState, true},
+                                          std::pair{UnitState::FusionDestroy, false}}) {
+        SCOPED_TRACE(EnumName(state));
+        FreshFieldWithShielder();
+        Place(kAlly, 1, 101, UnitSummonType::Unit, kMe, LineType::Middle, 3, 10 * kStep);
+        StepFor(1);
+        ASSERT_NE(Object(kAlly), nullptr);
+        Object(kAlly)->ChangeState(state);
+        StepFor(60);
+        ASSERT_EQ(Object(kAlly)->state(), state);
+        EXPECT_EQ(Shield(kAlly) > 0, shielded);
+    }
+}
+
+// Fear or a charm restarts a ready shield's timer at its interval and sends
+// the unit walking; outside its special state a stun or a push leaves the timer.
+TEST_F(AllyShieldTest, FearOrACharmRestartsTheTimerAStunOutsideTheSpecialDoesNot) {
+    for (const auto& [effect, restarts] : {std::pair{UnitStatusEffectType::Fear, true},
+                                           std::pair{UnitStatusEffectType::Charmed, true},
+                                           std::pair{UnitStatusEffectType::Stun, false},
+                                           std::pair{UnitStatusEffectType::Knockback, false}}) {
+        SCOPED_TRACE(EnumName(effect));
+        FreshFieldWithShielder();
+        StepFor(40);
+        auto* shielder = Object<InGameUnitElwethraData>(kShielder);
+        ASSERT_NE(shielder, nullptr);
+        const int64_t before = shielder->specialMotionPossibleTimeTicks();
+        ASSERT_LE(before, 0);
+        const UnitState state = shielder->state();
+        ASSERT_NE(state, UnitState::SpecialAttack);
+        shielder->SetStatusEffectSequence(
+            InGameObjDataBase::StatusEffectPackList{StatusEffectPack(kThem, 80, effect, 101, shielder->curPositionX())},
+            now, 0);
+        EXPECT_EQ(shielder->specialMotionPossibleTimeTicks(), restarts ? 2 * 10'000'000 : before);
+        EXPECT_EQ(shielder->state(), restarts ? UnitState::Move : state);
+    }
 }
 
 TEST_F(AllyShieldTest, ACopyKeepsItsTimerAndStaysInStep) {

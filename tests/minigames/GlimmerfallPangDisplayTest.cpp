@@ -141,6 +141,45 @@ TEST_F(GlimmerfallPangDisplayTest, QuickTapsUseASecondEffectWhileTheFirstRuns) {
     EXPECT_EQ(effect_->tileEffectList().size(), 2u) << "a free effect is reused";
 }
 
+// A tap's mark jumps to the tapped tile and fades from the start; only a successful bonus tap also shows its
+// bonus score there, just below the tile.
+TEST_F(GlimmerfallPangDisplayTest, ATapMarksItsTileAndABonusTapShowsItsScoreBelowIt) {
+    const struct {
+        bool success;
+        bool bonus;
+        bool labelShown;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
+    engine::UILabel* label = effect_->comboObject();
+    float x = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "success " << c.success << " bonus " << c.bonus);
+        RunFor(0.1);
+        label->SetText("");
+        const engine::Vec3 labelBefore = label->gameObject().localPosition();
+        const engine::Vec3 tapped{x += 50, -100, 0};
+        effect_->SetClickEffect(c.success, tapped, c.bonus, 15);
+        engine::GameObject* mark = c.success ? effect_->successObject() : effect_->failedObject();
+        EXPECT_EQ(mark->position(), tapped);
+        auto* fade = mark->GetComponent<engine::TweenAlpha>();
+        EXPECT_TRUE(fade->enabled());
+        EXPECT_FLOAT_EQ(fade->tweenFactor(), 0);
+        if (!c.labelShown) {
+            EXPECT_EQ(label->text(), "");
+            EXPECT_EQ(label->gameObject().localPosition(), labelBefore);
+            continue;
+        }
+        EXPECT_EQ(label->text(), "15");
+        const engine::Vec3 shift = label->gameObject().localPosition() - mark->localPosition();
+        EXPECT_NEAR(shift.x, 0, 1e-3);
+        EXPECT_NEAR(shift.y, -5, 1e-3);
+        EXPECT_NEAR(shift.z, 0, 1e-3);
+        for (engine::UITweener* tween : label->gameObject().GetComponents<engine::UITweener>()) {
+            EXPECT_TRUE(tween->enabled());
+            EXPECT_FLOAT_EQ(tween->tweenFactor(), 0);
+        }
+    }
+}
+
 TEST_F(GlimmerfallPangDisplayTest, TheHintAtTheSameTileDoesNotRestart) {
     effect_->ShowHint({50, 0, 0});
     auto* tween = effect_->hintObject()->GetComponent<engine::TweenScale>();

@@ -228,6 +228,30 @@ TEST_F(RequestDonationTest, ADonorOfNoTierHasADailyLimitOfZeroNotMinusOne) {
     EXPECT_EQ(item->gameObject().Find("100_InfoPanel/1_RemainCount")->GetComponent<engine::UILabel>()->text(), "0 / 0");
 }
 
+// The open panel counts down to the lobby's midnight; at the reset it reads "0 / " the limit and counts down
+// to the next midnight.
+TEST_F(RequestDonationTest, TheOpenPanelReadsZeroOfTheLimitAtMidnightAndCountsToTheNext) {
+    privateData->SetDonationTotalLimitData(HTTPResponse(json::array({{{"userNo", kMe}, {"type", 2}, {"dailyQuantity", 5}}})));
+    auto request = Request(101);
+    request->SetEndTime(kNow + 2 * 86'400'000);  // open past the reset
+    RequestDonation* item = Show(request);
+    item->InfoButtonClick();
+    auto text = [item](const char* path) { return item->gameObject().Find(path)->GetComponent<engine::UILabel>()->text(); };
+    ASSERT_EQ(text("100_InfoPanel/1_RemainCount"), "16 / 21");
+    auto toMidnight = [] {
+        ServerTimeManager& clock = ServerTimeManager::instance();
+        return TimeSpan::Between(clock.GetServerTime(ServerType::kLobby), clock.GetMidNightTime(ServerType::kLobby));
+    };
+    const int64_t untilReset = static_cast<int64_t>(toMidnight().TotalMilliseconds());
+    Step(0.1);
+    EXPECT_EQ(text("100_InfoPanel/2_ResetTime"), KROVUtil::GetDisplayTimeString(toMidnight()));
+    wallClock().AdvanceMs(untilReset + 1'000);
+    RunFor(1.5);
+    EXPECT_EQ(text("100_InfoPanel/1_RemainCount"), "0 / 21");
+    EXPECT_EQ(text("100_InfoPanel/2_ResetTime"), KROVUtil::GetDisplayTimeString(toMidnight()));
+    EXPECT_GT(toMidnight().TotalMilliseconds(), 23.0 * 3'600'000) << "the next midnight";
+}
+
 TEST_F(RequestDonationTest, TheShippedItemShowsTheRequestersNicknameAndIdInTheirOwnLabels) {
     RequestDonation* item = Show(Request(101));
     EXPECT_EQ(item->gameObject().Find("1_UserNick")->GetComponent<engine::UILabel>()->text(), "nine");

@@ -821,6 +821,24 @@ TEST_F(StoryRoadTest, ACardRewardOpensItsCardAndTheListComesBack) {
 
 namespace {
 
+// An item box whose chance cells are all "-1" lists its rewards without
+// chances: each repeat reward is shown with a chance of 0.
+TEST_F(StoryRoadTest, ARepeatRewardWithoutAChanceShowsNone) {
+    EditRow(dataDir(), "tabledata/261_SubStory", 1, {{"storyRepeatReward", "1"}});
+    EditRow(dataDir(), "tabledata/806_ItemBox", 1,
+            {{"itemProbability1", "-1"}, {"itemProbability2", "-1"}, {"itemProbability3", "-1"}});
+    auto* panel = OpenStoryPanel(2);
+    ASSERT_NE(panel, nullptr);
+    panel->OnRewardButtonClick();
+    auto* list = krov::PopupBase::GetPopup<krov::StoryModeRewardPopup>(krov::UIPopupNo::kStoryModeRewardPopup);
+    ASSERT_TRUE(list->isOpen());
+    std::vector<std::string> chances;
+    for (const auto& tile : list->repeatClearPackRewardList())
+        if (tile && tile->gameObject().activeSelf())
+            chances.push_back(tile->gameObject().Find("6_SubText")->GetComponent<engine::UILabel>()->text());
+    EXPECT_EQ(chances, (std::vector<std::string>{"(0%)", "(0%)", "(0%)"}));
+}
+
 // A stage whose repeat pack names no item box keeps the repeat tab but
 // none of the previous stage's repeat rewards and chances.
 TEST_F(StoryRoadTest, AStageWithoutARepeatBoxShowsNoRepeatRewardsOfAnother) {
@@ -1062,6 +1080,32 @@ TEST_F(StoryRoadTest, APackRewardOrContentOpensThePackTooltip) {
 }  // namespace
 
 namespace {
+
+// A pack reward's tooltip opens beside its tile, wherever the tile stands: at
+// the tile, then 100 left and 50 down in the tooltip's own units.
+TEST_F(StoryRoadTest, ARewardPacksTooltipOpensBesideItsTile) {
+    EditRow(dataDir(), "tabledata/802_ShopItemPack", 1, {{"shopItemLink1", "18"}});
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    panel->OnRewardButtonClick();
+    auto* list = krov::PopupBase::GetPopup<krov::StoryModeRewardPopup>(krov::UIPopupNo::kStoryModeRewardPopup);
+    ASSERT_FALSE(list->firstClearRewardList().empty());
+    krov::ProductItemInfo* tile = list->firstClearRewardList()[0].get();
+    auto* tooltip = list->packToolTipParent()->GetComponentInChildren<krov::BoosterPackDetailInfoTooltip>(true);
+    ASSERT_NE(tooltip, nullptr);
+    engine::GameObject& shown = tooltip->gameObject();
+    const engine::Vec3 start = tile->gameObject().position();
+    for (const engine::Vec3 shift : {engine::Vec3{0, 0, 0}, engine::Vec3{0.4f, -0.3f, 0}}) {
+        const engine::Vec3 at{start.x + shift.x, start.y + shift.y, start.z};
+        tile->gameObject().SetPosition(at);
+        tile->OnToolTipButtonClick();
+        ASSERT_TRUE(shown.activeInHierarchy());
+        const engine::Vec3 beside = shown.parent()->InverseTransformPoint(at);
+        EXPECT_NEAR(shown.localPosition().x, beside.x - 100, 0.01f) << shift.x;
+        EXPECT_NEAR(shown.localPosition().y, beside.y - 50, 0.01f) << shift.y;
+        list->HideDescription();
+    }
+}
 
 // A stage whose quest asks for a card shows that card in place of the
 // reward preview; the tabs switch between the two.

@@ -126,6 +126,29 @@ TEST_F(ReplayEndpointsTest, AUserWithoutColourIsLeftOutAndAnotherOwnerIsTheFirst
     }
 }
 
+// A draw stays a draw when the record is turned round, and of two scores of one
+// colour the later counts; a score of no side is left out.
+TEST_F(ReplayEndpointsTest, ADrawStaysADrawWhenTurnedAndTheLaterScoreOfAColourCounts) {
+    const struct {
+        const char* users;
+        bool turned;
+        int alliesTile, alliesCamps, enemiesTile, enemiesCamps;
+    } cases[] = {{R"([{"userNo": 77, "teamColor": 2}, {"userNo": 9, "teamColor": 1}])", true, 6, 0, 4, 2},
+                 {R"([{"userNo": 77, "teamColor": 1}, {"userNo": 9, "teamColor": 2}])", false, 4, 2, 6, 0}};
+    for (const auto& c : cases) {
+        const auto replay = Replay(std::string(R"({"winnerTeamColor": 0, "users": )") + c.users + R"(, "scores": [
+            {"teamColor": 1, "score": 3, "castleScore": 1}, {"teamColor": 2, "score": 6, "castleScore": 0},
+            {"teamColor": 1, "score": 4, "castleScore": 2}, {"teamColor": 3, "score": 99, "castleScore": 99}]})");
+        const krov::RecordData& record = replay->recordData();
+        EXPECT_EQ(replay->isTeamSwap(), c.turned) << c.users;
+        EXPECT_EQ(record.winnerTeamColor(), krov::TeamColor::NONE) << c.users;
+        EXPECT_EQ(record.alliesTileScore(), c.alliesTile) << c.users;
+        EXPECT_EQ(record.alliesCampDestroyCount(), c.alliesCamps) << c.users;
+        EXPECT_EQ(record.enemiesTileScore(), c.enemiesTile) << c.users;
+        EXPECT_EQ(record.enemiesCampDestroyCount(), c.enemiesCamps) << c.users;
+    }
+}
+
 TEST_F(ReplayEndpointsTest, ShareReportsTheFlagsAndAnEmptyReplyReportsNothingSet) {
     std::vector<bool> flags;
     std::string words = "unset";

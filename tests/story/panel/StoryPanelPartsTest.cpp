@@ -289,6 +289,12 @@ TEST(StoryPopupTextsTest, ChancesPricesAndTheRewardTabHeight) {
     EXPECT_EQ(krov::StoryModeSpecialOfferPopup::PriceText(12500), "12,500");
 }
 
+// A grid without a line limit lays every tile on one line: one row, the default height.
+TEST(StoryPopupTextsTest, ARewardGridWithoutALineLimitKeepsOneRow) {
+    for (const int tiles : {0, 1, 9})
+        EXPECT_EQ(krov::StoryModeRewardPopup::FirstClearBackgroundHeight(tiles, 0, 120.7f), 280) << tiles;
+}
+
 }  // namespace story_panel_parts_test
 
 namespace story_panel_parts_test {

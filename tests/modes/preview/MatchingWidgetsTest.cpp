@@ -132,6 +132,21 @@ TEST_F(MatchingWidgetsTest, TheWaitCountsWholeSecondsAndTheCancelAppearsAfterThr
     EXPECT_EQ(widget->matchingProgressTime(), 0);
 }
 
+// Without a matchmaking connection no cancel can be sent: whichever cancel
+// button is pressed, both stay enabled for another try.
+TEST_F(MatchingWidgetsTest, ACancelThatCannotBeSentLeavesBothCancelButtonsEnabled) {
+    for (const char* pressed : {"99_Cancel/Button", "100_CancelBackground"}) {
+        SCOPED_TRACE(pressed);
+        log.Clear();
+        auto* widget = Show<krov::ArenaMatchingComponent>("UIPrefab/ArenaMatchingPrefab", BattleModeType::League);
+        auto button = [&](const char* path) { return widget->gameObject().Find(path)->GetComponent<engine::UIButton>(); };
+        button(pressed)->OnPointerClick();
+        EXPECT_TRUE(log.Contains("[MatchingPrefab] MatchingCancel"));
+        for (const char* path : {"99_Cancel/Button", "100_CancelBackground"}) EXPECT_TRUE(button(path)->isEnabled()) << path;
+        widget->gameObject().SetActive(false);
+    }
+}
+
 // Given the data again while it is shown, the widget counts its wait once,
 // not once per data given.
 TEST_F(MatchingWidgetsTest, DataGivenAgainWhileShownRestartsTheOneCountOfTheWait) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BattleUIFixture.h"
+#include "engine/Resources.h"
 #include "battleui/BattleInterfaceComponents.h"
 #include "framework/ResourceLoader.h"
 #include "framework/enums/BattleModeType.h"
@@ -91,6 +92,17 @@ protected:
         engine::GameObject* scene = krov::ResourceLoader::CreatePrefab("scenes/" + name, nullptr, false);
         Step();
         return scene;
+    }
+    // Rewrites the first text `from` of a shipped layout ("InGameUI/<name>.json") to `to`
+    // in the test's data; false when the layout or the text is missing.
+    bool RewriteLayout(const std::string& layout, const std::string& from, const std::string& to) {
+        std::string text;
+        if (!engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout, text)) return false;
+        const size_t at = text.find(from);
+        if (at == std::string::npos) return false;
+        text.replace(at, from.size(), to);
+        dataDir().Write(layout, text);
+        return true;
     }
     template <class T>
     static T* Widget(engine::GameObject* scene, const char* path) {

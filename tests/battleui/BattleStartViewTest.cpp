@@ -84,6 +84,38 @@ TEST_F(BattleStartViewTest, TheDirectingPlaysEveryTweenOfItsGroupAndEndsWithTheL
     EXPECT_FALSE(start->gameObject().activeSelf());
 }
 
+// A start layout without its animation group says so and still ends its
+// directing, when the battle plays or when the player skips it, instead of
+// staying over the battle for good.
+TEST_F(BattleStartViewTest, AStartLayoutWithoutItsAnimationLogsItAndStillEndsTheDirecting) {
+    ASSERT_TRUE(
+        RewriteLayout("InGameUI/NormalBattleStart.json", "\"type\": \"UIPlayTween\"", "\"type\": \"UIWidget\""));
+    for (const bool isSkipped : {false, true}) {
+        SCOPED_TRACE(isSkipped);
+        _log.Clear();
+        Seat(BattleModeType::LadderAI);
+        StorageBattle::instance().SetAIData(1, "", true);
+        _scene = LoadPlayingScene("SingleInGame");
+        InGameUINormalBattleStart* start = Widget<InGameUINormalBattleStart>(_scene, "1_InGameUIRoot/11_BattleStart");
+        ASSERT_TRUE(start);
+        EXPECT_TRUE(_log.Contains(engine::LogLevel::Error, "[InGameUIBattleStartBase] InitUI, no animation on"));
+        _manager->SetPlayState(PlayState::WAIT);
+        RunFor(1.2, 0.1);
+        EXPECT_TRUE(start->gameObject().activeSelf()) << "shown while the battle waits";
+        if (isSkipped)
+            start->SkipOpenDirection();
+        else
+            _manager->SetPlayState(PlayState::PLAYING);
+        RunFor(0.3, 0.05);
+        EXPECT_FALSE(start->gameObject().activeSelf()) << "nothing left to play: the directing ends";
+        auto warnings = engine::Engine::Current().FindObjectsOfType<ZantimerWarning>();
+        EXPECT_FALSE(warnings.empty()) << "its end still raises the computer-opponent warning";
+        for (ZantimerWarning* warning : warnings) engine::Engine::Current().Destroy(&warning->gameObject());
+        engine::Engine::Current().Destroy(_scene);
+        Step();
+    }
+}
+
 TEST_F(BattleStartViewTest, TheFightBannerFollowsTheKindOfBattle) {
     struct Case {
         BattleModeType mode;

@@ -276,12 +276,7 @@ TEST_F(ScoreViewsTest, TheScoreStartsCountingWithTheLast181SecondsAndPunchesOnly
 
 TEST_F(ScoreViewsTest, AScoreLayoutMissingAPartLogsItOnceAndStillRefreshes) {
     Seat(BattleModeType::Ladder, kStarRule);
-    std::string text;
-    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/InGameUI/NormalInGameUIScore.json", text));
-    const std::string strip = "\"name\": \"3_TileStrip\"";
-    ASSERT_NE(text.find(strip), std::string::npos);
-    text.replace(text.find(strip), strip.size(), "\"name\": \"Strip\"");
-    dataDir().Write("InGameUI/NormalInGameUIScore.json", text);
+    ASSERT_TRUE(RewriteLayout("InGameUI/NormalInGameUIScore.json", "\"name\": \"3_TileStrip\"", "\"name\": \"Strip\""));
     engine::LogCapture log;
     NormalInGameUIScore* score = LoadLadderScore(kStarRule);
     ASSERT_TRUE(score);

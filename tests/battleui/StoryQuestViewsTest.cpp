@@ -86,12 +86,8 @@ TEST_F(StoryQuestViewsTest, AFirstTimeStageShowsItsQuestsAndAnnouncesOnlyTheClea
 }
 
 TEST_F(StoryQuestViewsTest, AClearNoBannerCanAnnounceStillShowsItsMark) {
-    std::string text;
-    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/InGameUI/NormalInGameUIScore.json", text));
-    const std::string banners = "\"name\": \"4_ClearQuestDisplayer\"";
-    ASSERT_NE(text.find(banners), std::string::npos);
-    text.replace(text.find(banners), banners.size(), "\"name\": \"Banners\"");
-    dataDir().Write("InGameUI/NormalInGameUIScore.json", text);
+    ASSERT_TRUE(RewriteLayout("InGameUI/NormalInGameUIScore.json", "\"name\": \"4_ClearQuestDisplayer\"",
+                              "\"name\": \"Banners\""));
     LoadStory(false);
     RunFor(3.5, 0.1);
     _story->SetQuestTargetTypeToValue(QuestTargetType::NormalBattleWin, 1, 0);

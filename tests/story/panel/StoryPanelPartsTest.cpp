@@ -59,6 +59,10 @@ protected:
         engine::GameObject* root = Build(R"({"name": "StageSelectUI", "components": [{"type": "StageSelectUI"}],
             "children": [
               {"name": "1_SelectedStageInfo", "components": [{"type": "SelectedStageInfo"}], "children": [
+                {"name": "5_DetailIconGrid", "components": [{"type": "UIGrid"}], "children": [
+                  {"name": "1_MapEffectIcon", "components": [{"type": "UISprite"}]}, {"name": "2_StoryIcon"},
+                  {"name": "3_RepeatIcon"}, {"name": "4_RepeatRewardIcon"}]},
+                {"name": "30_RepeatRewardFlag"},
                 {"name": "3_ClearObject", "components": [{"type": "UISprite"},
                     {"type": "TweenScale", "duration": 0.25, "enabled": false}]},
                 {"name": "10_StarGrid", "children": [
@@ -181,6 +185,81 @@ TEST_F(StoryPanelPartsTest, AWorldAboveTheProgressSelectsItsFirstStage) {
     row->SetData(Stages(3));
     ASSERT_NE(row->currentStageButton(), nullptr);
     EXPECT_EQ(row->currentStageButton()->subStoryTableData()->no(), 1);
+}
+
+// The row's first selection: the last stage with a reward waiting or open,
+// else the first stage of a world above the progress, else the last stage.
+// Each case is a world of three stages of its own.
+TEST_F(StoryPanelPartsTest, TheRowSelectsTheLastStageWithARewardWaitingOrOpen) {
+    struct Case {
+        int availableMinusFirst;
+        int rewardWaitingAt;  // index of a stage with a complete record and its reward waiting, or -1
+        int selected;         // index of the selected stage
+    };
+    const std::vector<Case> cases = {
+        {2, -1, 2}, {1, -1, 1}, {5, -1, 2}, {5, 0, 0}, {1, 0, 1}, {-1, -1, 0},
+    };
+    WriteStages(10 * static_cast<int>(cases.size()) + 3, 1);
+    auto* row = BuildRow();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const int first = 10 * static_cast<int>(i) + 1;
+        if (c.rewardWaitingAt >= 0) Record(first + c.rewardWaitingAt, false);
+        krov::StorageUser::instance().SetAvaliableSubStoryNo(first + c.availableMinusFirst);
+        row->SetData(Stages(3, first));
+        SCOPED_TRACE("case " + std::to_string(i));
+        ASSERT_NE(row->currentStageButton(), nullptr);
+        EXPECT_EQ(row->currentStageButton()->subStoryTableData()->no(), first + c.selected);
+    }
+}
+
+// The card's small icons: the repeat reward of a repeat battle (a repeating
+// stage complete and rewarded) whose stage pays one, the story icon of a stage with battle dialogue, the map effect
+// of its rule with the effect's sprite; the repeat icon never shows.
+TEST_F(StoryPanelPartsTest, TheCardShowsTheIconsOfTheSelectedStage) {
+    struct Case {
+        bool rewardTaken;  // of a complete record: a repeat battle once taken
+        std::string activate, reward, storyUse;
+        int battleMapEffect;
+        bool repeatReward, story, mapEffect;
+    };
+    const std::vector<Case> cases = {
+        {true, "1", "5", "-1", -1, true, false, false},  {true, "0", "5", "-1", -1, false, false, false},
+        {true, "1", "0", "-1", -1, false, false, false}, {false, "1", "5", "-1", -1, false, false, false},
+        {false, "0", "0", "0", 2, false, true, true},    {false, "0", "0", "3", 0, false, true, true},
+    };
+    std::vector<Cells> stages, rules;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const std::string no = std::to_string(i + 1);
+        stages.push_back({{"no", no}, {"battleRuleInfo", no}, {"repeatType", "1"},
+                          {"storyRepeatRewardActivate", cases[i].activate}, {"storyRepeatReward", cases[i].reward},
+                          {"battleStoryUseType", cases[i].storyUse}});
+        rules.push_back({{"no", no}, {"battleMapEffect", std::to_string(cases[i].battleMapEffect)},
+                         {"mapEffect", "effect_" + no}});
+        Record(static_cast<int>(i) + 1, cases[i].rewardTaken);
+    }
+    WriteRows("tabledata/261_SubStory", {{"subStoryName", "-1"}, {"questName1", "-1"}, {"questName2", "-1"}, {"questName3", "-1"}},
+              stages);
+    WriteRows("tabledata/250_BattleRule", {{"mapEffectName", "-1"}}, rules);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(10);
+    auto* row = BuildRow();
+    row->SetData(Stages(static_cast<int>(cases.size())));
+    engine::GameObject& card = row->selectedStageInfo()->gameObject();
+    const auto shown = [&card](const std::string& path) { return card.Find(path)->activeSelf(); };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE("case " + std::to_string(i));
+        row->Select(row->GetStageButton(static_cast<int>(i)));
+        EXPECT_EQ(shown("5_DetailIconGrid/4_RepeatRewardIcon"), c.repeatReward);
+        EXPECT_EQ(shown("30_RepeatRewardFlag"), c.repeatReward);
+        EXPECT_EQ(shown("5_DetailIconGrid/2_StoryIcon"), c.story);
+        EXPECT_EQ(shown("5_DetailIconGrid/1_MapEffectIcon"), c.mapEffect);
+        if (c.mapEffect) {
+            EXPECT_EQ(card.Find("5_DetailIconGrid/1_MapEffectIcon")->GetComponent<engine::UISprite>()->spriteName,
+                      "effect_" + std::to_string(i + 1));
+        }
+        EXPECT_FALSE(shown("5_DetailIconGrid/3_RepeatIcon"));
+    }
 }
 
 TEST_F(StoryPanelPartsTest, TheStarsGainedPlayInTurnAndCallBackAfterTheLongestTween) {

@@ -90,10 +90,10 @@ protected:
         EXPECT_TRUE(krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs)));
     }
     ~WaveModeTest() override { krov::LeagueDataManager::instance().ClearAllData(); }
-    static void Season(int64_t startMs, int64_t endMs) {
+    static void Season(int64_t startMs, int64_t endMs, const std::string& rewardLinks = "") {
         krov::LeagueDataManager::instance().SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(
             R"([{"no": 2, "startTime": ")" + std::to_string(startMs) + R"(", "endTime": ")" + std::to_string(endMs) +
-            R"(", "quests": [], "rewardLinks": []}])"));
+            R"(", "quests": [], "rewardLinks": [)" + rewardLinks + "]}]"));
     }
     void LeagueRecord(bool rewardWaiting) { LinkLeagueRecord(rewardWaiting); }
     krov::BattleMenuPageModeDetailComponentWave* Panel() {
@@ -474,6 +474,27 @@ TEST_F(WaveModeTest, TheTierRewardTooltipListsWhatThePacksOfItsItemBoxHold) {
     Click(pagePath + "14_RewardPack");
     info->ClosePage();
     EXPECT_FALSE(tooltipParent->activeSelf()) << "closing the page hides the tooltip";
+}
+
+// Each tier's pack picture is the picture of the box the season names for
+// that tier: the box row's route and image name.
+TEST_F(WaveModeTest, TheTierPagesPackShowsThePictureOfEachTiersSeasonBox) {
+    LeagueRecord(false);
+    Season(kNowMs - kHourMs, kNowMs + kHourMs, R"({"tier": 100, "reward": 1}, {"tier": 101, "reward": 2})");
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    Panel()->LeagueInfoButtonClick();
+    krov::LeagueInfoPage* info = Panel()->leagueInfoPage();
+    ASSERT_EQ(info->currentInfoTier(), krov::LadderTier::League1);
+    auto* pack = Find("11_BattleMenuPageModeDetailParent/20_Wave/40_LeagueInfoPage/14_RewardPack")
+                     ->GetComponent<krov::PackUIComponent>();
+    ASSERT_NE(pack, nullptr);
+    for (const int box : {1, 2}) {
+        SCOPED_TRACE(box);
+        const krov::TableItemBoxData* row = krov::TableItemBox::GetData(box);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(pack->packImagePath(), row->itemBoxPackRoute() + row->itemBoxPackImageName());
+        info->ChangeToNextInfo();
+    }
 }
 
 // The shrinking of a close still under way when the page opens again must

@@ -221,6 +221,20 @@ TEST_F(CardItemTest, SelectingANewCardOpensItsInfoOrItsSpecial) {
     EXPECT_FALSE(Shown(special->newMark()));
 }
 
+// Opening the special of a card that is also new forgets the card as new on
+// the device, so its next drawing shows no mark.
+TEST_F(CardItemTest, OpeningANewSpecialForgetsTheCardAsNew) {
+    const std::string newCards = "newCardList" + std::to_string(kUserNo);
+    QVPlayerPrefs::AddList(newCards, uint64_t{3}, false);
+    QVPlayerPrefs::AddList(newCards, uint64_t{4}, false);
+    QVPlayerPrefs::AddList("newSpecialList_" + std::to_string(kUserNo), 102, false);
+    DeckInfoItem* item = Filled(Card(3, 102), Type::kOwned);
+    Track(item);
+    item->SelectSlot(true);
+    EXPECT_EQ(infoCalls, (std::vector<std::pair<uint64_t, bool>>{{3, true}}));
+    EXPECT_EQ(QVPlayerPrefs::GetList(newCards), std::vector<std::string>{"4"}) << "only the opened card is forgotten";
+}
+
 TEST_F(CardItemTest, AFindableCardShowsTheMarkerOnceItsTierIsReached) {
     DeckInfoItem* reached = Filled(Card(1, 101), Type::kFindable);
     EXPECT_TRUE(Shown(reached->notFoundObject()));

@@ -21,6 +21,7 @@
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/TextFormat.h"
+#include "framework/Util.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/ResourceLoader.h"
 #include "platform/Store.h"
@@ -392,6 +393,22 @@ TEST_F(SpecialPopupsTest, ACostumeSoldForMoneyGoesToTheStoreNotToTheGameServer) 
     PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup)->OnClickBuy();
     EXPECT_TRUE(sent.empty()) << "no \"shop/buy\" for a real-money pack";
     EXPECT_EQ(platform::Store::purchasedProductIds(), std::vector<std::string>{"krov.product.7"});
+}
+
+// A costume sold for money shows its price in the cash label alone, without
+// the wealth icon and value that gold and candy prices use.
+TEST_F(SpecialPopupsTest, ACostumeSoldForMoneyShowsItsPriceInTheCashLabelOnly) {
+    EditRow("tabledata/802_ShopItemPack", 7, {{8, "999"}, {9, "1200"}});
+    auto* item = ResourceLoader::CreatePrefab("ListItem/SpecialListItemNormal", nullptr, false)
+                     ->GetComponent<SpecialListItemNormal>();
+    item->SetData(StorageUser::instance().GetCardData(1001), 106, false, false, true);
+    engine::GameObject* purchase = item->gameObject().Find("10_Buttons/2_Purchase");
+    EXPECT_TRUE(purchase->activeSelf());
+    EXPECT_FALSE(Shows(purchase, "1_WealthIcon"));
+    EXPECT_FALSE(Shows(purchase, "2_WealthValue"));
+    ASSERT_TRUE(Shows(purchase, "3_CashValue"));
+    EXPECT_EQ(purchase->Find("3_CashValue")->GetComponent<engine::UILabel>()->text(),
+              Util::GetPriceStringFromValue(1200));
 }
 
 TEST_F(SpecialPopupsTest, TheFusionPageShowsEveryFormOwnedWithoutButtonsAndTheInfoOpensOverThePopup) {

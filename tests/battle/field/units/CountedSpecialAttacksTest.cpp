@@ -126,6 +126,69 @@ TEST_F(CountedSpecialAttacksTest, TheBlowStrikesItsTargetOnceAndOnlyItsOwnersObj
     EXPECT_EQ(LoggedTargetsOf(kUnit), (std::vector<uint64_t>{kTower, kSameOwner}));
 }
 
+// An armed unit whose target falls before its special walks on armed and
+// opens its next fight with the special, on the target it finds there.
+TEST_F(CountedSpecialAttacksTest, AnArmedUnitWhoseTargetFallsOpensItsNextFightWithTheSpecial) {
+    SetTiming(6, UnitSummonType::Unit);
+    SetUnitCells(6, {{"moveSpeed", "0"}, {"attackSpeed", "0"}, {"eyesightRange", "0"}});
+    PlaceFight("26");
+    for (int i = 0; i < 400 && !Unit()->isSpecialState(); ++i) StepFor(1);
+    ASSERT_EQ(Unit()->state(), UnitState::Attack) << "armed by the first trigger of its second cycle";
+    Object(kTower)->UpdateHp(now, 0, 1'000'000'000, kMe, kUnit, 1, 0, std::nullopt);
+    ASSERT_TRUE(StepUntil(UnitState::Move));
+    EXPECT_TRUE(Unit()->isSpecialState());
+    events.clear();
+    Place(kStander, 6, 106, UnitSummonType::Unit, kThem, LineType::Middle, 3, now + 10 * kStep);
+    for (int i = 0; i < 400 && Unit()->state() == UnitState::Move; ++i) StepFor(1);
+    EXPECT_EQ(Unit()->state(), UnitState::SpecialAttack);
+    EXPECT_EQ(Unit()->specialFirstTargetUnitSeq(), kStander);
+    StepFor(1);
+    EXPECT_EQ(events, "S") << "no attack before the special";
+}
+
+// The sweep takes the enemy units in front of the sweeper up to its strike
+// range and none behind it, whichever way it faces: the player's sweeper and
+// the opponent's face opposite ways. Offsets are in half tiles, forwards.
+TEST_F(CountedSpecialAttacksTest, TheSweepTakesOnlyTheUnitsInFrontOfIt) {
+    constexpr uint64_t kTheirSweeper = 20;
+    SetTiming(2, UnitSummonType::Unit);
+    SetTiming(6, UnitSummonType::Unit);
+    SetUnitCells(2, {{"createType", "43"}, {"propertyValue1", "2"}, {"propertyValue2", "2"}, {"propertyValue3", "1"},
+                     {"propertyValue4", "0"}, {"attackSpeed", "0"}, {"eyesightRange", "0"}});
+    SetUnitCells(6, {{"moveSpeed", "0"}, {"attackSpeed", "0"}, {"eyesightRange", "0"}});
+    PlaceFight("43");
+    // Each side's tile 1 is its own end of the line: every enemy stands ahead of each sweeper.
+    Place(kTheirSweeper, 2, 102, UnitSummonType::Unit, kThem, LineType::Middle, 1, 10 * kStep);
+    struct Case {
+        int halfTiles;
+        bool struck;
+    };
+    const std::vector<Case> forwards = {{-2, false}, {0, true}, {2, true}, {4, true}, {5, false}};
+    for (size_t i = 0; i < forwards.size(); ++i) {
+        Place(kStander + i, 6, 106, UnitSummonType::Unit, kThem, LineType::Middle, 2, 10 * kStep);
+        Place(kStander + 10 + i, 6, 106, UnitSummonType::Unit, kMe, LineType::Middle, 1, 10 * kStep);
+    }
+    StepFor(30);
+    const int tile = StageManager::instance().convertTileSize(), range = 2 * tile;
+    ASSERT_NE(Object(kUnit), nullptr);
+    ASSERT_NE(Object(kTheirSweeper), nullptr);
+    ASSERT_NE(Object(kUnit)->curDirection(), Object(kTheirSweeper)->curDirection());
+    for (const auto& [sweeper, targets] : {std::pair{kUnit, kStander}, std::pair{kTheirSweeper, kStander + 10}}) {
+        auto* sweep = Object<InGameUnitTobrechtData>(sweeper);
+        ASSERT_NE(sweep, nullptr);
+        const int sign = sweep->curDirection() == UnitDirection::Right ? 1 : -1, x = 5 * tile;
+        sweep->SetPositionX(x);
+        for (size_t i = 0; i < forwards.size(); ++i) {
+            SCOPED_TRACE(std::to_string(forwards[i].halfTiles) + " half tiles forwards, facing " +
+                         EnumName(sweep->curDirection()));
+            ASSERT_NE(Object(targets + i), nullptr);
+            Object(targets + i)->SetPositionX(x + sign * forwards[i].halfTiles * tile / 2);
+            EXPECT_EQ(sweep->IsSpecialAttackableTargetCheck(*sweep, Object(targets + i), static_cast<float>(range)),
+                      forwards[i].struck);
+        }
+    }
+}
+
 // The blow's target taken out of every reach, for as long as the blow lasts.
 class CountedBlowOutOfReachTest : public CountedSpecialAttacksTest {
 protected:

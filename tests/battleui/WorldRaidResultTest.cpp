@@ -155,6 +155,33 @@ TEST_F(WorldRaidResultTest, ListRowsBecomeDraggableOnceTheyOutgrowTheView) {
     EXPECT_TRUE(list[0]->dragObject()->gameObject().activeSelf()) << "5 rows of 100 are 500";
 }
 
+std::string BarSprite(const DamageStatisticsItem& row) {
+    return row.damageSlider()->foreground->GetComponent<engine::UISprite>()->spriteName;
+}
+
+// The result screens draw in the wave style; a caller may ask for the raid one.
+// List rows keep the bar sprite of their layout whatever the style.
+TEST_F(WorldRaidResultTest, EachStyleDrawsTheTopRowsBarAndSizeAndListRowsKeepTheirBar) {
+    Show(5000, 5000, 0, {{1, 500}, {2, 400}, {3, 300}, {4, 200}});
+    const auto& best = page().bestDamageStatisticsItemList();
+    MiniDamageStatisticsItem* listed = page().allDamageStatisticsItemList().at(0);
+    EXPECT_EQ(BarSprite(*best[0]), "auto_arena_graph_blue");
+    EXPECT_EQ(BarSprite(*best[1]), "auto_arena_graph_yellow");
+    const int normalSize = best[1]->damageLabel()->fontSize;
+    EXPECT_EQ(best[0]->damageLabel()->fontSize, normalSize);
+
+    auto card = std::make_shared<CardData>(9, 105, 1, 1, 0, 0, 0, 0);
+    struct Case { DamageStatisticsItem* row; bool top; const char* sprite; int sizeUp; };
+    for (const Case& c : std::vector<Case>{{best[0], true, "raid_graph_orange", 10},
+                                           {best[1], false, "raid_graph_violet", 0},
+                                           {listed, true, "auto_arena_graph_yellow", 10}}) {
+        c.row->SetData(card, 100, 400, BattleModeType::WorldRaid, c.top, false);
+        EXPECT_EQ(BarSprite(*c.row), c.sprite) << c.sprite;
+        EXPECT_EQ(c.row->damageLabel()->fontSize - normalSize, c.sizeUp) << c.sprite;
+        EXPECT_EQ(c.row->damagePercentLabel()->color.b, c.top ? 46 / 255.0f : 1.0f) << c.sprite;
+    }
+}
+
 TEST_F(WorldRaidResultTest, APercentOfASubRowIsInParentheses) {
     EXPECT_EQ(page().bestDamageStatisticsItemList()[0]->GetPercent(24.68), "24.7%");
     auto* sub = page().bestDamageStatisticsItemList()[1];

@@ -66,8 +66,6 @@ void WorldRewardInfoPage::Activate() {
 
 void WorldRewardInfoPage::Deactivate() {
     StopTweens();
-    // A hidden page runs no tween: it is simply hidden.
-    if (!gameObject().activeInHierarchy()) return SetActiveFalse();
     gameObject().SetLocalScale({0.8f, 0.8f, 0.8f});
     auto* shrink = engine::TweenScale::Begin(gameObject(), 0.25f, {0.01f, 0.01f, 0.01f});
     if (!shrink) return SetActiveFalse();

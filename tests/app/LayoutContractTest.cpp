@@ -47,6 +47,9 @@
 #include "state/StorageBattle.h"
 #include "state/StorageUser.h"
 #include "state/records/battlefield/StageManager.h"
+#include "story/synopsis/SynopsisControlComponent.h"
+#include "tables/battle/LadderTables.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
 #include "tables/battle/TableBattleMode.h"
@@ -716,6 +719,25 @@ TEST_F(LayoutContractTest, EveryShippedBattleObjectAnimatorHoldsTheStatesItsView
         for (const std::string& stateName : played) EXPECT_TRUE(animator->HasState(stateName)) << name << ": " << stateName;
     }
     EXPECT_GT(views, 60);
+    engine().Destroy(root);
+}
+
+// The lobby plays a world's scenario as the states "cut_<tier - 1, two digits>_<cut>" of the object its
+// tier row names; a row sharing another world's object would play states that object lacks.
+TEST_F(LayoutContractTest, EveryStoryWorldScenarioHoldsTheCutsItsPopupPlays) {
+    engine::GameObject* root = engine::GameObject::Create("UI Root");
+    for (int tier = static_cast<int>(krov::LadderTier::Prologue); tier <= static_cast<int>(krov::LadderTier::Show15);
+         ++tier) {
+        const krov::TableLadderTierData* row = krov::TableLadderTier::GetData(tier);
+        ASSERT_NE(row, nullptr) << tier;
+        engine::GameObject* built = krov::ResourceLoader::CreatePrefab(row->scenarioPrefab(), root, false);
+        ASSERT_NE(built, nullptr) << row->scenarioPrefab();
+        auto* animator = built->GetComponentInChildren<engine::Animator>(true);
+        ASSERT_NE(animator, nullptr) << row->scenarioPrefab();
+        for (int cut : {0, 1})
+            EXPECT_TRUE(animator->HasState(krov::SynopsisControlComponent::AnimationName("cut", tier - 1, cut)))
+                << "tier " << tier << ", " << row->scenarioPrefab() << ", cut " << cut;
+    }
     engine().Destroy(root);
 }
 

@@ -253,6 +253,9 @@ private:
 
 void StoryModePart::SetUI() {
     Card::SetUI();
+    auto* stageTitle = ShownInSeason(*this, _stageTitle.get());
+    auto* starProgress = ShownInSeason(*this, _starProgress.get());
+    if (!IsInSeasonUIActive()) return;
     const auto index = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::StoryData>(TableCustomDataManager::kStoryData);
     if (!index) return;
     const auto& user = StorageUser::instance();
@@ -298,9 +301,9 @@ void StoryModePart::SetUI() {
         report("[StoryModePart] SetUI, _subStoryTableData is null.");
         return;
     }
-    if (_stageTitle) _stageTitle->SetText(stage->subStoryNameText());
-    if (_starProgress)
-        _starProgress->SetText(std::to_string(stars) + "/" +
+    if (stageTitle) stageTitle->SetText(stage->subStoryNameText());
+    if (starProgress)
+        starProgress->SetText(std::to_string(stars) + "/" +
                                std::to_string(static_cast<int>(stages->size()) * QVConst::STAR_MAX_PER_SINGLE_SUB_STORY));
 }
 

@@ -1,5 +1,8 @@
 #include "modes/menu/BattleMenuFixture.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Log.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/QVConfigHandler.h"
@@ -167,6 +170,38 @@ TEST_F(BattleModeSelectTransTest, TheHostedPageIsReachedThroughThePanelAndThePar
     for (engine::GameObject* particle : particles) EXPECT_TRUE(particle->activeSelf());
 }
 
+// The page's new-mark query marks the open cards of the modes it names, never
+// a locked one; the story card marks a stage clear reward still waiting.
+TEST_F(BattleModeSelectTransTest, TheNewMarkFollowsThePagesQueryOnOpenCardsAndTheStoryCardsWaitingReward) {
+    const std::vector<BattleModeType> marked{BattleModeType::Plunder, BattleModeType::Trophy};
+    trans->SetBattleMenuPageHasNewMarkActivatedReasonOnlyOne(
+        [marked](BattleModeType mode) { return std::find(marked.begin(), marked.end(), mode) != marked.end(); });
+    auto& user = krov::StorageUser::instance();
+    user.SetAvaliableSubStoryNo(100);
+    OpenFromHome();
+    struct Case {
+        const char* card;
+        bool marked;
+    };
+    for (const Case& c : {Case{"22_Trophy", true}, Case{"2_WinCard", true}, Case{"14_GoldRush", false}, Case{"99_Story", false}})
+        EXPECT_EQ(Active(std::string("1_BattleModeParent/") + c.card + "/3_NewMark"), c.marked) << c.card;
+
+    const auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::StoryData>(
+        krov::TableCustomDataManager::kStoryData);
+    ASSERT_TRUE(index);
+    const int stage = index->GetSubStoryTableDataList(index->GetSortedNormalMainStoryTableNoDictionary().begin()->second)->at(0)->no();
+    user.SetSubStoryData(krov::HTTPResponse::Parse(R"([{"userNo": 5, "storyNo": )" + std::to_string(stage) +
+                                                   R"(, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": false}])"));
+    trans->OpenTrans();
+    EXPECT_TRUE(Active("1_BattleModeParent/99_Story/3_NewMark")) << "a clear reward waits";
+
+    user.SetAvaliableSubStoryNo(1);
+    trans->OpenTrans();
+    ASSERT_TRUE(trans->modePart(22)->isTierLock());
+    for (const char* card : {"22_Trophy", "99_Story"})
+        EXPECT_FALSE(Active(std::string("1_BattleModeParent/") + card + "/3_NewMark")) << card << " locked";
+}
+
 // Once every world is cleared the story card has no world to show: it keeps
 // its texts and tells the reporter which rows it missed.
 TEST_F(BattleModeSelectTransTest, TheStoryCardOfAllWorldsClearedKeepsItsTextsAndToldTheReporter) {
@@ -291,6 +326,13 @@ TEST_F(BattleModeSelectTransTest, TheStoryCardShowsTheStageWhereTheWalkStoppedAn
     trans->OpenTrans();
     EXPECT_EQ(Text("1_BattleModeParent/99_Story/10_StageTitle"), stages->at(1)->subStoryNameText());
     EXPECT_EQ(Text("1_BattleModeParent/99_Story/11_StarProgress"), "4" + total);
+
+    // A locked story card shows neither label.
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(1);
+    trans->OpenTrans();
+    ASSERT_TRUE(trans->modePart(99)->isTierLock());
+    for (const char* label : {"10_StageTitle", "11_StarProgress"})
+        EXPECT_FALSE(Active(std::string("1_BattleModeParent/99_Story/") + label)) << label;
 }
 
 // The mini-game view, for the card to open.

@@ -276,6 +276,25 @@ TEST_F(PlacementsTest, GroggyTimeAddsUpAndItsOvershootCarries) {
     EXPECT_EQ(camp->state(), UnitState::SpecialMove);
 }
 
+// A groggy period that ends part of a step late leaves its lateness on the
+// counter: the next period is that much shorter, in ticks and in steps.
+TEST_F(PlacementsTest, AGroggyPeriodThatEndsLateShortensTheNextOne) {
+    CampTiming(0.0f);
+    const auto camp = Add<InGameCampData>(1, kMe, 16, UnitSummonType::Camp);
+    camp->SetGroggyTime(0.12f);
+    Steps(*camp, 1, 3);
+    EXPECT_EQ(camp->state(), UnitState::SpecialIdle);
+    EXPECT_EQ(camp->groggyTimeTicks(), -300'000) << "ended 0.03 s late";
+    Steps(*camp, 4, 4);
+    ASSERT_EQ(camp->state(), UnitState::SpecialMove);
+    camp->SetGroggyTime(1.02f);
+    EXPECT_EQ(camp->groggyTimeTicks(), 9'900'000);
+    Steps(*camp, 5, 23);
+    EXPECT_EQ(camp->state(), UnitState::SpecialAttack);
+    Steps(*camp, 24, 24);
+    EXPECT_EQ(camp->state(), UnitState::SpecialIdle) << "20 steps, not the 21 of a full 1.02 s";
+}
+
 TEST_F(PlacementsTest, ACampThatMayNotAttackHoldsItsFire) {
     const auto camp = Add<InGameCampData>(1, kThem, 16, UnitSummonType::Camp);
     const auto unit = Add<InGameUnitData>(2, kMe, 1, UnitSummonType::Unit);

@@ -13,6 +13,7 @@
 #include "framework/Debug.h"
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/QVPlayerPrefs.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/GameResult.h"
@@ -202,7 +203,7 @@ void MultiBattleManagerBase::ApplyUnitSummon(const Protocol::Response& res, bool
         if (InGameUserData* me = MyInGameUser()) me->SetManaValue(ack.CurrMana);
         if (QVConfigHandler::instance().IsReporterOn())
             Debug::LogWarning("[MultiBattleManagerBase] NotificateMessageReceiver, PacketType.UnitSummon mana = " +
-                              std::to_string(ack.CurrMana));
+                              QVPlayerPrefs::FloatText(ack.CurrMana));
     }
     const int64_t spawnTimeTicks = ack.SpawnTime * 10'000;
     const auto card = battle.GetCardData(ack.UserNo, ack.CardNo);

@@ -4,6 +4,7 @@
 // resynchronisation, and the steps of the game start.
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 #include <string>
 #include <vector>
@@ -44,6 +45,12 @@ using Protocol::PacketType;
 constexpr float kToastSeconds = 0.75f;
 
 std::string ErrorText(ErrorCode code) { return TablePvpServerError::GetMessageText(static_cast<int>(code)); }
+
+// A double in its shortest exact form, as the tree writes floats ("33.25").
+std::string ShortestText(double value) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
 
 std::vector<ProductData> ConvertProducts(const std::vector<Protocol::Product>& products) {
     std::vector<ProductData> list;
@@ -185,7 +192,7 @@ void MultiBattleManagerBase::ApplyGameResult(const Protocol::Response& res) {
         Debug::LogWarning(" res.GameResult.LadderPointDelta : " + std::to_string(ack.LadderPointDelta));
         Debug::LogWarning(
             "[MultiBattleManager] NotificateMessageReceiver, PacketType.GameResult. Total average ping time= " +
-            std::to_string(link().GetTotalAveragePingTime()));
+            ShortestText(link().GetTotalAveragePingTime()));
     }
     _gameResultResponse = res;
     _isGameResultReceive = true;

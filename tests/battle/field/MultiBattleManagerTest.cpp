@@ -766,10 +766,10 @@ TEST_F(StartedBattleTest, RepeatsAndHandledErrorsAreNotStored) {
     EXPECT_EQ(manager->appliedResponsePacketSequence(), 50u);
 }
 
-// The developer lines of a spawn notice and of a tile change give the
-// server's figures as it sent them (mana in its shortest form), the tile in
-// the right-hand player's frame; a tile change answer leaves the tiles alone.
-TEST_F(StartedBattleTest, ASpawnAndATileChangeAreReportedAsTheServerSentThemAndNoTileChanges) {
+// The developer lines of a spawn notice, a tile change and a result give the
+// figures as they came (numbers in their shortest form), the tile in the
+// right-hand player's frame; a tile change answer leaves the tiles alone.
+TEST_F(StartedBattleTest, AnswersAreReportedWithTheirFiguresAsTheyCameAndATileChangeLeavesTheTiles) {
     const auto warnings = [](const engine::LogCapture& log) {
         std::vector<std::string> lines;
         for (const auto& line : log.Lines())
@@ -814,6 +814,19 @@ TEST_F(StartedBattleTest, ASpawnAndATileChangeAreReportedAsTheServerSentThemAndN
                                                            "[MultiBattleManagerBase] NotificateReceiver, Seq Update= " + s}));
         EXPECT_EQ(manager->tileList(), tiles);
     }
+    link->totalAveragePing = 33.25;
+    Protocol::Response result;
+    result.Seq = ++seq;
+    auto& ack = result.GameResult.emplace();
+    ack.Status = Protocol::GameStatus::SUCCEED;
+    ack.LadderPointDelta = -12;
+    engine::LogCapture log;
+    link->Deliver(PacketType::GameResult, result);
+    EXPECT_EQ(warnings(log),
+              (std::vector<std::string>{
+                  " res.GameResult.LadderPointDelta : -12",
+                  "[MultiBattleManager] NotificateMessageReceiver, PacketType.GameResult. Total average ping time= 33.25",
+                  "[MultiBattleManagerBase] NotificateReceiver, Seq Update= " + std::to_string(result.Seq)}));
 }
 
 // Answers outside the server's order (Seq 0) are never taken for repeats;

@@ -18,7 +18,7 @@ public:
     bool connected = true, frozen = false, receiving = false;
     // The connection was told that it may now end.
     bool leadToDisconnect = false;
-    double ping = 0;
+    double ping = 0, totalAveragePing = 0;
     int freezes = 0, unfreezes = 0, enterCompletes = 0, restarts = 0;
     std::string token = "room-1";
     std::function<void()> onUnfreeze;
@@ -64,7 +64,7 @@ public:
     void SetLeadToDisconnect(bool isLead) override { leadToDisconnect = isLead; }
     double GetPingTime() const override { return ping; }
     double GetAveragePingTime() const override { return 0; }
-    double GetTotalAveragePingTime() const override { return 0; }
+    double GetTotalAveragePingTime() const override { return totalAveragePing; }
     int64_t GetAverageServerGapTimeTicks() const override { return 0; }
     bool isReconnectingBattle() const override { return false; }
     bool isReconnectReceiving() const override { return receiving; }

@@ -4,6 +4,7 @@
 // resynchronisation, and the steps of the game start.
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "framework/Debug.h"
 #include "framework/GlobalMobileMessagePopup.h"
 #include "framework/QVConfigHandler.h"
+#include "framework/QVPlayerPrefs.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/GameResult.h"
@@ -43,6 +45,12 @@ using Protocol::PacketType;
 constexpr float kToastSeconds = 0.75f;
 
 std::string ErrorText(ErrorCode code) { return TablePvpServerError::GetMessageText(static_cast<int>(code)); }
+
+// A double in its shortest exact form, as the tree writes floats ("33.25").
+std::string ShortestText(double value) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
 
 std::vector<ProductData> ConvertProducts(const std::vector<Protocol::Product>& products) {
     std::vector<ProductData> list;
@@ -184,7 +192,7 @@ void MultiBattleManagerBase::ApplyGameResult(const Protocol::Response& res) {
         Debug::LogWarning(" res.GameResult.LadderPointDelta : " + std::to_string(ack.LadderPointDelta));
         Debug::LogWarning(
             "[MultiBattleManager] NotificateMessageReceiver, PacketType.GameResult. Total average ping time= " +
-            std::to_string(link().GetTotalAveragePingTime()));
+            ShortestText(link().GetTotalAveragePingTime()));
     }
     _gameResultResponse = res;
     _isGameResultReceive = true;
@@ -202,7 +210,7 @@ void MultiBattleManagerBase::ApplyUnitSummon(const Protocol::Response& res, bool
         if (InGameUserData* me = MyInGameUser()) me->SetManaValue(ack.CurrMana);
         if (QVConfigHandler::instance().IsReporterOn())
             Debug::LogWarning("[MultiBattleManagerBase] NotificateMessageReceiver, PacketType.UnitSummon mana = " +
-                              std::to_string(ack.CurrMana));
+                              QVPlayerPrefs::FloatText(ack.CurrMana));
     }
     const int64_t spawnTimeTicks = ack.SpawnTime * 10'000;
     const auto card = battle.GetCardData(ack.UserNo, ack.CardNo);

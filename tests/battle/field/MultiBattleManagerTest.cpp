@@ -766,6 +766,69 @@ TEST_F(StartedBattleTest, RepeatsAndHandledErrorsAreNotStored) {
     EXPECT_EQ(manager->appliedResponsePacketSequence(), 50u);
 }
 
+// The developer lines of a spawn notice, a tile change and a result give the
+// figures as they came (numbers in their shortest form), the tile in the
+// right-hand player's frame; a tile change answer leaves the tiles alone.
+TEST_F(StartedBattleTest, AnswersAreReportedWithTheirFiguresAsTheyCameAndATileChangeLeavesTheTiles) {
+    const auto warnings = [](const engine::LogCapture& log) {
+        std::vector<std::string> lines;
+        for (const auto& line : log.Lines())
+            if (line.level == engine::LogLevel::Warning && line.text.find("NotificateMessageReceiver, packetType") == std::string::npos)
+                lines.push_back(line.text);
+        return lines;
+    };
+    {
+        engine::LogCapture log;
+        const auto notice = Summon(kMe, kMyCard, 13'000, 2.5f, 200);
+        link->Deliver(PacketType::UnitSummon, notice);
+        const std::string s = std::to_string(notice.Seq);
+        EXPECT_EQ(warnings(log),
+                  (std::vector<std::string>{
+                      "[MultiBattleManagerBase] NotificateMessageReceiver, PacketType.UnitSummon mana = 2.5",
+                      "[MultiBattleManager] PacketType.UnitSummon, sequence= " + s + ", SpawnTime= 130000000, TileIdx= 2 CardNo= " +
+                          std::to_string(kMyCard),
+                      "[MultiBattleManagerBase] NotificateReceiver, Seq Update= " + s}));
+    }
+    struct Case {
+        TeamDirection team;
+        int tileNo;  // as the line reports it
+    };
+    const int mirrored = StageManager::instance().ReverseTileNo(LineType::Bottom, 1);
+    ASSERT_NE(mirrored, 1);
+    for (const Case& c : {Case{TeamDirection::TEAM_LEFT, mirrored}, Case{TeamDirection::TEAM_RIGHT, 1}}) {
+        SCOPED_TRACE(EnumName(c.team));
+        StorageBattle::instance().SetTeamDirectionData(c.team);
+        const auto tiles = manager->tileList();
+        Protocol::Response res;
+        res.Seq = ++seq;
+        auto& ack = res.TileChange.emplace();
+        ack.OwnerUserNo = kThem;
+        ack.LineIdx = 2;
+        ack.TileIdx = 1;
+        ack.ChangedTime = 4'000;
+        engine::LogCapture log;
+        link->Deliver(PacketType::TileChange, res);
+        const std::string s = std::to_string(res.Seq);
+        EXPECT_EQ(warnings(log), (std::vector<std::string>{"[MultiBattleManager] PacketType.TileChange, sequence= " + s +
+                                                               ", ChangedTime= 4000, TileNo= " + std::to_string(c.tileNo),
+                                                           "[MultiBattleManagerBase] NotificateReceiver, Seq Update= " + s}));
+        EXPECT_EQ(manager->tileList(), tiles);
+    }
+    link->totalAveragePing = 33.25;
+    Protocol::Response result;
+    result.Seq = ++seq;
+    auto& ack = result.GameResult.emplace();
+    ack.Status = Protocol::GameStatus::SUCCEED;
+    ack.LadderPointDelta = -12;
+    engine::LogCapture log;
+    link->Deliver(PacketType::GameResult, result);
+    EXPECT_EQ(warnings(log),
+              (std::vector<std::string>{
+                  " res.GameResult.LadderPointDelta : -12",
+                  "[MultiBattleManager] NotificateMessageReceiver, PacketType.GameResult. Total average ping time= 33.25",
+                  "[MultiBattleManagerBase] NotificateReceiver, Seq Update= " + std::to_string(result.Seq)}));
+}
+
 // Answers outside the server's order (Seq 0) are never taken for repeats;
 // answers of a type the battle does not apply are refused and not kept; a
 // spawn notice applied again in a resynchronisation makes its spawn again

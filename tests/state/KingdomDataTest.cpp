@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
+#include "RecordedKingdomChannels.h"
 #include "engine/Log.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/LadderTier.h"
@@ -13,6 +16,7 @@
 #include "state/KingdomData.h"
 #include "state/records/kingdom/KingdomMarkData.h"
 #include "state/KingdomPoolRecords.h"
+#include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/modes/WinCardUserData.h"
 #include "state/records/shop/ShopItemPackData.h"
@@ -114,6 +118,15 @@ TEST_F(KingdomDataTest, MembersArePooledUsersAndAPooledOneKeepsItsWinCardRecord)
     kingdom->RemoveKingdomMember(5);
     EXPECT_EQ(krov::UserDataPoolManager::instance().GetUserData(5), nullptr) << "an expelled member leaves the pool";
     EXPECT_THAT(kingdom->kingdomMembersUserNoList(), ElementsAre(4u));
+}
+
+TEST_F(KingdomDataTest, TheSignedInUsersMemberEntryJoinsTheKingdomChannels) {
+    const auto channels = testsupport::RecordedKingdomChannels::Install();
+    krov::StorageUser::instance().SetUserNo(77);
+    auto kingdom = Decode(R"({"kingdomNo": 500, "members": [{"userNo": 77}, {"userNo": 9}]})");
+    EXPECT_EQ(channels->joined, std::vector<uint64_t>{500});
+    Decode(R"({"kingdomNo": 500, "members": [{"userNo": 9}], "waitMembers": [{"userNo": 10}]})", kingdom);
+    EXPECT_EQ(channels->joined, std::vector<uint64_t>{500}) << "other players' entries join nothing";
 }
 
 TEST_F(KingdomDataTest, AMemberMergeKeepsOthersWhileAFullListReplacesThem) {
@@ -218,6 +231,59 @@ TEST_F(KingdomDataTest, AMarkPartTakesOnlyTheUseOfTheSamePart) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[KingdomMarkData] UpdateData, _tableNo is not equal."));
     held.UpdateData(krov::KingdomMarkData(krov::LogoType::Symbol, 4, true));
     EXPECT_TRUE(held.used());
+}
+
+// Odd input is logged at its level and skipped, leaving the kingdom as the
+// case says: each case runs on a kingdom of its own.
+TEST_F(KingdomDataTest, OddInputIsLoggedAndSkipped) {
+    struct Case {
+        engine::LogLevel level;
+        const char* logged;
+        std::function<bool(KingdomData&)> leavesKingdomRight;
+    };
+    const Case cases[] = {
+        {engine::LogLevel::Error, "[KingdomData] AddKingdomCardData, tempKingdomCardData is null.",
+         [](KingdomData& kingdom) {
+             kingdom.AddKingdomCardData(std::make_shared<krov::CardData>(102, 102, 1, 1, 0, 0, 0, 0));
+             return kingdom.GetKingdomCardData(102) == nullptr;
+         }},
+        {engine::LogLevel::Info, "[KingdomData] AddKingdomCardData, Already contain card. Update data.",
+         [](KingdomData& kingdom) {
+             const auto held = kingdom.GetKingdomCardData(101);
+             kingdom.AddKingdomCardData(std::make_shared<krov::KingdomCardData>(101, 3, 5, 2));
+             return kingdom.GetKingdomCardData(101) == held && held->level() == 3 && held->quantity() == 5 &&
+                    held->like() == 2;
+         }},
+        {engine::LogLevel::Error, "[KingdomCardData] UpdateData, tableNo is not equal.",
+         [](KingdomData& kingdom) {
+             const auto held = kingdom.GetKingdomCardData(101);
+             held->UpdateData(krov::KingdomCardData(102, 3, 5, 2));
+             return held->level() == 1 && held->quantity() == 2 && held->like() == 0;
+         }},
+        {engine::LogLevel::Error, "[KingdomDataClass] SetKingdomMembersDataListWithRank, UserData is null.",
+         [](KingdomData& kingdom) {
+             krov::UserDataPoolManager::instance().RemoveUserData(2);
+             kingdom.SetKingdomMembersDataListWithRank();
+             return kingdom.kingdomMembersUserNoList() == std::vector<uint64_t>{1};
+         }},
+        {engine::LogLevel::Error,
+         "[KingdomData] GetKingdomCurrentMarkIndexDictionary, kingdomMarkIndexDictionary already contain logoType. "
+         "logoType= Pattern tableNo= 4",
+         [](KingdomData& kingdom) {
+             const auto emblem = kingdom.GetKingdomCurrentMarkTableNoDictionary();
+             return emblem && *emblem->Find(krov::LogoType::Pattern) == 3;
+         }},
+    };
+    for (const Case& c : cases) {
+        auto kingdom = Decode(R"({"kingdomNo": 1, "cards": [{"tableNo": 101, "level": 1, "quantity": 2}],
+            "members": [{"userNo": 1, "totalScore": 2}, {"userNo": 2, "totalScore": 1}],
+            "marks": [{"type": 1, "tableNo": 3, "used": true}, {"type": 1, "tableNo": 4, "used": true},
+                      {"type": 2, "tableNo": 5, "used": true}, {"type": 3, "tableNo": 6, "used": true},
+                      {"type": 4, "tableNo": 7, "used": true}, {"type": 5, "tableNo": 8, "used": true}]})");
+        log.Clear();
+        EXPECT_TRUE(c.leavesKingdomRight(*kingdom)) << c.logged;
+        EXPECT_TRUE(log.Contains(c.level, c.logged)) << c.logged;
+    }
 }
 
 TEST_F(KingdomDataTest, DeckEntriesChangeOnlyTheirSlotsOfAKnownDeck) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AccountFixture.h"
+#include "RecordedKingdomChannels.h"
 #include "framework/FirebaseController.h"
 #include "framework/PlatformGameHooks.h"
 #include "framework/QVConfigHandler.h"
@@ -17,7 +18,6 @@
 #include "platform/MobileAnalyticsService.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
-#include "state/KingdomChannels.h"
 #include "state/SmallRecords.h"
 #include "state/StorageChatMessage.h"
 #include "state/StorageEvent.h"
@@ -338,12 +338,7 @@ TEST_F(StorageUserQueriesTest, UpgradeQuestionLogsTheCardExpRuleFailures) {
 }
 
 TEST_F(StorageUserQueriesTest, LeavingTheKingdomClearsItsLinksAndTellsThePool) {
-    struct Channels : krov::KingdomChannels {
-        void JoinKingdomChannels(uint64_t no) override { joined.push_back(no); }
-        std::vector<uint64_t> joined;
-    };
-    const auto channels = std::make_shared<Channels>();
-    krov::KingdomChannels::Install(channels);
+    const auto channels = testsupport::RecordedKingdomChannels::Install();
     const std::vector<uint64_t>& joined = channels->joined;
     CopyRepositorySheet("tabledata/520_KingdomFilter");
     CopyRepositorySheet("tabledata/1002_CounntyCodeString");

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <regex>
 
 #include "engine/Engine.h"
@@ -169,17 +170,19 @@ int Util::CompareVersion(std::string_view currentVersion, std::string_view check
 }
 
 int Util::VersionToNumber(std::string_view version) {
-    const auto parts = SplitAtDots(version);
-    int number = 0;
-    for (const auto part : parts) {
-        const int digit = ParseInt32(part);
-        if (digit >= 10) {
+    std::vector<int> digits;
+    for (const auto part : SplitAtDots(version)) digits.push_back(ParseInt32(part));
+    // A version with more parts than an int holds digits is refused like a
+    // part of 10 or more, never wrapped into another number.
+    int64_t number = 0;
+    for (const int digit : digits) {
+        number = number * 10 + digit;
+        if (digit >= 10 || number > std::numeric_limits<int>::max() || number < std::numeric_limits<int>::min()) {
             Debug::LogErrorOnLocal("[QVUtil] VersionToNumber, tempVersionNumber is bigger than or equal to 10.");
             return -1;
         }
-        number = number * 10 + digit;
     }
-    return number;
+    return static_cast<int>(number);
 }
 
 DateTime Util::ConvertUnixTimeToDateTime(std::string_view unixTime) {

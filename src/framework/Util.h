@@ -65,7 +65,9 @@ public:
     // -1 when the current version is older, 1 when newer, 0 when the common
     // positions agree. Throws NumberFormatError for a part that is no integer.
     static int CompareVersion(std::string_view currentVersion, std::string_view checkVersion);
-    // One decimal digit per part ("1.2.3" gives 123); -1 when a part is 10 or more.
+    // One decimal digit per part ("1.2.3" gives 123); -1 when a part is 10 or
+    // more or the number does not fit an int. Throws NumberFormatError for a
+    // part that is no integer, wherever it stands.
     static int VersionToNumber(std::string_view version);
 
     // Time. The text is a number in the device's format. Throws

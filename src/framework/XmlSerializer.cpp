@@ -104,6 +104,22 @@ std::string Unescape(std::string_view text) {
     return out;
 }
 
+std::string_view WithoutBlanks(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+template <class Number>
+bool ParseWhole(std::string_view text, Number& value) {
+    Number parsed{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
+    value = parsed;
+    return true;
+}
+
 }  // namespace
 
 std::string XmlSerializer::RootName(const std::string& qualified) {
@@ -128,12 +144,15 @@ std::string XmlSerializer::ToText(float value) {
     return QVPlayerPrefs::FloatText(value);
 }
 
-void XmlSerializer::FromText(const std::string& text, int& value) {
-    std::from_chars(text.data(), text.data() + text.size(), value);
-}
+bool XmlSerializer::FromText(const std::string& text, int& value) { return ParseWhole(WithoutBlanks(text), value); }
 
-void XmlSerializer::FromText(const std::string& text, float& value) {
-    std::from_chars(text.data(), text.data() + text.size(), value);
+bool XmlSerializer::FromText(const std::string& text, float& value) { return ParseWhole(WithoutBlanks(text), value); }
+
+bool XmlSerializer::FromText(const std::string& text, bool& value) {
+    const std::string_view word = WithoutBlanks(text);
+    if (word != "true" && word != "1" && word != "false" && word != "0") return false;
+    value = word == "true" || word == "1";
+    return true;
 }
 
 XmlSerializer::Document XmlSerializer::Parse(std::string_view text, const std::string& root) {

@@ -43,8 +43,9 @@ public:
 
     // Reads a T from the built-in text resource `path` or, without
     // isResourcesPath, from the file at `path`; none when there is none.
-    // Throws XmlFormatError for a text that holds no T. Unknown elements and
-    // attributes are logged and skipped.
+    // Throws XmlFormatError for a text that holds no T, such as a member whose
+    // text is no value of its kind. Unknown elements and attributes are logged
+    // and skipped.
     template <class T>
     static std::optional<T> Load(const std::string& path, bool isResourcesPath) {
         std::string text;
@@ -94,7 +95,9 @@ private:
             for (Element& element : document.members)
                 if (element.name == name) {
                     element.known = true;
-                    FromText(element.text, value);
+                    if (!FromText(element.text, value))
+                        throw XmlFormatError("the member " + element.name + " holds no value of its kind: '" +
+                                             element.text + "'");
                     return;
                 }
         }
@@ -107,10 +110,15 @@ private:
     static std::string ToText(float value);
     static std::string ToText(bool value) { return value ? "true" : "false"; }
     static std::string ToText(const std::string& value) { return value; }
-    static void FromText(const std::string& text, int& value);
-    static void FromText(const std::string& text, float& value);
-    static void FromText(const std::string& text, bool& value) { value = text == "true"; }
-    static void FromText(const std::string& text, std::string& value) { value = text; }
+    // False for a text that is wholly no value of the member's kind; numbers
+    // and booleans may stand between blanks, as XML allows.
+    static bool FromText(const std::string& text, int& value);
+    static bool FromText(const std::string& text, float& value);
+    static bool FromText(const std::string& text, bool& value);
+    static bool FromText(const std::string& text, std::string& value) {
+        value = text;
+        return true;
+    }
     // The members under the root element `root`; throws XmlFormatError for a
     // text that holds no such record.
     static Document Parse(std::string_view text, const std::string& root);

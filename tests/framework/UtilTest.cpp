@@ -160,7 +160,29 @@ TEST(UtilVersionTest, VersionToNumber) {
     Util::VersionToNumber("1.10");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "[QVUtil] VersionToNumber, tempVersionNumber is bigger than or equal to 10."));
-    EXPECT_THROW(Util::VersionToNumber("1..2"), krov::NumberFormatError);
+    for (const char* bad : {"1..2", "1.10.x"}) EXPECT_THROW(Util::VersionToNumber(bad), krov::NumberFormatError) << bad;
+}
+
+// A version whose number would not fit an int is refused as a part of 10 or
+// more is, not wrapped into some other number.
+TEST(UtilVersionTest, VersionToNumberRefusesANumberTooLargeForAnInt) {
+    struct Case {
+        const char* version;
+        int number;
+    } cases[] = {
+        {"2.1.4.7.4.8.3.6.4.7", 2147483647},
+        {"2.1.4.7.4.8.3.6.4.8", -1},
+        {"9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9.9", -1},
+        {"-2147483648.0", -1},
+    };
+    for (const auto& c : cases) {
+        engine::LogCapture log;
+        EXPECT_EQ(Util::VersionToNumber(c.version), c.number) << c.version;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error,
+                               "[QVUtil] VersionToNumber, tempVersionNumber is bigger than or equal to 10."),
+                  c.number == -1)
+            << c.version;
+    }
 }
 
 TEST(UtilTimeTest, UnixTimeConversions) {

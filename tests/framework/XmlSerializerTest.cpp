@@ -70,4 +70,37 @@ TEST_F(XmlSerializerTest, AFileThatHoldsNoRecordIsAnErrorForTheCaller) {
     }
 }
 
+// A member text that is no value of the member's kind makes the file hold no
+// record: the caller hears of it rather than getting a default in its place.
+TEST_F(XmlSerializerTest, AMemberTextOfTheWrongKindIsAnErrorForTheCaller) {
+    const struct {
+        const char* member;
+        const char* text;
+    } cases[] = {
+        {"no", "abc"},  {"no", "12x"},      {"no", ""},         {"no", "99999999999"}, {"no", "1.5"},
+        {"speed", "fast"}, {"speed", "1.5s"}, {"open", "yes"}, {"open", "True"},   {"open", ""},
+    };
+    for (const auto& c : cases) {
+        dataDir().Write("bad.xml", std::string("<StageNote><") + c.member + ">" + c.text + "</" + c.member + "></StageNote>");
+        EXPECT_THROW(krov::XmlSerializer::Load<StageNote>(dataDir().path() + "/bad.xml", false), krov::XmlFormatError)
+            << c.member << " '" << c.text << "'";
+    }
+}
+
+TEST_F(XmlSerializerTest, NumbersAndBooleansMayStandBetweenBlanksAndBooleansMayBeDigits) {
+    const struct {
+        const char* open;
+        bool expected;
+    } cases[] = {{"true", true}, {"1", true}, {" false\n", false}, {"0", false}};
+    for (const auto& c : cases) {
+        dataDir().Write("note.xml", std::string("<StageNote><no> -4 </no><speed>\t2.5 </speed><open>") + c.open +
+                                        "</open></StageNote>");
+        const auto loaded = krov::XmlSerializer::Load<StageNote>(dataDir().path() + "/note.xml", false);
+        ASSERT_TRUE(loaded) << c.open;
+        EXPECT_EQ(loaded->no, -4);
+        EXPECT_EQ(loaded->speed, 2.5f);
+        EXPECT_EQ(loaded->open, c.expected) << c.open;
+    }
+}
+
 }  // namespace xmlserializertest

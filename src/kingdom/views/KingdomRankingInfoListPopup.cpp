@@ -271,18 +271,24 @@ void KingdomRankingInfoListPopup::SetRankingOptionToDefault() {
     _kingdomRankingSortTypeValue = _sortFilter ? _sortFilter->filterBaseValue() : 0;
 }
 
+// The popup turns to the current ranking only once its reply is in: a request
+// that fails leaves it showing what it showed.
 void KingdomRankingInfoListPopup::OpenViewWithSetData(std::function<void()> callback) {
     SetRankingOptionToDefault();
-    _isShowCurrentRanking = true;
     engine::Ref<KingdomRankingInfoListPopup> self(this);
-    RequestShownRanking("", [self, callback = std::move(callback)] {
-        if (!self) return;
-        self->OpenDefaultPopup();
-        self->_isShowCurrentRanking = true;
-        self->SetSimpleInfoList(&self->_current.rankings);
-        self->SetUI();
-        if (callback) callback();
-    });
+    RequestKingdomRanking("", _kingdomSearchTypeValue, _kingdomRankingSortTypeValue, _kingdomRankingLocationTypeValue,
+                          [self, callback = std::move(callback)] {
+                              if (!self) return;
+                              self->OpenDefaultPopup();
+                              self->SetData();
+                              if (callback) callback();
+                          });
+}
+
+void KingdomRankingInfoListPopup::SetData() {
+    _isShowCurrentRanking = true;
+    SetSimpleInfoList(&_current.rankings);
+    SetUI();
 }
 
 void KingdomRankingInfoListPopup::OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) {
@@ -364,8 +370,8 @@ void KingdomRankingInfoListPopup::SetKingdomSearchTypeUI() {
 void KingdomRankingInfoListPopup::SetKingdomRankingSeasonInfo() {
     _currentSeason.SetActive(_isShowCurrentRanking);
     _previousSeason.SetActive(!_isShowCurrentRanking);
-    if (_isShowCurrentRanking) _currentSeason.SetData(_current.schedules, 0);
-    else _previousSeason.SetData(_previous.schedules, _previous.roundCount);
+    _currentSeason.SetData(_current.schedules, 0);
+    _previousSeason.SetData(_previous.schedules, _previous.roundCount);
 }
 
 void KingdomRankingInfoListPopup::SearchTypeButtonClick() {

@@ -145,6 +145,8 @@ private:
                                std::function<void()> callback);
     void RequestPrevKingdomRanking(const std::string& text, int searchType, int locationType, std::function<void()> callback);
     void RequestShownRanking(const std::string& text, std::function<void()> callback);
+    // Shows the current ranking's stored results.
+    void SetData();
     void RefreshView();
     void SetSimpleInfoList(const Records* records);
     void SetUI();

@@ -260,4 +260,44 @@ TEST_F(KingdomRankingInfoListPopupTest, ASeasonGoneFromTheReplyKeepsItsDashWitho
     EXPECT_EQ(seasonTime->text(), "-");
 }
 
+// A drawing fills the hidden season panel too, from its own ranking's results.
+TEST_F(KingdomRankingInfoListPopupTest, OpeningOnTheCurrentSeasonAlsoDrawsTheHiddenPreviousPanel) {
+    reply = R"({"kingdomSchedules": [{"type": 3, "no": 5, "startTime": "1799000000000", "endTime": "1801000000000"}],
+                "rankings": []})";
+    popup->OpenViewWithSetData();
+    auto& previous = *popup->gameObject().Find("51_PreviousSeason");
+    EXPECT_FALSE(previous.activeSelf());
+    EXPECT_EQ(previous.Find("1_SeasonName")->GetComponent<engine::UILabel>()->text(), "UI705")
+        << "no previous season asked yet";
+    EXPECT_EQ(previous.Find("3_RoundName")->GetComponent<engine::UILabel>()->text(), "UI706");
+}
+
+// Opening asks for the current ranking, but the popup turns to it only on the
+// reply: a request that fails leaves the previous season shown and said.
+TEST_F(KingdomRankingInfoListPopupTest, OpeningTurnsToTheCurrentSeasonOnlyOnItsReply) {
+    reply = R"({"kingdomSchedules": [], "rankings": []})";
+    popup->OpenViewWithSetData();
+    popup->ChangeKingdomRanking();
+    ASSERT_FALSE(popup->isShowCurrentRanking());
+    krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler) {
+        paths.push_back(request.Type());
+    });
+    popup->OpenViewWithSetData();
+    EXPECT_EQ(paths.back(), "ranking/kingdom");
+    EXPECT_FALSE(popup->isShowCurrentRanking());
+    EXPECT_TRUE(popup->gameObject().Find("51_PreviousSeason")->activeSelf());
+    const size_t sent = paths.size();
+    popup->RankingKingdomSortTypeChoiceItemClick(1);
+    EXPECT_EQ(paths.size(), sent) << "the previous season is still the one shown, and it has no sort";
+
+    krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+        paths.push_back(request.Type());
+        onReply(HTTPResponse::Parse(reply));
+    });
+    popup->OpenViewWithSetData();
+    EXPECT_TRUE(popup->isShowCurrentRanking());
+    EXPECT_TRUE(popup->gameObject().Find("50_CurrentSeason")->activeSelf());
+    EXPECT_FALSE(popup->gameObject().Find("51_PreviousSeason")->activeSelf());
+}
+
 }  // namespace kingdom_ranking_info_list_popup_test

@@ -1,6 +1,7 @@
 #include "framework/BGMController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Audio.h"
 #include "engine/Math.h"
@@ -21,24 +22,25 @@ void BGMController::SetBGMVolume(float volumeValue) {
 }
 
 void BGMController::SetBGM(const std::string& value, bool isLoop, float bgmTransitionTime, bool isBundle) {
-    if (value == _currentPlayingBGM) return;
+    // A track being switched off is current only until its fade ends: asked for again, it must come
+    // back, or the fade would silence the screen that wants it.
+    if (value == _currentPlayingBGM && !_isSwitchingOff) return;
     _transitioningBGM = value;
     _isLoop = isLoop;
     _isBundle = isBundle;
-    StopAllRoutines();
-    StartRoutine(BGMTransitionSequence(bgmTransitionTime));
+    StartOnlyRoutine(BGMTransitionSequence(bgmTransitionTime));
 }
 
 void BGMController::RestartCurrentBGM(bool isLoop, float bgmTransitionTime) {
     if (_currentPlayingBGM.empty()) return;
     _transitioningBGM = _currentPlayingBGM;
     _isLoop = isLoop;
-    StopAllRoutines();
-    StartRoutine(BGMTransitionSequence(bgmTransitionTime));
+    StartOnlyRoutine(BGMTransitionSequence(bgmTransitionTime));
 }
 
 void BGMController::OffCurrentBGM(float fadeOutSpeed) {
     StopAllRoutines();
+    _isSwitchingOff = true;
     StartRoutine(OffCurrentBGMSequance(fadeOutSpeed));
 }
 
@@ -47,8 +49,13 @@ void BGMController::SetBgmPlayAfterPreviousPlay(const std::string& value) {
     _transitioningBGM = value;
     _isLoop = false;
     _previousBGM = _currentPlayingBGM;
+    StartOnlyRoutine(BgmPlayAfterPreviousPlaySequence());
+}
+
+void BGMController::StartOnlyRoutine(engine::Routine routine) {
     StopAllRoutines();
-    StartRoutine(BgmPlayAfterPreviousPlaySequence());
+    _isSwitchingOff = false;
+    StartRoutine(std::move(routine));
 }
 
 std::shared_ptr<engine::AudioClip> BGMController::LoadTransitioningClip() {
@@ -103,6 +110,7 @@ engine::Routine BGMController::OffCurrentBGMSequance(float fadeOutSpeed) {
     }
     _bgmSource->Stop();
     _currentPlayingBGM.clear();
+    _isSwitchingOff = false;
 }
 
 engine::Routine BGMController::BgmPlayAfterPreviousPlaySequence() {

@@ -35,7 +35,8 @@ public:
     static constexpr std::string_view GACHA = "costume_shop_bgm";
 
     void SetBGMVolume(float volumeValue);
-    // Nothing when the track is the current one, whatever the other arguments.
+    // Nothing when the track is the current one, whatever the other arguments,
+    // unless that track is fading out to silence.
     void SetBGM(const std::string& value, bool isLoop, float bgmTransitionTime, bool isBundle);
     void RestartCurrentBGM(bool isLoop, float bgmTransitionTime);
     void OffCurrentBGM(float fadeOutSpeed);
@@ -52,6 +53,8 @@ private:
     engine::Routine BGMTransitionSequence(float bgmTransitionTime);
     engine::Routine OffCurrentBGMSequance(float fadeOutSpeed);
     engine::Routine BgmPlayAfterPreviousPlaySequence();
+    // Cancels every running request, the fade to silence included, and starts this one.
+    void StartOnlyRoutine(engine::Routine routine);
     // Loads the requested track and makes it current; none (and no track
     // current) when it cannot be loaded.
     std::shared_ptr<engine::AudioClip> LoadTransitioningClip();
@@ -67,6 +70,8 @@ private:
     bool _isLoop = true;
     bool _isBundle = false;
     float _originVolume = 1;
+    // The fade started by OffCurrentBGM is running.
+    bool _isSwitchingOff = false;
 };
 
 }  // namespace krov

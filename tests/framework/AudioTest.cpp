@@ -100,6 +100,32 @@ TEST_F(BGMControllerTest, OffCurrentBGMFadesOutAndStops) {
     EXPECT_EQ(bgm().currentPlayingBGM(), "");
 }
 
+// A screen left before its fade to silence ends hands back to one that asks
+// again for the track still fading: that track plays on after the fade.
+TEST_F(BGMControllerTest, TheTrackAskedForAgainDuringItsFadeOutPlaysOn) {
+    bgm().SetBGM("LobbyBgm", true, 1, false);
+    bgm().OffCurrentBGM(1.5f);
+    RunFor(0.3, 0.1);
+    bgm().SetBGM("LobbyBgm", true, 1, false);
+    RunFor(2, 0.1);
+    EXPECT_EQ(bgm().currentPlayingBGM(), "LobbyBgm");
+    EXPECT_TRUE(source().isPlaying());
+    EXPECT_EQ(playingClip(), "LobbyBgm");
+    EXPECT_FLOAT_EQ(source().volume, 1.0f);
+}
+
+TEST_F(BGMControllerTest, OnceAnotherRequestEndsTheFadeOutTheSameTrackChangesNothingAgain) {
+    bgm().SetBGM("LobbyBgm", true, 1, false);
+    bgm().OffCurrentBGM(1.5f);
+    bgm().RestartCurrentBGM(true, 1);
+    RunFor(1.1, 0.1);
+    const auto plays = engine().audio().events().size();
+    bgm().SetBGM("LobbyBgm", true, 1, false);
+    RunFor(1.1, 0.1);
+    EXPECT_EQ(engine().audio().events().size(), plays);
+    EXPECT_FLOAT_EQ(source().volume, 1.0f);
+}
+
 TEST_F(BGMControllerTest, ATrackThatEndsDuringTheFadeOutKeepsItsNameUntilTheFadeIsOver) {
     bgm().SetBGM("up_bgm", false, 1, false);
     RunFor(1.8, 0.1);

@@ -11,6 +11,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/BGMController.h"
+#include "framework/BackButton.h"
 #include "framework/EncryptedPlayerPrefs.h"
 #include "framework/PlatformGameHooks.h"
 #include "framework/QVPlayerPrefs.h"
@@ -27,8 +29,10 @@
 #include "lobby/options/GameOptionSettingPopup.h"
 #include "lobby/scene/LobbyMain.h"
 #include "lobby/topbar/FixedUI.h"
+#include "minigames/MiniGameComponents.h"
 #include "modes/ModeComponents.h"
 #include "platform/OfferwallService.h"
+#include "rules/DeviceChoices.h"
 #include "shop/BoosterPackPage.h"
 #include "shop/ProductDirecting.h"
 #include "state/CardRecords.h"
@@ -470,6 +474,30 @@ TEST_F(ContentsMainViewTest, ClosingStopsTheOfferwallCheckAndTurnsTheChatOff) {
     Click("200_WrappedUI/450_Bottom/11_DeckSetting");
     EXPECT_FALSE(home->isCheckingOfferwall());
     EXPECT_FALSE(Find("1_ChattingUI")->activeSelf());
+}
+
+// The mini-game view fades the lobby's music out as it opens; a player who
+// leaves it before that fade is over comes back to the lobby's music.
+TEST_F(ContentsMainViewTest, LeavingTheMiniGameViewDuringItsFadeBringsTheLobbyMusicBack) {
+    const std::string lobbyTrack = krov::KROVUtil::GetLobbyBGMName();
+    AddClip("bgm/" + lobbyTrack, 60);
+    krov::RegisterMiniGameComponents();
+    for (const char* layout : {"ZorpGame/ZorpGameView.json", "ZorpGame/GlimmerfallPang.json"}) UseShippedData(layout);
+    OpenHome();
+    RunFor(1.5);
+    krov::BGMController* bgm = krov::BGMController::instance();
+    ASSERT_EQ(bgm->currentPlayingBGM(), lobbyTrack);
+    krov::ContentsUIBase* miniGames = View(UIViewNo::kZorpGameView);
+    ASSERT_NE(miniGames, nullptr);
+    miniGames->OpenView();
+    RunFor(0.3);
+    krov::BackButton::instance()->RunBackButton();
+    ASSERT_TRUE(View(UIViewNo::kContentsMainView)->gameObject().activeSelf());
+    RunFor(3);
+    EXPECT_EQ(bgm->currentPlayingBGM(), lobbyTrack);
+    ASSERT_TRUE(bgm->bgmSource()->isPlaying());
+    EXPECT_EQ(bgm->bgmSource()->clip()->name(), lobbyTrack);
+    EXPECT_GT(bgm->bgmSource()->volume, 0);
 }
 
 TEST_F(ContentsMainViewTest, TheLeagueButtonOfTheMapInfoMenuNeedsALeagueSchedule) {

@@ -97,18 +97,21 @@ void PickedSpecialTargetUnit::StartSpecialAttack(uint64_t targetSeq, int64_t off
 void PickedSpecialTargetUnit::UpdateSummoning(int64_t, int64_t playTimeTicks) {
     int64_t offset = 0;
     if (!SummoningWaitOver(playTimeTicks, offset)) return;
-    const uint64_t special = GetSpecialAttackPossibleTarget();
-    if (special == 0) return FinishUnitArrival(playTimeTicks, offset);
+    _specialFirstTargetUnitSeq = GetSpecialAttackPossibleTarget();
+    if (_specialFirstTargetUnitSeq == 0) return FinishUnitArrival(playTimeTicks, offset);
     SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
     if (WritesPlayLog())
-        Debug::LogSave(LogHead(playTimeTicks) + "\tSpecialAttack Target : " + std::to_string(special));
-    StartSpecialAttack(special, offset);
+        Debug::LogSave(LogHead(playTimeTicks) + "\tSpecialAttack Target : " +
+                       std::to_string(_specialFirstTargetUnitSeq));
+    StartSpecialAttack(_specialFirstTargetUnitSeq, offset);
 }
 
 // A special attack starts only while walking, never from inside an attack.
+// Each walking step looks again, so the target of a special attack that is
+// over is forgotten at the first step after it.
 void PickedSpecialTargetUnit::UpdateMove(int64_t deltaTimeTicks, int64_t playTimeTicks) {
-    if (const uint64_t special = GetSpecialAttackPossibleTarget(); special != 0)
-        return StartSpecialAttack(special, -deltaTimeTicks);
+    _specialFirstTargetUnitSeq = GetSpecialAttackPossibleTarget();
+    if (_specialFirstTargetUnitSeq != 0) return StartSpecialAttack(_specialFirstTargetUnitSeq, -deltaTimeTicks);
     InGameObjDataBase::UpdateMove(deltaTimeTicks, playTimeTicks);
 }
 

@@ -153,6 +153,30 @@ TEST_F(PickedSpecialTargetTest, TheHitLandsAtOnceAndASpentCountNeverChargesAgain
         ASSERT_NE(Picker()->state(), UnitState::SpecialAttack);
     }
     EXPECT_EQ(Picker()->specialAttackCount(), 0);
+    EXPECT_EQ(Picker()->specialFirstTargetUnitSeq(), 0u) << "each walking step looks again and, spent, finds none";
+}
+
+// An enemy unit still waiting for its spawn time is no special target,
+// however near; once it has entered, the walking charmer takes it.
+TEST_F(PickedSpecialTargetTest, AnEnemyStillEnteringIsNoSpecialTargetUntilItHasEntered) {
+    for (const char* createType : {"64", "44"}) {
+        SCOPED_TRACE(createType);
+        Prepare(createType, "1", {});
+        Place(kFirst, kMelee, 100 + kMelee, UnitSummonType::Unit, kThem, LineType::Middle, 5, 100 * kStep);
+        while (!Object(kFirst)) StepFor(1);
+        Object(kFirst)->SetPositionX(kPickerX + 1000);
+        Arrive();
+        ASSERT_EQ(Object(kFirst)->state(), UnitState::PreSummoning);
+        EXPECT_NE(Picker()->state(), UnitState::SpecialAttack);
+        StepFor(1);
+        EXPECT_NE(Picker()->state(), UnitState::SpecialAttack) << "nor while walking";
+        EXPECT_EQ(Picker()->specialAttackCount(), 1);
+        while (Object(kFirst)->state() == UnitState::PreSummoning) StepFor(1);
+        Object(kFirst)->SetPositionX(kPickerX + 1000);
+        StepFor(1);
+        EXPECT_EQ(Picker()->state(), UnitState::SpecialAttack);
+        EXPECT_EQ(Picker()->specialFirstTargetUnitSeq(), kFirst);
+    }
 }
 
 }  // namespace

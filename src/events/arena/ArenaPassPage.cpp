@@ -570,8 +570,11 @@ void ArenaPassPage::OnRewardButtonClick(engine::GameObject* rootObject, std::sha
         GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes, TableUIString::GetUIString(1308), text);
     };
     if (type == WealthType::Gold || type == WealthType::Candy || type == WealthType::KingdomPoint) {
-        // The grant is the reward count times the item's amount: the limit is checked on that.
-        const int count = step->questRewardCountList().empty() ? 1 : step->questRewardCountList()[0];
+        // Gold and candy are granted as the reward count times the item's
+        // amount, so the limit is checked on that; kingdom points on the amount.
+        const int count = IsCountedInWealthValue(type) && !step->questRewardCountList().empty()
+                              ? step->questRewardCountList()[0]
+                              : 1;
         const uint64_t granted =
             static_cast<uint64_t>(std::max(count, 0)) * static_cast<uint64_t>(std::max<int64_t>(item->wealthValue(), 0));
         if (KROVUtil::IsCurrentWealthOverLimit(type, StorageUser::instance().GetUserWealthQuantity(type), granted)) {

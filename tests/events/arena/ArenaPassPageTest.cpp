@@ -219,6 +219,30 @@ TEST_F(ArenaPassPageTest, ACandyOrKingdomPointRewardPastItsLimitAsksWithItsOwnTe
     }
 }
 
+// Three of shop item 24 (50 kingdom points): the limit is checked on the
+// item's 50, not on the three times 50 that gold and candy would count.
+TEST_F(ArenaPassPageTest, AKingdomPointRewardIsCheckedOnTheItemsAmount) {
+    CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "10"}, {"questLinkTableNo", "-1"}, {"itemCode1", "24"},
+                                            {"questRewardCount1", "3"}});
+    Records(10, 90, 92);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    const uint64_t limit = krov::KROVUtil::GetWealthLimitValue(krov::WealthType::KingdomPoint);
+    ASSERT_GT(limit, 100u);
+    const struct {
+        uint64_t room;
+        bool sent;
+    } cases[] = {{100, true}, {40, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        paths.clear();
+        krov::StorageUser::instance().SetUserWealth(krov::WealthType::KingdomPoint, limit - c.room);
+        page->OnRewardButtonClick(nullptr, std::make_shared<QuestData>(81, 94, 10, false, 0));
+        EXPECT_EQ(paths, c.sent ? std::vector<std::string>{"quest/reward"} : std::vector<std::string>{});
+        EXPECT_EQ(krov::MessagePopup::currentMessagePopup() != nullptr, !c.sent);
+    }
+}
+
 TEST_F(ArenaPassPageTest, AGoldRewardWithoutARewardCountIsCheckedOnOneItemAndSent) {
     CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "10"}, {"questLinkTableNo", "-1"}, {"itemCode1", "1"},
                                             {"questRewardCount1", "-1"}});

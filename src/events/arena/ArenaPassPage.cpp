@@ -249,23 +249,29 @@ void ArenaPassRewardInfoItem::SetData(int score, int trackValue, int previous, i
 }
 
 namespace {
-// The width of a gauge's foreground widget, along which its value runs.
+// A gauge's foreground widget, along whose width its value runs.
+const engine::UIWidget* GaugeWidget(const engine::UIProgressBar* gauge) {
+    if (!gauge) return nullptr;
+    return gauge->foreground ? gauge->foreground->GetComponent<engine::UIWidget>()
+                             : gauge->gameObject().GetComponent<engine::UIWidget>();
+}
+
 int GaugeWidth(const engine::UIProgressBar* gauge) {
-    if (!gauge) return 0;
-    const auto* widget = gauge->foreground ? gauge->foreground->GetComponent<engine::UIWidget>()
-                                           : gauge->gameObject().GetComponent<engine::UIWidget>();
+    const engine::UIWidget* widget = GaugeWidget(gauge);
     return widget ? widget->width : 0;
 }
 }  // namespace
 
 void ArenaPassRewardInfoItem::SetGaugeThumb(engine::GameObject* thumb) {
-    if (!thumb || !_gaugeSlider) return;
-    // The thumb stands at the gauge's value along its width.
-    engine::GameObject& gauge = _gaugeSlider->gameObject();
-    const float width = static_cast<float>(GaugeWidth(_gaugeSlider));
-    thumb->SetPosition(gauge.position());
+    const engine::UIWidget* widget = GaugeWidget(_gaugeSlider);
+    if (!thumb || !widget) return;
+    // The thumb stands at the gauge's value along its width, counted from
+    // the widget's left edge rather than from its pivot.
+    const float width = static_cast<float>(widget->width);
+    thumb->SetPosition(widget->gameObject().position());
     const engine::Vec3 local = thumb->localPosition();
-    thumb->SetLocalPosition({local.x + width * _gaugeSlider->value(), local.y, local.z});
+    const float fromPivot = _gaugeSlider->value() - engine::PivotOffset(widget->pivot).x;
+    thumb->SetLocalPosition({local.x + width * fromPivot, local.y, local.z});
 }
 
 bool ArenaPassRewardInfoItem::IsRewardReceivable() const {

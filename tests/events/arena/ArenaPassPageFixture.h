@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
 #include "events/EventLobbyFixture.h"
 #include "events/arena/ArenaPassPage.h"
 #include "framework/ResourceLoader.h"
@@ -77,6 +79,12 @@ protected:
                           {"itemCode1", "1"}, {"questRewardCount1", "1"}});
     }
     static ArenaPassRewardInfoItem* Item(ArenaPassPage& page, int threshold) { return page.shownItems().at(threshold); }
+    // The world x of the left edge of an item's player gauge, where its value 0 lies.
+    static float GaugeStartX(ArenaPassRewardInfoItem* item) {
+        const engine::GameObject& gauge = item->gaugeSlider()->gameObject();
+        const auto* widget = gauge.GetComponent<engine::UIWidget>();
+        return gauge.position().x - engine::PivotOffset(widget->pivot).x * static_cast<float>(widget->width);
+    }
 };
 
 }  // namespace arena_pass_page_test

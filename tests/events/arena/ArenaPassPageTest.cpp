@@ -30,7 +30,7 @@ TEST_F(ArenaPassPageTest, BothTracksShareOneItemPerThresholdAndAMissingStepHides
     // Score 0: the marker sits at the start of the first item's gauge.
     engine::GameObject* marker = page->gameObject().Find("11_ScrollPanel/11_TrophyInfo");
     EXPECT_TRUE(marker->activeSelf());
-    EXPECT_FLOAT_EQ(marker->position().x, Item(*page, 10)->gaugeSlider()->gameObject().position().x);
+    EXPECT_FLOAT_EQ(marker->position().x, GaugeStartX(Item(*page, 10)));
     // Each item tells its player gauge and the stretch of trophies it spans.
     const auto gauge = Item(*page, 20)->GetDisplayGaugeInfoData();
     EXPECT_EQ(gauge.gaugeTransform, &Item(*page, 20)->gaugeSlider()->gameObject());
@@ -137,7 +137,7 @@ TEST_F(ArenaPassPageTest, TheMarkerSitsOnTheItemWhoseStretchHoldsTheScore) {
     Open(*page);
     engine::GameObject* marker = page->gameObject().Find("11_ScrollPanel/11_TrophyInfo");
     ASSERT_TRUE(marker->activeSelf());
-    EXPECT_FLOAT_EQ(marker->position().x, Item(*page, 20)->gaugeSlider()->gameObject().position().x)
+    EXPECT_FLOAT_EQ(marker->position().x, GaugeStartX(Item(*page, 20)))
         << "10 is the end of the first stretch and the start of the next";
     EXPECT_FLOAT_EQ(Item(*page, 10)->gaugeSlider()->value(), 1.f);
 
@@ -145,7 +145,7 @@ TEST_F(ArenaPassPageTest, TheMarkerSitsOnTheItemWhoseStretchHoldsTheScore) {
     page->SetUI(false);
     ASSERT_TRUE(marker->activeSelf());
     EXPECT_FLOAT_EQ(Item(*page, 30)->gaugeSlider()->value(), 1.f);
-    EXPECT_GT(marker->position().x, Item(*page, 30)->gaugeSlider()->gameObject().position().x)
+    EXPECT_FLOAT_EQ(marker->position().x, GaugeStartX(Item(*page, 30)) + Item(*page, 30)->GetDisplayGaugeInfoData().gaugeSize)
         << "past the last threshold: the end of the last gauge";
 }
 

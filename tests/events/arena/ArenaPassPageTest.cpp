@@ -12,6 +12,7 @@
 #include "shop/ProductDirecting.h"
 #include "state/StorageShop.h"
 #include "state/records/shop/ShopItemPackData.h"
+#include "story/StoryComponents.h"
 #include "tables/content/GuideTables.h"
 #include "tables/core/TableUIString.h"
 
@@ -116,6 +117,21 @@ TEST_F(ArenaPassPageTest, WithoutThePassEverySeasonPartNeedsItAndSaysSo) {
     page->SetUI(false);
     EXPECT_EQ(Item(*page, 20)->seasonPassRewardPart()->currentRewardState(), State::kReceivable);
     EXPECT_EQ(page->currRewardReceiableQuestCount(), 20);
+}
+
+// The pass's guide (soft tutorial 28, here open to every tier) comes with the first opening.
+TEST_F(ArenaPassPageTest, OpeningShowsThePassGuide) {
+    krov::RegisterStoryComponents();
+    UseShippedData("Guide/guide_arenapass.json");
+    CopySheetRow("711_SoftTutorial", 28, 28, {{"limitTier", "0"}});
+    Records(0);
+    ArenaPassPage* page = Page();
+    ASSERT_EQ(engine().FindObject("UI Root/guide_arenapass"), nullptr);
+    Open(*page);
+    Step(0.2);
+    engine::GameObject* guide = engine().FindObject("UI Root/guide_arenapass");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->activeInHierarchy());
 }
 
 TEST_F(ArenaPassPageTest, ASeasonStartingLaterClosesThePage) {

@@ -10,6 +10,7 @@
 #include "framework/enums/WealthType.h"
 #include "rules/WealthRules.h"
 #include "shop/ProductDirecting.h"
+#include "state/CardRecords.h"
 #include "state/StorageShop.h"
 #include "state/records/shop/ShopItemPackData.h"
 #include "story/StoryComponents.h"
@@ -268,6 +269,38 @@ TEST_F(ArenaPassPageTest, AGoldRewardWithoutARewardCountIsCheckedOnOneItemAndSen
     Open(*page);
     page->OnRewardButtonClick(nullptr, std::make_shared<QuestData>(81, 94, 10, false, 0));
     EXPECT_EQ(paths, (std::vector<std::string>{"quest/reward"}));
+}
+
+// Shop item 22 is special card 109, whose duplicate is refunded 300 gold: a
+// card not owned is claimed; an owned one is claimed while the refund fits
+// under the gold limit, else the refund's limit text asks and nothing is sent.
+TEST_F(ArenaPassPageTest, ASpecialCardRewardOwnedIsClaimedOnlyWhenItsRefundFits) {
+    CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "10"}, {"questLinkTableNo", "-1"}, {"itemCode1", "22"},
+                                            {"questRewardCount1", "1"}});
+    Records(10, 90, 92);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    const uint64_t limit = krov::KROVUtil::GetWealthLimitValue(krov::WealthType::Gold);
+    const struct {
+        bool owned;
+        uint64_t goldRoom;
+        bool sent;
+    } cases[] = {{false, 0, true}, {true, 300, true}, {true, 299, false}};
+    auto& user = krov::StorageUser::instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "owned " << c.owned << ", room " << c.goldRoom);
+        paths.clear();
+        if (c.owned) user.SetSpecialData(std::make_shared<krov::CardSpecialData>(901, 1, 109, false), false);
+        user.SetUserWealth(krov::WealthType::Gold, limit - c.goldRoom);
+        page->OnRewardButtonClick(nullptr, std::make_shared<QuestData>(81, 94, 10, false, 0));
+        EXPECT_EQ(paths, c.sent ? std::vector<std::string>{"quest/reward"} : std::vector<std::string>{});
+        krov::MessagePopup* ask = krov::MessagePopup::currentMessagePopup();
+        ASSERT_EQ(ask != nullptr, !c.sent);
+        if (!ask) continue;
+        std::vector<std::string> texts;
+        for (auto* label : ask->gameObject().GetComponentsInChildren<engine::UILabel>(true)) texts.push_back(label->text());
+        EXPECT_THAT(texts, testing::IsSupersetOf({krov::TableUIString::GetUIString(1308), krov::TableUIString::GetUIString(761)}));
+    }
 }
 
 TEST_F(ArenaPassPageTest, AReplyWithoutProductsStillDirectsItsOneShopItem) {

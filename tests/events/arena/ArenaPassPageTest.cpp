@@ -317,6 +317,25 @@ TEST_F(ArenaPassPageTest, AReplyWithoutProductsStillDirectsItsOneShopItem) {
     EXPECT_THAT(gains, testing::ElementsAre(krov::GrantTopBarLink::Part::kGold)) << "the gold of shop item 1 flies";
 }
 
+// A reply's own products are directed (not its shop item), and the tracks are
+// redrawn from the quests the reply moved on.
+TEST_F(ArenaPassPageTest, AReplyDirectsItsProductsAndRedrawsTheTracks) {
+    Records(10, 90, 92);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    std::vector<krov::GrantTopBarLink::Part> gains;
+    krov::GrantTopBarLink::ShowGain::Install(
+        [&gains](engine::Vec3, krov::GrantTopBarLink::Part part) { gains.push_back(part); });
+    Item(*page, 10)->freePassRewardPart()->ButtonClickAction();
+    ASSERT_EQ(paths, (std::vector<std::string>{"quest/reward"}));
+    Answer(R"({"wealth": [], "items": [], "emoticons": [], "shopItemTableNos": [1],
+               "products": [{"no": 0, "wealthType": 2, "deltaQuantity": 30}], "productsFromPack": [],
+               "quests": [{"tableNo": 81, "detailTableNo": 93, "count": 10, "isComplete": false, "nextRefreshTime": "0"}]})");
+    EXPECT_THAT(gains, testing::ElementsAre(krov::GrantTopBarLink::Part::kCandy)) << "the candy of the reply flies";
+    EXPECT_EQ(Item(*page, 10)->freePassRewardPart()->currentRewardState(), State::kComplete);
+    EXPECT_EQ(page->currRewardReceiableQuestCount(), -1);
+}
+
 // The free track steps every 10 trophies up to 60; a claim waits at 60.
 TEST_F(ArenaPassPageTest, TheGuideButtonsPointToTheFirstClaimAndSpringTheScrollToIt) {
     CopySheetRow("601_Quest", 1, 81, {{"questType", "51"}, {"beginDetailNo", "100"}});

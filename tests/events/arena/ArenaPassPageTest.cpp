@@ -166,6 +166,23 @@ TEST_F(ArenaPassPageTest, TheMarkerSitsOnTheItemWhoseStretchHoldsTheScore) {
         << "past the last threshold: the end of the last gauge";
 }
 
+// The countdown to the season's close ends by closing the page, which runs
+// its close callback.
+TEST_F(ArenaPassPageTest, TheSeasonsCloseInstantClosesTheOpenPage) {
+    Records(0);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    bool closed = false;
+    page->SetOnClose([&closed] { closed = true; });
+    wallClock().SetUtcMs(kNowMs + 86'400'000 - 1000);
+    RunFor(0.5);
+    ASSERT_TRUE(page->isOpen()) << "a second before the close";
+    wallClock().SetUtcMs(kNowMs + 86'400'000 + 1000);
+    RunFor(0.5);
+    EXPECT_FALSE(page->isOpen());
+    EXPECT_TRUE(closed);
+}
+
 // A season whose close instant has passed opens all the same, without a countdown.
 TEST_F(ArenaPassPageTest, ASeasonPastItsCloseInstantOpensWithoutACountdown) {
     Records(0);

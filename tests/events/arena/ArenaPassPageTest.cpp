@@ -442,6 +442,32 @@ TEST_F(ArenaPassPageTest, AHiddenPartOfAReusedItemIsNoClaim) {
     EXPECT_EQ(page->currRewardReceiableQuestCount(), -1);
 }
 
+// A pack reward (shop item 20) shows the pack widget with its world label in
+// place of the item picture; once collected the label goes and the pack greys.
+TEST_F(ArenaPassPageTest, APackRewardShowsThePackAndItsWorldUntilCollected) {
+    CopySheetRow("601_Quest", 1, 82, {{"questType", "51"}, {"beginDetailNo", "94"}});
+    CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "10"}, {"questLinkTableNo", "-1"}, {"itemCode1", "20"},
+                                            {"questRewardCount1", "1"}});
+    auto& user = krov::StorageUser::instance();
+    user.SetQuestData(80, std::make_shared<QuestData>(80, 90, 10, false, 0));
+    user.SetQuestData(82, std::make_shared<QuestData>(82, 94, 10, false, 0));
+    ArenaPassPage* page = Page();
+    auto season = Season(kNowMs - 1000, "[80, 82]");
+    page->OpenPage(season, krov::LeagueArenaPassData::ConvertToData(season));
+    Step();
+    engine::GameObject* part = Item(*page, 10)->gameObject().Find("22_FreeReward");
+    EXPECT_FALSE(part->Find("1_Item")->activeSelf());
+    EXPECT_TRUE(part->Find("2_Pack")->activeSelf());
+    EXPECT_TRUE(part->Find("2_Pack/World")->activeSelf());
+    EXPECT_EQ(part->Find("3_Count")->GetComponent<engine::UILabel>()->text(), "") << "one pack has no count";
+
+    user.SetQuestData(82, std::make_shared<QuestData>(82, 94, 10, true, 0));
+    page->SetUI(false);
+    EXPECT_EQ(Item(*page, 10)->freePassRewardPart()->currentRewardState(), State::kComplete);
+    EXPECT_FALSE(part->Find("2_Pack/World")->activeSelf());
+    EXPECT_FLOAT_EQ(part->Find("2_Pack")->GetComponent<engine::UITexture>()->color.r, 0.2f);
+}
+
 // A first threshold of 0 trophies is a stretch of no width: any score fills it.
 TEST_F(ArenaPassPageTest, AThresholdOfNoTrophiesIsAFullGaugeOnceScored) {
     FreeQuest82({{94, 0, 95}, {95, 30, -1}});

@@ -324,13 +324,9 @@ TEST_F(ArenaPassPageTest, AReplyWithoutProductsStillDirectsItsOneShopItem) {
     Records(10, 90, 92);
     ArenaPassPage* page = Page();
     Open(*page);
-    std::vector<krov::GrantTopBarLink::Part> gains;
-    krov::GrantTopBarLink::ShowGain::Install(
-        [&gains](engine::Vec3, krov::GrantTopBarLink::Part part) { gains.push_back(part); });
-    Item(*page, 10)->freePassRewardPart()->ButtonClickAction();
-    ASSERT_EQ(paths, (std::vector<std::string>{"quest/reward"}));
+    const auto gains = ClaimTheFirstFreeReward(
+        *page, R"({"wealth": [], "items": [], "emoticons": [], "shopItemTableNos": [1], "products": [], "productsFromPack": []})");
     EXPECT_EQ(bodies.back()["tableNo"], 81);
-    Answer(R"({"wealth": [], "items": [], "emoticons": [], "shopItemTableNos": [1], "products": [], "productsFromPack": []})");
     EXPECT_THAT(gains, testing::ElementsAre(krov::GrantTopBarLink::Part::kGold)) << "the gold of shop item 1 flies";
 }
 
@@ -340,12 +336,7 @@ TEST_F(ArenaPassPageTest, AReplyDirectsItsProductsAndRedrawsTheTracks) {
     Records(10, 90, 92);
     ArenaPassPage* page = Page();
     Open(*page);
-    std::vector<krov::GrantTopBarLink::Part> gains;
-    krov::GrantTopBarLink::ShowGain::Install(
-        [&gains](engine::Vec3, krov::GrantTopBarLink::Part part) { gains.push_back(part); });
-    Item(*page, 10)->freePassRewardPart()->ButtonClickAction();
-    ASSERT_EQ(paths, (std::vector<std::string>{"quest/reward"}));
-    Answer(R"({"wealth": [], "items": [], "emoticons": [], "shopItemTableNos": [1],
+    const auto gains = ClaimTheFirstFreeReward(*page, R"({"wealth": [], "items": [], "emoticons": [], "shopItemTableNos": [1],
                "products": [{"no": 0, "wealthType": 2, "deltaQuantity": 30}], "productsFromPack": [],
                "quests": [{"tableNo": 81, "detailTableNo": 93, "count": 10, "isComplete": false, "nextRefreshTime": "0"}]})");
     EXPECT_THAT(gains, testing::ElementsAre(krov::GrantTopBarLink::Part::kCandy)) << "the candy of the reply flies";

@@ -54,6 +54,8 @@ TEST_F(ArenaPassLockTest, TheLockOpensTheEventShopOnThePassAloneAndItsCloseUnloc
     krov::StorageShop::instance().AddEventShopItemPackData(std::make_shared<krov::ShopItemPackData>(1, 1, "", ""));
     shop->ClosePopup();
     EXPECT_TRUE(page->isPurchasePass()) << "the close checks the purchase again";
+    Step(1.5);
+    EXPECT_FALSE(page->gameObject().Find("21_PassLock")->activeSelf()) << "the unlock animation played and its end took the lock away";
 
     krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[]"));
 }

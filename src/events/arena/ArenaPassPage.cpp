@@ -249,23 +249,29 @@ void ArenaPassRewardInfoItem::SetData(int score, int trackValue, int previous, i
 }
 
 namespace {
-// The width of a gauge's foreground widget, along which its value runs.
+// A gauge's foreground widget, along whose width its value runs.
+const engine::UIWidget* GaugeWidget(const engine::UIProgressBar* gauge) {
+    if (!gauge) return nullptr;
+    return gauge->foreground ? gauge->foreground->GetComponent<engine::UIWidget>()
+                             : gauge->gameObject().GetComponent<engine::UIWidget>();
+}
+
 int GaugeWidth(const engine::UIProgressBar* gauge) {
-    if (!gauge) return 0;
-    const auto* widget = gauge->foreground ? gauge->foreground->GetComponent<engine::UIWidget>()
-                                           : gauge->gameObject().GetComponent<engine::UIWidget>();
+    const engine::UIWidget* widget = GaugeWidget(gauge);
     return widget ? widget->width : 0;
 }
 }  // namespace
 
 void ArenaPassRewardInfoItem::SetGaugeThumb(engine::GameObject* thumb) {
-    if (!thumb || !_gaugeSlider) return;
-    // The thumb stands at the gauge's value along its width.
-    engine::GameObject& gauge = _gaugeSlider->gameObject();
-    const float width = static_cast<float>(GaugeWidth(_gaugeSlider));
-    thumb->SetPosition(gauge.position());
+    const engine::UIWidget* widget = GaugeWidget(_gaugeSlider);
+    if (!thumb || !widget) return;
+    // The thumb stands at the gauge's value along its width, counted from
+    // the widget's left edge rather than from its pivot.
+    const float width = static_cast<float>(widget->width);
+    thumb->SetPosition(widget->gameObject().position());
     const engine::Vec3 local = thumb->localPosition();
-    thumb->SetLocalPosition({local.x + width * _gaugeSlider->value(), local.y, local.z});
+    const float fromPivot = _gaugeSlider->value() - engine::PivotOffset(widget->pivot).x;
+    thumb->SetLocalPosition({local.x + width * fromPivot, local.y, local.z});
 }
 
 bool ArenaPassRewardInfoItem::IsRewardReceivable() const {
@@ -570,8 +576,11 @@ void ArenaPassPage::OnRewardButtonClick(engine::GameObject* rootObject, std::sha
         GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes, TableUIString::GetUIString(1308), text);
     };
     if (type == WealthType::Gold || type == WealthType::Candy || type == WealthType::KingdomPoint) {
-        // The grant is the reward count times the item's amount: the limit is checked on that.
-        const int count = step->questRewardCountList().empty() ? 1 : step->questRewardCountList()[0];
+        // Gold and candy are granted as the reward count times the item's
+        // amount, so the limit is checked on that; kingdom points on the amount.
+        const int count = IsCountedInWealthValue(type) && !step->questRewardCountList().empty()
+                              ? step->questRewardCountList()[0]
+                              : 1;
         const uint64_t granted =
             static_cast<uint64_t>(std::max(count, 0)) * static_cast<uint64_t>(std::max<int64_t>(item->wealthValue(), 0));
         if (KROVUtil::IsCurrentWealthOverLimit(type, StorageUser::instance().GetUserWealthQuantity(type), granted)) {

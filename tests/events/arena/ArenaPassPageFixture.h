@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
 #include "events/EventLobbyFixture.h"
 #include "events/arena/ArenaPassPage.h"
 #include "framework/ResourceLoader.h"
+#include "shop/ProductDirecting.h"
 #include "framework/enums/ServerType.h"
 #include "state/records/events/QuestData.h"
 #include "state/records/modes/SeasonSchedules.h"
@@ -77,6 +80,23 @@ protected:
                           {"itemCode1", "1"}, {"questRewardCount1", "1"}});
     }
     static ArenaPassRewardInfoItem* Item(ArenaPassPage& page, int threshold) { return page.shownItems().at(threshold); }
+    // Taps the free reward at 10 and answers its claim with `reply`: the top bar's gains that the grant flew.
+    std::vector<krov::GrantTopBarLink::Part> ClaimTheFirstFreeReward(ArenaPassPage& page, const std::string& reply) {
+        std::vector<krov::GrantTopBarLink::Part> gains;
+        krov::GrantTopBarLink::ShowGain::Install(
+            [&gains](engine::Vec3, krov::GrantTopBarLink::Part part) { gains.push_back(part); });
+        Item(page, 10)->freePassRewardPart()->ButtonClickAction();
+        EXPECT_EQ(paths, (std::vector<std::string>{"quest/reward"}));
+        Answer(reply);
+        krov::GrantTopBarLink::ShowGain::Install(nullptr);
+        return gains;
+    }
+    // The world x of the left edge of an item's player gauge, where its value 0 lies.
+    static float GaugeStartX(ArenaPassRewardInfoItem* item) {
+        const engine::GameObject& gauge = item->gaugeSlider()->gameObject();
+        const auto* widget = gauge.GetComponent<engine::UIWidget>();
+        return gauge.position().x - engine::PivotOffset(widget->pivot).x * static_cast<float>(widget->width);
+    }
 };
 
 }  // namespace arena_pass_page_test

@@ -10,8 +10,10 @@
 #include "framework/enums/WealthType.h"
 #include "rules/WealthRules.h"
 #include "shop/ProductDirecting.h"
+#include "state/CardRecords.h"
 #include "state/StorageShop.h"
 #include "state/records/shop/ShopItemPackData.h"
+#include "story/StoryComponents.h"
 #include "tables/content/GuideTables.h"
 #include "tables/core/TableUIString.h"
 
@@ -30,7 +32,7 @@ TEST_F(ArenaPassPageTest, BothTracksShareOneItemPerThresholdAndAMissingStepHides
     // Score 0: the marker sits at the start of the first item's gauge.
     engine::GameObject* marker = page->gameObject().Find("11_ScrollPanel/11_TrophyInfo");
     EXPECT_TRUE(marker->activeSelf());
-    EXPECT_FLOAT_EQ(marker->position().x, Item(*page, 10)->gaugeSlider()->gameObject().position().x);
+    EXPECT_FLOAT_EQ(marker->position().x, GaugeStartX(Item(*page, 10)));
     // Each item tells its player gauge and the stretch of trophies it spans.
     const auto gauge = Item(*page, 20)->GetDisplayGaugeInfoData();
     EXPECT_EQ(gauge.gaugeTransform, &Item(*page, 20)->gaugeSlider()->gameObject());
@@ -118,6 +120,21 @@ TEST_F(ArenaPassPageTest, WithoutThePassEverySeasonPartNeedsItAndSaysSo) {
     EXPECT_EQ(page->currRewardReceiableQuestCount(), 20);
 }
 
+// The pass's guide (soft tutorial 28, here open to every tier) comes with the first opening.
+TEST_F(ArenaPassPageTest, OpeningShowsThePassGuide) {
+    krov::RegisterStoryComponents();
+    UseShippedData("Guide/guide_arenapass.json");
+    CopySheetRow("711_SoftTutorial", 28, 28, {{"limitTier", "0"}});
+    Records(0);
+    ArenaPassPage* page = Page();
+    ASSERT_EQ(engine().FindObject("UI Root/guide_arenapass"), nullptr);
+    Open(*page);
+    Step(0.2);
+    engine::GameObject* guide = engine().FindObject("UI Root/guide_arenapass");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->activeInHierarchy());
+}
+
 TEST_F(ArenaPassPageTest, ASeasonStartingLaterClosesThePage) {
     ArenaPassPage* page = Page();
     bool closed = false;
@@ -137,7 +154,7 @@ TEST_F(ArenaPassPageTest, TheMarkerSitsOnTheItemWhoseStretchHoldsTheScore) {
     Open(*page);
     engine::GameObject* marker = page->gameObject().Find("11_ScrollPanel/11_TrophyInfo");
     ASSERT_TRUE(marker->activeSelf());
-    EXPECT_FLOAT_EQ(marker->position().x, Item(*page, 20)->gaugeSlider()->gameObject().position().x)
+    EXPECT_FLOAT_EQ(marker->position().x, GaugeStartX(Item(*page, 20)))
         << "10 is the end of the first stretch and the start of the next";
     EXPECT_FLOAT_EQ(Item(*page, 10)->gaugeSlider()->value(), 1.f);
 
@@ -145,8 +162,25 @@ TEST_F(ArenaPassPageTest, TheMarkerSitsOnTheItemWhoseStretchHoldsTheScore) {
     page->SetUI(false);
     ASSERT_TRUE(marker->activeSelf());
     EXPECT_FLOAT_EQ(Item(*page, 30)->gaugeSlider()->value(), 1.f);
-    EXPECT_GT(marker->position().x, Item(*page, 30)->gaugeSlider()->gameObject().position().x)
+    EXPECT_FLOAT_EQ(marker->position().x, GaugeStartX(Item(*page, 30)) + Item(*page, 30)->GetDisplayGaugeInfoData().gaugeSize)
         << "past the last threshold: the end of the last gauge";
+}
+
+// The countdown to the season's close ends by closing the page, which runs
+// its close callback.
+TEST_F(ArenaPassPageTest, TheSeasonsCloseInstantClosesTheOpenPage) {
+    Records(0);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    bool closed = false;
+    page->SetOnClose([&closed] { closed = true; });
+    wallClock().SetUtcMs(kNowMs + 86'400'000 - 1000);
+    RunFor(0.5);
+    ASSERT_TRUE(page->isOpen()) << "a second before the close";
+    wallClock().SetUtcMs(kNowMs + 86'400'000 + 1000);
+    RunFor(0.5);
+    EXPECT_FALSE(page->isOpen());
+    EXPECT_TRUE(closed);
 }
 
 // A season whose close instant has passed opens all the same, without a countdown.
@@ -219,6 +253,30 @@ TEST_F(ArenaPassPageTest, ACandyOrKingdomPointRewardPastItsLimitAsksWithItsOwnTe
     }
 }
 
+// Three of shop item 24 (50 kingdom points): the limit is checked on the
+// item's 50, not on the three times 50 that gold and candy would count.
+TEST_F(ArenaPassPageTest, AKingdomPointRewardIsCheckedOnTheItemsAmount) {
+    CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "10"}, {"questLinkTableNo", "-1"}, {"itemCode1", "24"},
+                                            {"questRewardCount1", "3"}});
+    Records(10, 90, 92);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    const uint64_t limit = krov::KROVUtil::GetWealthLimitValue(krov::WealthType::KingdomPoint);
+    ASSERT_GT(limit, 100u);
+    const struct {
+        uint64_t room;
+        bool sent;
+    } cases[] = {{100, true}, {40, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        paths.clear();
+        krov::StorageUser::instance().SetUserWealth(krov::WealthType::KingdomPoint, limit - c.room);
+        page->OnRewardButtonClick(nullptr, std::make_shared<QuestData>(81, 94, 10, false, 0));
+        EXPECT_EQ(paths, c.sent ? std::vector<std::string>{"quest/reward"} : std::vector<std::string>{});
+        EXPECT_EQ(krov::MessagePopup::currentMessagePopup() != nullptr, !c.sent);
+    }
+}
+
 TEST_F(ArenaPassPageTest, AGoldRewardWithoutARewardCountIsCheckedOnOneItemAndSent) {
     CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "10"}, {"questLinkTableNo", "-1"}, {"itemCode1", "1"},
                                             {"questRewardCount1", "-1"}});
@@ -230,18 +288,60 @@ TEST_F(ArenaPassPageTest, AGoldRewardWithoutARewardCountIsCheckedOnOneItemAndSen
     EXPECT_EQ(paths, (std::vector<std::string>{"quest/reward"}));
 }
 
+// Shop item 22 is special card 109, whose duplicate is refunded 300 gold: a
+// card not owned is claimed; an owned one is claimed while the refund fits
+// under the gold limit, else the refund's limit text asks and nothing is sent.
+TEST_F(ArenaPassPageTest, ASpecialCardRewardOwnedIsClaimedOnlyWhenItsRefundFits) {
+    CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "10"}, {"questLinkTableNo", "-1"}, {"itemCode1", "22"},
+                                            {"questRewardCount1", "1"}});
+    Records(10, 90, 92);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    const uint64_t limit = krov::KROVUtil::GetWealthLimitValue(krov::WealthType::Gold);
+    const struct {
+        bool owned;
+        uint64_t goldRoom;
+        bool sent;
+    } cases[] = {{false, 0, true}, {true, 300, true}, {true, 299, false}};
+    auto& user = krov::StorageUser::instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "owned " << c.owned << ", room " << c.goldRoom);
+        paths.clear();
+        if (c.owned) user.SetSpecialData(std::make_shared<krov::CardSpecialData>(901, 1, 109, false), false);
+        user.SetUserWealth(krov::WealthType::Gold, limit - c.goldRoom);
+        page->OnRewardButtonClick(nullptr, std::make_shared<QuestData>(81, 94, 10, false, 0));
+        EXPECT_EQ(paths, c.sent ? std::vector<std::string>{"quest/reward"} : std::vector<std::string>{});
+        krov::MessagePopup* ask = krov::MessagePopup::currentMessagePopup();
+        ASSERT_EQ(ask != nullptr, !c.sent);
+        if (!ask) continue;
+        std::vector<std::string> texts;
+        for (auto* label : ask->gameObject().GetComponentsInChildren<engine::UILabel>(true)) texts.push_back(label->text());
+        EXPECT_THAT(texts, testing::IsSupersetOf({krov::TableUIString::GetUIString(1308), krov::TableUIString::GetUIString(761)}));
+    }
+}
+
 TEST_F(ArenaPassPageTest, AReplyWithoutProductsStillDirectsItsOneShopItem) {
     Records(10, 90, 92);
     ArenaPassPage* page = Page();
     Open(*page);
-    std::vector<krov::GrantTopBarLink::Part> gains;
-    krov::GrantTopBarLink::ShowGain::Install(
-        [&gains](engine::Vec3, krov::GrantTopBarLink::Part part) { gains.push_back(part); });
-    Item(*page, 10)->freePassRewardPart()->ButtonClickAction();
-    ASSERT_EQ(paths, (std::vector<std::string>{"quest/reward"}));
+    const auto gains = ClaimTheFirstFreeReward(
+        *page, R"({"wealth": [], "items": [], "emoticons": [], "shopItemTableNos": [1], "products": [], "productsFromPack": []})");
     EXPECT_EQ(bodies.back()["tableNo"], 81);
-    Answer(R"({"wealth": [], "items": [], "emoticons": [], "shopItemTableNos": [1], "products": [], "productsFromPack": []})");
     EXPECT_THAT(gains, testing::ElementsAre(krov::GrantTopBarLink::Part::kGold)) << "the gold of shop item 1 flies";
+}
+
+// A reply's own products are directed (not its shop item), and the tracks are
+// redrawn from the quests the reply moved on.
+TEST_F(ArenaPassPageTest, AReplyDirectsItsProductsAndRedrawsTheTracks) {
+    Records(10, 90, 92);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    const auto gains = ClaimTheFirstFreeReward(*page, R"({"wealth": [], "items": [], "emoticons": [], "shopItemTableNos": [1],
+               "products": [{"no": 0, "wealthType": 2, "deltaQuantity": 30}], "productsFromPack": [],
+               "quests": [{"tableNo": 81, "detailTableNo": 93, "count": 10, "isComplete": false, "nextRefreshTime": "0"}]})");
+    EXPECT_THAT(gains, testing::ElementsAre(krov::GrantTopBarLink::Part::kCandy)) << "the candy of the reply flies";
+    EXPECT_EQ(Item(*page, 10)->freePassRewardPart()->currentRewardState(), State::kComplete);
+    EXPECT_EQ(page->currRewardReceiableQuestCount(), -1);
 }
 
 // The free track steps every 10 trophies up to 60; a claim waits at 60.
@@ -331,6 +431,32 @@ TEST_F(ArenaPassPageTest, AHiddenPartOfAReusedItemIsNoClaim) {
     ASSERT_EQ(page->questCountDataList(), (std::vector{10, 20, 40}));
     EXPECT_FALSE(Item(*page, 10)->freePassRewardPart()->isShown());
     EXPECT_EQ(page->currRewardReceiableQuestCount(), -1);
+}
+
+// A pack reward (shop item 20) shows the pack widget with its world label in
+// place of the item picture; once collected the label goes and the pack greys.
+TEST_F(ArenaPassPageTest, APackRewardShowsThePackAndItsWorldUntilCollected) {
+    CopySheetRow("601_Quest", 1, 82, {{"questType", "51"}, {"beginDetailNo", "94"}});
+    CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "10"}, {"questLinkTableNo", "-1"}, {"itemCode1", "20"},
+                                            {"questRewardCount1", "1"}});
+    auto& user = krov::StorageUser::instance();
+    user.SetQuestData(80, std::make_shared<QuestData>(80, 90, 10, false, 0));
+    user.SetQuestData(82, std::make_shared<QuestData>(82, 94, 10, false, 0));
+    ArenaPassPage* page = Page();
+    auto season = Season(kNowMs - 1000, "[80, 82]");
+    page->OpenPage(season, krov::LeagueArenaPassData::ConvertToData(season));
+    Step();
+    engine::GameObject* part = Item(*page, 10)->gameObject().Find("22_FreeReward");
+    EXPECT_FALSE(part->Find("1_Item")->activeSelf());
+    EXPECT_TRUE(part->Find("2_Pack")->activeSelf());
+    EXPECT_TRUE(part->Find("2_Pack/World")->activeSelf());
+    EXPECT_EQ(part->Find("3_Count")->GetComponent<engine::UILabel>()->text(), "") << "one pack has no count";
+
+    user.SetQuestData(82, std::make_shared<QuestData>(82, 94, 10, true, 0));
+    page->SetUI(false);
+    EXPECT_EQ(Item(*page, 10)->freePassRewardPart()->currentRewardState(), State::kComplete);
+    EXPECT_FALSE(part->Find("2_Pack/World")->activeSelf());
+    EXPECT_FLOAT_EQ(part->Find("2_Pack")->GetComponent<engine::UITexture>()->color.r, 0.2f);
 }
 
 // A first threshold of 0 trophies is a stretch of no width: any score fills it.

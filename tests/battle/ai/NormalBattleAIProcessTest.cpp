@@ -170,6 +170,23 @@ TEST_F(NormalBattleAITest, AGivenUpCardMovesTheNextDueTimeByTheDifferenceAndIsKe
     EXPECT_EQ(process->spellKeepingDictionary()[1].second, 3 * kSecond);
 }
 
+// The trace tells in whole seconds how far the next due time moved: by
+// 3 - 1 s for 104, by 3 - 3 s for 105.
+TEST_F(NormalBattleAITest, AGivenUpCardTracesHowFarTheNextDueTimeMoved) {
+    SetFunction(1, AIFunctionType::SummonGiveUp, true);
+    Start(kThreeLaneAI);
+    heldTiles = {{LineType::Top, Split(9, 5)}, {LineType::Middle, Split(11, 10)}};
+    engine::LogCapture log;
+    RunSeconds(3.5);
+    const std::string line =
+        "[NormalBattleAIProcess] UpdateAIData, Can't find summon able place. Reduce next summon time tick. "
+        "deltaTime(Sec)= ";
+    std::vector<std::string> traced;
+    for (const engine::LogLine& logged : log.Lines())
+        if (logged.text.rfind(line, 0) == 0) traced.push_back(logged.text);
+    EXPECT_EQ(traced, (std::vector<std::string>{line + "2", line + "0"}));
+}
+
 TEST_F(NormalBattleAITest, WithoutGiveUpACardWithoutAPlaceIsPassedOver) {
     SetFunction(1, AIFunctionType::SummonGiveUp, false);
     Start(kThreeLaneAI);

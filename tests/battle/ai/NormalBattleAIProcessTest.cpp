@@ -66,17 +66,20 @@ TEST_F(NormalBattleAITest, SpeedAndTheBurningPhaseDivideTheIntervalsInTicks) {
     }
 }
 
-// A rule without a mana gain would divide by zero: the cycle then never
-// starts again, a phase without its rate keeps the script's pace, and
-// returned mana brings nothing forward.
-TEST_F(NormalBattleAITest, ARuleWithoutAManaRateNeitherDividesByZeroNorMovesTheScript) {
+// A rule without a mana gain would make infinite times of ticks: the cycle
+// then never starts again, a burning phase without its rate keeps the
+// script's pace, and returned mana brings nothing forward. A burning phase
+// that gains mana where the normal one gains none is infinitely faster.
+TEST_F(NormalBattleAITest, ARuleWithoutAManaRateNeverTurnsAnInfiniteTimeIntoTicks) {
     struct Case {
         const char* increaseMana;
         const char* burningIncreaseMana;
         bool burning;
         bool cycleRestarts;
+        int64_t interval;  // of one second of script
     };
-    const Case cases[] = {{"0", "1", false, false}, {"0", "1", true, false}, {"0.5", "0", true, true}};
+    const Case cases[] = {{"0", "1", false, false, kSecond}, {"0", "1", true, false, 0},
+                          {"0.5", "0", true, true, kSecond}, {"0", "0", true, false, kSecond}};
     class Returning : public InGameUnitData {
     public:
         void Return() { _destroyType = Protocol::DestroyType::RETURN_MANA; }
@@ -97,7 +100,7 @@ TEST_F(NormalBattleAITest, ARuleWithoutAManaRateNeitherDividesByZeroNorMovesTheS
         EXPECT_EQ(process->aiAdjustingStartManaTimeTicks() == std::numeric_limits<int64_t>::max(), !c.cycleRestarts);
         const int64_t before = process->nextSpawnTimeTicks();
         process->SetNextSpawnTimeWithNormally(c.burning);
-        EXPECT_EQ(process->nextSpawnTimeTicks() - before, kSecond) << "one second of script, unscaled";
+        EXPECT_EQ(process->nextSpawnTimeTicks() - before, c.interval);
 
         const UnitSpawnData spawn = UnitSpawn(OpponentNo(), 900, 104, LineType::Middle, 8, kSecond);
         auto unit = InGameSummonDataBase::Create<Returning>(manager->fieldUnitList(), 900, spawn, 0,

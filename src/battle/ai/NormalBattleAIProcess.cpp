@@ -55,14 +55,15 @@ NormalBattleAIProcess::NormalBattleAIProcess(const Setup& setup) : BattleAIProce
     _increaseMana = rule ? rule->increaseMana() : 0.0f;
     _burningIncreaseMana = rule ? rule->burningIncreaseMana() : 0.0f;
     _increaseManaRatePerTick = _increaseMana / static_cast<float>(DateTime::kTicksPerSecond);
-    // Without a mana gain the cycle never starts again; without a normal
-    // rate the burning phase does not speed the script up.
+    // Without a mana gain the cycle never starts again. A burning phase
+    // without its rate keeps the script's pace; one that gains mana where
+    // the normal phase gains none is infinitely faster: its intervals are 0.
     _aiAdjustingStartManaTimeTicks =
         _increaseManaRatePerTick > 0 ? static_cast<int64_t>(5.0f / _increaseManaRatePerTick) : kNever;
-    _increaseManaGapPercent =
-        _increaseMana > 0 && _burningIncreaseMana > 0
-            ? static_cast<double>(_burningIncreaseMana) / static_cast<double>(_increaseMana)
-            : 1.0;
+    _increaseManaGapPercent = !(_burningIncreaseMana > 0) ? 1.0
+                              : _increaseMana > 0
+                                  ? static_cast<double>(_burningIncreaseMana) / static_cast<double>(_increaseMana)
+                                  : std::numeric_limits<double>::infinity();
     _battleSpeedMultiply = ai.aICostSpeed();
     _nextSpawnTimeTicks =
         _cycleLength > 0 ? static_cast<int64_t>(ai.summonTimeList()[0]) * DateTime::kTicksPerSecond + kDueOffsetTicks : kNever;

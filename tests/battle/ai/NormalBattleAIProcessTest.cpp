@@ -66,17 +66,20 @@ TEST_F(NormalBattleAITest, SpeedAndTheBurningPhaseDivideTheIntervalsInTicks) {
     }
 }
 
-// A rule without a mana gain would divide by zero: the cycle then never
-// starts again, a phase without its rate keeps the script's pace, and
-// returned mana brings nothing forward.
-TEST_F(NormalBattleAITest, ARuleWithoutAManaRateNeitherDividesByZeroNorMovesTheScript) {
+// A rule without a mana gain would make infinite times of ticks: the cycle
+// then never starts again, a burning phase without its rate keeps the
+// script's pace, and returned mana brings nothing forward. A burning phase
+// that gains mana where the normal one gains none is infinitely faster.
+TEST_F(NormalBattleAITest, ARuleWithoutAManaRateNeverTurnsAnInfiniteTimeIntoTicks) {
     struct Case {
         const char* increaseMana;
         const char* burningIncreaseMana;
         bool burning;
         bool cycleRestarts;
+        int64_t interval;  // of one second of script
     };
-    const Case cases[] = {{"0", "1", false, false}, {"0", "1", true, false}, {"0.5", "0", true, true}};
+    const Case cases[] = {{"0", "1", false, false, kSecond}, {"0", "1", true, false, 0},
+                          {"0.5", "0", true, true, kSecond}, {"0", "0", true, false, kSecond}};
     class Returning : public InGameUnitData {
     public:
         void Return() { _destroyType = Protocol::DestroyType::RETURN_MANA; }
@@ -97,7 +100,7 @@ TEST_F(NormalBattleAITest, ARuleWithoutAManaRateNeitherDividesByZeroNorMovesTheS
         EXPECT_EQ(process->aiAdjustingStartManaTimeTicks() == std::numeric_limits<int64_t>::max(), !c.cycleRestarts);
         const int64_t before = process->nextSpawnTimeTicks();
         process->SetNextSpawnTimeWithNormally(c.burning);
-        EXPECT_EQ(process->nextSpawnTimeTicks() - before, kSecond) << "one second of script, unscaled";
+        EXPECT_EQ(process->nextSpawnTimeTicks() - before, c.interval);
 
         const UnitSpawnData spawn = UnitSpawn(OpponentNo(), 900, 104, LineType::Middle, 8, kSecond);
         auto unit = InGameSummonDataBase::Create<Returning>(manager->fieldUnitList(), 900, spawn, 0,
@@ -168,6 +171,23 @@ TEST_F(NormalBattleAITest, AGivenUpCardMovesTheNextDueTimeByTheDifferenceAndIsKe
     ASSERT_EQ(process->spellKeepingDictionary().size(), 2u);
     EXPECT_EQ(process->spellKeepingDictionary()[0].second, 1 * kSecond) << "104 owes its own interval";
     EXPECT_EQ(process->spellKeepingDictionary()[1].second, 3 * kSecond);
+}
+
+// The trace tells in whole seconds how far the next due time moved: by
+// 3 - 1 s for 104, by 3 - 3 s for 105.
+TEST_F(NormalBattleAITest, AGivenUpCardTracesHowFarTheNextDueTimeMoved) {
+    SetFunction(1, AIFunctionType::SummonGiveUp, true);
+    Start(kThreeLaneAI);
+    heldTiles = {{LineType::Top, Split(9, 5)}, {LineType::Middle, Split(11, 10)}};
+    engine::LogCapture log;
+    RunSeconds(3.5);
+    const std::string line =
+        "[NormalBattleAIProcess] UpdateAIData, Can't find summon able place. Reduce next summon time tick. "
+        "deltaTime(Sec)= ";
+    std::vector<std::string> traced;
+    for (const engine::LogLine& logged : log.Lines())
+        if (logged.text.rfind(line, 0) == 0) traced.push_back(logged.text);
+    EXPECT_EQ(traced, (std::vector<std::string>{line + "2", line + "0"}));
 }
 
 TEST_F(NormalBattleAITest, WithoutGiveUpACardWithoutAPlaceIsPassedOver) {

@@ -105,6 +105,20 @@ TEST_F(TutorialFingerTest, PicturesArePooledAndOnlyTheStepsPictureShows) {
     EXPECT_FALSE(finger->gameObject().activeSelf());
 }
 
+// The step's position moves the root; its angle turns the picture and the
+// button, not the background; the picture pops in from nothing.
+TEST_F(TutorialFingerTest, TheStepPlacesTheRootTurnsThePictureAndTheButtonAndPopsThePictureIn) {
+    finger->SetFinger("Finger/hand", krov::FingerAnchorType::Left, {120, -40, 0}, {0, 0, 135}, nullptr, 0, 1, 0.5f);
+    const engine::Quat turned = engine::Quat::Euler(0, 0, 135);
+    EXPECT_EQ(finger->rootObject()->localPosition(), (engine::Vec3{120, -40, 0}));
+    EXPECT_EQ(finger->fingerPrefabParent()->localRotation(), turned);
+    EXPECT_EQ(finger->fingerButton()->gameObject().localRotation(), turned);
+    EXPECT_EQ(finger->fingerBackground()->gameObject().localRotation(), engine::Quat{});
+    EXPECT_EQ(finger->fingerPrefabParent()->localScale(), engine::Vec3{});
+    RunFor(0.1, 0.01);
+    EXPECT_EQ(finger->fingerPrefabParent()->localScale(), engine::Vec3::One()) << "the template's scale";
+}
+
 TEST_F(TutorialFingerTest, AWorldPositionReleasesTheAnchorUntilTheNextStep) {
     finger->SetFinger("Finger/hand", krov::FingerAnchorType::Left, {}, {}, nullptr, 0, 1, 0.5f);
     finger->SetFingerWorldPosition({30, 40, 0});

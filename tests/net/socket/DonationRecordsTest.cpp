@@ -9,7 +9,9 @@
 #include "framework/enums/SocialEnums.h"
 #include "net/socket/MessageServerManager.h"
 #include "net/socket/SocketChatMessages.h"
+#include "state/CardRecords.h"
 #include "state/StorageChatMessage.h"
+#include "state/StorageUser.h"
 #include "wire/http/ServerTimeManager.h"
 #include "wire/protocol/Envelope.h"
 
@@ -94,6 +96,24 @@ TEST_F(DonationRecordsTest, OwnUpdatesCountEachDonationOnceAndKeepTheDonorList) 
     manager().ProcessResponseData(Update(42, {Donor(101, "Kite", 3), Donor(102, "Moss", 1)}, 4, 10, 99), true);
     EXPECT_EQ(Shown(56), (std::vector<std::pair<uint64_t, int>>{{101, 3}, {102, 1}}));
     EXPECT_EQ(Entry()->donateCardData()->quantity(), 8);
+}
+
+TEST_F(DonationRecordsTest, ALiveOwnUpdateSetsTheHeldCardsCountAndAPastOneLeavesIt) {
+    auto held = std::make_shared<krov::CardData>(56, 101, 4, 5, 3, 120, 0, 0);
+    krov::StorageUser::instance().SetCardData(held, false);
+    manager().ProcessResponseData(Update(42, {Donor(101, "Kite", 2)}, 3, 10, 7), false);
+    EXPECT_EQ(held->quantity(), 7) << "the requester's card takes the count after the donations";
+    EXPECT_EQ(held->level(), 4);
+    ASSERT_NE(Entry(), nullptr);
+    const auto& requested = *Entry()->donateCardData();
+    EXPECT_EQ(requested.quantity(), 7);
+    EXPECT_EQ(requested.level(), 4) << "the request's card takes the held card's level, rank and trophy";
+    EXPECT_EQ(requested.arenaRank(), 3);
+    EXPECT_EQ(requested.arenaTrophy(), 120);
+    EXPECT_FALSE(log.Contains("ApplyDonation, cardData is null"));
+
+    manager().ProcessResponseData(Update(42, {Donor(101, "Kite", 2)}, 3, 10, 99), true);
+    EXPECT_EQ(held->quantity(), 7) << "a past record leaves the count alone";
 }
 
 TEST_F(DonationRecordsTest, AnotherMembersRequestOnlyUpdatesItsChatEntry) {

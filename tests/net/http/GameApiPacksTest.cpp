@@ -124,6 +124,21 @@ TEST_F(GameApiPacksTest, AnOpeningWithEmptyListsStillCallsBackAndOneWithoutItsLi
     }
 }
 
+// A reply that stops at its missing wealth list keeps the packs and products it applied
+// first, and does not call back.
+TEST_F(GameApiPacksTest, AnOpeningWithoutItsWealthListKeepsThePacksAndProductsItAppliedFirst) {
+    user.SetUserWealth(WealthType::Gold, 100);
+    json reply = OpenReply();
+    reply.erase("wealth");
+    Opened opened;
+    api.RequestTileBoosterPackOpen("pack/arena/open", 34, Record(opened));
+    Answer(reply.dump());
+    EXPECT_EQ(opened.calls, 0);
+    EXPECT_NE(user.arenaPackDictionary().Find(34), nullptr);
+    EXPECT_NE(user.GetCardData(9001), nullptr);
+    EXPECT_EQ(user.gold(), 105u) << "the products' gold stays";
+}
+
 TEST_F(GameApiPacksTest, UnlocksHandBackTheirRecordsAndStoreNothing) {
     std::vector<uint64_t> unlocked;
     api.RequestAdsSlotBoosterPackUnlock(7, [&](std::shared_ptr<krov::BoosterData> pack) { unlocked.push_back(pack->slotNo()); });

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <coroutine>
 #include <functional>
 #include <string>
 #include <vector>
@@ -1144,6 +1145,118 @@ TEST_F(RoutineTest, HandlesKeptPastTheEngineAnswerDone) {
     EXPECT_EQ(marks, (std::vector<std::string>{"a", "b", "c", "a", "c", "d"}));
     EXPECT_EQ(engine().routines().ActiveCount(), 0u);
 }
+
+// Waits `wait.seconds` at a time until woken: with the scheduler's
+// repeated wait, or as the loop it stands for, which checks after each wait.
+struct RepeatedAwait {
+    engine::detail::RepeatedWait& wait;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const {
+        wait.wake = false;
+        engine::detail::SetRepeatedWait(engine::detail::StateOf(h), wait);
+    }
+    void await_resume() const noexcept {}
+};
+
+struct Sleeper {
+    std::string name;
+    bool woken = false;
+    engine::detail::RepeatedWait wait;
+    engine::RoutineHandle handle;
+};
+
+engine::Routine SleepsUntilWoken(Sleeper* sleeper, bool repeated, std::vector<std::string>* log) {
+    while (!sleeper->woken) {
+        if (repeated)
+            co_await RepeatedAwait{sleeper->wait};
+        else
+            co_await engine::WaitSeconds(sleeper->wait.seconds);
+    }
+    log->push_back(std::to_string(engine::Time::frameCount()) + " " + sleeper->name);
+}
+
+// Acts in its Update, its LateUpdate, and the routines it starts before
+// and after the sleepers.
+class SleeperActor : public engine::Component {
+public:
+    enum Place { InUpdate, InEarlyRoutine, InLateRoutine, InLateUpdate };
+    std::function<void(Place)> act;
+    engine::Routine Acting(Place place) {
+        for (;;) {
+            act(place);
+            co_await engine::NextFrame();
+        }
+    }
+
+protected:
+    void Update() override { act(InUpdate); }
+    void LateUpdate() override { act(InLateUpdate); }
+};
+
+struct RepeatedCase {
+    const char* name;
+    std::vector<double> lengths;  // of the sleepers' waits, in the order they start
+    long firstWoken;              // the frame the first sleeper is woken in, in its Update
+    long lastStopped;             // the frame the last sleeper is stopped in, after its turn
+};
+
+void PrintTo(const RepeatedCase& c, std::ostream* os) { *os << c.name; }
+
+class RepeatedWaitTest : public RoutineTest, public ::testing::WithParamInterface<RepeatedCase> {
+protected:
+    // The frames the sleepers go on in, and the one woken as given.
+    std::vector<std::string> Run(bool repeated, SleeperActor::Place place, long wakeAt) {
+        RestartEngine();
+        const RepeatedCase& c = GetParam();
+        std::vector<std::string> log;
+        std::vector<Sleeper> sleepers(c.lengths.size());
+        auto* actor = engine::GameObject::Create("actor")->AddComponent<SleeperActor>();
+        auto* owner = engine::GameObject::Create("sleepers")->AddComponent<Host>();
+        actor->act = [&](SleeperActor::Place at) {
+            const long frame = engine::Time::frameCount();
+            // Woken as a watched system wakes its wait, when the check would find it changed.
+            const auto wake = [](Sleeper& sleeper) { sleeper.woken = sleeper.wait.wake = true; };
+            if (at == place && frame == wakeAt) wake(sleepers[1]);
+            if (at == SleeperActor::InUpdate && frame == c.firstWoken) wake(sleepers.front());
+            if (at == SleeperActor::InLateRoutine && frame == c.lastStopped) {
+                sleepers.back().handle.Stop();
+                log.push_back(std::to_string(frame) + " stopped");
+            }
+        };
+        actor->StartRoutine(actor->Acting(SleeperActor::InEarlyRoutine));
+        for (size_t i = 0; i < sleepers.size(); ++i) {
+            sleepers[i].name = "sleeper " + std::to_string(i);
+            sleepers[i].wait.seconds = c.lengths[i];
+            sleepers[i].handle = owner->StartRoutine(SleepsUntilWoken(&sleepers[i], repeated, &log));
+        }
+        actor->StartRoutine(actor->Acting(SleeperActor::InLateRoutine));
+        for (int frame = 0; frame < 50; ++frame) Step(frame % 3 ? 0.03 : 0.05);
+        return log;
+    }
+};
+
+// A repeated wait goes on in the frame, and in the turn among the frame's
+// routines, of the loop that checks after each wait of its length: woken
+// in any frame, before or after the routine's turn in it, next to others
+// of its length or of other lengths, ending in that frame or not.
+TEST_P(RepeatedWaitTest, GoesOnInTheFrameAndTurnOfTheLoopItStandsFor) {
+    const SleeperActor::Place places[] = {SleeperActor::InUpdate, SleeperActor::InEarlyRoutine,
+                                          SleeperActor::InLateRoutine, SleeperActor::InLateUpdate};
+    for (const SleeperActor::Place place : places)
+        for (long wakeAt = 2; wakeAt < 24; ++wakeAt) {
+            SCOPED_TRACE(testing::Message() << "woken in place " << place << " at frame " << wakeAt);
+            const std::vector<std::string> checked = Run(false, place, wakeAt);
+            EXPECT_THAT(checked, ::testing::Contains(::testing::EndsWith("sleeper 1")));
+            EXPECT_EQ(Run(true, place, wakeAt), checked);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routine, RepeatedWaitTest,
+    ::testing::Values(RepeatedCase{"alike_lengths", {0.2, 0.2, 0.2, 0.2}, 9, 14},
+                      RepeatedCase{"other_lengths", {0.3, 0.1, 0.25, 0.15}, 4, 7},
+                      RepeatedCase{"longer_then_shorter", {0.2, 0.2, 0.1, 0.2}, 17, 3}),
+    [](const ::testing::TestParamInfo<RepeatedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithALogLine) {
     engine::LogCapture log;

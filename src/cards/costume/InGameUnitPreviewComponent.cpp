@@ -7,7 +7,6 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Layout.h"
-#include "engine/anim/Animation.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/Enum.h"
@@ -175,10 +174,7 @@ void InGameUnitPreviewComponent::SetCurrentUnitToAttack() {
         if (!view) continue;
         ResourceLoader::PlayEffectSoundFullPath(unit->attackUnitSound(), true, 1, 0, 0, 1);
         float duration = 0;
-        // The engine's animator knows its states by name; the view's own hash
-        // lookup covers only the battle states.
-        engine::Animator* animator = view->GetAnimator();
-        if (animator && animator->HasState(std::string(QVConst::LOBBY_ATTACK_ANIMATION_NAME))) {
+        if (view->HasAnimationHash(QVConst::LOBBY_ATTACK_ANIMATION_HASH, 0)) {
             view->PlayAnimationWithName(nullptr, std::string(QVConst::LOBBY_ATTACK_ANIMATION_NAME), 0, 0);
             duration = view->GetCurrentAnimationPlayTime();
         } else {

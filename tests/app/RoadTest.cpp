@@ -1000,17 +1000,17 @@ TEST_F(RoadTest, TurningTheScreenToPortraitEndsTheApplication) {
 // A new account is led from the lobby into the story mode, where the tutorial opens the starter card choice;
 // the choice is sent and the tutorial goes on past it, to the battle rules and the Prologue's tutorial stage,
 // whose battle plays the section of its own: the tutorial picks the player's cards and summons them on the
-// bottom lane's tiles 9 and 10, each step saved with the game server.
+// bottom lane's tiles 9 and 10, each step saved with the game server. The battle's section ends on 220, the
+// first row of the next section, which the story mode plays back in the lobby; its section end points on to
+// 901, which the home view starts once the battle menu is closed.
 TEST_F(RoadTest, TheTutorialsStarterCardChoiceSendsTheChoiceAndGoesOn) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/StarterCard.txt", "", "--tutorial-done 1");
-    EXPECT_EQ(run.exitCode, 0);
-    // The battle's section ends on 220, the first row of the next section, which the sample tutorial table
-    // does not hold: the start of it is refused, and a refused start is an error.
-    EXPECT_EQ(run.Lines("[Error]"),
-              std::vector<std::string>{"[Error] [TutorialProcessInfo] StartTutorial, tutorialTableData is null. tableNo= 220"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     const std::vector<std::string> steps = run.TutorialSteps();
-    EXPECT_EQ(steps, (std::vector<std::string>{"2", "100", "105", "106", "200", "207", "208", "217", "218"}));
-    EXPECT_EQ(run.PeerLines("game POST /tutorial/complete -> answered"), steps.size()) << run.peersLog;
+    EXPECT_EQ(steps, (std::vector<std::string>{"2", "100", "105", "106", "200", "207", "208", "217", "218", "220", "901"}));
+    // Every step but the last, which still speaks when the road quits, is saved.
+    EXPECT_EQ(run.PeerLines("game POST /tutorial/complete -> answered"), steps.size() - 1) << run.peersLog;
     EXPECT_TRUE(run.Has("[StorageBattle] SetBattleModeAndRule, Mode= StoryWorld1, SubStoryNo= 100, BattleRule= 100"));
     std::vector<std::string> played;
     for (const std::string& line : run.Lines("summon "))

@@ -9,6 +9,7 @@
 
 #include "ContentFixture.h"
 #include "engine/Log.h"
+#include "framework/enums/GuideEnums.h"
 #include "framework/enums/SocialEnums.h"
 #include "tables/content/ChatTables.h"
 #include "tables/content/EventTables.h"
@@ -120,6 +121,16 @@ TEST_F(ContentSheetsTest, EverySampleSheetLoads) {
     EXPECT_NE(TableFixedChattingDetail::GetData(5001), nullptr) << "the replay-share comment";
     EXPECT_EQ(TableKingdomFilter::GetKingdomFilterByFilterType(KingdomFilterType::SettingType)->no(), 1);
     for (const auto& [no, event] : TableEventQuest::GetSheet()) EXPECT_NE(TableQuest::GetData(event->questTableLink()), nullptr);
+    // A tutorial step's next link names a step, or the first row of the end point, where the normal track stops.
+    std::set<int> trackEnds;
+    for (const auto& [no, section] : TableTutorialControl::GetSheet())
+        if (section->tutorialSkipType() == TutorialSkipType::EndPoint) trackEnds.insert(section->table702StartNo());
+    for (const auto& [no, step] : TableTutorial::GetSheet()) {
+        const int next = step->nextTutorialLink();
+        if (next >= 1 && !trackEnds.count(next)) {
+            EXPECT_NE(TableTutorial::GetData(next), nullptr) << no;
+        }
+    }
     std::set<SpecialType> kinds;
     for (const auto& [kind, price] : TableKingdomSpecialPurchase::GetKingdomSpecialPurchaseUnitDataDictionary())
         kinds.insert(kind);

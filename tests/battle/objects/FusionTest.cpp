@@ -60,6 +60,18 @@ protected:
         field[seq] = unit;
         return unit;
     }
+    // Gives units 1 and 2 a destruction of `seconds` through their view timing records.
+    static void LastTheDestructionOfUnits1And2(const std::string& seconds) {
+        StorageUnit::instance().ClearData();
+        for (int unit : {1, 2}) {
+            const auto timing = UnitViewTimingReader::Parse(R"({"components": [{"type": "KrovUnitController",
+              "attackAnimationData": {"animationPlayTime": 0.8, "attackTriggerTime": 0.3, "damageTriggerTime": 0,
+                                      "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
+              "fusionDestroyAnimationTime": )" + seconds + "}]}", "test");
+            ASSERT_TRUE(timing);
+            StorageUnit::instance().AddUnitControllerData(UnitSummonType::Unit, unit, *timing);
+        }
+    }
     void Step(int step) {
         for (const auto& [seq, unit] : field) unit->UpdateState(kStep, step * kStep);
     }
@@ -110,16 +122,7 @@ TEST_F(FusionTest, NoFusionAcrossLinesTeamsOrTheSameUnit) {
 // A look-ahead copy taken while the base's destruction runs keeps what the
 // fusion decided, and sends the same fused unit when the destruction ends.
 TEST_F(FusionTest, ACopyMidDestructionSpawnsTheSameFusedUnit) {
-    // Half a second of destruction for both partners.
-    StorageUnit::instance().ClearData();
-    for (int unit : {1, 2}) {
-        const auto timing = UnitViewTimingReader::Parse(R"({"components": [{"type": "KrovUnitController",
-          "attackAnimationData": {"animationPlayTime": 0.8, "attackTriggerTime": 0.3, "damageTriggerTime": 0,
-                                  "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
-          "fusionDestroyAnimationTime": 0.5}]})", "test");
-        ASSERT_TRUE(timing);
-        StorageUnit::instance().AddUnitControllerData(UnitSummonType::Unit, unit, *timing);
-    }
+    LastTheDestructionOfUnits1And2("0.5");
     const auto base = Add(1, 1, 1'000);
     Add(2, 2, 2'400);
     Step(1);
@@ -143,6 +146,50 @@ TEST_F(FusionTest, ACopyMidDestructionSpawnsTheSameFusedUnit) {
     EXPECT_EQ(copySpawned[0].cardTableNo(), spawned[0].cardTableNo());
     EXPECT_EQ(copySpawned[0].forcedPositionX(), spawned[0].forcedPositionX());
     EXPECT_EQ(copySpawned[0].spawnTimeTicks(), spawned[0].spawnTimeTicks());
+}
+
+// What the base hands the spawn queue when its destruction (0.52 s, ending
+// 0.03 s before the end of the step that runs it out) is over: its own user
+// and card numbers, its line, the fused card 113's link (unit 13 at stat 13,
+// a cool time of 1 s, the unit summon sound), a number drawn for the base's
+// own card 101, the time the destruction ended, and its tile (0 of the 9
+// on the top line at X 1,000), which for the opponent's pair is mirrored
+// into the opponent's frame (8).
+TEST_F(FusionTest, TheBaseSpawnsTheFusedCardWhereAndWhenItsDestructionEnds) {
+    const struct {
+        uint64_t owner;
+        int tile;
+    } cases[] = {{kMe, 0}, {kThem, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.owner == kMe ? "the player's pair" : "the opponent's pair");
+        field.clear();
+        spawned.clear();
+        LastTheDestructionOfUnits1And2("0.52");
+        StorageBattle::instance().SetCloneSeqNo(0);
+        const auto base = Add(1, 1, 1'000, c.owner, LineType::Top);
+        Add(2, 2, 2'400, c.owner, LineType::Top);
+        for (int step = 1; step <= 11; ++step) Step(step);
+        ASSERT_EQ(spawned.size(), 1u);
+        const UnitSpawnData& made = spawned[0];
+        EXPECT_EQ(made.userNo(), c.owner);
+        EXPECT_EQ(made.unitNo(), 71u);
+        EXPECT_EQ(made.cardTableNo(), 113);
+        EXPECT_EQ(made.lineType(), LineType::Top);
+        EXPECT_EQ(made.tileNo(), c.tile);
+        EXPECT_EQ(made.spawnTimeTicks(), 11 * kStep - 300'000);
+        EXPECT_EQ(made.summonSoundName(), "effectsound/summon_unit");
+        EXPECT_EQ(made.linkUnitSeqNo(), 0u);
+        ASSERT_EQ(made.summonUnitList()->size(), 1u);
+        const SummonUnit& unit = *made.summonUnitList()->at(0);
+        StorageBattle::instance().SetCloneSeqNo(0);
+        EXPECT_EQ(unit.seqNo(), StorageBattle::instance().GetCloneSeqNo(101, c.owner, 13, 0));
+        EXPECT_EQ(unit.tableNo(), 13);
+        EXPECT_EQ(unit.level(), made.cardLevel());
+        EXPECT_EQ(unit.summonType(), UnitSummonType::Unit);
+        EXPECT_EQ(unit.summonCoolTime(), 1.0f);
+        EXPECT_EQ(unit.statControlLinkNo(), 13);
+        EXPECT_EQ(base->state(), UnitState::Remove);
+    }
 }
 
 // The edges around the pair chosen: units 1 and 2 pair by row 1 within 2

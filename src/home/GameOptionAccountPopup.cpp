@@ -325,6 +325,8 @@ void GameOptionAccountPopup::RequestBinding(const std::vector<std::string>& acco
     auto item = [&](size_t i) { return i < accountInfo.size() ? accountInfo[i] : std::string(); };
     GameInfoNetManager& net = GameInfoNetManager::instance();
     HTTPRequest request = net.GetBaseRequest(platform == LoginPlatformType::Apple ? "bind/apple" : "bind/google");
+    // The account proof signs the player in: the developer log never shows it.
+    for (const char* secret : {"authCode", "signature"}) request.HideInLogs(secret);
     if (platform == LoginPlatformType::Apple) {
         request.EncodeStr("playerID", item(0));
         request.EncodeStr("publicKeyURL", item(1));

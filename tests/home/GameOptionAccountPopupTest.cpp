@@ -105,6 +105,7 @@ TEST_F(GameOptionAccountPopupTest, BindingAGuestToGoogleAsksThenSendsTheAuthCode
     RunFor(0.2);
     ASSERT_EQ(paths.back(), "bind/google");
     EXPECT_EQ(bodies.back()["authCode"], "auth code");
+    EXPECT_THAT(hiddenInLogs.back(), testing::Contains("authCode")) << "the proof never shows in the log";
     while (pending.size() > 1) pending.pop_front();  // the lobby's own requests stay unanswered
     Answer(R"({"alreadySigned": false, "differentUser": true, "nick": "Rival"})");
     ASSERT_TRUE(Says(LastMessage(), "[FFF358]Rival[FFFFFF] holds it"));
@@ -242,6 +243,7 @@ TEST_F(GameOptionAccountPopupTest, TheGameCenterBindsWithItsSignatureAndARefused
     EXPECT_EQ(bodies.back()["playerID"], "G:42");
     EXPECT_EQ(bodies.back()["publicKeyURL"], "https://keys.example/k");
     EXPECT_EQ(bodies.back()["signature"], "sig");
+    EXPECT_THAT(hiddenInLogs.back(), testing::Contains("signature")) << "the proof never shows in the log";
     EXPECT_EQ(bodies.back()["salt"], "salt");
     EXPECT_EQ(bodies.back()["timestamp"], 1700000000123ull);
     while (pending.size() > 1) pending.pop_front();

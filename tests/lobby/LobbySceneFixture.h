@@ -110,6 +110,7 @@ protected:
             [this](krov::HTTPRequest request, krov::GameReply reply) {
                 paths.push_back(request.Type());
                 bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
+                hiddenInLogs.push_back(request.HiddenMembers());
                 pending.push_back(std::move(reply));
             });
     }
@@ -191,6 +192,7 @@ protected:
     std::shared_ptr<krov::UserData> me;
     std::vector<std::string> paths;
     std::vector<nlohmann::json> bodies;
+    std::vector<std::vector<std::string>> hiddenInLogs;  // the members each request keeps out of the logs
     std::deque<krov::GameReply> pending;
 };
 

@@ -656,6 +656,40 @@ TEST_F(LookAheadTest, ATankerCardTakesItsBonusOnlyWhileTheFieldHoldsNoOwnTanker)
 
 namespace {
 
+// Beside a tanker of its own every card the auto-play tries is worth just
+// the run without a summon (its cards arrive after the run): of the tied
+// cards, the one of the lowest hand position is played at the mana limit.
+TEST_F(LookAheadTest, OfCardsOfEqualWorthTheLowestHandPositionIsPlayed) {
+    engine().random().Seed(7);
+    Start(kThreeLaneAI);
+    manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
+    ASSERT_NE(autoPlay, nullptr);
+    RunSeconds(0.1);
+    const uint64_t me = StorageBattle::instance().myUserNo();
+    ASSERT_TRUE(manager->AddUnit(UnitSpawn(me, 900, 103, LineType::Middle, 2, 0)));
+    autoPlay->aiUserData()->inGameUserData()->SetManaValue(ReactionBattleAIProcess::MANA_LIMIT);
+    summons.clear();
+    const int64_t due = autoPlay->nextCheckTime();
+    EXPECT_TRUE(autoPlay->UpdateAIData(500'000, due + 1, 0, false));
+    const float basic = autoPlay->basicEvaluationData().evaluationValue();
+    // Each tied card as it would be summoned: card, lane and tile, in hand order.
+    std::vector<std::string> tied;
+    const auto summoned = [](int card, LineType line, int tile) {
+        return std::to_string(card) + " " + EnumName(line) + " " + std::to_string(tile);
+    };
+    for (const auto& record : autoPlay->evaluationDataList()) {
+        if (!record.IsUsableData()) continue;
+        EXPECT_EQ(record.evaluationValue(), basic) << "card " << record.cardData()->tableNo();
+        tied.push_back(summoned(record.cardData()->tableNo(), record.lineType(), record.tileNo()));
+    }
+    ASSERT_GE(tied.size(), 2u) << "a tie to break";
+    ASSERT_NE(tied.front(), tied.back()) << "the first and the last tell apart";
+    std::vector<std::string> played;
+    for (const Summon& summon : summons)
+        if (summon.userNo == me) played.push_back(summoned(summon.cardTableNo, summon.line, summon.tileNo));
+    EXPECT_EQ(played, std::vector<std::string>{tied.front()});
+}
+
 // The knight, the only tanker of the hand, leads the others by exactly the
 // benefit asked for: the run without a summon decides through the rounding
 // of its value. An opposing object dying in the run worth 1.5 * 1.3 * 1.5

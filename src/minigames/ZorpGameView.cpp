@@ -86,7 +86,12 @@ void ZorpGameView::OnInitialize() {
     if (_resultPopup)
         _resultPopup->SetOnOk([this] {
             ReturnToSelectPage();
-            if (BGMController* bgm = BGMController::instance()) bgm->RestartCurrentBGM(true, 1.0f);
+            BGMController* bgm = BGMController::instance();
+            if (!bgm) return;
+            // A play that ends before the puzzle's first wave brings the music back leaves no track current
+            // after the start's fade; restarting would find nothing, so the select page gets its own track.
+            if (bgm->currentPlayingBGM().empty()) PlayZorpGameViewBGM();
+            else bgm->RestartCurrentBGM(true, 1.0f);
         });
     const std::pair<ZorpGamePageMenu, ZorpGameViewMenuBase*> registered[] = {
         {ZorpGamePageMenu::SelectMode, _selectGamePage},

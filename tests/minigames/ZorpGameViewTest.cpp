@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Audio.h"
 #include "engine/Resources.h"
 #include "engine/anim/Animation.h"
 #include "engine/ui/Controls.h"
@@ -635,3 +636,36 @@ TEST(ZorpGameViewTopUIRules, FlyingIconsFollowTheQuantity) {
 }
 
 }  // namespace
+
+// The result's OK brings the mini-game's music back on the select page, whether or not
+// the play ran long enough for the puzzle's first wave to bring it back after the start's fade.
+TEST_F(ZorpGameViewTest, TheSelectPagePlaysTheMiniGameMusicAgainAfterTheResult) {
+    for (const char* clip : {"bgm/lobby_bgm", "bgm/zorpgame_bgm"}) dataDir().Write(std::string(clip) + ".clip", "length=60");
+    krov::BGMController* bgm = krov::BGMController::instance();
+    TutorialSeen();
+    SetCoins(5);
+    struct Case {
+        const char* name;
+        double playFor;  // seconds between the start reply and the end of the play
+    };
+    bgm->SetBGM("lobby_bgm", true, 0, true);
+    view_->OpenView();
+    RunFor(3.0, 0.01);
+    for (const Case& c : {Case{"the play outlasts its first wave", 4.0}, Case{"the play ends before its first wave", 0.1}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(bgm->currentPlayingBGM(), "zorpgame_bgm");
+        view_->selectGamePage()->StartButtonClick();
+        Answer("zorp_game/start", R"({"wealth":[{"tableNo":303,"quantity":4}],"token":"tk"})");
+        RunFor(c.playFor, 0.01);
+        LoseAllLives();
+        Answer("zorp_game/end", R"({"prevScore":0})");
+        RunFor(1.0, 0.01);
+        ASSERT_EQ(view_->currentMenu(), ZorpGamePageMenu::Result);
+        view_->resultPopup()->OnOkButtonClick();
+        RunFor(2.0, 0.01);
+        EXPECT_EQ(view_->currentMenu(), ZorpGamePageMenu::SelectMode);
+        EXPECT_EQ(bgm->currentPlayingBGM(), "zorpgame_bgm");
+        EXPECT_TRUE(bgm->bgmSource()->isPlaying());
+        EXPECT_FLOAT_EQ(bgm->bgmSource()->volume, 1.0f);
+    }
+}

@@ -383,6 +383,67 @@ TEST_F(HitPointsAndEffectsTest, EffectsBreakStatesAsTheirKindSays) {
     EXPECT_EQ(attacking->state(), UnitState::Move);
 }
 
+// Stun and mind control let every target go, in any state, and end only a
+// special state; fear and charm end any state and keep the targets; a
+// knockback ends only a special state; other effects leave the state alone.
+TEST_F(HitPointsAndEffectsTest, EachEffectsStateReactionAndWhichTargetsItLetsGo) {
+    using T = UnitStatusEffectType;
+    using S = UnitState;
+    struct Case {
+        T type;
+        int row;
+        S before;
+        S after;
+        bool targetsLetGo;
+    };
+    for (const Case& c : {Case{T::Stun, 3, S::SpecialMove, S::Move, true}, Case{T::Stun, 3, S::Attack, S::Attack, true},
+                          Case{T::MindControl, 7, S::SpecialIdle, S::Move, true},
+                          Case{T::MindControl, 7, S::Attack, S::Attack, true},
+                          Case{T::Charmed, 7, S::Attack, S::Move, false},
+                          Case{T::Fear, 7, S::SpecialAttack, S::Move, false},
+                          Case{T::Knockback, 4, S::Attack, S::Attack, false},
+                          Case{T::Slow, 1, S::SpecialAttack, S::SpecialAttack, false}}) {
+        SCOPED_TRACE(std::string(EnumName(c.type)) + " in " + EnumName(c.before));
+        const auto unit = Spawn();
+        unit->ChangeState(c.before);
+        unit->Aim(4);
+        unit->SetStatusEffectSequence(Effect(c.type, c.row), 0, 0);
+        EXPECT_EQ(unit->state(), c.after);
+        const uint64_t kept = c.targetsLetGo ? 0u : 4u;
+        EXPECT_EQ(unit->attackFirstTargetUnitSeq(), kept);
+        EXPECT_EQ(unit->trackingTargetUnitSeq(), kept);
+        EXPECT_EQ(unit->attackTrackingTargetUnitSeq(), kept);
+    }
+}
+
+// The view hears of every effect put on, refreshed or ended, and of none
+// that only waits; a waiting effect is heard when it takes hold.
+TEST_F(HitPointsAndEffectsTest, TheViewHearsOfEffectsThatTakeHoldOrEndButNotOfWaitingOnes) {
+    const auto unit = Spawn();
+    std::string doing;
+    std::vector<std::string> heard;
+    unit->setStatusEffectDelegate([&] { heard.push_back(doing); });
+    const auto apply = [&](const char* what, UnitStatusEffectType type, int row, int64_t at) {
+        doing = what;
+        unit->SetStatusEffectSequence(Effect(type, row), at, 0);
+    };
+    apply("slow", UnitStatusEffectType::Slow, 1, 0);
+    apply("slow again", UnitStatusEffectType::Slow, 1, kStep);
+    apply("knockback", UnitStatusEffectType::Knockback, 4, kStep);
+    apply("stun behind the knockback", UnitStatusEffectType::Stun, 3, kStep);
+    doing = "knockback's step";
+    unit->UpdateState(kStep, 2 * kStep);
+    doing = "stun's step";
+    unit->UpdateState(kStep, 3 * kStep);
+    doing = "a quiet step";
+    unit->UpdateStatusEffect(4 * kStep);
+    doing = "both expire";
+    unit->UpdateStatusEffect(40'000'000);
+    EXPECT_EQ(heard, (std::vector<std::string>{"slow", "slow again", "knockback", "knockback's step", "stun's step",
+                                               "both expire"}));
+    EXPECT_TRUE(unit->statusEffectList().empty());
+}
+
 TEST_F(HitPointsAndEffectsTest, ARefreshNeverShortensAndDamageDecreaseEnds) {
     const auto unit = Spawn();
     unit->SetStatusEffectSequence(Effect(UnitStatusEffectType::Slow, 1), 0, 0);

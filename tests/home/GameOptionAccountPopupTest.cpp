@@ -186,8 +186,10 @@ TEST_F(GameOptionAccountPopupTest, TheHomeViewsOptionButtonLeadsThroughTheSettin
     ASSERT_TRUE(krov::PopupBase::GetPopup(krov::UIPopupNo::kGameSettingOptionPopup)->isOpen());
     Find("5_PopupView/81_GameOptionSettingPopup/101_AccountTab")->GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_TRUE(krov::PopupBase::GetPopup(krov::UIPopupNo::kGameAccountOptionPopup)->isOpen());
+    EXPECT_FALSE(krov::PopupBase::GetPopup(krov::UIPopupNo::kGameSettingOptionPopup)->isOpen()) << "in place of the settings";
     Click("102_SettingTab");
     EXPECT_TRUE(krov::PopupBase::GetPopup(krov::UIPopupNo::kGameSettingOptionPopup)->isOpen());
+    EXPECT_FALSE(krov::PopupBase::GetPopup(krov::UIPopupNo::kGameAccountOptionPopup)->isOpen()) << "in place of the account";
 }
 
 TEST_F(GameOptionAccountPopupTest, SigningOutForgetsThePlatformAndTheGuestAndGoesToTheLogin) {

@@ -21,6 +21,8 @@
 #include "lobby/options/OptionComponents.h"
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
+#include "rules/DisplayNames.h"
+#include "state/StorageNotice.h"
 #include "state/StorageUser.h"
 #include "tables/content/SoundTables.h"
 #include "tables/core/LocalizingNations.h"
@@ -253,6 +255,30 @@ TEST_F(GameOptionSettingPopupTest, NicknameChangeWaitsForTheTutorialAndTheMarksF
     ASSERT_TRUE(changeName->isOpen());
     EXPECT_TRUE(popup.isOpen()) << "a later change opens over the options";
     EXPECT_EQ(changeName->gameObject().localScale().x, 1.0f) << "without the scale directing";
+}
+
+// Every opening names the language in use and marks the account tab while a patch note is unread.
+TEST_F(GameOptionSettingPopupTest, EachOpeningNamesTheLanguageAndMarksTheAccountTabForAnUnreadPatchNote) {
+    StorageUser::instance().SetLastRewardPatchNoteNo(7);
+    struct Case {
+        int currentPatchNote;
+        bool marked;
+    };
+    Popup* popup = nullptr;
+    for (const Case& c : {Case{7, false}, Case{8, true}, Case{7, false}}) {
+        SCOPED_TRACE(c.currentPatchNote);
+        StorageNotice::instance().SetCurrPatchNoteNo(c.currentPatchNote);
+        if (popup) {
+            popup->ClosePopup();
+            popup->OpenPopup(false, true, true);
+        } else {
+            popup = &Open();
+        }
+        EXPECT_EQ(popup->accountTabNewMark()->activeSelf(), c.marked);
+    }
+    const std::string language = KROVUtil::GetLocalizeNationName(StringTableLoader::instance().localizing());
+    EXPECT_FALSE(language.empty());
+    EXPECT_EQ(popup->languageLabel()->text(), language);
 }
 
 TEST_F(GameOptionSettingPopupTest, MusicChoiceIsStoredPerUserAndTheAccountTabIsRemembered) {

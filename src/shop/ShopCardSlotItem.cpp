@@ -164,9 +164,9 @@ void ShopCardItemForSingle::OnInitialize() {
 void ShopCardItemForSingle::SetItemData(const TableShopItemPackData* shopItemPackTableData, ShopSaleType shopSaleType) {
     ShopItemBase::SetItemData(shopItemPackTableData, shopSaleType);
     if (!_shopItemPackTableData) return;
-    const auto& links = _shopItemPackTableData->shopItemLinkList();
-    const TableShopItemData* item = links.empty() ? nullptr : TableShopItem::GetData(links.front());
-    const int cardTableNo = item ? item->wealthValue() : 0;
+    // A row without a shop item, or naming one the table lacks, fails here rather than show a card of no row.
+    const int cardTableNo =
+        TableShopItem::GetWealthValue(TableShopItemPack::GetShopItemLinkByOrder(_shopItemPackTableData->no(), 0));
     _cardData = ShopDisplayCard(cardTableNo, _isDisplayOriginCardData);
     _isAblePurchase = KROVUtil::CheckAbleToGetCard(_cardData.get());
     if (_inGameCard) _inGameCard->SetData(_cardData, nullptr, {});

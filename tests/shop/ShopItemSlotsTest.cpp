@@ -401,6 +401,13 @@ TEST_F(ShopCardItemForSingleTest, ShowsTheRowsCardAndRefusesOneThatCannotTakeMor
     ASSERT_NE(card, nullptr) << "the card widget is made under the card parent";
 }
 
+TEST_F(ShopCardItemForSingleTest, AProductOfAnUnknownShopItemFailsWithItsKey) {
+    WriteProducts({{1, WealthType::Candy, 100, 9999, 1}});
+    EXPECT_THROW(item->SetItemData(TableShopItemPack::GetData(1), ShopSaleType::kNone), krov::TableKeyError);
+    EXPECT_TRUE(log.Contains("The key is not valid : 9999"));
+    EXPECT_EQ(item->cardData(), nullptr) << "the lookup fails before a card is made";
+}
+
 // A category panel may leave out its title bar and background; one without a
 // panel object is reported and keeps every field empty.
 TEST_F(ShopItemSlotsTest, ACategoryPanelTakesItsOptionalPartsWhereTheyAre) {

@@ -112,6 +112,16 @@ TEST_F(StorageShopTest, CardSlotTakesEveryFieldOfTheNewOffer) {
     EXPECT_EQ(slot->buyCount(), 0);
 }
 
+// An item or popup that holds the slot's record sees the newer offer.
+TEST_F(StorageShopTest, ANewerOfferUpdatesTheHeldCardSlotRecord) {
+    shop.SetShopCardSlots(Json(R"([{"tableNo":1,"count":2,"buyCount":0}])"), false);
+    const auto held = shop.GetShopCardSlotData(1);
+    shop.SetShopCardSlots(Json(R"([{"tableNo":1,"count":5,"buyCount":1}])"), false);
+    EXPECT_EQ(shop.GetShopCardSlotData(1), held);
+    EXPECT_EQ(held->count(), 5);
+    EXPECT_EQ(held->buyCount(), 1);
+}
+
 TEST_F(StorageShopTest, CardSlotUpdateIgnoresNoOfferAndAnOfferOfAnotherRow) {
     shop.SetShopCardSlots(Json(R"([{"tableNo":1,"count":2,"price":10}])"), false);
     auto slot = shop.GetShopCardSlotData(1);

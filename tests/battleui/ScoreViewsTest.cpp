@@ -439,7 +439,81 @@ public:
         camp->Take(cardNo, score * 200);
         _placementUnitDataList.push_back(std::move(camp));
     }
+    void SetGuardians(int allies, int enemies) {
+        _alliesGuardianCount = allies;
+        _enemiesGuardianCount = enemies;
+    }
+    void DestroyPlacement(TeamDirection team, LineType line) { _placementDestroyedDictionary[team][line] = true; }
 };
+
+// The shipped wave scene over a live wave battle that the test scores by hand.
+class LiveWaveScoreTest : public ScoreViewsTest {
+protected:
+    static constexpr int kWaveRule = 2;  // a shipped wave rule, its crystal board on
+
+    WaveIngameUIScore* LoadLiveWaveScore() {
+        BattleController::SingleManagerMaker::Install([this] {
+            auto made = BattleManagerBase::Create<ScoredWave>();
+            _wave = made.get();
+            return made;
+        });
+        Seat(BattleModeType::Wave, kWaveRule);
+        BattleController::instance()->SetBattleManager(PlayMode::SINGLE);
+        if (!_wave) return nullptr;
+        _wave->battleTimer().SetTimerForSingle(180'000, 0);
+        _wave->Play();
+        _scene = ResourceLoader::CreatePrefab("scenes/WaveInGame", nullptr, false);
+        Step();
+        return Widget<WaveIngameUIScore>(_scene, "1_InGameUIRoot/1_Score");
+    }
+    ScoredWave* _wave = nullptr;
+};
+
+// Hidden, the score stops refreshing; shown again, its refresh starts anew.
+TEST_F(LiveWaveScoreTest, AHiddenWaveScoreStopsAndShownAgainRefreshesAnew) {
+    WaveIngameUIScore* score = LoadLiveWaveScore();
+    ASSERT_TRUE(score);
+    _wave->Score(TeamDirection::TEAM_LEFT, 1, 500);
+    RunFor(0.6, 0.1);
+    ASSERT_EQ(score->alliesBlock().scoreLabel->text(), "500");
+
+    score->gameObject().SetActive(false);
+    _wave->Score(TeamDirection::TEAM_LEFT, 1, 700);
+    RunFor(1.0, 0.1);
+    EXPECT_EQ(score->alliesBlock().scoreLabel->text(), "500") << "a hidden view is not refreshed";
+    score->gameObject().SetActive(true);
+    RunFor(0.6, 0.1);
+    EXPECT_EQ(score->alliesBlock().scoreLabel->text(), "1,200");
+}
+
+// The wave view's own crystal board: each side's crystals by that side's
+// destroyed placements, hidden while the guardian counts are equal.
+TEST_F(LiveWaveScoreTest, TheWaveCrystalsShowEachSidesPlacementsLeft) {
+    WaveIngameUIScore* score = LoadLiveWaveScore();
+    ASSERT_TRUE(score);
+    _wave->SetGuardians(2, 1);
+    _wave->DestroyPlacement(TeamDirection::TEAM_LEFT, LineType::Top);
+    _wave->DestroyPlacement(TeamDirection::TEAM_RIGHT, LineType::Top);
+    _wave->DestroyPlacement(TeamDirection::TEAM_RIGHT, LineType::Bottom);
+    RunFor(0.6, 0.1);
+    ASSERT_TRUE(score->crystalScoreParent()->activeSelf());
+    const char* kCrystals = "1_TopAnchor/100_Directing/3_CrystalScore/";
+    struct Crystal {
+        const char* path;
+        bool shown;
+    };
+    for (const Crystal& crystal : {Crystal{"1_Allies/2_Crystal", true}, Crystal{"1_Allies/3_Crystal", false},
+                                   Crystal{"2_Enemies/1_Crystal", true}, Crystal{"2_Enemies/2_Crystal", false}}) {
+        SCOPED_TRACE(crystal.path);
+        engine::GameObject* shown = Part((std::string(kCrystals) + crystal.path).c_str());
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->activeSelf(), crystal.shown);
+    }
+
+    _wave->SetGuardians(1, 1);
+    RunFor(0.5, 0.1);
+    EXPECT_FALSE(score->crystalScoreParent()->activeSelf()) << "equal guardians hide the crystals";
+}
 
 // The live wave score's ranking panel: refreshed only while open, best first,
 // as many as it has rows.

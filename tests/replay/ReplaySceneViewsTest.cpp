@@ -156,6 +156,19 @@ TEST_F(ReplaySceneViewsTest, AWaveReplayShowsItsScoresWithSeparatorsAndItsDamage
     EXPECT_TRUE(Shown(view->okBtn()));
 }
 
+// Without a replay playing there are no per-card damages: the page is filled
+// with none and the scores still show.
+TEST_F(ReplaySceneViewsTest, AWaveResultWithoutAReplayPlayingShowsItsScoresAlone) {
+    Play();
+    ReplayInGameUIBattleResult* view = MakeResultView();
+    ASSERT_NE(view, nullptr);
+    const auto allies = Allies(), enemies = Enemies();
+    BattleController::instance()->ReleaseBattleManager();
+    view->SetResultView(BattleModeType::Wave, GameResult::Win, allies, enemies, 1234, 0);
+    EXPECT_EQ(view->allies().trophy->scoreLabel()->text(), "1,234");
+    EXPECT_TRUE(Shown(view->damageStatisticsPageBtn()));
+}
+
 TEST_F(ReplaySceneViewsTest, AKingdomShowsItsNameAsItCameAndEmblemAndNoKingdomItsPlaceholder) {
     Play();
     Allies()->SetKingdomBaseDataLink(std::make_shared<KingdomBaseData>(7, "North [FF0000]", 1, 1, 1, 1, 1));

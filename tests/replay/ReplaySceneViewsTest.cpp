@@ -156,6 +156,19 @@ TEST_F(ReplaySceneViewsTest, AWaveReplayShowsItsScoresWithSeparatorsAndItsDamage
     EXPECT_TRUE(Shown(view->okBtn()));
 }
 
+// Without a replay playing there are no per-card damages: the page is filled
+// with none and the scores still show.
+TEST_F(ReplaySceneViewsTest, AWaveResultWithoutAReplayPlayingShowsItsScoresAlone) {
+    Play();
+    ReplayInGameUIBattleResult* view = MakeResultView();
+    ASSERT_NE(view, nullptr);
+    const auto allies = Allies(), enemies = Enemies();
+    BattleController::instance()->ReleaseBattleManager();
+    view->SetResultView(BattleModeType::Wave, GameResult::Win, allies, enemies, 1234, 0);
+    EXPECT_EQ(view->allies().trophy->scoreLabel()->text(), "1,234");
+    EXPECT_TRUE(Shown(view->damageStatisticsPageBtn()));
+}
+
 TEST_F(ReplaySceneViewsTest, AKingdomShowsItsNameAsItCameAndEmblemAndNoKingdomItsPlaceholder) {
     Play();
     Allies()->SetKingdomBaseDataLink(std::make_shared<KingdomBaseData>(7, "North [FF0000]", 1, 1, 1, 1, 1));
@@ -267,6 +280,18 @@ TEST_F(ReplayFieldRootTest, WithoutASelectedReplayTheRootReportsItAndBuildsNothi
     EXPECT_FALSE(root->isInitialize());
 }
 
+// A record naming a battle rule the data lacks has no mana rates to start
+// with: the root says which rule and builds nothing.
+TEST_F(ReplayFieldRootTest, ARecordWhoseRuleTheDataLacksIsReportedAndBuildsNothing) {
+    record.BattleRule = 99;
+    Select();
+    BattleController::instance()->SetBattleManager(PlayMode::REPLAY);
+    auto* root = LoadReplayScene();
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ReplayBattleFieldRoot] Initialize, the data has no battle rule 99."));
+    EXPECT_FALSE(root->isInitialize());
+}
+
 // The HUD root with a normal and a wave HUD, each holding the result view.
 class ReplayHUDRootTest : public ReplaySceneViewsTest {
 protected:
@@ -317,6 +342,26 @@ TEST_F(ReplayHUDRootTest, AWaveReplayShowsTheWaveHUD) {
     EXPECT_EQ(root->shownHUD()->name(), "2_WaveInGameUIRoot");
     EXPECT_FALSE(root->gameObject().Find("1_NormalInGameUIRoot")->activeSelf());
     EXPECT_NE(ResultOf(*root), nullptr);
+}
+
+// A scene without the HUD the mode needs, or a replay scene without a replay
+// playing, is reported instead of being used.
+TEST_F(ReplayHUDRootTest, AMissingHUDOrReplayManagerIsReported) {
+    engine::LogCapture log;
+    Play();
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Wave, kRule);
+    ReplayInGameUIRoot* root = MakeRoot();
+    root->gameObject().Find("2_WaveInGameUIRoot")->SetName("9_Other");
+    root->Initialize();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ReplayInGameUIRoot] Initialize, no HUD 2 below 1_InGameUIRoot"));
+    EXPECT_EQ(root->shownHUD(), nullptr);
+
+    BattleController::instance()->ReleaseBattleManager();
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Ladder, kRule);
+    root = MakeRoot();
+    root->Initialize();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ReplayInGameUIRoot] Initialize, the battle manager is not a replay's."));
+    EXPECT_NE(root->shownHUD(), nullptr);
 }
 
 TEST_F(ReplaySceneViewsTest, TheWaveTimerCountsDownTheReplaysRound) {

@@ -336,6 +336,21 @@ TEST_F(GoldRushResultTest, AWinCountsThePlayTimeThenFliesTheGoldOfEachSourceInto
     EXPECT_GE(pool->directionObjectList().size(), 30u);
 }
 
+// The component hides the figures at scale zero and leaves their scale-in to
+// the layout; the view stands shown while the battle loads, as in the scene.
+TEST_F(GoldRushResultTest, AWinsFiguresScaleInFromTheLayoutAfterTheBattleLoaded) {
+    _view = ResourceLoader::CreatePrefab("InGameUI/NormalInGameUIBattleResult", nullptr, false)->GetComponent<Result>();
+    RunFor(2);
+    _view->Initialize();
+    _view->gameObject().SetActive(false);
+    ShowGoldRush(GameResult::Win, 60.0f);
+    RunFor(3.9 + 0.4 + 2.2 + 1);
+    for (const char* figure : {"11_TileReward", "12_DestroyReward", "13_TimeReward", "21_TotalGold", "31_ArenaCoin"}) {
+        ASSERT_TRUE(GoldRushShown(figure)) << figure;
+        EXPECT_EQ(Find(std::string("124_GoldRushReward/") + figure)->localScale(), engine::Vec3::One()) << figure;
+    }
+}
+
 // The player at tier Show3: the sample rows 91, 92 and 93 pay 20 a tile, 60 an
 // object and 2 a second there.
 class GoldRushTierTest : public GoldRushResultTest {

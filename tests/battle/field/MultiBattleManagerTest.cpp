@@ -1381,7 +1381,7 @@ TEST_F(MultiBattleTest, TheStepLengthGivesTheSnapshotIntervalAndTheReportTimes) 
 // at 30 s. Forced: in time, but the server orders a resynchronisation at 30 s.
 class ResyncTest : public MultiBattleTest {
 protected:
-    enum class Mode { InTime, Late, Forced };
+    enum class Mode { InTime, Late, Forced, ForcedTwice };
 
     std::vector<std::string> Run(Mode mode, int64_t theirSpawnMs = 26'000) {
         SeatWithDecks();
@@ -1392,7 +1392,8 @@ protected:
         const auto theirs = Summon(kThem, kTheirCard, theirSpawnMs, 1.0f, 200);
         if (mode != Mode::Late) link->Deliver(PacketType::UnitSummon, theirs);
         RunUntil(300'000'000);
-        if (mode != Mode::InTime) {
+        const int restores = mode == Mode::InTime ? 0 : mode == Mode::ForcedTwice ? 2 : 1;
+        for (int restore = 1; restore <= restores; ++restore) {
             if (mode == Mode::Late) {
                 link->Deliver(PacketType::UnitSummon, theirs);
                 Frame();  // the step meets the late spawn and restores
@@ -1404,7 +1405,7 @@ protected:
             }
             EXPECT_TRUE(manager->isProcessBattleSync());
             EXPECT_TRUE(manager->isInGameWarning());
-            EXPECT_EQ(link->freezes, 1);
+            EXPECT_EQ(link->freezes, restore);
             restoredSnapshots.clear();
             for (const auto& snapshot : manager->battleSyncDataList())
                 if (snapshot.isSetBattleSyncData()) restoredSnapshots.push_back(snapshot.playTimeTicks());
@@ -1472,6 +1473,14 @@ TEST_F(ResyncTest, TheRestoredFieldsObjectsHaveTheirViewsMadeAgain) {
 TEST_F(ResyncTest, TheServersResyncRebuildsTheBattleFromItsStart) {
     const auto inTime = Run(Mode::InTime);
     EXPECT_EQ(Run(Mode::Forced), inTime);
+    EXPECT_EQ(restoredSnapshots, (std::vector<int64_t>{})) << "every snapshot emptied";
+}
+
+// A second order, right after the first catch-up sent its resync request,
+// rebuilds the battle again; replaying the stored first order does nothing.
+TEST_F(ResyncTest, EachResyncOrderRebuildsTheBattleAndAReplayedOrderIsSkipped) {
+    const auto inTime = Run(Mode::InTime);
+    EXPECT_EQ(Run(Mode::ForcedTwice), inTime);
     EXPECT_EQ(restoredSnapshots, (std::vector<int64_t>{})) << "every snapshot emptied";
 }
 

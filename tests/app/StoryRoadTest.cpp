@@ -34,11 +34,13 @@
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleModeSelectPopup.h"
 #include "modes/rewards/MapInfomationPopup.h"
+#include "shop/BoosterPackContainInfo.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/ProductItemInfo.h"
 #include "state/CardRecords.h"
 #include "state/StorageBattle.h"
 #include "state/StorageShop.h"
+#include "state/UserData.h"
 #include "state/records/story/StoryFindingData.h"
 #include "story/panel/BattleMenuPageModeDetailComponentStory.h"
 #include "story/panel/MapInfoPage.h"
@@ -629,6 +631,46 @@ TEST_F(StoryRoadTest, TheSpecialOfferOfAClearedWorldShowsItsPriceAndBuysThroughT
     ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
     EXPECT_EQ(bodies[0]["tableNo"], 3);
 }
+
+// A world whose clear pack the shop table lacks has no offer to show: its
+// popup, opened as at the end of the world, closes at once.
+TEST_F(StoryRoadTest, TheSpecialOfferOfAWorldWhoseClearPackIsMissingCloses) {
+    EditRow(dataDir(), "tabledata/260_MainStory", 1, {{"mainStoryClearReward", "999"}});
+    auto* panel = OpenStoryPanel(3, "[]", R"([{"userNo": 31, "storyNo": 1}])");
+    ASSERT_NE(panel, nullptr);
+    panel->OnSpecialOfferButtonClick();
+    auto* offer = krov::PopupBase::GetPopup<krov::StoryModeSpecialOfferPopup>(krov::UIPopupNo::kStoryModeSpecialOfferPopup);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->shopItemPackTableData(), nullptr);
+    EXPECT_FALSE(offer->isOpen());
+}
+
+// The silver pack's tooltip shows the contents of the pack's fixed tier, or,
+// for a pack without one, of the player's own tier.
+class OfferTooltipTierTest : public StoryRoadTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OfferTooltipTierTest, TheOffersPackTooltipShowsTheFixedTierOrElseThePlayersOwn) {
+    const int fixedTier = GetParam();
+    EditRow(dataDir(), "tabledata/801_ShopItem", 19, {{"itemFixedTier", std::to_string(fixedTier)}});
+    auto* panel = OpenStoryPanel(3, "[]", R"([{"userNo": 31, "storyNo": 1}])");
+    ASSERT_NE(panel, nullptr);
+    const auto me = krov::StorageUser::instance().userData();
+    ASSERT_NE(me, nullptr);
+    const int own = krov::ToInt(me->tier());
+    ASSERT_NE(own, fixedTier) << "the fixed tier must differ from the player's";
+    panel->OnSpecialOfferButtonClick();
+    auto* offer = krov::PopupBase::GetPopup<krov::StoryModeSpecialOfferPopup>(krov::UIPopupNo::kStoryModeSpecialOfferPopup);
+    ASSERT_TRUE(offer->isOpen());
+    ASSERT_EQ(offer->itemInfoList().size(), 2u);
+    ASSERT_EQ(offer->itemInfoList()[1].shopItemTableData()->no(), 19);
+    offer->itemInfoList()[1].toolTipButton()->GetComponent<engine::UIButton>()->OnPointerClick();
+    const auto* contents = offer->packToolTipParent()->GetComponentInChildren<krov::BoosterPackContainInfo>(true);
+    ASSERT_NE(contents, nullptr);
+    // The silver pack's tier n links its tier pack n.
+    EXPECT_EQ(contents->tierPackTableLinkList(), std::vector<int>{fixedTier != 0 ? fixedTier : own});
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedTiers, OfferTooltipTierTest, ::testing::Values(0, 5));
 
 // The Prologue's own clear pack (one purchase allowed): sold out once bought, for sale only in a cleared
 // world; its contents name their quantity before the name above one; the terms open the shopping terms.

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "battle/field/units/KindField.h"
 #include "battle/units/ChannelledAttacks.h"
 #include "battle/units/TowerBuildings.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "state/records/battleobjects/StatusEffect.h"
+#include "state/records/battleobjects/UnitStatData.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitSummonType.h"
 
@@ -61,6 +64,43 @@ TEST_F(TowerBuildingsTest, TheBeamHitsWhatIsAheadOfItAndNeverWhatIsBehind) {
     }
 }
 
+// Ahead is towards the opponent's end: a larger position for the player's
+// tower, a smaller one for the opponent's. An object exactly at the tower's
+// position counts as ahead of it.
+struct BeamReachCase {
+    const char* name;
+    bool mine;  // the player's tower, else the opponent's
+    int tilesFromTower;
+    bool hit;
+};
+
+class BeamReachTest : public TowerBuildingsTest, public ::testing::WithParamInterface<BeamReachCase> {};
+
+TEST_P(BeamReachTest, TheBeamHitsWhatStandsAtOrAheadOfTheTowerOnItsSide) {
+    const BeamReachCase& c = GetParam();
+    const uint64_t owner = c.mine ? kMe : kThem, enemy = c.mine ? kThem : kMe;
+    SetUnitCells(1, {{"moveSpeed", "0"}, {"attackSpeed", "0"}});
+    Place(kBeam, 7, 107, UnitSummonType::Building, owner, LineType::Middle, 3, 10 * kStep);
+    Place(kAhead, 1, 101, UnitSummonType::Unit, enemy, LineType::Middle, 4, 10 * kStep);
+    StepFor(1);
+    ASSERT_NE(Object(kAhead), nullptr);
+    const int tile = StageManager::instance().convertTileSize();
+    Object(kAhead)->SetPositionX(Object(kBeam)->curPositionX() + c.tilesFromTower * tile);
+    const int hp = Object(kAhead)->GetAfterHP();
+    StepFor(50);  // a beam fires and its damage lands
+    EXPECT_EQ(Object(kAhead)->GetAfterHP() < hp, c.hit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, BeamReachTest,
+                         ::testing::Values(BeamReachCase{"MineAtItsPosition", true, 0, true},
+                                           BeamReachCase{"MineBehind", true, -1, false},
+                                           BeamReachCase{"TheirsAtItsPosition", false, 0, true},
+                                           BeamReachCase{"TheirsAhead", false, -1, true},
+                                           BeamReachCase{"TheirsBehind", false, 1, false}),
+                         [](const ::testing::TestParamInfo<BeamReachCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // Seen from either seat, the beam tower on the top line slowing a footman on
 // the middle line records itself at one spot of the field, measured along
 // the footman's line: the right-hand seat counts each line from its own end,
@@ -104,7 +144,7 @@ protected:
 
     void SetUp() override {
         KindField::SetUp();
-        SetTiming(7, UnitSummonType::Building);
+        SetTiming(7, UnitSummonType::Building, TowerViewFields());
         SetTiming(1, UnitSummonType::Unit);
         SetUnitCells(7, {{"createType", "53"}, {"propertyValue1", "0.5"}, {"propertyValue2", "1"},
                          {"attackReach", "2"}, {"eyesightRange", "6"}, {"buildingLifeTime", "0"}});
@@ -113,6 +153,8 @@ protected:
         Place(kEnemy, 1, 101, UnitSummonType::Unit, kThem, LineType::Middle, 7, 10 * kStep);
     }
 
+    // The tower's view timings: those of the shipped view unless a test gives its own.
+    virtual std::string TowerViewFields() const { return ""; }
     InGameBuildingKelvaretData* Tower() const { return Object<InGameBuildingKelvaretData>(kTowerSeq); }
 
     // Steps until the tower is in `state` (at most `limit` steps); the time it got there.
@@ -157,6 +199,33 @@ TEST_F(SingleTargetTowerTest, AStunWhileShootingDropsTheTargetAndStartsTheFullPa
     EXPECT_EQ(tower->state(), UnitState::SpecialMove);
     EXPECT_EQ(tower->attackFirstTargetUnitSeq(), 0u);
     EXPECT_EQ(tower->afterAttackCoolTimeTicks(), kSecond);
+}
+
+// Its attack animation holds three triggers: every shot deals the damage of
+// a trigger that is not the last, the last share (which takes the
+// remainder) never.
+class MultiTriggerTowerTest : public SingleTargetTowerTest {
+protected:
+    std::string TowerViewFields() const override {
+        return R"({
+          "attackAnimationData": {"animationPlayTime": 1.0, "attackTriggerTime": 0.5, "damageTriggerTime": 0,
+                                  "multiAttackTriggerTimeList": [0.2, 0.4, 0.6], "bulletOriginObjectList": []},
+          "specialAnimationData": {"animationPlayTime": 0, "attackTriggerTime": 0, "damageTriggerTime": 0,
+                                   "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
+          "fusionDestroyAnimationTime": 0.0})";
+    }
+};
+
+TEST_F(MultiTriggerTowerTest, EveryShotDealsTheShareOfATriggerThatIsNotTheLast) {
+    StepUntil(UnitState::SpecialAttack);
+    ASSERT_NE(Tower()->unitStatData(), nullptr);
+    const int total = static_cast<int>(std::lround(Tower()->unitStatData()->attack() * 100.0f));
+    ASSERT_NE(total % 3, 0) << "the last share must differ from the others";
+    for (int shot = 0; shot < 2; ++shot) {
+        const int before = Object(kEnemy)->GetAfterHP();
+        StepUntilShot();
+        EXPECT_EQ(before - Object(kEnemy)->GetAfterHP(), total / 3) << shot;
+    }
 }
 
 // A target leaving the attack reach: within the tracking reach the tower

@@ -3,7 +3,9 @@
 
 #include <vector>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 
 #include "battle/field/SingleBattleManager.h"
 #include "framework/enums/BattleModeType.h"
@@ -26,10 +28,13 @@ using namespace krov;
 // 1004; kingdom 55; emoticon set 2 in use) going into a training battle.
 class SingleBattleSignedInTest : public testsupport::AccountFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override { Start(); }
+    // Signs in and starts the battle on rule 1, its cells first set as `ruleCells` gives (column, value).
+    void Start(const std::vector<std::pair<std::string, std::string>>& ruleCells = {}) {
         std::string text;
         ASSERT_TRUE(engine::ReadFile(std::string(KROV_TEST_SOURCE_DIR) + "/../../state/fixtures/get_user.json", text));
         CopyRepositorySheets();
+        for (const auto& [column, value] : ruleCells) EditSheetCell("tabledata/250_BattleRule", 1, column, value);
         user.SetUserData(krov::HTTPResponse::Parse(text));
         StorageBattle& battle = StorageBattle::instance();
         battle.SetBattleModeAndRule(BattleModeType::Training, 1);
@@ -77,5 +82,41 @@ TEST_F(SingleBattleSignedInTest, ThePlayerFightsWithTheDeckCostumeCardsKingdomAn
     ASSERT_NE(mirror, nullptr);
     EXPECT_EQ(mirror->inGameUserData()->placementUnitList().size(), 3u) << "the mirror takes the player's placements";
 }
+
+struct RevisionCase {
+    const char* activate;
+    int cardLevel, costumeLevel, guardianLevel, castleLevel;
+};
+void PrintTo(const RevisionCase& c, std::ostream* os) { *os << "battleRevisionActivateType " << c.activate; }
+
+// The same revision cells under the rule's switch off and on.
+class SingleBattleRevisionTest : public SingleBattleSignedInTest, public ::testing::WithParamInterface<RevisionCase> {
+protected:
+    void SetUp() override {
+        Start({{"battleRevisionActivateType", GetParam().activate},
+               {"castleLvRevision", "7"},
+               {"guardianLvRevision", "6"},
+               {"normalCardLvRevision", "5"}});
+    }
+};
+
+TEST_P(SingleBattleRevisionTest, TheDeckAndPlacementsGoInAtTheRulesRevisedLevelsOnlyWhenActivated) {
+    const RevisionCase& c = GetParam();
+    StorageBattle& battle = StorageBattle::instance();
+    ASSERT_NE(battle.GetCardData(0, 1001), nullptr);
+    ASSERT_NE(battle.GetCardData(0, 1002), nullptr);
+    EXPECT_EQ(battle.GetCardData(0, 1001)->level(), c.cardLevel) << "a level-2 Normal card";
+    EXPECT_EQ(battle.GetCardData(0, 1002)->level(), c.costumeLevel) << "its level-1 Normal costume card";
+    const auto me = battle.GetMyUserData();
+    ASSERT_NE(me, nullptr);
+    const auto& placements = me->inGameUserData()->placementUnitList();
+    ASSERT_TRUE(placements.size() == 3 && placements[0].Unit && placements[1].Unit);
+    EXPECT_EQ(placements[0].Unit->Level, c.guardianLevel) << "the top guardian";
+    EXPECT_EQ(placements[1].Unit->Level, c.castleLevel) << "the castle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, SingleBattleRevisionTest,
+                         ::testing::Values(RevisionCase{"0", 2, 1, 4, 4}, RevisionCase{"1", 5, 5, 6, 7}),
+                         [](const auto& info) { return std::string(info.param.activate[0] == '1' ? "On" : "Off"); });
 
 }  // namespace

@@ -25,6 +25,9 @@ public:
     void SetActiveProgress(bool isActive) override;
     bool UpdateValue(int curMaxShieldHP, int curShieldHP, int curHP, bool isDirecting) override;
 
+protected:
+    bool CarriesShield() const override { return false; }
+
 private:
     void DrawValue();
     // The raid boss: the enemies' camp of a world raid.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BattleUIFixture.h"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override {
         BattleUIFixture::SetUp();
         RegisterBattleInterfaceComponents();
-        for (const char* layout : {"InGameUI/HPProgress", "InGameUI/HPProgressCamp"}) {
+        for (const char* layout : {"InGameUI/HPProgress", "InGameUI/HPProgressCamp", "InGameUI/HPProgressGuardian"}) {
             std::string text;
             ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/" + layout + ".json", text));
             dataDir().Write(std::string(layout) + ".json", text);
@@ -82,6 +83,17 @@ TEST_F(HpProgressBarsTest, TheUnitAndBuildingBarShowsNoHitPointNumber) {
         auto* bar = Initialized<InGameUnitProgress>("InGameUI/HPProgress", type, TeamDirection::TEAM_LEFT, 50'000, 500);
         for (const int hp : {25'050, 99, 0}) bar->UpdateValue(0, 0, hp, false);
         EXPECT_EQ(bar->gameObject().Find("11_HPValueText"), nullptr) << EnumName(type);
+    }
+}
+
+// Only unit bars carry a shield: the shipped camp and guardian bars have none,
+// which would otherwise stand full over hit points that have no shield.
+TEST_F(HpProgressBarsTest, TheCampAndGuardianBarsShowNoShield) {
+    for (const auto& [path, type] : {std::pair{"InGameUI/HPProgressCamp", UnitSummonType::Camp},
+                                     std::pair{"InGameUI/HPProgressGuardian", UnitSummonType::Guardian}}) {
+        auto* bar = Initialized<InGameCampProgress>(path, type, TeamDirection::TEAM_LEFT, 50'000, 500);
+        for (const int hp : {25'000, 0}) bar->UpdateValue(0, 0, hp, false);
+        EXPECT_EQ(bar->gameObject().Find("1_ShieldHP"), nullptr) << path;
     }
 }
 

@@ -101,7 +101,7 @@ void InGameUIProgressBase::InitializeParts() {
     auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     auto part = [](Parts number) { return static_cast<int>(number); };
     _progressBG = PartOf<engine::UISprite>(parts, part(Parts::Background));
-    _shieldUI = PartOf<engine::UISprite>(parts, part(Parts::ShieldHP));
+    if (CarriesShield()) _shieldUI = PartOf<engine::UISprite>(parts, part(Parts::ShieldHP));
     _hpUI = PartOf<engine::UISprite>(parts, part(Parts::HP));
     _lvLabel = PartOf<engine::UILabel>(parts, part(Parts::UnitLv));
     _lvBg = PartOf<engine::UISprite>(parts, part(Parts::LvBg));

@@ -96,6 +96,8 @@ private:
     void InitializeParts();
     // Whether the bar carries the hit-point number (child 11): camp bars only.
     virtual bool CarriesHpNumber() const { return true; }
+    // Whether the bar carries the shield (child 1): unit bars only.
+    virtual bool CarriesShield() const { return true; }
     void CancelDeactiveThisBar();
 
     bool _isSettled = false;

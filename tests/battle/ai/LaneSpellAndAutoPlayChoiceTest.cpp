@@ -331,6 +331,8 @@ TEST_F(ChoiceTest, ALaneKillsAllItsTargetsOnlyWhenEveryAttackerFinishesItsOwn) {
         float attackSpeeds;  // the delay in attack cycles
         bool neverAttacks;
         bool willDie;
+        bool targetOnTop = false;    // the target stands on another lane
+        bool attackerDying = false;  // the attacker's pending hits leave it no hit points
     };
     const Case cases[] = {
         {"no target", false, 1, 2.0f, false, false},
@@ -338,6 +340,8 @@ TEST_F(ChoiceTest, ALaneKillsAllItsTargetsOnlyWhenEveryAttackerFinishesItsOwn) {
         {"the delay holds no whole attack", true, 1, 0.5f, false, false},
         {"too strong for the attacks", true, 1'000'000, 2.0f, false, false},
         {"an attacker that never attacks", true, 1, 2.0f, true, false},
+        {"a target on another lane", true, 1, 1.01f, false, false, true},
+        {"a dying attacker", true, 1, 1.01f, false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -346,8 +350,9 @@ TEST_F(ChoiceTest, ALaneKillsAllItsTargetsOnlyWhenEveryAttackerFinishesItsOwn) {
         Begin();
         EXPECT_FALSE(BattleAIProcess::IsLineUnitsAllTargetWillDie({}, 100.0f)) << "an empty lane";
         InGameObjDataBase& attacker = OpponentUnit(900, LineType::Middle, 5);
-        InGameObjDataBase& target = PlayerUnit(901, LineType::Middle, 4);
+        InGameObjDataBase& target = PlayerUnit(901, c.targetOnTop ? LineType::Top : LineType::Middle, 4);
         if (c.targetHpLeft < target.curHP()) LeaveHp(target, c.targetHpLeft);
+        if (c.attackerDying) LeaveHp(attacker, 0);
         if (c.targets) attacker.SetAttackTargetUnitSeq(target.objSeqNo());
         const float cycle = TableUnit::GetData(4)->attackSpeed();
         const float delay = c.neverAttacks ? 2.0f : cycle * c.attackSpeeds;
@@ -394,6 +399,25 @@ TEST_F(ChoiceTest, TheHeaviestLaneIsTakenTopBeforeBottomBeforeMiddleAndAPoorMidd
         Refresh();
         EXPECT_EQ(UnitLane(104), c.lane);
     }
+}
+
+// The chance of avoiding the middle belongs to the random draw: a middle the
+// weights chose is kept.
+TEST_F(ChoiceTest, AMiddleTheWeightsChoseIsNotAvoidedByChance) {
+    Afresh();
+    SetFunction(1, AIFunctionType::UnitLineWeight, true);
+    SetFunction(1, AIFunctionType::UnitMiddleSummonSpecial, true);
+    EditRow("tabledata/705_AIFunction", 1,
+            {{"lineTotalManaCondition", "2"}, {"unitMiddleSummonSpecialActivatePercentage", "0.9"}});
+    Begin();
+    PlayerUnit(900, LineType::Middle, 5);  // the middle weighs 12, Top and Bottom 11
+    Refresh();
+    engine::LogCapture log;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        engine().random().Seed(seed);
+        EXPECT_EQ(UnitLane(104), LineType::Middle);
+    }
+    EXPECT_FALSE(log.Contains("[BattleAIProcess] GetUnitSummonPosition, [Avoid castle line by RAND]"));
 }
 
 // A proposed lane of 4 stands for the lane of the previous saved summon,

@@ -221,6 +221,10 @@ TEST_F(InGameDeckDataTest, TheUserKeepsItsPlacementsWavesAndOffers) {
     ASSERT_TRUE(user.waveSpawnCardNoListDictionary());
     EXPECT_EQ(user.waveSpawnCardNoListDictionary()->at(1), (std::vector<uint64_t>{1, 2, 4}));
     EXPECT_EQ(user.waveSpawnCardNoListDictionary()->at(2), (std::vector<uint64_t>{3}));
+
+    user.SetWaveSpawnData({second});
+    EXPECT_EQ(*user.waveSpawnCardNoListDictionary(), (InGameUserData::WaveSpawnCardNoList{{2, {3}}}))
+        << "a new list replaces the waves";
 }
 
 }  // namespace

@@ -28,6 +28,15 @@ Protocol::CardSlot Slot(uint64_t base, uint64_t equipped) {
     return slot;
 }
 
+Protocol::PlunderAbleCard Offer(uint64_t cardNo, int tableNo, int level, int quantity = 0) {
+    Protocol::PlunderAbleCard offer;
+    offer.CardNo = cardNo;
+    offer.TableNo = tableNo;
+    offer.Level = level;
+    offer.Qty = quantity;
+    return offer;
+}
+
 // Cards 1 to n as rows 101 onward, each in a slot of its own.
 std::vector<Protocol::Card> Cards(int count) {
     std::vector<Protocol::Card> cards;
@@ -59,8 +68,36 @@ TEST_F(InGameDeckDataTest, UsingAHandCardDrawsTheNextIntoItsPlace) {
 
     deck.setIsDeckChanged(false);
     EXPECT_EQ(deck.UseCard(*deck.GetCard(uint64_t{7})), -1) << "not in the hand";
+    EXPECT_EQ(deck.UseCard(*deck.GetCard(uint64_t{6})), -1) << "the next card is not in the hand";
     EXPECT_EQ(deck.cardOrderList(), (std::vector<int>{0, 4, 2, 3, 5, 6, 7, 1}));
     EXPECT_FALSE(deck.isDeckChanged());
+}
+
+// A dealt card stands under its base row wearing the row it was dealt with
+// (row 115 is a costume of row 101 in the sample special-card table), with
+// its copies, rank and trophy; a win-card offer keeps its copies alone.
+TEST_F(InGameDeckDataTest, ADealtCardWearsItsRowOverItsBaseRow) {
+    Protocol::Card worn = Card(1, 115, 3);
+    worn.Rank = 2;
+    worn.Trophy = 40;
+    const std::vector<Protocol::PlunderAbleCard> offers{Offer(50, 115, 4, 6)};
+    InGameDeckData deck({worn}, {}, &offers);
+    struct Expected {
+        const char* name;
+        std::shared_ptr<CardData> card;
+        int level, quantity, rank, trophy;
+    };
+    for (const Expected& e : {Expected{"dealt", deck.GetCard(uint64_t{1}), 3, 2, 2, 40},
+                              Expected{"offered", deck.plunderCardDataList().at(0), 4, 6, 0, 0}}) {
+        SCOPED_TRACE(e.name);
+        ASSERT_NE(e.card, nullptr);
+        EXPECT_EQ(e.card->originTableNo(), 101);
+        EXPECT_EQ(e.card->tableNo(), 115);
+        EXPECT_EQ(e.card->level(), e.level);
+        EXPECT_EQ(e.card->quantity(), e.quantity);
+        EXPECT_EQ(e.card->arenaRank(), e.rank);
+        EXPECT_EQ(e.card->arenaTrophy(), e.trophy);
+    }
 }
 
 TEST_F(InGameDeckDataTest, AnEquippedCostumeJoinsItsBaseSlotWhereverItStands) {
@@ -160,11 +197,7 @@ TEST_F(InGameDeckDataTest, AResynchronisedOrderOutsideTheDeckAnswersNone) {
 }
 
 TEST_F(InGameDeckDataTest, TheUserKeepsItsPlacementsWavesAndOffers) {
-    Protocol::PlunderAbleCard offer;
-    offer.CardNo = 50;
-    offer.TableNo = 104;
-    offer.Level = 3;
-    const std::vector<Protocol::PlunderAbleCard> offers{offer};
+    const std::vector<Protocol::PlunderAbleCard> offers{Offer(50, 104, 3)};
     Protocol::Unit mapEffect;
     mapEffect.TableNo = 16;
     InGameUserData user(Protocol::TeamDirection::TEAM_RIGHT, Protocol::UserType::PLAYER, {}, mapEffect, Cards(4), {},
@@ -188,6 +221,10 @@ TEST_F(InGameDeckDataTest, TheUserKeepsItsPlacementsWavesAndOffers) {
     ASSERT_TRUE(user.waveSpawnCardNoListDictionary());
     EXPECT_EQ(user.waveSpawnCardNoListDictionary()->at(1), (std::vector<uint64_t>{1, 2, 4}));
     EXPECT_EQ(user.waveSpawnCardNoListDictionary()->at(2), (std::vector<uint64_t>{3}));
+
+    user.SetWaveSpawnData({second});
+    EXPECT_EQ(*user.waveSpawnCardNoListDictionary(), (InGameUserData::WaveSpawnCardNoList{{2, {3}}}))
+        << "a new list replaces the waves";
 }
 
 }  // namespace

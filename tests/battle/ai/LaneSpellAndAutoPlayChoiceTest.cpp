@@ -108,6 +108,8 @@ TEST_F(ChoiceTest, TheTileScrambleChoosesByTileCountUnlessTheCountsAreAlike) {
         bool aiTopFallen;
         LineType lane;             // none: the scramble does not choose
         const char* trace;
+        bool neverByChance = false;  // an activating percentage of 0
+        bool tooEarly = false;       // an activating time of 0 s left
     };
     const char* byCount = "[BattleAIProcess] GetUnitSummonPosition, [UnitTileScramble] Select by tile count.";
     const char* alike =
@@ -121,13 +123,16 @@ TEST_F(ChoiceTest, TheTileScrambleChoosesByTileCountUnlessTheCountsAreAlike) {
         {"1 4 2", 1, 4, 2, 0, false, LineType::Top, byCount},
         {"above the activating count everywhere", 6, 6, 6, 0, false, LineType::NONE, nullptr},
         {"a fallen placement on one side only", 0, 4, 2, 0, true, LineType::NONE, nullptr},
+        {"never by chance", 0, 4, 2, 0, false, LineType::NONE, nullptr, true},
+        {"before its time", 0, 4, 2, 0, false, LineType::NONE, nullptr, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Afresh();
         SetFunction(1, AIFunctionType::UnitTileScramble, true);
         EditRow("tabledata/705_AIFunction", 1,
-                {{"tileScrambleActivateTime", "100000"}, {"tileScrambleActivatePercentage", "2"},
+                {{"tileScrambleActivateTime", c.tooEarly ? "0" : "100000"},
+                 {"tileScrambleActivatePercentage", c.neverByChance ? "0" : "2"},
                  {"activateTileCount", "5"}});
         // Placed anywhere, so that a lane the AI holds no tile of still takes the unit.
         EditRow("tabledata/51_Card", 104, {{"unitLocationType", "1"}});
@@ -142,7 +147,7 @@ TEST_F(ChoiceTest, TheTileScrambleChoosesByTileCountUnlessTheCountsAreAlike) {
         engine::LogCapture log;
         const LineType lane = UnitLane(104);
         const bool searched = log.Contains("[UnitTileScramble] placement alive count is same. Searching tileScrambleLine.");
-        EXPECT_EQ(searched, !c.aiTopFallen);
+        EXPECT_EQ(searched, !c.aiTopFallen && !c.neverByChance && !c.tooEarly);
         if (c.trace) {
             EXPECT_EQ(lane, c.lane);
             EXPECT_TRUE(log.Contains(c.trace));
@@ -203,23 +208,33 @@ TEST_F(ChoiceTest, TheDrawAvoidsFallenPlacementsForStructureBreakersAndTheMiddle
 
 // The lane weights follow the aggro points only when their sum is above 100
 // (and their top above the surviving points'); otherwise the surviving
-// points: opposing units at the AI's Top guardian earn 25 each, one AI unit
+// points: opposing units at the AI's Top guardian earn 25 each, each AI unit
 // on Bottom 1, and the lane holding the mode's most takes the large share.
 TEST_F(ChoiceTest, AnAggroSumOfExactly100LeavesTheWeightsToTheSurvivingPoints) {
-    for (const int nearUnits : {4, 5}) {
-        SCOPED_TRACE(nearUnits);
+    struct Case {
+        int nearUnits, aiUnitsOnBottom;
+        LineType lane;
+    };
+    const Case cases[] = {
+        {4, 1, LineType::Bottom},
+        {5, 1, LineType::Top},
+        {5, 124, LineType::Top},
+        {5, 125, LineType::Bottom},  // a sum above 100, a top no higher than the surviving top
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nearUnits) + " near, " + std::to_string(c.aiUnitsOnBottom) + " on Bottom");
         Afresh();
         SetFunction(1, AIFunctionType::UnitLineWeight, true);
         EditRow("tabledata/705_AIFunction", 1, {{"unitLineWeightMagnification", "100"}});
         Begin();
         const int guardianX =
             process->aiInGameBattleInfoData()->GetPlacementInGameObjDataBase(LineType::Top)->curPositionX();
-        for (int k = 0; k < nearUnits; ++k) PlayerUnit(900 + k, LineType::Top, 1).SetPositionX(guardianX);
-        OpponentUnit(910, LineType::Bottom, 5);
+        for (int k = 0; k < c.nearUnits; ++k) PlayerUnit(900 + k, LineType::Top, 1).SetPositionX(guardianX);
+        for (int k = 0; k < c.aiUnitsOnBottom; ++k) OpponentUnit(1000 + k, LineType::Bottom, 5);
         Refresh();
-        ASSERT_EQ(process->GetLineAggroPoint(LineType::Top), 25 * nearUnits);
-        ASSERT_EQ(process->GetLineSurvivingPoint(LineType::Bottom), 1);
-        EXPECT_EQ(UnitLane(104), nearUnits * 25 > 100 ? LineType::Top : LineType::Bottom);
+        ASSERT_EQ(process->GetLineAggroPoint(LineType::Top), 25 * c.nearUnits);
+        ASSERT_EQ(process->GetLineSurvivingPoint(LineType::Bottom), c.aiUnitsOnBottom);
+        EXPECT_EQ(UnitLane(104), c.lane);
     }
 }
 
@@ -263,6 +278,48 @@ TEST_F(ChoiceTest, TheMiddleConditionsManaTestAnswersNoLaneAtOnce) {
     }
 }
 
+// With the AI's placements standing, coming opposing middle units (enough of
+// them, or worth enough) that outweigh the AI's own middle call the unit to
+// the middle when it can target enough of the opposing middle's objects.
+TEST_F(ChoiceTest, ComingMiddleUnitsTheCardCanTargetCallItToTheMiddle) {
+    struct Case {
+        const char* name;
+        const char* unitCount;
+        const char* manaTotal;
+        float aiMiddleMana;  // 0: the AI holds no middle unit
+        int card;
+        LineType lane;
+    };
+    // One opposing unit returning 3 mana: 3.9 on the middle, beside the camp.
+    const Case cases[] = {
+        {"enough units", "1", "100", 0.0f, 104, LineType::Middle},
+        {"worth the mana total", "2", "3", 0.0f, 104, LineType::Middle},
+        {"too few and worth too little", "2", "5", 0.0f, 104, LineType::NONE},
+        {"the AI's middle worth as much", "1", "100", 3.0f, 104, LineType::NONE},
+        {"a card that targets the camp alone", "1", "100", 0.0f, 105, LineType::NONE},
+    };
+    const char* canTarget = "[BattleAIProcess] GetSummonLineByCheckMiddleCondition, Summon unit can target. Go to middle.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Afresh();
+        SetFunction(1, AIFunctionType::UnitMiddleSummonNormal, true);
+        EditRow("tabledata/705_AIFunction", 1,
+                {{"middleUnitCount", c.unitCount},
+                 {"middleUnitManaTotal", c.manaTotal},
+                 {"middleUnitManaCheck", "1"},
+                 {"unitMiddleSummonPercentage", "1"}});
+        Begin();
+        PlayerUnit(900, LineType::Middle, 5, 3.0f);
+        if (c.aiMiddleMana > 0) OpponentUnit(901, LineType::Middle, 6, c.aiMiddleMana);
+        Refresh();
+        const TableCardData& card = *TableCard::GetData(c.card);
+        const TableUnitData& unit = *TableUnit::GetData(card.unitLinkList().front());
+        engine::LogCapture log;
+        EXPECT_EQ(process->GetSummonLineByCheckMiddleCondition(card, unit), c.lane);
+        EXPECT_EQ(log.Contains(canTarget), c.lane == LineType::Middle);
+    }
+}
+
 // A lane's objects kill all their targets within the delay when at least one
 // of them has a target on its lane and every such one kills its target in
 // the whole attacks the delay leaves; an object that never attacks kills nothing.
@@ -274,6 +331,8 @@ TEST_F(ChoiceTest, ALaneKillsAllItsTargetsOnlyWhenEveryAttackerFinishesItsOwn) {
         float attackSpeeds;  // the delay in attack cycles
         bool neverAttacks;
         bool willDie;
+        bool targetOnTop = false;    // the target stands on another lane
+        bool attackerDying = false;  // the attacker's pending hits leave it no hit points
     };
     const Case cases[] = {
         {"no target", false, 1, 2.0f, false, false},
@@ -281,6 +340,8 @@ TEST_F(ChoiceTest, ALaneKillsAllItsTargetsOnlyWhenEveryAttackerFinishesItsOwn) {
         {"the delay holds no whole attack", true, 1, 0.5f, false, false},
         {"too strong for the attacks", true, 1'000'000, 2.0f, false, false},
         {"an attacker that never attacks", true, 1, 2.0f, true, false},
+        {"a target on another lane", true, 1, 1.01f, false, false, true},
+        {"a dying attacker", true, 1, 1.01f, false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,8 +350,9 @@ TEST_F(ChoiceTest, ALaneKillsAllItsTargetsOnlyWhenEveryAttackerFinishesItsOwn) {
         Begin();
         EXPECT_FALSE(BattleAIProcess::IsLineUnitsAllTargetWillDie({}, 100.0f)) << "an empty lane";
         InGameObjDataBase& attacker = OpponentUnit(900, LineType::Middle, 5);
-        InGameObjDataBase& target = PlayerUnit(901, LineType::Middle, 4);
+        InGameObjDataBase& target = PlayerUnit(901, c.targetOnTop ? LineType::Top : LineType::Middle, 4);
         if (c.targetHpLeft < target.curHP()) LeaveHp(target, c.targetHpLeft);
+        if (c.attackerDying) LeaveHp(attacker, 0);
         if (c.targets) attacker.SetAttackTargetUnitSeq(target.objSeqNo());
         const float cycle = TableUnit::GetData(4)->attackSpeed();
         const float delay = c.neverAttacks ? 2.0f : cycle * c.attackSpeeds;
@@ -337,6 +399,25 @@ TEST_F(ChoiceTest, TheHeaviestLaneIsTakenTopBeforeBottomBeforeMiddleAndAPoorMidd
         Refresh();
         EXPECT_EQ(UnitLane(104), c.lane);
     }
+}
+
+// The chance of avoiding the middle belongs to the random draw: a middle the
+// weights chose is kept.
+TEST_F(ChoiceTest, AMiddleTheWeightsChoseIsNotAvoidedByChance) {
+    Afresh();
+    SetFunction(1, AIFunctionType::UnitLineWeight, true);
+    SetFunction(1, AIFunctionType::UnitMiddleSummonSpecial, true);
+    EditRow("tabledata/705_AIFunction", 1,
+            {{"lineTotalManaCondition", "2"}, {"unitMiddleSummonSpecialActivatePercentage", "0.9"}});
+    Begin();
+    PlayerUnit(900, LineType::Middle, 5);  // the middle weighs 12, Top and Bottom 11
+    Refresh();
+    engine::LogCapture log;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        engine().random().Seed(seed);
+        EXPECT_EQ(UnitLane(104), LineType::Middle);
+    }
+    EXPECT_FALSE(log.Contains("[BattleAIProcess] GetUnitSummonPosition, [Avoid castle line by RAND]"));
 }
 
 // A proposed lane of 4 stands for the lane of the previous saved summon,
@@ -410,14 +491,23 @@ TEST_F(ChoiceTest, ALongRangedOpposingUnitCallsToTheMiddleUnlessTheAIsUnitsKillA
 }
 
 // Only an attack list of structures alone makes a structure breaker: a
-// cell of no kind (0) counts as another kind.
+// cell of no kind (0) counts as another kind; an empty list makes one too.
 TEST_F(ChoiceTest, AnAttackListWithACellOfNoKindIsNoStructureBreaker) {
-    for (const char* second : {"-1", "0"}) {
-        SCOPED_TRACE(second);
+    struct Case {
+        const char* first;
+        const char* second;
+        const char* third;
+        bool structureBreaker;
+    };
+    for (const Case& c : {Case{"5", "-1", "3", true}, Case{"5", "0", "3", false}, Case{"-1", "-1", "-1", true}}) {
+        SCOPED_TRACE(std::string(c.first) + " " + c.second + " " + c.third);
         Afresh();
         SetFunction(1, AIFunctionType::UnitPlacementBuilding, true);
         // Card 105's unit attacks buildings, camps and guardians.
-        EditRow("tabledata/110_Unit", 5, {{"attackPossibleSummonType2", second}});
+        EditRow("tabledata/110_Unit", 5,
+                {{"attackPossibleSummonType1", c.first},
+                 {"attackPossibleSummonType2", c.second},
+                 {"attackPossibleSummonType3", c.third}});
         Begin();
         manager->OpenWarf(process->userTeamDirection(), LineType::Top);
         Refresh();
@@ -426,7 +516,7 @@ TEST_F(ChoiceTest, AnAttackListWithACellOfNoKindIsNoStructureBreaker) {
             engine().random().Seed(seed);
             drawn.insert(UnitLane(105));
         }
-        EXPECT_EQ(drawn.count(LineType::Top), std::string(second) == "0" ? 1u : 0u);
+        EXPECT_EQ(drawn.count(LineType::Top), c.structureBreaker ? 0u : 1u);
     }
 }
 

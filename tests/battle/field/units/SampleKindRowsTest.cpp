@@ -144,6 +144,49 @@ TEST_F(SampleKindRowsTest, TheGrabberPullsItsTargetInFrontOfItOnEachHit) {
     EXPECT_EQ(events, "S");
 }
 
+// The grab strikes its target at the row's grab rate, one and a half times
+// the attack, shared by its two hits, and strikes nothing else.
+TEST_F(SampleKindRowsTest, TheGrabStrikesItsTargetAtTheRowsGrabRateSharedByItsHits) {
+    PlaceKind(34, 218);
+    StepUntil([this] { return kind()->state() == UnitState::SpecialAttack; });
+    std::vector<std::pair<uint64_t, int>> losses;
+    for (int i = 0; i < 40; ++i) {
+        const auto before = FootmenHp();
+        StepFor(1);
+        for (const auto& [seq, hp] : FootmenHp())
+            if (hp != before.at(seq)) losses.emplace_back(seq, before.at(seq) - hp);
+    }
+    // The two hits share the grab's damage; the normal attack that follows hits at the attack.
+    const int grab = Attack() * 150, share = grab / 2;
+    EXPECT_EQ(losses, (std::vector<std::pair<uint64_t, int>>{
+                          {kFirst, share}, {kFirst, grab - share}, {kFirst, Attack() * 100}}));
+}
+
+// A grab target that falls before the first grab hit is replaced by another
+// enemy unit in range; with none, the grab ends at once, its timer refilled.
+TEST_F(SampleKindRowsTest, AGrabWhoseTargetFallsBeforeItsFirstHitEndsWithoutAReplacement) {
+    for (const int footmen : {1, 2}) {
+        SCOPED_TRACE(footmen);
+        PlaceKind(34, 218, footmen);
+        StepUntil([this] { return kind()->state() == UnitState::SpecialAttack; });
+        ASSERT_EQ(kind()->specialFirstTargetUnitSeq(), kFirst);
+        if (footmen == 2) Object(kFirst + 1)->SetPositionX(kind()->curPositionX() + 1500);
+        Object(kFirst)->UpdateHp(now, 0, Object(kFirst)->curHP() + 1, kMe, 99, 80, 0, std::nullopt);
+        StepFor(1);
+        auto* grabber = Object<InGameUnitCallowmereWarriorMMData>(kKind);
+        ASSERT_NE(grabber, nullptr);
+        if (footmen == 2) {
+            EXPECT_EQ(grabber->state(), UnitState::SpecialAttack);
+            EXPECT_EQ(grabber->specialFirstTargetUnitSeq(), kFirst + 1);
+        } else {
+            EXPECT_EQ(grabber->state(), UnitState::Move);
+            EXPECT_FALSE(grabber->isSpecialState());
+            EXPECT_EQ(grabber->specialMotionPossibleTimeTicks(), 40'000'000) << "the row's 4 s";
+        }
+        EXPECT_EQ(events, "S") << "the one grab begun";
+    }
+}
+
 // Only an enemy unit is grabbed: a building, camp or guardian in reach never is.
 TEST_F(SampleKindRowsTest, TheGrabTakesOnlyAnEnemyUnit) {
     for (const int unit : {34, 1}) SetTiming(unit, UnitSummonType::Unit);

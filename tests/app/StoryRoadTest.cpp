@@ -17,6 +17,7 @@
 #include "framework/AppsFlyerManager.h"
 #include "framework/BGMController.h"
 #include "framework/BackButton.h"
+#include "framework/FirebaseController.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/MessagePopup.h"
 #include "framework/QVConfigHandler.h"
@@ -30,6 +31,7 @@
 #include "modes/league/LeagueInfoPage.h"
 #include "platform/AttributionService.h"
 #include "platform/Browser.h"
+#include "platform/MobileAnalyticsService.h"
 #include "rules/DisplayNames.h"
 #include "modes/menu/BattleMenuPage.h"
 #include "modes/menu/BattleModeSelectPopup.h"
@@ -527,6 +529,41 @@ TEST_F(StoryRoadTest, ARepeatBattleIsRememberedAndAnyOtherStartForgetsIt) {
                                                   "products": [], "wealth": []})"));
     pending.clear();
     EXPECT_EQ(krov::QVPlayerPrefs::GetString(Key("last_played_story"), "x"), "");
+}
+
+// A live build reports the first try of each new next stage once, however
+// often it is started, and every start of a repeat battle.
+TEST_F(StoryRoadTest, ALiveBuildReportsTheFirstTryOfANewNextStageAndEachRepeatTry) {
+    krov::QVPlayerPrefs::SetInt(Key("LatestSubStoryTableNo_"), 1);
+    auto* panel = OpenStoryPanel(2, R"([
+        {"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": true}])");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(SelectedStage(panel), 2);
+    auto& config = krov::QVConfigHandler::instance().configData();
+    const int before = config.devMode;
+    config.devMode = 6;
+    krov::FirebaseController::instance().FirebaseInitialize();
+    platform::MobileAnalyticsService::Current().CompleteDependencyCheck(platform::DependencyStatus::Available);
+    const size_t earlier = platform::MobileAnalyticsService::Current().loggedEvents().size();
+    auto start = [&](const std::string& reply) {
+        panel->OnStartButtonClick();
+        ASSERT_EQ(pending.size(), 1u);
+        pending.front()(krov::HTTPResponse::Parse(reply));
+        pending.clear();
+    };
+    const std::string secondStage = R"({"token": "story-2", "aiTableNo": 1, "battleRule": 2, "stageNo": 2,
+                                        "products": [], "wealth": []})";
+    start(secondStage);
+    start(secondStage);
+    panel->stageSelectUI()->GetStageButton(0)->ClickEvent();
+    start(kStartReply);
+    config.devMode = before;
+    std::vector<std::string> tries;
+    const auto events = platform::MobileAnalyticsService::Current().loggedEvents();
+    for (size_t i = earlier; i < events.size(); ++i)
+        if (events[i].name.find("StageTry") != std::string::npos) tries.push_back(events[i].name);
+    EXPECT_EQ(tries, (std::vector<std::string>{"QUADDLELog_StageTry2", "QUADDLELog_RepeatStageTry"}));
+    EXPECT_EQ(krov::QVPlayerPrefs::GetInt(Key("LatestSubStoryTryCount_")), 2);
 }
 
 }  // namespace

@@ -224,6 +224,22 @@ TEST_F(FixedUITest, GainsFlyOneIconPerUnitUpToFiftyAndFewerAbove) {
     EXPECT_THAT(ActiveLabels(), testing::ElementsAre("+51"));
 }
 
+// Without a list every area is directed in order, and the runs of several areas fly side by side.
+TEST_F(FixedUITest, DirectingWithoutAListFliesTheGainsOfEveryArea) {
+    topBar->Initialize();
+    auto& store = krov::StorageUser::instance();
+    store.SetUserWealth(WealthType::Gold, 1006);
+    store.SetUserWealth(WealthType::Candy, 24);
+    store.SetUserExpInfo(57);
+    topBar->UpdateUIDataWithDirection({10, 20, 0});
+    RunFor(0.06, 0.001);
+    EXPECT_THAT(ActiveLabels(), testing::UnorderedElementsAre("+7", "+6", "+4"));
+    EXPECT_EQ(ActiveIcons(), 17);
+    Run(2.0);
+    EXPECT_EQ(BarText(InfoType::kGold), "1,006");
+    EXPECT_EQ(BarText(InfoType::kCandy), "24");
+}
+
 TEST_F(FixedUITest, SpendCountsDownAtOnceWithoutIcons) {
     topBar->Initialize();
     krov::StorageUser::instance().SetUserWealth(WealthType::Gold, 400);

@@ -140,8 +140,15 @@ protected:
         battle.SetAIData(aiTableNo, "battle-token", false);
         battle.SetPlayMode(PlayMode::SINGLE);
         StageManager::instance().InitStage(LadderTier::Prologue, mode, kRule);
-        manager = BattleManagerBase::Create<TestSingleManager>();
-        manager->InitializeBattleManager();
+        if (onTheController) {
+            // As the battle scene makes it; the quest tracker reads the tiles of the controller's manager.
+            BattleController::SingleManagerMaker::Install([] { return BattleManagerBase::Create<TestSingleManager>(); });
+            BattleController::instance()->SetBattleManager(PlayMode::SINGLE);
+            manager = std::static_pointer_cast<TestSingleManager>(BattleController::instance()->battleManagerHandle().lock());
+        } else {
+            manager = BattleManagerBase::Create<TestSingleManager>();
+            manager->InitializeBattleManager();
+        }
         manager->normalGameResultCallBack([this](GameResult result, double, int ladderPoint, int, int, int, int, int,
                                                  BattleModeType battleMode) {
             ++normal.calls;
@@ -216,6 +223,8 @@ protected:
     };
 
     std::shared_ptr<TestSingleManager> manager;
+    // Start makes the manager through the battle controller.
+    bool onTheController = false;
     std::vector<TileStart> tileStarts;
     NormalResult normal;
     std::vector<std::pair<GameResult, int>> storyResults;
@@ -511,6 +520,36 @@ TEST_F(SingleBattleTest, TheReportCarriesTheTimeLeftInMillisecondsAndThePlayersS
         EXPECT_EQ(body["gameResult"], static_cast<int>(GameResult::Win)) << "more stars";
         StorageBattle::instance().setIsEndDirection(false);
     }
+}
+
+// Only a win the star counts decide is a star win: a win by placements with
+// more tiles owned is not, and the quest tracker counts what the stop decided.
+TEST_F(SingleBattleTest, OnlyAWinByTheStarsCountsAsAStarWin) {
+    struct Case {
+        const char* stop;
+        int enemiesDestroyed, alliesDestroyed;
+        bool isStarWin;
+    };
+    const QuestTargetType starWin =
+        SingleQuestProcess::ConvertQuestTargetTypeByStoryBattle(SingleQuestProcess::QuestType::kStarWin);
+    onTheController = true;
+    for (const Case& c : {Case{"won by placements", 1, 0, false}, Case{"won by stars", 1, 1, true}}) {
+        WriteSubStories();
+        InstallScript({});
+        Start(BattleModeType::StoryWorld1, kMiddleOnlyAI, 3);
+        std::vector<TeamDirection> middle(11, TeamDirection::NONE_TD);
+        for (int i = 0; i < 7; ++i) middle[i] = TeamDirection::TEAM_LEFT;
+        manager->SetTiles(LineType::Middle, middle);
+        for (int i = 0; i < c.enemiesDestroyed; ++i) manager->SetPlacementDestroyed(TeamDirection::TEAM_RIGHT, LineType::Top);
+        for (int i = 0; i < c.alliesDestroyed; ++i) manager->SetPlacementDestroyed(TeamDirection::TEAM_LEFT, LineType::Top);
+        manager->BattleStop(false);
+        ASSERT_EQ(sentBodies.size(), 1u) << c.stop;
+        EXPECT_EQ(sentBodies.front()["gameResult"], static_cast<int>(GameResult::Win)) << c.stop;
+        EXPECT_EQ(manager->singleQuestProcess()->GetQuestTargetTypeToValue(starWin, 0), c.isStarWin ? 1 : 0) << c.stop;
+        sentBodies.clear();
+        StorageBattle::instance().setIsEndDirection(false);
+    }
+    BattleController::instance()->ReleaseBattleManager();
 }
 
 // A training battle against nothing runs headless on the fake clock to its time-out.

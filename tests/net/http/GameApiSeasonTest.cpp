@@ -198,6 +198,34 @@ TEST_F(SeasonEndpointsTest, ANullLeagueSeasonFailsTheReplyAndKeepsWhatCameBefore
     EXPECT_EQ(league.GetPrevLeagueScheduleData()->no(), 2u);
 }
 
+// Both league replies set the membership flag from the reply: one that
+// leaves it out takes the user out of the league.
+TEST_F(SeasonEndpointsTest, ALeagueReplyWithoutTheMembershipFlagClearsIt) {
+    struct Case {
+        const char* name;
+        void (*send)(krov::SeasonRequests&, int&);
+        std::string reply;
+    };
+    const Case cases[] = {
+        {"league/schedule", [](krov::SeasonRequests& api, int& calls) { api.RequestLeagueSchdule([&] { ++calls; }); },
+         "{}"},
+        {"league/reward",
+         [](krov::SeasonRequests& api, int& calls) {
+             api.RequestLeagueReward([&](const auto&, const auto&, const auto&) { ++calls; });
+         },
+         std::string("{") + kRewardLists + "}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        me()->setIsInLeague(true);
+        int calls = 0;
+        c.send(api, calls);
+        Answer(c.reply);
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(me()->isInLeague());
+    }
+}
+
 TEST_F(SeasonEndpointsTest, LeagueRewardWithoutShopItemsStopsBeforeTheStanding) {
     int calls = 0;
     api.RequestLeagueReward([&](const auto&, const auto&, const auto&) { ++calls; });

@@ -99,6 +99,8 @@ TEST_F(BillboardTest, LaserKeepsItsHeadingAndWatchesOnlyTheCamera) {
     beam->SetRotation(Quat::Identity());
     EXPECT_EQ(CountTurns(beam, 10, [&](int i) { beam->SetPosition({2, float(i), float(i)}); }), 0);
     EXPECT_EQ(CountTurns(beam, 10, [&](int i) { camera->SetLocalPosition({float(i + 1), 5, -10}); }), 2);
+    // Turning the camera in place is not a move for the beam either.
+    EXPECT_EQ(CountTurns(beam, 10, [&](int i) { camera->SetLocalRotation(Quat::Euler(0, float(i), 0)); }), 0);
 }
 
 TEST_F(BillboardTest, KeepUpRotationHoldsTheWorldRotation) {

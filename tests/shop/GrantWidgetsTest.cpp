@@ -592,6 +592,27 @@ TEST_F(CardDirectingUnitsTest, ACardWithAnIllustrationUsesItsOwnLayout) {
     EXPECT_TRUE(part->objControllerList().empty());
 }
 
+// A directing template without its normal layout says so once made; a card
+// without an illustration (106, three goblins) then shows nothing, no unit
+// view anywhere, and the illustration layout stays hidden until its card.
+TEST_F(CardDirectingUnitsTest, ADirectingWithoutALayoutLogsItAndShowsNothingThere) {
+    engine::GameObject* root = Build(R"({"name":"Directing","components":[{"type":"GetCardAnimationDirecting"}],
+        "children":[{"name":"2_IllustrationDirectingParent","children":[
+            {"name":"1_UnitParent","children":[{"name":"0_UnitDirectingParent"}]},{"name":"2_CardParent"},
+            {"name":"3_Title","components":[{"type":"UILabel"}]}]},
+          {"name":"99_BackgroundButton","components":[{"type":"UIButton"}]}]})");
+    auto* directing = root->GetComponent<krov::GetCardAnimationDirecting>();
+    directing->SetData(106, nullptr);
+    EXPECT_TRUE(log.Contains("[DirectingPart] Constructor, rootGameObject_ is null."));
+    EXPECT_EQ(directing->normalDirectingPart()->root(), nullptr);
+    EXPECT_EQ(engine().FindObjectOfType<krov::KrovObjControllerBase>(), nullptr);
+    engine::GameObject* illustrated = root->Find("2_IllustrationDirectingParent");
+    EXPECT_FALSE(illustrated->activeSelf());
+    directing->SetData(113, nullptr);
+    EXPECT_TRUE(illustrated->activeSelf());
+    EXPECT_EQ(Text(root, "2_IllustrationDirectingParent/3_Title"), krov::TableCard::GetData(113)->nameText());
+}
+
 // A unit prefab that is no layered unit view is destroyed at once: only the
 // listed views go with the next card, so it would otherwise stay for good.
 TEST_F(CardDirectingUnitsTest, AUnitPrefabThatIsNoLayeredViewIsDestroyedAndTheRestGoOnTheUnitLayer) {

@@ -74,6 +74,34 @@ TEST_F(FusionKindsTest, AThreeTriggerAttackCountsOnceAndItsNextTriggerBringsTheS
     EXPECT_FALSE(unit->isSpecialState());
 }
 
+// Armed, it loses its attack target before the hit that would bring the
+// shield: it stays armed and the shield comes with its first hit on the
+// target it turns to next.
+TEST_F(FusionKindsTest, AnArmedShieldWaitsForAHitOnTheNextAttackTarget) {
+    constexpr uint64_t kStander = 40;
+    SetTiming(2, UnitSummonType::Unit);
+    SetUnitCells(2, {{"moveSpeed", "0"}, {"attackSpeed", "0"}, {"eyesightRange", "0"}});
+    PlaceFootmanAgainstTower({{"createType", "35"}, {"propertyValue1", "2"}, {"propertyValue2", "1.5"}});
+    Place(kStander, 2, 102, UnitSummonType::Unit, kThem, LineType::Middle, 5, 10 * kStep);
+    const auto* unit = Object<InGameFusionUnitAldermossData>(kFootman);
+    ASSERT_NE(unit, nullptr);
+    for (int i = 0; i < 300 && !unit->isSpecialState(); ++i) StepFor(1);
+    ASSERT_TRUE(unit->isSpecialState());
+    ASSERT_EQ(unit->attackFirstTargetUnitSeq(), kTower);
+    Object(kTower)->UpdateHp(now, 0, Object(kTower)->curHP() + 1, kMe, 99, 80, 0, std::nullopt);
+    const int standerHP = Object(kStander)->curHP();
+    while (unit->curShieldHP() == 0 && now < 300 * kStep) {
+        StepFor(1);
+        if (unit->curShieldHP() == 0) {
+            ASSERT_TRUE(unit->isSpecialState()) << now;
+        }
+    }
+    EXPECT_EQ(unit->curShieldHP(), 9'000);
+    EXPECT_EQ(unit->attackFirstTargetUnitSeq(), kStander);
+    EXPECT_LT(Object(kStander)->GetAfterHP(), standerHP) << "the shield comes with the hit on the new target";
+    EXPECT_FALSE(unit->isSpecialState());
+}
+
 // With a count of 3 the third attack arms the special attack, which starts
 // once that attack's animation (0.8 s of its 1.2 s cycle) is over; the count
 // starts again at 3, and a look-ahead copy keeps in step throughout.

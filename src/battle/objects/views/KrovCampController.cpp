@@ -54,7 +54,7 @@ void KrovCampController::ReadFields(const engine::Fields& fields) {
 void KrovCampController::OnDamage() {
     KrovObjControllerBase::OnDamage();
     RaiseAllyAlert(_summonData.get());
-    _directingController->PunchCamera({0, 10, 0}, kCameraPunchSeconds);
+    if (_directingController) _directingController->PunchCamera({0, 10, 0}, kCameraPunchSeconds);
 }
 
 void KrovCampController::OnSpecialIdle() {
@@ -119,7 +119,7 @@ void KrovGuardController::OnPreSummoning() {
 void KrovGuardController::OnDamage() {
     KrovObjControllerBase::OnDamage();
     RaiseAllyAlert(_summonData.get());
-    _directingController->PunchCamera({0, 5, 0}, kCameraPunchSeconds);
+    if (_directingController) _directingController->PunchCamera({0, 5, 0}, kCameraPunchSeconds);
 }
 
 void KrovGuardController::OnDead() {

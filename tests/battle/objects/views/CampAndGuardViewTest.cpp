@@ -31,6 +31,12 @@ using testsupport::LinedFieldObject;
 using testsupport::PlainBar;
 using testsupport::StandingModel;
 
+// The alerts the views raise, in order.
+struct AlertRecorder : BattleAllyAlert {
+    void EnableAlert(bool isAlly) override { raised.push_back(isAlly); }
+    std::vector<bool> raised;
+};
+
 class CampAndGuardViewTest : public testsupport::ViewFixture {
 protected:
     std::shared_ptr<LinedFieldObject> Model(uint64_t seq, UnitSummonType type, LineType line) {
@@ -242,11 +248,7 @@ TEST_F(CampAndGuardViewTest, GuardianMarksItsWarpPointsFromItsDestruction) {
 }
 
 TEST_F(CampAndGuardViewTest, EveryHitOnACastleOrGuardianRaisesTheAllyAlertForItsOwnersSide) {
-    struct Recorder : BattleAllyAlert {
-        void EnableAlert(bool isAlly) override { raised.push_back(isAlly); }
-        std::vector<bool> raised;
-    };
-    auto recorder = std::make_shared<Recorder>();
+    auto recorder = std::make_shared<AlertRecorder>();
     BattleAllyAlert::Install(recorder);
     auto* camp = MakeObjView<KrovCampController>();
     camp->gameObject().AddComponent<DirectingController>();
@@ -259,6 +261,27 @@ TEST_F(CampAndGuardViewTest, EveryHitOnACastleOrGuardianRaisesTheAllyAlertForIts
     guard->OnDamage();
     const bool isAlly = StorageBattle::instance().IsAlly(hitCamp->userNo());
     EXPECT_EQ(recorder->raised, (std::vector<bool>{isAlly, isAlly}));
+}
+
+// A castle or guardian resource made without the directing component still
+// takes its hits: no camera punch, but the alert for its side.
+TEST_F(CampAndGuardViewTest, AHitOnACastleOrGuardianWithoutDirectingRaisesOnlyTheAlert) {
+    for (const UnitSummonType type : {UnitSummonType::Camp, UnitSummonType::Guardian}) {
+        auto recorder = std::make_shared<AlertRecorder>();
+        BattleAllyAlert::Install(recorder);
+        engine::Camera* camera = MainCamera();
+        KrovObjControllerBase* view = type == UnitSummonType::Camp
+                                          ? static_cast<KrovObjControllerBase*>(MakeObjView<KrovCampController>())
+                                          : MakeObjView<KrovGuardController>();
+        auto model = Model(1, type, LineType::Middle);
+        view->Init(model);
+        view->OnDamage();
+        EXPECT_EQ(recorder->raised, std::vector<bool>{StorageBattle::instance().IsAlly(model->userNo())}) << ToInt(type);
+        EXPECT_EQ(camera->gameObject().GetComponent<engine::TweenPunch>(), nullptr) << ToInt(type);
+        engine().Destroy(&camera->gameObject());
+        engine().Destroy(&view->gameObject());
+        Step();
+    }
 }
 
 // A castle or guardian model whose hit points, shield and facing change as

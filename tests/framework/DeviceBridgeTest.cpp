@@ -143,4 +143,16 @@ TEST_F(PermissionCheckerTest, AsksThePluginAndRunsTheActionOfItsAnswer) {
     EXPECT_THAT(answers, ::testing::ElementsAre("never", "allow"));
 }
 
+TEST_F(PermissionCheckerTest, InitialiseNamesItsObjectToThePluginOnceAndSaysSo) {
+    auto& plugins = NativePlugins::Current();
+    plugins.AddClass(kChecker);
+    engine::LogCapture log;
+    auto* checker = MakeChecker();
+    checker->Initialize();
+    checker->Initialize();
+    EXPECT_EQ(plugins.CallCount("Initialize"), 1) << "a second call changes nothing";
+    EXPECT_TRUE(log.Contains("[FenwoldAndroidPermissionChecker] Initialize, name= LoginView"));
+    EXPECT_TRUE(log.Contains("[FenwoldAndroidPermissionChecker] Initialize, Call"));
+}
+
 }  // namespace

@@ -571,6 +571,34 @@ TEST_F(KingdomPeerRoadTest, TheKingClaimsTheFinishedRoundsKingdomAndOwnRewards) 
               nullptr);
 }
 
+// A member who has fought today's first kingdom battle is offered the first daily reward: the main view's button
+// opens the reward popup, whose claim goes to the road's server, and its answer (the account's wealth as the
+// server keeps it) is applied.
+TEST_F(KingdomPeerRoadTest, AMemberWhoFoughtTodayClaimsTheDailyBattleReward) {
+    krov::KingdomMainView* main = EnterKingdomMain();
+    ASSERT_NE(main, nullptr);
+    std::string held;
+    ASSERT_TRUE(PeerAnswer("kingdom/ranking/daily/reward", "{}", held));
+    const nlohmann::json answer = nlohmann::json::parse(held);
+    uint64_t serversGold = 0;
+    for (const auto& wealth : answer["wealth"])
+        if (wealth["tableNo"] == static_cast<int>(krov::WealthType::Gold)) serversGold = wealth["quantity"].get<uint64_t>();
+    auto& user = krov::StorageUser::instance();
+    kingdom_->SetKingdomMembersDataList(krov::HTTPResponse::Parse(
+        R"([{"userNo": )" + std::to_string(user.userNo()) + R"(, "type": 6, "dailyBattleCount": 1}])"), true);
+    main->SetData();
+    user.SetGoldInfo(serversGold + 5);
+    Tap(kMain + "/22_DailyReward/Button");
+    const std::string popup = "UI Root/5_PopupView/180_KingdomBattleDailyRewardPopup";
+    ASSERT_TRUE(Active(popup));
+    Tap(popup + "/90_Open");
+    ASSERT_FALSE(paths.empty());
+    ASSERT_EQ(paths.back(), "kingdom/ranking/daily/reward");
+    AnswerByPeer();
+    EXPECT_EQ(user.gold(), serversGold) << "the server's wealth list";
+    EXPECT_TRUE(Active(kMain));
+}
+
 // The kingdom main view's donation button opens the card list with the kingdom's history, which the road's
 // server gives one entry of every kind: each is written with the shipped UI strings of the language in use, the
 // last received at the top of the list.

@@ -88,6 +88,15 @@ TEST_F(EventBannersTest, EventShopsShowByShopOrderWithoutTheSwitchedOnOrUnordere
     EXPECT_TRUE(carousel->gameObject().activeSelf());
 }
 
+// An opened event shop without its event-shop row stays in the list and is
+// sorted with the others, but is never shown.
+TEST_F(EventBannersTest, AnOpenedShopWithoutItsRowIsNotShown) {
+    Events(10, {{99, kNowMs + 600'000}, {11, kNowMs + 600'000}, {98, kNowMs + 600'000}, {12, kNowMs + 600'000}});
+    EventBannerScrollComponentBase* carousel = Carousel("16_EventShopBanner");
+    EXPECT_EQ(Shown(*carousel), (std::vector{12, 11}));
+    EXPECT_TRUE(carousel->gameObject().activeSelf());
+}
+
 TEST_F(EventBannersTest, BeforeTheSecondTierTheHomeViewHidesTheCarousels) {
     Events(10, {{11, kNowMs + 600'000}});
     me = std::make_shared<krov::UserData>(lobbytest::kUserNo, "Hero", "hero", 2, 0, krov::LadderTier::Prologue, 0,

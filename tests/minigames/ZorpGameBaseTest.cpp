@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Widgets.h"
 #include "framework/enums/MiniGameEnums.h"
 #include "minigames/MiniGameFixture.h"
 #include "minigames/ZorpGameBase.h"
 #include "minigames/ZorpGameLifeChecker.h"
+#include "minigames/ZorpGameUIBase.h"
 #include "tables/content/TableZorpGame.h"
 
 namespace {
@@ -129,6 +131,26 @@ TEST_F(ZorpGameBaseTest, TheLastLifeReachesTheGameOverActionAndStartResetsTheSco
     game.InitializeLifeChecker();
     game.lifeChecker()->AddLife(-3);
     EXPECT_EQ(overs, 1);
+}
+
+// The display writes plain decimals, without thousands separators, and the
+// life shadow repeats the life label's text.
+TEST_F(ZorpGameBaseTest, TheDisplayShowsScoreAndLivesInPlainDecimals) {
+    auto* object = engine::GameObject::Create("GameUI");
+    for (const char* name : {"1_Score", "2_Life", "3_LifeShadow"}) {
+        auto* child = engine::GameObject::Create(name);
+        child->SetParent(object);
+        child->AddComponent<engine::UILabel>();
+    }
+    auto* display = object->AddComponent<krov::ZorpGameUIBase>();
+    display->Initialize();
+    for (const auto& [value, text] : std::vector<std::pair<int, std::string>>{{0, "0"}, {1000, "1000"}, {1234567, "1234567"}}) {
+        display->ScoreLabelUpdate(value);
+        display->LifeLabelUpdate(value);
+        EXPECT_EQ(display->scoreLabel()->text(), text);
+        EXPECT_EQ(display->lifeLabel()->text(), text);
+        EXPECT_EQ(display->lifeShadow()->text(), text);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "CardsFixture.h"
 #include "cards/deck/DeckInfoItem.h"
 #include "widgets/CardGauges.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
@@ -143,6 +144,29 @@ TEST_F(CardItemTest, PointerSearchSkipsItselfAndUntaggedHits) {
     EXPECT_EQ(self->UpdatePressed(), other);
     CardInfoItem::SetPointerHitSource([&] { return std::vector<engine::RaycastHit>{{&self->gameObject(), 1, {}}}; });
     EXPECT_EQ(self->UpdatePressed(), nullptr);
+}
+
+// Without a hit source the search casts the UI camera's ray through the
+// touch: one screen pixel is one unit, the screen centre looks at the origin.
+TEST_F(CardItemTest, PointerSearchCastsTheUICameraRayThroughTheTouch) {
+    engine().screen().SetResolution(1000, 500);
+    auto* eye = engine::GameObject::Create("UICamera");
+    eye->SetLocalPosition({0, 0, -10});
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 250;
+    eye->AddComponent<engine::UICamera>();
+    DeckInfoItem* self = Filled(Card(1, 101), Type::kDeck);
+    DeckInfoItem* other = Filled(Card(2, 102), Type::kDeck);
+    other->gameObject().SetLocalPosition({300, 0, 0});
+    const std::pair<engine::Vec2, CardInfoItem*> cases[] = {
+        {{800, 250}, other}, {{500, 250}, nullptr}, {{100, 250}, nullptr}};
+    for (const auto& [touch, found] : cases) {
+        SCOPED_TRACE(touch.x);
+        engine().input().InjectTouch({0, touch, engine::TouchPhase::Began});
+        Step();
+        EXPECT_EQ(self->UpdatePressed(), found);
+    }
 }
 
 TEST_F(CardItemTest, TurningTheWobbleOffLeavesTheItemUpright) {

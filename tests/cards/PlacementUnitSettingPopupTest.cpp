@@ -277,4 +277,39 @@ TEST_F(PlacementUnitSettingPopupTest, ASkinIsBoughtThroughTheShopsBuyPopupAndThe
     EXPECT_TRUE(QVPlayerPrefs::GetList("newPlacementUnitList7").empty());
 }
 
+// Pack 27 offers castle 118 through costume row 1; each case takes it off the castle tab.
+TEST_F(PlacementUnitSettingPopupTest, AWithdrawnCostumeOrAPackNotSellingACostumeIsNotOffered) {
+    struct Case {
+        const char* why;
+        const char* sheet;
+        int row;
+        size_t cell;
+        const char* value;
+        const char* original;
+    };
+    const Case cases[] = {
+        {"the costume is withdrawn", "tabledata/827_CastleGuardianCostume", 1, 1, "0", "1"},
+        {"the costume has no offer", "tabledata/827_CastleGuardianCostume", 1, 2, "-1", "27"},
+        {"the pack's first item is gold, not a costume", "tabledata/801_ShopItem", 27, 1, "1", "900"},
+    };
+    SaveDefault();
+    auto offeredCastles = [&] {
+        popup->OpenDefaultPopup();
+        std::vector<int> cards;
+        for (auto& item : popup->purchaseItems(true))
+            if (item->gameObject().activeSelf()) cards.push_back(item->cardTableData()->no());
+        popup->ClosePopup();
+        return cards;
+    };
+    ASSERT_EQ(offeredCastles(), std::vector<int>{118});
+    for (const Case& c : cases) {
+        EditRow(c.sheet, c.row, {{c.cell, c.value}});
+        Reset();
+        EXPECT_TRUE(offeredCastles().empty()) << c.why;
+        EditRow(c.sheet, c.row, {{c.cell, c.original}});
+        Reset();
+        EXPECT_EQ(offeredCastles(), std::vector<int>{118}) << "restored after: " << c.why;
+    }
+}
+
 }  // namespace placement_unit_setting_popup_test

@@ -108,6 +108,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"statusEffectImmunity2", "3"}}, false}),
     [](const ::testing::TestParamInfo<PartnerCase>& info) { return std::string(info.param.name); });
 
+// An enemy unit not yet on the field (still waiting for its spawn time) is no partner.
+TEST_F(PositionExchangeTest, AnEnemyStillWaitingForItsSpawnTimeIsNoPartner) {
+    Prepare("1");
+    Place(kFirst, 6, 106, UnitSummonType::Unit, kThem, LineType::Middle, 5, kSwapperSpawn + 100 * kStep);
+    while (!Object(kFirst)) StepFor(1);
+    Object(kFirst)->SetPositionX(kSwapperX + 2000);
+    Arrive();
+    ASSERT_EQ(Object(kFirst)->state(), UnitState::PreSummoning);
+    EXPECT_EQ(Swapper()->curPositionX(), kSwapperX);
+    EXPECT_EQ(Object(kFirst)->curPositionX(), kSwapperX + 2000);
+    EXPECT_EQ(Swapper()->exchangePositionCount(), 1);
+}
+
 // Each swap narrows the range to the partner's distance: the next partner
 // must stand strictly nearer.
 TEST_F(PositionExchangeTest, ASecondSwapNeedsAPartnerNearerThanTheFirst) {

@@ -8,7 +8,9 @@
 #include "battle/units/PickedTargetsAndDash.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
+#include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/records/battleobjects/StatusEffect.h"
 
 namespace {
 
@@ -55,6 +57,25 @@ TEST_P(WalkingDashTest, WalkingStepsCountTheWaitDownAndTheDashGoesFaster) {
     StepFor(1);
     ASSERT_EQ(Dasher()->state(), UnitState::SpecialMove);
     EXPECT_NEAR(Dasher()->curPositionX() - x, 2 * walked, 1);
+}
+
+// The wait counts down by the movement speed rate: a slow lengthens it.
+TEST_P(WalkingDashTest, ASlowOnItsMovementLengthensTheWait) {
+    while (!Object(kTower)) StepFor(1);
+    Object(kTower)->SetPositionX(Object(kTower)->curPositionX() + 9000);
+    while (!Dasher() || Dasher()->state() != UnitState::Move) StepFor(1);
+    Dasher()->SetStatusEffectSequence(
+        InGameObjDataBase::StatusEffectPackList{StatusEffectPack(kThem, 0, UnitStatusEffectType::Slow, 101, 0)}, now, 0);
+    StepFor(1);
+    const float rate = Dasher()->speedRate();
+    ASSERT_GT(rate, 0.0f);
+    ASSERT_LT(rate, 1.0f);
+    ASSERT_EQ(Dasher()->state(), UnitState::Move);
+    const int64_t before = Dasher()->specialActionTriggerTimeTicks();
+    StepFor(1);
+    ASSERT_EQ(Dasher()->state(), UnitState::Move);
+    EXPECT_NEAR(static_cast<double>(before - Dasher()->specialActionTriggerTimeTicks()),
+                static_cast<double>(rate) * static_cast<double>(kStep), 1.0);
 }
 
 // A unit that starts by attacking keeps its wait at 0 and dashes on its first walking step.

@@ -150,11 +150,12 @@ void ProfileCastleUI::PlacementUnitStatInfoItem::SetUI() {
         std::optional<int>());
     if (!baseCardNo) return;
     const TableCardData* card = RowOf<TableCard>(*baseCardNo);
-    if (!card || card->unitLinkList().empty() || card->unitLinkStatList().empty())
-        return Report("[PlacementUnitStatInfoItem] SetUI, cardTableData is null.");
-    const TableUnitData* unit = RowOf<TableUnit>(card->unitLinkList()[0]);
+    if (!card) return Report("[PlacementUnitStatInfoItem] SetUI, cardTableData is null.");
+    // A card without a first link has no row behind it: the row is what is missing.
+    const TableUnitData* unit = card->unitLinkList().empty() ? nullptr : RowOf<TableUnit>(card->unitLinkList()[0]);
     if (!unit) return Report("[PlacementUnitStatInfoItem] SetUI, unitTableData is null.");
-    const TableUnitStatControlData* statControl = RowOf<TableUnitStatControl>(card->unitLinkStatList()[0]);
+    const TableUnitStatControlData* statControl =
+        card->unitLinkStatList().empty() ? nullptr : RowOf<TableUnitStatControl>(card->unitLinkStatList()[0]);
     if (!statControl) return Report("[PlacementUnitStatInfoItem] SetUI, unitStatControlTableData is null.");
     const TableCardData* skin = RowOf<TableCard>(_placementUnitCardTableNo);
     if (!skin) return Report("[PlacementUnitStatInfoItem] SetUI, unitSkinTableData is null.");

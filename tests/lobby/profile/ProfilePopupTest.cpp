@@ -723,12 +723,12 @@ protected:
             {"name":"10_Setting","components":[{"type":"UIButton"}]}]})");
         castle = page->GetComponent<ProfileCastleUI>();
     }
-    // Another player at level 1 of `tier`, with skins for the top and middle lanes.
-    static std::shared_ptr<ProfileData> CastleProfile(LadderTier tier) {
+    // Another player at `level` of `tier`, with skins for the top and middle lanes.
+    static std::shared_ptr<ProfileData> CastleProfile(LadderTier tier, int level = 1) {
         auto profile = Profile(8, 0, KingdomMemberType::NONE);
         ProfileData::Identity identity;
         identity.userNo = 8;
-        identity.level = 1;
+        identity.level = level;
         identity.tier = tier;
         profile->SetProfileData(identity);
         ProfileData::PlacementMap placements;
@@ -807,6 +807,53 @@ TEST_F(ProfileCastleTest, ATierWithoutARowIsLoggedByItsSheetAndLeavesTheLanesUnt
     EXPECT_FALSE(log.Contains("cardTableData is null")) << "the filling ends at the tier";
     EXPECT_EQ(castle->block(Lane::kMidPlacementUnitParts)->statItems()[1].statValue()->text(), "");
     EXPECT_EQ(castle->block(Lane::kMidPlacementUnitParts)->iconTexture()->mainTexture, nullptr);
+}
+
+// The lane keeps the look it had before, with nothing filled.
+void ExpectLaneUntouched(const ProfileCastleUI::PlacementUnitStatInfoItem* lane) {
+    ASSERT_NE(lane, nullptr);
+    EXPECT_EQ(lane->statItems()[1].statValue()->text(), "");
+    EXPECT_EQ(lane->iconTexture()->mainTexture, nullptr);
+}
+
+// A base card without a first unit or stat link has its card row; the row
+// behind the missing link is what the lane names. The tier's castle is card
+// 116 (middle lane), its guardian card 115 (outer lanes).
+TEST_F(ProfileCastleTest, ABaseCardWithoutItsFirstLinkNamesTheMissingRow) {
+    WriteSheet("tabledata/51_Card", ShippedSheetWith("tabledata/51_Card", "116", {{17, "-1"}}));
+    EditSheetCell("tabledata/51_Card", 115, "unitLinkStat1", "-1");
+    auto profile = CastleProfile(LadderTier::Prologue);
+    ProfileData::PlacementMap placements;
+    for (LineType line : {LineType::Top, LineType::Middle, LineType::Bottom}) placements.Set(line, 115);
+    profile->SetPlacementUnitData(placements);
+    engine::LogCapture log;
+    castle->OpenProfile(profile);
+    EXPECT_EQ(log.Count("[PlacementUnitStatInfoItem] SetUI, unitTableData is null."), 1) << "the middle lane";
+    EXPECT_EQ(log.Count("[PlacementUnitStatInfoItem] SetUI, unitStatControlTableData is null."), 2) << "the outer lanes";
+    EXPECT_FALSE(log.Contains("SetUI, cardTableData is null."));
+    for (Lane lane : {Lane::kTopPlacementUnitParts, Lane::kMidPlacementUnitParts, Lane::kBotPlacementUnitParts})
+        ExpectLaneUntouched(castle->block(lane));
+}
+
+// A skin the card table does not know, or a level beyond the stat rows, stops the lane with its line.
+TEST_F(ProfileCastleTest, AMissingSkinOrStatRowStopsTheLaneWithItsLine) {
+    const struct {
+        int skin;
+        int level;
+        const char* line;
+    } cases[] = {{9999, 1, "[PlacementUnitStatInfoItem] SetUI, unitSkinTableData is null."},
+                 {116, 999, "[PlacementUnitStatInfoItem] SetUI, unitStatData is null."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto profile = CastleProfile(LadderTier::Prologue, c.level);
+        ProfileData::PlacementMap placements;
+        placements.Set(LineType::Middle, c.skin);
+        profile->SetPlacementUnitData(placements);
+        engine::LogCapture log;
+        castle->OpenProfile(profile);
+        EXPECT_TRUE(log.Contains(c.line));
+        ExpectLaneUntouched(castle->block(Lane::kMidPlacementUnitParts));
+    }
 }
 
 // On the account's own profile the lanes show the placement in use, not the profile's.

@@ -797,7 +797,8 @@ TEST_F(RoadTest, ACostumeDrawOpensTheGachaOpeningThatTurnsTheDrawAndOffersItAgai
 // The event shop of the day's candy pack is bought through the package popup, then a card's costume sold for
 // gold is bought from the card's specials popup: each sends one "shop/buy", the costume's reply carries the
 // special, the announcement plays, and the popup lists the costume as owned (its script waits for the apply
-// button in place of the price).
+// button in place of the price). The costume the card already held is then worn through "costume/use": the
+// server keeps it in use and the list marks it so.
 TEST_F(RoadTest, ACostumeBoughtFromTheCardsSpecialsIsListedAsOwned) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/SpecialPurchase.txt");
     EXPECT_EQ(run.exitCode, 0);
@@ -807,6 +808,9 @@ TEST_F(RoadTest, ACostumeBoughtFromTheCardsSpecialsIsListedAsOwned) {
     EXPECT_TRUE(run.Has(R"({"quantity":200,"tableNo":1},{"quantity":15,"tableNo":2})"))
         << "the pack's ten candies paid and its 100 gold gained\n" << run.output;
     EXPECT_TRUE(run.Has(R"("products":[{"deltaQuantity":1,"directionType":0,"no":803,"subValue":170,"wealthType":6}])"));
+    EXPECT_NE(run.peersLog.find("game POST /costume/use -> answered"), std::string::npos) << "the held costume worn";
+    EXPECT_TRUE(run.Has(R"({"cardTableNo":115,"no":801,"slotIdx":0,"tableNo":101,"used":true})"))
+        << "the reply lists it in use\n" << run.output;
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

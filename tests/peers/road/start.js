@@ -575,6 +575,10 @@ function userState(account = accountOf(0)) {
   user.uniqueCards = [...user.uniqueCards, { userNo: user.userNo, tableNo: 154 }, { userNo: user.userNo, tableNo: 155 }];
   // A costume of a card the account does not hold, which the deck view lists on its own.
   user.costumes = [...user.costumes, { no: 802, tableNo: 113, cardTableNo: 150, slotIdx: 0, used: false }];
+  // The costumes the account has worn since take the place of the sample's choice for their cards.
+  const worn = account.wornCostumes || {};
+  user.costumes = user.costumes.map((costume) => (costume.tableNo in worn
+    ? { ...costume, used: costume.cardTableNo === worn[costume.tableNo] } : costume));
   // An emblem of the logo rows the shipped data holds.
   Object.assign(user, { kingdomMarkPattern: 1, kingdomMarkPatternColor: 1, kingdomMarkSymbol: 1, kingdomMarkSymbolColor: 1,
     kingdomMarkBorder: 1 });
@@ -855,6 +859,14 @@ const gameRoutes = (route) => ({
     const account = accountOf(body.userNo);
     account.cardSlots = { ...account.cardSlots,
       [Number(body.baseCardNo)]: { baseCardNo: Number(body.baseCardNo), equipedCardNo: Number(body.targetCardNo) } };
+    otherGameRoutes(route)(req, res, body);
+  },
+  // A costume worn: the account keeps it in use, in place of the other specials of its card, when it holds it.
+  "/costume/use": (req, res, body) => {
+    const account = accountOf(body.userNo);
+    const chosen = Number(body.cardTableNo);
+    const worn = userState(account).costumes.find((costume) => costume.cardTableNo === chosen);
+    if (worn) account.wornCostumes = { ...account.wornCostumes, [worn.tableNo]: chosen };
     otherGameRoutes(route)(req, res, body);
   },
   // A wave deck slot saved: the account keeps its placements from then on.

@@ -1,9 +1,9 @@
 #include "framework/XmlSerializer.h"
 
 #include <cctype>
-#include <charconv>
 
 #include "engine/Log.h"
+#include "engine/NumberRead.h"
 #include "framework/QVPlayerPrefs.h"
 
 namespace krov {
@@ -111,15 +111,6 @@ std::string_view WithoutBlanks(std::string_view text) {
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-template <class Number>
-bool ParseWhole(std::string_view text, Number& value) {
-    Number parsed{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
-    value = parsed;
-    return true;
-}
-
 }  // namespace
 
 std::string XmlSerializer::RootName(const std::string& qualified) {
@@ -144,9 +135,13 @@ std::string XmlSerializer::ToText(float value) {
     return QVPlayerPrefs::FloatText(value);
 }
 
-bool XmlSerializer::FromText(const std::string& text, int& value) { return ParseWhole(WithoutBlanks(text), value); }
+bool XmlSerializer::FromText(const std::string& text, int& value) {
+    return engine::ReadNumber(WithoutBlanks(text), value) == engine::NumberFault::None;
+}
 
-bool XmlSerializer::FromText(const std::string& text, float& value) { return ParseWhole(WithoutBlanks(text), value); }
+bool XmlSerializer::FromText(const std::string& text, float& value) {
+    return engine::ReadNumber(WithoutBlanks(text), value) == engine::NumberFault::None;
+}
 
 bool XmlSerializer::FromText(const std::string& text, bool& value) {
     const std::string_view word = WithoutBlanks(text);

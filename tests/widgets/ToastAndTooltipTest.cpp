@@ -204,6 +204,19 @@ TEST_F(TooltipTest, AnyPressClosesIt) {
     }
 }
 
+TEST_F(TooltipTest, WithoutAUIRootTheTooltipIsMadeAtTheTopOfTheScene) {
+    engine().Destroy(engine().FindObject("UI Root"));
+    Step();
+    engine::LogCapture log;
+    Tooltip::instance()->OpenTooltip("Pack info", 0);
+    EXPECT_TRUE(log.Contains("[Tooltip] GetUIRootTransform, Can't find 'UIRoot'"));
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Box()->gameObject().parent(), nullptr);
+    Step();
+    EXPECT_TRUE(Box()->isVisible());
+    EXPECT_EQ(Box()->text(), "Pack info");
+}
+
 TEST_F(TooltipTest, MissingTemplateIsReportedOnce) {
     dataDir().Write("UIPrefab/Tooltip.json", R"({"name":"Broken"})");
     RestartEngine();

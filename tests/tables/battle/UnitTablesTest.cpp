@@ -205,6 +205,33 @@ TEST_F(UnitTablesTest, ARowReResolvesAloneAndTheRememberedLanguageReloadsNothing
     EXPECT_THAT(TableUnitFeature::GetData(4)->unitFeatureTextList(), ElementsAre("ko 103", "en 102"));
 }
 
+// A missing feature row is logged, the table still follows the new language
+// for its other rows, and then the accessor fails to its caller.
+TEST_F(UnitTablesTest, AMissingFeatureRowFailsAfterTheLanguageSwitch) {
+    WriteTable("tabledata/65_UnitFeature", 8, "3\t100\t-1\t101\t-1\t-1\t-1\t-1\n");
+    EXPECT_THAT(TableUnitFeature::GetUnitFeatureTextList(3), ElementsAre("ko 100", "ko 101"));
+    struct Case {
+        const char* accessor;
+        krov::LocalizingNations language;
+        void (*call)();
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"GetUnitFeatureTextList", krov::LocalizingNations::ENG, [] { TableUnitFeature::GetUnitFeatureTextList(9); },
+         {"en 100", "en 101"}},
+        {"GetUnitFeatureTextByOrder", krov::LocalizingNations::KOR,
+         [] { TableUnitFeature::GetUnitFeatureTextByOrder(9, 0); }, {"ko 100", "ko 101"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.accessor);
+        ChangeLanguage(c.language);
+        engine::LogCapture log;
+        EXPECT_THROW(c.call(), krov::TableKeyError);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 9"));
+        EXPECT_EQ(TableUnitFeature::localizedTableKeyNations(), c.language);
+        EXPECT_EQ(TableUnitFeature::GetData(3)->unitFeatureTextList(), c.texts);
+    }
+}
+
 TEST_F(UnitTablesTest, StatSheetsWithTooFewCellsFailTheLoad) {
     ExpectLoadFailures<TableUnitStat>("tabledata/111_UnitStat", 8, {{"7 cells", "1\t1\t300\t40\t60\t0\t1\n"}});
     ExpectLoadFailures<TableUnitStatControl>("tabledata/120_UnitStatControl", 16, {{"3 cells", "1\t1001\t1002\n"}});

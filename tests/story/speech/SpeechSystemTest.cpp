@@ -44,6 +44,12 @@ protected:
             {{"no", "7"}, {"tutorialText", "11"}, {"tutorialCharacterUIRoute", "Character/"},
              {"tutorialCharacterIMG", "guide"}, {"characterXLocation", "-1"}},
             {{"no", "8"}, {"tutorialText", "11"}, {"tutorialCharacterIMG", "guide"}},
+            {{"no", "10"}, {"tutorialText", "11"}, {"tutorialCharacterUIRoute", "Character/"},
+             {"tutorialCharacterIMG", "guide"}},
+            {{"no", "11"}, {"tutorialText", "11"}, {"tutorialCharacterUIRoute", "Character/"},
+             {"tutorialCharacterIMG", "nobody"}},
+            {{"no", "12"}, {"tutorialText", "11"}, {"tutorialPrefabRoute", "Prefab/Tutorial/"},
+             {"prefabString", "missing"}},
         });
         BuildUIRoot();
     }
@@ -158,6 +164,60 @@ TEST_F(SpeechSystemTest, ViewersAlternateAndARemainingSpeakerStaysDarkened) {
     EXPECT_EQ(System().GetCurrentSpeechViewer(), System().speechViewers()[0]);
     EXPECT_TRUE(first->gameObject().activeSelf());
     EXPECT_EQ(Text(), "a");
+}
+
+// A speaker kept darkened is not lent to the other viewer: the next speech of
+// the same character gets a picture of its own, and a later speech takes a
+// hidden picture back in the colours it was made with.
+TEST_F(SpeechSystemTest, AKeptSpeakerIsNotSharedAndAReusedPictureShowsItsOwnColours) {
+    auto speaker = [this] { return System().GetCurrentSpeechViewer()->speechCharacter(); };
+    auto green = [](krov::SpeechCharacter* character) {
+        return character->characterObject()->GetComponent<engine::UISprite>()->color.g;
+    };
+    Speak(2);
+    FadeIn();
+    krov::SpeechCharacter* kept = speaker();
+    ASSERT_NE(kept, nullptr);
+    System().EndButtonClickAction();
+    Step(0.1);
+
+    Speak(10);
+    krov::SpeechCharacter* other = speaker();
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, kept) << "the kept speaker stays where it is";
+    EXPECT_TRUE(kept->rootObject()->activeSelf());
+    EXPECT_FLOAT_EQ(green(kept), 0.4f);
+    EXPECT_FLOAT_EQ(green(other), 0.8f);
+    System().EndButtonClickAction();
+    Step(0.1);
+
+    Speak(10);
+    EXPECT_EQ(speaker(), kept) << "a hidden picture of the template is taken back";
+    EXPECT_FLOAT_EQ(green(kept), 0.8f) << "no longer darkened";
+    EXPECT_EQ(kept->characterObject()->localScale(), engine::Vec3::One()) << "this row does not flip it";
+}
+
+// A character or extra template that cannot be made is left out with its path
+// logged; the speech itself still speaks.
+TEST_F(SpeechSystemTest, AMissingCharacterOrExtraTemplateIsLeftOutAndLogged) {
+    struct Case {
+        int row;
+        bool isError;
+        const char* line;
+    };
+    for (const Case& c :
+         {Case{11, false, "[SpeechSystem] GetCharacter, Can't create character. characterPath= Character/nobody"},
+          Case{12, true, "[SpeechViewer] SetSpeech, Can't create prefab. path= Prefab/Tutorial/missing"}}) {
+        SCOPED_TRACE(c.row);
+        engine::LogCapture log;
+        Speak(c.row);
+        FadeIn();
+        EXPECT_TRUE(c.isError ? log.Contains(engine::LogLevel::Error, c.line) : log.Contains(c.line));
+        EXPECT_EQ(Text(), "only");
+        SpeechViewer* viewer = System().GetCurrentSpeechViewer();
+        EXPECT_EQ(viewer->speechCharacter(), nullptr);
+        EXPECT_EQ(viewer->prefabParent()->childCount(), 0);
+    }
 }
 
 TEST_F(SpeechSystemTest, ADashShowsOnlyTheExtraTemplate) {

@@ -150,8 +150,8 @@ bool BattleTestPeer::isClosedByClient() const {
     return closedByClient_;
 }
 
-BattleTestServer::BattleTestServer(bool accept, int backlog) : acceptor_(context_) {
-    const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), 0);
+BattleTestServer::BattleTestServer(bool accept, int backlog, const asio::ip::address& address) : acceptor_(context_) {
+    const tcp::endpoint endpoint(address, 0);
     acceptor_.open(endpoint.protocol());
     acceptor_.bind(endpoint);
     acceptor_.listen(backlog);

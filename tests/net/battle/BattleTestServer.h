@@ -90,7 +90,9 @@ private:
 class BattleTestServer {
 public:
     // A small `backlog` with unaccepted connections makes further connects hang.
-    explicit BattleTestServer(bool accept = true, int backlog = boost::asio::socket_base::max_listen_connections);
+    // `address` is the one loopback address listened on (IPv4 unless told).
+    explicit BattleTestServer(bool accept = true, int backlog = boost::asio::socket_base::max_listen_connections,
+                              const boost::asio::ip::address& address = boost::asio::ip::address_v4::loopback());
     ~BattleTestServer();
 
     uint16_t port() const { return port_; }

@@ -581,6 +581,34 @@ TEST_F(TCPClientTest, UnusableHostsArePassedOverInTheSameFrame) {
     EXPECT_FALSE(log.Contains("[TCPClient] SocketConnect, Connection timed out!"));
 }
 
+// A host's family chooses the socket: an address of the other family cannot
+// be reached through it, and the same address under its own family connects.
+TEST_F(TCPClientTest, TheHostsFamilyChoosesAnIPv4OrAnIPv6Socket) {
+    using krov::AddressFamily;
+    struct Case {
+        boost::asio::ip::address listenOn;
+        const char* host;
+        AddressFamily wrong, right;
+    };
+    namespace ip = boost::asio::ip;
+    for (const Case& c : {Case{ip::address_v4::loopback(), "127.0.0.1", AddressFamily::IPv6, AddressFamily::IPv4},
+                          Case{ip::address_v6::loopback(), "::1", AddressFamily::IPv4, AddressFamily::IPv6}}) {
+        SCOPED_TRACE(c.host);
+        std::optional<battletest::BattleTestServer> listener;
+        try {
+            listener.emplace(true, int{boost::asio::socket_base::max_listen_connections}, c.listenOn);
+        } catch (const boost::system::system_error& e) {
+            GTEST_SKIP() << "no loopback for " << c.host << ": " << e.what();
+        }
+        const std::vector<HostInfoData> hosts = {{c.host, listener->port(), static_cast<int32_t>(c.wrong)},
+                                                 {c.host, listener->port(), static_cast<int32_t>(c.right)}};
+        client->Connect(hosts);
+        ASSERT_TRUE(PumpUntil([&] { return client->currentConnectionState() == ConnectionState::kConnected; }, 0.05));
+        EXPECT_EQ(client->connectedHost(), hosts[1]);
+        client->Disconnect("next case");
+    }
+}
+
 TEST_F(TCPClientTest, MissingEmptyAndUnreachableHostListsFail) {
     const std::vector<std::pair<std::optional<std::vector<HostInfoData>>, std::string>> cases = {
         {std::nullopt, "NoHostInfoDataList(NULL)"},

@@ -827,6 +827,40 @@ TEST_F(MatchmakingServerManagerTest, AFriendBattleOpensToTheUsersOwnRoomTheServe
     EXPECT_EQ(open->OpenCustomizeMatchField->BattleRule, 1u);
 }
 
+// A kingdom invitation goes to the kingdom's room with its text, the mode's rule, map tier 0 and the latency
+// made non-negative; the player's own, once the server has confirmed it, is withdrawn by the sequence and the
+// token that confirmation gave.
+TEST_F(MatchmakingServerManagerTest, AKingdomInvitationIsPostedToTheKingdomRoomAndWithdrawnByItsSequenceAndToken) {
+    krov::BattleRuleDataManager::instance().SetBattleRuleDatas(
+        krov::HTTPResponse::Parse(R"([{"battleMode": 4, "battleRule": 401, "endTime": "4000000000000"}])"));
+    JoinKingdom();
+    server().SetCurrentLatency(-35);
+    MatchmakingManager& matchmaking = *MatchmakingManager::instance();
+    matchmaking.RequestCustomizeKingdomMatchOpen(BattleModeType::KingdomFriendshipBattle, Target::KINGDOM, "730");
+    const auto open = NextRequest<MP::Request>();
+    ASSERT_TRUE(open.has_value());
+    ASSERT_EQ(open->PacketType, PacketType::openCustomizeMatch);
+    const MP::Request::OpenCustomizeMatch& posted = *open->OpenCustomizeMatchField;
+    EXPECT_EQ(posted.BattleModeType, 4u);
+    EXPECT_EQ(posted.ReceiveGroup, Group(Target::KINGDOM, 77));
+    EXPECT_EQ(posted.Message, std::optional<std::string>("730"));
+    EXPECT_EQ(posted.BattleRule, 401u);
+    EXPECT_EQ(posted.Tier, 0u);
+    EXPECT_EQ(posted.CurrentLatency, 35u);
+
+    ASSERT_TRUE(PushAndWait(Invitation(9, 42, "mine"), [&] { return matchmaking.IsCurrentMatchingDataUsable(); }));
+    ASSERT_TRUE(matchmaking.RequestCurrentMatchingCancel());
+    const auto close = NextRequest<MP::Request>();
+    ASSERT_TRUE(close.has_value());
+    ASSERT_EQ(close->PacketType, PacketType::closeCustomizeMatch);
+    const MP::Request::CloseCustomizeMatch& withdrawn = *close->CloseCustomizeMatchField;
+    EXPECT_EQ(withdrawn.BattleModeType, 4u);
+    EXPECT_EQ(withdrawn.ReceiveGroup, Group(Target::KINGDOM, 77));
+    EXPECT_EQ(withdrawn.Sequence, 9u);
+    EXPECT_EQ(withdrawn.MatchmakingToken, std::optional<std::string>("mine"));
+    EXPECT_EQ(withdrawn.Tier, 0u);
+}
+
 TEST_F(MatchmakingServerManagerTest, ComputerOpponentsAreSwitchedOffOnlyInATrophyMatching) {
     constexpr int64_t kNowMs = 1'800'000'000'000;
     wallClock().SetUtcMs(kNowMs);

@@ -14,10 +14,12 @@
 #include "engine/ui/Widgets.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/GlobalUIEventBlocker.h"
+#include "framework/PlatformInfoManager.h"
 #include "framework/PopupBase.h"
 #include "framework/ResourceLoader.h"
 #include "framework/enums/LadderTier.h"
 #include "lobby/topbar/LeagueOpenAlram.h"
+#include "platform/Browser.h"
 #include "support/SourcePaths.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/core/TableErrors.h"
@@ -419,6 +421,33 @@ TEST_F(ArenaLevelGaugeTest, TheOneTierAlertShowsTheTierInBothPicturesAndNamesItO
     EXPECT_TRUE(alert.directingObject()->activeSelf());
     EXPECT_EQ(alert.prevTierName()->text(), TierName(LadderTier::Show1));
     EXPECT_EQ(alert.currentTierName()->text(), "");
+}
+
+// The rating request on the rating tier: rating opens the store page, closing
+// opens nothing; either answer hides the request and the whole alert.
+TEST_F(ArenaLevelGaugeTest, EitherAnswerToTheRatingRequestHidesTheAlertAndOnlyRatingOpensTheStore) {
+    const LadderTier reviewTier = krov::TableInitTable::GetReviewActivateCondition(1);
+    krov::PlatformInfoManager::storeURL = "https://store.example/krov";
+    const struct {
+        const char* button;
+        std::vector<std::string> opened;
+    } cases[] = {{"1_Rate", {"https://store.example/krov"}}, {"99_Close", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        const std::vector<std::string> before = platform::Browser::openedURLs();
+        auto* object = krov::ResourceLoader::CreatePrefab(krov::UserArenaLevelInfoGauge::kAnnouncementPath, nullptr, false);
+        auto& alert = *object->GetComponent<krov::LeagueOpenAlram>();
+        alert.SetDataAndDirectingOn(LadderTier::Rookie, reviewTier, nullptr);
+        Run(5.1);
+        ASSERT_TRUE(alert.appRatingPopup()->activeSelf());
+        ASSERT_TRUE(alert.gameObject().activeSelf()) << "the request keeps the alert up until it is answered";
+        alert.appRatingPopup()->Find(c.button)->GetComponent<engine::UIButton>()->OnPointerClick();
+        const std::vector<std::string> after = platform::Browser::openedURLs();
+        EXPECT_EQ(std::vector<std::string>(after.begin() + static_cast<std::ptrdiff_t>(before.size()), after.end()), c.opened);
+        EXPECT_FALSE(alert.appRatingPopup()->activeSelf());
+        EXPECT_FALSE(alert.gameObject().activeSelf());
+    }
+    krov::PlatformInfoManager::storeURL.clear();
 }
 
 }  // namespace

@@ -20,8 +20,10 @@ using krov::ProfileDeckUI;
 const std::string kDeckPage = "5_PopupView/13_ProfilePopup/2_BattleDeck";
 
 // A profile whose selected deck 1 holds the given cards (numbered from 1);
-// deck 0 holds the first card only.
-std::shared_ptr<ProfileData> Profile(const std::vector<int>& cardTableNos) {
+// deck 0 holds the first card only. Each slot pair equips the second card
+// into the first one's slot.
+std::shared_ptr<ProfileData> Profile(const std::vector<int>& cardTableNos,
+                                     const std::vector<std::pair<uint64_t, uint64_t>>& slotPairs = {}) {
     auto profile = std::make_shared<ProfileData>();
     ProfileData::Identity identity;
     identity.userNo = 8;
@@ -34,10 +36,13 @@ std::shared_ptr<ProfileData> Profile(const std::vector<int>& cardTableNos) {
         cards.Set(no, std::make_shared<krov::CardData>(no, cardTableNos[i], 1, 1, 0, 0, 0, 0));
         deck.push_back(no);
     }
+    ProfileData::CardSlotMap slots;
+    for (const auto& [base, equipped] : slotPairs)
+        slots.Set(base, std::make_shared<krov::CardSlotData>(krov::CardDataList{*cards.Find(base), *cards.Find(equipped)}));
     profile->SetCardDeckData(std::move(cards),
                              {std::make_shared<krov::OutGameDeckData>(0, std::vector<uint64_t>{1}),
                               std::make_shared<krov::OutGameDeckData>(1, deck)},
-                             {});
+                             std::move(slots));
     return profile;
 }
 
@@ -101,6 +106,27 @@ TEST_F(ProfileDeckUITest, ADeckCardOpensItsInformationOverTheProfile) {
     EXPECT_EQ(info->cardData()->tableNo(), 107);
     EXPECT_EQ(info->currentItemType(), krov::DeckInfoItem::CardInfoItemType::kInfo);
     EXPECT_TRUE(Find("5_PopupView/13_ProfilePopup")->activeSelf()) << "opened independent: the profile stays";
+}
+
+// The card equipped into a deck card's slot goes with it: its item holds the
+// profile's slot record, and a tap hands that record to the information.
+TEST_F(ProfileDeckUITest, ACardsSlotRecordGoesWithItsItemAndItsInformation) {
+    UseShippedData("UIPrefab/UserCardInfoPopupWithoutButton.json");
+    LoadLobby();
+    Answer("{}");
+    auto profile = Profile({103, 107, 109}, {{2, 3}});
+    const auto slot = profile->GetCardSlotSpecialData(2);
+    ShowDeck(profile);
+    const auto& items = Find(kDeckPage + "/1_DeckGrid")->children();
+    EXPECT_EQ(items[0]->GetComponent<krov::DeckInfoItem>()->cardSlotData(), nullptr) << "a card without a slot record";
+    auto* item = items[1]->GetComponent<krov::DeckInfoItem>();
+    EXPECT_EQ(item->cardSlotData(), slot);
+
+    items[1]->GetComponent<engine::UIButton>()->OnPointerClick();
+    auto* info = krov::PopupBase::GetPopup<krov::UserCardInfoPopup>(krov::UIPopupNo::kUserCardInfoPopupWithoutButton);
+    ASSERT_TRUE(info->isOpen());
+    EXPECT_EQ(info->cardData()->cardNo(), 2u);
+    EXPECT_EQ(info->cardSlotData(), slot);
 }
 
 TEST(ProfileDeckAverage, OneDecimalWithoutALeadingZeroBelowOne) {

@@ -879,6 +879,22 @@ TEST_F(StartedBattleTest, SummonRequestsNeedManaAndOneCardAtATime) {
     EXPECT_EQ(answers, 1) << "the refusal reaches the field root";
 }
 
+// While the server holds the battle still, nothing is summoned, and the
+// refused card is not left waiting for an answer that never comes.
+TEST_F(StartedBattleTest, AFrozenBattleSummonsNothingUntilItRuns) {
+    manager->setSelectedCardData(StorageBattle::instance().GetCardData(kMe, kMyCard));
+    StorageBattle::instance().GetMyUserData()->inGameUserData()->SetManaValue(10.0f);
+    ASSERT_TRUE(link->SetFreeze());
+    int answers = 0;
+    EXPECT_FALSE(manager->RequestSummon(LineType::Top, 3, [&](const Protocol::Response&) { ++answers; }));
+    EXPECT_TRUE(link->sent.empty());
+    link->SetUnFreeze();
+    EXPECT_TRUE(manager->RequestSummon(LineType::Top, 3, [&](const Protocol::Response&) { ++answers; }));
+    ASSERT_EQ(link->sentTypes(), (std::vector<PacketType>{PacketType::UnitSummon}));
+    EXPECT_EQ(link->sent[0].second.UnitSummon->CardNo, kMyCard);
+    EXPECT_EQ(answers, 0);
+}
+
 TEST_F(StartedBattleTest, TileChangesAreScheduledAndReportedInTheServersOrientation) {
     manager->RequestTileChange(kMe, LineType::Top, 2, TeamDirection::TEAM_LEFT, 50'000'000);
     EXPECT_FALSE(manager->IsTileChangeAble(LineType::Top, 2, TeamDirection::TEAM_LEFT));

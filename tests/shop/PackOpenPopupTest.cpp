@@ -554,6 +554,69 @@ TEST_F(PackOpenResultCellTest, ACellCountsByItsLookAndAnEntryWithoutItsCardIsAnE
     EXPECT_EQ(count(), "") << "the cell is left as it was";
 }
 
+// What a cell draws by its look: a wealth in the normal frame without a unit
+// type, a card in its base row's frame and picture, a costume card in the
+// worn row's; an entry whose rows are missing is an error and changes nothing.
+TEST_F(PackOpenResultCellTest, ACellDrawsTheFrameAndPictureOfItsLooksRow) {
+    // A Rare building (107) wearing the row of a Unique spell (110).
+    auto card = std::make_shared<krov::CardData>(7, 107, 1, 4, 0, 0, 0, 0);
+    card->SetSpecialData(110);
+    auto rowless = std::make_shared<krov::CardData>(8, 9999, 1, 1, 0, 0, 0, 0);
+    auto wornWithoutBase = std::make_shared<krov::CardData>(9, 9999, 1, 1, 0, 0, 0, 0);
+    wornWithoutBase->SetSpecialData(110);
+    for (const char* picture : {"texturewealthicon/gold_icon", "card/card_watchtower", "card/card_frost"})
+        dataDir().Write(std::string(picture) + ".png", "");
+    auto* cell = Build(R"({"name":"Results","children":[{"name":"R","layout":"ListItem/PackOpenResult"}]})")
+                     ->GetComponentInChildren<krov::PackOpenResultAcquireListItem>(true);
+    ASSERT_NE(cell, nullptr);
+    const auto sprite = [cell](const char* part) {
+        return cell->gameObject().Find(part)->GetComponent<engine::UISprite>()->spriteName;
+    };
+    const auto picture = [cell] {
+        const auto& texture = cell->gameObject().Find("2_Icon")->GetComponent<engine::UITexture>()->mainTexture;
+        return texture ? texture->name() : std::string();
+    };
+    const auto drawn = [&] {
+        engine::GameObject* unitType = cell->gameObject().Find("3_UnitType");
+        return sprite("0_Background") + " " + sprite("1_CardFrame") + " " + picture() + " " +
+               (unitType->activeSelf() ? sprite("3_UnitType") : std::string("-"));
+    };
+    const struct {
+        const char* name;
+        std::shared_ptr<PackDirectionData> entry;
+        std::string drawn;
+        const char* error;
+    } cases[] = {
+        {"gold", std::make_shared<PackDirectionData>(1, WealthType::Gold, DirectionType::NONE, 1000, 10, nullptr, 0),
+         "ingame_Card_Frame_normal_bg ingame_Card_Frame_normal gold_icon -", nullptr},
+        {"card", std::make_shared<PackDirectionData>(7, WealthType::Card, DirectionType::NONE, 4, 4, card, 4),
+         "ingame_Card_Frame_rare_bg ingame_Card_Frame_rare card_watchtower ingame_card_type_building", nullptr},
+        {"costume card", std::make_shared<PackDirectionData>(7, WealthType::Special, DirectionType::NONE, 1, 1, card, 1),
+         "ingame_Card_Frame_unique_bg ingame_Card_Frame_unique card_frost ingame_card_type_spell", nullptr},
+        {"card without its base row",
+         std::make_shared<PackDirectionData>(8, WealthType::Card, DirectionType::NONE, 1, 1, rowless, 1), "",
+         "[PackOpenresultAcquireListItem] SetCardUI, originCardTabledata is null"},
+        {"costume card without its row",
+         std::make_shared<PackDirectionData>(8, WealthType::CastleGuardian, DirectionType::NONE, 1, 1, rowless, 1), "",
+         "[PackOpenresultAcquireListItem] SetCostumeCardUI, cardTableData is null"},
+        {"costume card without its base row",
+         std::make_shared<PackDirectionData>(9, WealthType::Special, DirectionType::NONE, 1, 1, wornWithoutBase, 1), "",
+         "[PackOpenresultAcquireListItem] SetCostumeCardUI, originCardTabledata is null"},
+    };
+    std::string before;
+    for (const auto& c : cases) {
+        engine::LogCapture log;
+        cell->SetData(c.entry);
+        if (c.error) {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error)) << c.name;
+            EXPECT_EQ(drawn(), before) << c.name << ": the cell is left as it was";
+        } else {
+            EXPECT_EQ(drawn(), c.drawn) << c.name;
+        }
+        before = drawn();
+    }
+}
+
 // A page of the shipped grid: the cells pop in one by one, 0.05 s apart; a
 // new page restarts the fill and hiding the view stops it.
 TEST_F(PackOpenResultCellTest, APageShowsItsCellsOneByOneAndANewPageRestartsTheFill) {

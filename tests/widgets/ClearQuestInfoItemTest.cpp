@@ -67,4 +67,31 @@ TEST_F(ClearQuestInfoItemTest, TimerAndFailedLines) {
     EXPECT_TRUE(_line->Find("4_Fail")->activeSelf());
 }
 
+// What a line shows by its state: the progress only while it is open, the
+// time only while a timed line is open, the marks of a clear or failed line.
+TEST_F(ClearQuestInfoItemTest, ALineShowsItsProgressOrTimeOnlyWhileItIsOpen) {
+    const auto shown = [this](const char* part) { return _line->Find(part)->activeSelf() ? "on" : "off"; };
+    const struct {
+        const char* name;
+        bool isClear, isTimer, isFailed;
+        std::string drawn;  // complete mark, name, info, timer label, fail mark
+    } cases[] = {
+        {"open", false, false, false, "off|Kill|1/3|off|off"},
+        {"clear", true, false, false, "on|Kill||off|off"},
+        {"failed", false, false, true, "off|[7D7D7D]Kill||off|on"},
+        {"timed and open", false, true, false, "off|Kill||on 1/3|off"},
+        {"timed and clear", true, true, false, "on|Kill||off|off"},
+    };
+    for (const auto& c : cases) {
+        ClearQuestInfoItem line(_line);
+        line.SetData(c.isClear, "Kill", "1/3", c.isTimer, c.isFailed);
+        const std::string timer =
+            std::string(shown("5_Timer")) + (_line->Find("5_Timer")->activeSelf() ? " " + Text("5_Timer") : "");
+        EXPECT_EQ(std::string(shown("1_Complete")) + "|" + Text("2_Name") + "|" + Text("3_Info") + "|" + timer + "|" +
+                      shown("4_Fail"),
+                  c.drawn)
+            << c.name;
+    }
+}
+
 }  // namespace clear_quest_info_item_test

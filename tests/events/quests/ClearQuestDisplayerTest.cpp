@@ -26,6 +26,8 @@ protected:
         _target->SetPosition({300, -200, 0});
     }
 
+    float Alpha() const { return _displayer->gameObject().GetComponent<engine::UIWidget>()->alpha(); }
+
     ClearQuestDisplayer* _displayer = nullptr;
     engine::GameObject* _star = nullptr;
     engine::GameObject* _target = nullptr;
@@ -38,13 +40,17 @@ TEST_F(ClearQuestDisplayerTest, TheBannerPopsUpThenTheEffectFliesFromTheStarToIt
     EXPECT_EQ(_displayer->questTitle()->text(), "Win");
     EXPECT_TRUE(_star->activeSelf());
     EXPECT_FALSE(_target->activeSelf());
-    RunFor(0.8, 0.05);
+    EXPECT_FLOAT_EQ(Alpha(), 0) << "the banner fades in from nothing";
+    RunFor(0.5, 0.05);
+    EXPECT_NEAR(Alpha(), 1, 1e-4) << "faded in within 0.25 s";
+    RunFor(0.3, 0.05);
     EXPECT_FALSE(_star->activeSelf());
     EXPECT_TRUE(_target->activeSelf());
     EXPECT_EQ(_ended, 0);
     RunFor(0.8, 0.05);
     EXPECT_EQ(_ended, 1);
     EXPECT_FALSE(_displayer->gameObject().activeSelf());
+    EXPECT_NEAR(Alpha(), 0, 1e-4) << "faded out as it shrank";
     EXPECT_NEAR(_target->position().x, 300, 0.01) << "the effect lands where its line keeps it";
     EXPECT_NEAR(_target->position().y, -200, 0.01);
 }

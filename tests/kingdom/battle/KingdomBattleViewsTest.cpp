@@ -285,14 +285,18 @@ TEST_F(KingdomBattleViewsTest, TheNonUnitPopupRefusesALimitOrAMissingPriceAndOpe
     }
 }
 
-// The popup draws the castle or guardian at its level and the next, with the stat lines its card lists.
+// The popup draws the castle or guardian at its level and the next, with the stat lines its card lists;
+// each side's first line (health) reads the shipped stats of its own level.
 TEST_F(KingdomBattleViewsTest, TheNonUnitPopupShowsTheCardAtItsLevelAndTheNextWithItsListedStatLines) {
     struct Case {
         krov::UnitSummonType type;
         int level;
         const char* sprite;
+        const char* healthNow;
+        const char* healthNext;
     };
-    for (const Case& c : {Case{krov::UnitSummonType::Camp, 1, "castle"}, Case{krov::UnitSummonType::Guardian, 1, "guardian"}}) {
+    for (const Case& c : {Case{krov::UnitSummonType::Camp, 1, "castle", "3000", "3300"},
+                          Case{krov::UnitSummonType::Guardian, 1, "guardian", "1800", "1980"}}) {
         Pool(6, c.level);
         NonUnitPopup()->SetDataWithOpen(pool().GetKingdomData(1), c.type);
         ASSERT_TRUE(NonUnitPopup()->isOpen()) << c.sprite;
@@ -323,6 +327,8 @@ TEST_F(KingdomBattleViewsTest, TheNonUnitPopupShowsTheCardAtItsLevelAndTheNextWi
                 }
             }
         }
+        EXPECT_EQ(text("2_BeforeStats/0_Stat/1_Value"), c.healthNow) << c.sprite;
+        EXPECT_EQ(text("12_AfterStats/0_Stat/1_Value"), c.healthNext) << c.sprite;
         NonUnitPopup()->ClosePopup();
         pool().ClearAllData();
     }
@@ -344,6 +350,56 @@ TEST_F(KingdomBattleViewsTest, ACostRowWithoutPointsForTheLevelIsRefused) {
     EXPECT_FALSE(NonUnitPopup()->isOpen());
     EXPECT_EQ(toasts, std::vector<std::string>{"UI393"});
 }
+
+// A castle the tables cannot price opens nothing and says why: without a kingdom-info row for the
+// kingdom's level or a cost row for the castle, only the log; with a cost list too short for the level,
+// the log and the no-price toast.
+struct NonUnitRefusal {
+    const char* name;
+    int kingdomLevel;
+    bool withoutCastleCostRow;
+    std::map<size_t, std::string> castleCostCells;  // of the castle's cost row
+    const char* log;
+    std::vector<std::string> toasts;
+};
+
+void PrintTo(const NonUnitRefusal& c, std::ostream* os) { *os << c.name; }
+
+// The 20 cells of a cost list, from its first column, left empty.
+std::map<size_t, std::string> Cleared(size_t first) {
+    std::map<size_t, std::string> cells;
+    for (size_t column = first; column < first + 20; ++column) cells[column] = "-1";
+    return cells;
+}
+
+class KingdomNonUnitRefusalTest : public KingdomBattleViewsTest, public ::testing::WithParamInterface<NonUnitRefusal> {};
+
+TEST_P(KingdomNonUnitRefusalTest, OpensNothingAndLogsWhy) {
+    const NonUnitRefusal& c = GetParam();
+    if (c.withoutCastleCostRow)
+        WriteSheet("tabledata/512_KingdomUpgradeCost", RepositorySheetWithout("tabledata/512_KingdomUpgradeCost", {6}));
+    if (!c.castleCostCells.empty()) EditRow("tabledata/512_KingdomUpgradeCost", 6, c.castleCostCells);
+    std::string kingdom = KingdomJson(6);
+    kingdom.replace(kingdom.find(R"("level": 1,)"), 11, R"("level": )" + std::to_string(c.kingdomLevel) + ",");
+    pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(kingdom), nullptr));
+    NonUnitPopup()->SetDataWithOpen(pool().GetKingdomData(1), krov::UnitSummonType::Camp);
+    EXPECT_FALSE(NonUnitPopup()->isOpen());
+    EXPECT_TRUE(log.Contains(c.log)) << c.log;
+    EXPECT_EQ(toasts, c.toasts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, KingdomNonUnitRefusalTest,
+    ::testing::Values(
+        NonUnitRefusal{"NoKingdomInfoRow", 9, false, {}, "[KingdomNonUnitUpgradePopup] SetData, _kingdomInfoTableData is null", {}},
+        NonUnitRefusal{"NoCostRow", 1, true, {}, "[KingdomNonUnitUpgradePopup] SetData, tempKingdomNonUnitUpgradeCostData is null", {}},
+        NonUnitRefusal{"ShortExperienceList", 1, false, Cleared(46),
+                       "[KingdomNonUnitUpgradePopup] SetData, tempKingdomUpgradeCostData.upgradeKingdomEXPList is not enough",
+                       {"UI393"}},
+        NonUnitRefusal{"ShortPointList", 1, false, Cleared(26),
+                       "[KingdomNonUnitUpgradePopup] SetData, tempKingdomUpgradeCostData.nextUpgradePointList is not enugh",
+                       {"UI393"}}),
+    [](const ::testing::TestParamInfo<NonUnitRefusal>& info) { return std::string(info.param.name); });
 
 TEST_F(KingdomBattleViewsTest, PointsEqualToTheCostLeaveTheCostWhite) {
     for (int points : {25, 24}) {

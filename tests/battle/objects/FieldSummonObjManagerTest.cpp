@@ -43,6 +43,13 @@ TEST_F(FieldSummonObjManagerTest, AGoneViewAnswersNone) {
     int visited = 0;
     registry().LoopAllSummonObject([&](KrovSummonControllerBase&) { ++visited; });
     EXPECT_EQ(visited, 0);
+
+    auto* successor = View(3);
+    registry().AddSummonObj(successor);
+    EXPECT_EQ(registry().GetSummonObj(3), nullptr) << "the gone view's entry stays until it is removed";
+    registry().RemoveSummonObj(successor);
+    registry().AddSummonObj(successor);
+    EXPECT_EQ(registry().GetSummonObj(3), successor);
 }
 
 TEST_F(FieldSummonObjManagerTest, DestroyForgetsButRemoveTakesViewsOff) {
@@ -60,6 +67,31 @@ TEST_F(FieldSummonObjManagerTest, DestroyForgetsButRemoveTakesViewsOff) {
     EXPECT_FALSE(a->gameObject().activeSelf());
     EXPECT_FALSE(b->gameObject().activeSelf());
     EXPECT_EQ(registry().GetSummonObj(2), nullptr);
+}
+
+// A view kind with removal work of its own (an object view ends its bar and
+// status effects there) must get it when every view leaves at once.
+class RemovalRecordingView : public KrovSummonControllerBase {
+public:
+    std::vector<uint64_t>* removed = nullptr;
+    void RemoveObject() override {
+        removed->push_back(summonData()->objSeqNo());
+        DestroyThisObject();
+    }
+};
+
+TEST_F(FieldSummonObjManagerTest, RemoveAllGoesThroughEachViewsOwnRemoval) {
+    std::vector<uint64_t> removed;
+    for (uint64_t seq : {1u, 2u}) {
+        auto* view = engine::GameObject::Create("view")->AddComponent<RemovalRecordingView>();
+        view->removed = &removed;
+        view->SetSummonData(std::make_shared<testsupport::TestFieldObject>(seq, UnitSummonType::Unit,
+                                                                           Protocol::TeamDirection::TEAM_LEFT));
+        registry().AddSummonObj(view);
+    }
+    registry().RemoveAllSummonObj();
+    EXPECT_EQ(removed, (std::vector<uint64_t>{1, 2}));
+    EXPECT_EQ(registry().GetSummonObj(1), nullptr);
 }
 
 TEST_F(FieldSummonObjManagerTest, RemovingWithoutAViewOrModelIsReported) {

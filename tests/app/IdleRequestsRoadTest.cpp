@@ -9,6 +9,7 @@
 #include "tables/economy/TableEmoticonCycle.h"
 #include "tables/economy/TableFullPackOpenValue.h"
 #include "tables/economy/TablePackOpenCardProbability.h"
+#include "tables/economy/TableShopItemPackSlotIdx.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ TEST_F(IdleRequestsRoadTest, TheTablesNoFeatureReadsStayUnloadedOnEveryScreen) {
         EXPECT_FALSE(krov::TablePackOpenCardProbability::IsLoaded());
         EXPECT_FALSE(krov::TableFullPackOpenValue::IsLoaded());
         EXPECT_FALSE(krov::TableEmoticonCycle::IsLoaded());
+        EXPECT_FALSE(krov::TableShopItemPackSlotIdx::IsLoaded());
     };
     for (const char* button : kHomeScreens) {
         SCOPED_TRACE(button);

@@ -12,6 +12,7 @@
 #include "tables/economy/TableShopCardData.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
+#include "tables/economy/TableShopItemPackSlotIdx.h"
 #include "tables/economy/TableShopItemTypeDefine.h"
 
 namespace {
@@ -150,6 +151,18 @@ TEST_F(ShopTablesTest, ShopItemPackKeepsTriplesAlignedAndResolvesItsTrailingText
     EXPECT_EQ(TableShopItemPack::GetDiscountRateText(7), "en 702");
     EXPECT_EQ(TableShopItemPack::GetData(7)->packageNameText(), "en 700") << "all four texts switch together";
     EXPECT_EQ(TableShopItemPack::GetData(7)->shopItemExplanationText(), "en 703");
+}
+
+// The slot table is one run of eight cells: every slot is read, a "-1" slot
+// is left out, and a line needs all nine cells.
+TEST_F(ShopTablesTest, ShopItemPackSlotsAreOneRunOfEight) {
+    constexpr const char* kSlots = "tabledata/822_ShopItemPackSlotIdx";
+    WriteRows(kSlots, 9, {SheetRow(2, 9).Run(1, {"4", "-1", "6", "7", "8", "9", "10", "11"}).Line()});
+    EXPECT_THAT(TableShopItemPackSlotIdx::GetShopItemPackTableNoSlotList(2), ElementsAre(4, 6, 7, 8, 9, 10, 11));
+    EXPECT_EQ(TableShopItemPackSlotIdx::GetShopItemPackTableNoSlotByOrder(2, 6), 11) << "the eighth slot";
+    Reset();
+    WriteRows(kSlots, 9, {SheetRow(2, 8).Line()});
+    EXPECT_THROW(TableShopItemPackSlotIdx::GetTableCount(), TableLoadError) << "one cell short";
 }
 
 TEST_F(ShopTablesTest, CardSlotDataAndTypeDefinitions) {

@@ -197,6 +197,26 @@ TEST_F(ValueGraphTest, ALabelSetBeforeStartIsKept) {
     ExpectNear(o->Find("Marker")->localPosition(), {0, 28, 0});
 }
 
+TEST_F(ValueGraphTest, TheTargetClimbsAlongItsParentsTurnedYAxis) {
+    auto* o = Build(R"({"name":"Turned","position":[10,20,0],"rotation":[0,0,90],"children":[{"name":"Marker"}],
+        "components":[{"type":"test_compnent_value_Component","move_Target":"Marker"}]})");
+    label->SetText("1");
+    Step();
+    engine::GameObject* turnedMarker = o->Find("Marker");
+    ExpectNear(turnedMarker->localPosition(), {0, 14, 0});
+    ExpectNear(turnedMarker->position(), {-4, 20, 0});
+}
+
+TEST_F(ValueGraphTest, AnEmptyTargetIsSkippedSilently) {
+    auto* o = Build(R"({"name":"NoTarget","components":[{"type":"test_compnent_value_Component"}]})");
+    label->SetText("5");
+    engine::LogCapture log;
+    Frames(2);
+    EXPECT_EQ(o->GetComponent<krov::test_compnent_value_Component>()->text(), "5");
+    EXPECT_TRUE(log.Lines().empty());
+    ExpectNear(marker->localPosition(), {0, 70, 0});  // the other graph still moves its own target
+}
+
 // ---- uv_Tile_Ani and uv_Tile_Ani_Test
 
 class UvGraphTest : public testsupport::EffectFixture {

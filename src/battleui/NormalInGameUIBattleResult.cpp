@@ -39,6 +39,7 @@
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
 #include "widgets/DisplayWidgets.h"
+#include "widgets/GainPunch.h"
 
 namespace krov {
 
@@ -369,18 +370,8 @@ engine::Routine NormalInGameUIBattleResult::MoveArenaPoints(engine::UILabel* poi
         SetText(_winArenaScore, std::to_string(shown));
         if (_winArenaScore) {
             engine::GameObject& label = _winArenaScore->gameObject();
-            for (engine::TweenScale* tween : label.GetComponents<engine::TweenScale>()) tween->SetEnabled(false);
-            engine::TweenScale* punch = engine::TweenScale::Begin(label, 0.05f, engine::Vec3{1.1f, 0.8f, 0});
-            punch->method = engine::Ease::EaseInOutCubic;
-            punch->onFinished.Clear();
-            punch->onFinished.Add(engine::EventDelegate(
-                [object = engine::Ref<engine::GameObject>(&label)] {
-                    if (!object) return;
-                    engine::TweenScale* back = engine::TweenScale::Begin(*object, 0.05f, engine::Vec3::One());
-                    back->delay = 0.06f;
-                    back->method = engine::Ease::EaseInOutCubic;
-                },
-                {}, true));
+            for (engine::UITweener* tween : label.GetComponents<engine::UITweener>()) tween->SetEnabled(false);
+            PlayScalePunch(label, engine::Vec3{1.1f, 0.8f, 0});
         }
     }
 }

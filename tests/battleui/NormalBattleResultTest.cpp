@@ -38,6 +38,7 @@
 #include "state/records/story/StoryBattleData.h"
 #include "state/records/story/StoryRecords.h"
 #include "tables/battle/StoryTables.h"
+#include "tables/battle/TableBattleMode.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
 #include "widgets/CommonWidgets.h"
@@ -510,6 +511,41 @@ TEST_F(NormalBattleResultTest, WinPointsMoveAFifthAStepAndALossShowsOnlyTheTotal
     _view->PlunderSelectCompleteAction(false, false, BattleModeType::Plunder);
     EXPECT_TRUE(OkShown()) << "a lost battle adds nothing";
     EXPECT_EQ(Text("121_WinReward/4_ArenaScore/1_WinScore"), "0");
+}
+
+TEST_F(NormalBattleResultTest, AModeWithoutItsRowShowsOnlyTheTotalAndLetsThePlayerGo) {
+    WriteSheet("tabledata/240_BattleMode",
+               RepositorySheetWithout("tabledata/240_BattleMode", {static_cast<int>(BattleModeType::Plunder)}));
+    ResourceLoader::ReleaseAllResource();
+    TableBattleMode::ClearTableSingleton();
+    _view->OpenView();
+    _view->PlunderSelectCompleteAction(true, true, BattleModeType::Plunder);
+    EXPECT_TRUE(OkShown());
+    EXPECT_EQ(Text("121_WinReward/4_ArenaScore/1_WinScore"), "0");
+    EXPECT_EQ(Text("121_WinReward/4_ArenaScore/11_PlunderScore"), "0");
+    RunFor(2);
+    EXPECT_EQ(Text("121_WinReward/4_ArenaScore/21_ArenaPoint"), "0") << "nothing is counted";
+}
+
+// Each step squashes the total for 0.05 s and brings it back 0.06 s after
+// the step began, so it rests again 0.11 s after the step; a tween already
+// running on the total stops.
+TEST_F(NormalBattleResultTest, EachMoveOfTheWinPointsPunchesTheTotalBackToRest) {
+    _view->OpenView();
+    Find("121_WinReward")->SetActive(true);  // as a won result shows it
+    _view->PlunderSelectCompleteAction(true, false, BattleModeType::Plunder);
+    engine::GameObject* total = Find("121_WinReward/4_ArenaScore/21_ArenaPoint");
+    auto* drift = engine::TweenPosition::Begin(*total, 10, engine::Vec3{0, 50, 0});
+    while (Text("121_WinReward/4_ArenaScore/21_ArenaPoint") == "0") Step(0.01);
+    EXPECT_FALSE(drift->enabled()) << "the step stops the total's other tweens";
+    float lowestY = 1;
+    for (int frame = 0; frame < 6; ++frame) {
+        Step(0.01);
+        lowestY = std::min(lowestY, total->localScale().y);
+    }
+    EXPECT_LT(lowestY, 0.85f) << "squashed towards (1.1, 0.8, 0)";
+    RunFor(0.07, 0.01);
+    EXPECT_EQ(total->localScale(), engine::Vec3::One()) << "at rest 0.13 s after the step";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "battleui/BattleInterfaceComponents.h"
 #include "battleui/InGameUIPlunderSelect.h"
 #include "battleui/InGameUIRoot.h"
+#include "battleui/NormalInGameUIBattleResult.h"
 #include "battleui/PlunderInfoItem.h"
 #include "cards/CardComponents.h"
 #include "engine/ui/Controls.h"
@@ -26,9 +27,11 @@
 #include "lobby/topbar/TopBarComponents.h"
 #include "shop/ShopComponents.h"
 #include "state/CardRecords.h"
+#include "state/InGameUserData.h"
 #include "state/UserData.h"
 #include "state/records/modes/WinCardUserData.h"
 #include "tables/core/TableUIString.h"
+#include "widgets/CardGauges.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/InGameCard.h"
 #include "widgets/ToastMessage.h"
@@ -360,6 +363,94 @@ TEST_F(PlunderSelectTest, ALostConnectionEndsThePickInTheExceptionPopup) {
     EXPECT_TRUE(GlobalMobileMessagePopup::isInGameExceptionPopupOpen());
     RunFor(20, 0.5);
     EXPECT_FALSE(View()->isSelectComplete()) << "nothing runs any more";
+}
+
+// Once a win-card result is counted, the loser's cards go to the pick: the
+// opponent's after a win, the player's own after a loss; a draw has no pick
+// and lets the player go. Cards of the player's own offer that the account
+// does not hold are logged.
+TEST_F(PlunderSelectTest, TheResultHandsTheLosersCardsToThePickAndADrawHasNone) {
+    auto userOffering = [](uint64_t userNo, const std::vector<std::pair<int, int>>& cards) {
+        std::vector<Protocol::PlunderAbleCard> offer;
+        for (const auto& [tableNo, qty] : cards) {
+            Protocol::PlunderAbleCard& card = offer.emplace_back();
+            card.CardNo = userNo * 1000 + static_cast<uint64_t>(tableNo);
+            card.TableNo = tableNo;
+            card.Level = 1;
+            card.Qty = qty;
+        }
+        auto user = std::make_shared<UserData>(userNo, "p", "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, 0);
+        user->SetInGameUserDataLink(std::make_shared<InGameUserData>(
+            Protocol::UserType::PLAYER, Protocol::TeamDirection::TEAM_LEFT,
+            std::make_shared<InGameDeckData>(std::vector<Protocol::Card>{}, std::vector<Protocol::CardSlot>{}, &offer)));
+        return user;
+    };
+    auto* result = engine::Engine::Current()
+                       .FindObject("UI Root/1_InGameUIRoot/12_BattleResult")
+                       ->GetComponent<NormalInGameUIBattleResult>();
+    ASSERT_TRUE(result);
+    struct Case {
+        GameResult result;
+        std::optional<std::map<int, int>> offered;  // none: no pick
+    };
+    for (const Case& c : {Case{GameResult::Draw, std::nullopt}, Case{GameResult::Lose, std::map<int, int>{{103, 1}}},
+                          Case{GameResult::Win, std::map<int, int>{{101, 3}, {102, 1}}}}) {
+        log.Clear();
+        result->okBtn()->gameObject().SetActive(false);
+        NormalInGameUIBattleResult::ResultInfo info;
+        info.resultType = c.result;
+        info.battleMode = BattleModeType::PlunderNormal;
+        info.allies = userOffering(kMe, {{103, 2}});
+        info.enemies = userOffering(kThem, {{101, 5}, {102, 1}});
+        result->OpenView();
+        result->SetNormalBattleResultView(info);
+        RunFor(6, 0.05);
+        const auto label = static_cast<int>(c.result);
+        InGameUIPlunderSelect& view = *View();
+        EXPECT_EQ(view.gameObject().activeSelf(), c.offered.has_value()) << label;
+        EXPECT_EQ(result->okBtn()->gameObject().activeSelf(), !c.offered) << label;
+        EXPECT_EQ(log.Contains("plunder card is not find to my owend card list... cardNo = 77103"),
+                  c.offered.has_value())
+            << label;
+        if (!c.offered) continue;
+        EXPECT_EQ(view.plunderCardQtyList(), *c.offered) << label;
+        EXPECT_EQ(Shown(view.part(Part::WinView)), c.result == GameResult::Win) << label;
+        view.CloseView(false);
+    }
+}
+
+// The popup names what changed hands under the side's header, plays the
+// side's jingle 0.8 s after opening and counts the card's gauge from the
+// copies held to held + the delta (less for the loser).
+TEST_F(PlunderSelectTest, TheResultPopupNamesTheCardAndCountsItsGaugeWithTheSidesJingle) {
+    struct Case {
+        bool isWin;
+        const char* jingle;
+        int gaugeEnd;  // from 4 held, 3 copies changing hands
+    };
+    for (const Case& c : {Case{true, "up_bgm", 7}, Case{false, "down_bgm", 1}}) {
+        Open(c.isWin, 1);
+        log.Clear();
+        InGameUIPlunderSelect& view = *View();
+        view.OpenResultPopup(std::make_shared<CardData>(0, 101, 2, 4, 0, 0, 0, 0), 3, 0, 1000);
+        EXPECT_EQ(Shown(view.resultPart(ResultPart::WinView)), c.isWin);
+        EXPECT_EQ(Shown(view.resultPart(ResultPart::LoseView)), !c.isWin);
+        EXPECT_EQ(Text(view.resultPart(ResultPart::UnitName)), "보병") << "the footman's name";
+        EXPECT_EQ(Text(view.resultPart(ResultPart::CardTier)), "일반") << "the normal rarity's name";
+        EXPECT_EQ(Text(view.resultPart(ResultPart::PlunderDataInfo)), "Lv.2");
+        RunFor(0.7, 0.05);
+        const std::string jingle = std::string("_transitioningBGM : bgm/") + c.jingle;
+        EXPECT_FALSE(log.Contains(jingle));
+        EXPECT_FALSE(Shown(view.resultPart(ResultPart::CardInfoParent)));
+        RunFor(0.2, 0.05);
+        EXPECT_TRUE(log.Contains(jingle));
+        EXPECT_TRUE(Shown(view.resultPart(ResultPart::CardInfoParent)));
+        RunFor(0.8, 0.05);
+        const auto* gauge = view.resultPart(ResultPart::CardInfoParent)->GetComponentInChildren<CardInfoGauge>(true);
+        ASSERT_NE(gauge, nullptr);
+        EXPECT_EQ(gauge->shownQuantity(), c.gaugeEnd) << c.isWin;
+        view.CloseView(true);
+    }
 }
 
 // The popup's phases: the copies count up, a card at its maximum fades to

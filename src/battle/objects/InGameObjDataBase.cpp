@@ -90,8 +90,10 @@ InGameObjDataBase* InGameObjDataBase::ResolveInField(uint64_t seq) const {
 
 void InGameObjDataBase::RebindAfterCopy() {
     InGameSummonDataBase::RebindAfterCopy();
-    // A copied hit carries its own copies of the effects, not yet disposed.
-    for (DamagePack& pack : _gainDamagePackList) pack.dispose = false;
+    // The object's copy took each hit whole, its effects included; the pack's
+    // own copy differs only for a disposed pack, which carries no effects.
+    for (DamagePack& pack : _gainDamagePackList)
+        if (pack.dispose) pack = pack.Clone();
 }
 
 void InGameObjDataBase::SetStateFunctionList() {

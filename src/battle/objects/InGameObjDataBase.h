@@ -45,6 +45,13 @@ public:
             dispose = true;
             statusEffectList.reset();
         }
+        // The same hit for a copy of its object: its own copies of the
+        // effects, and not disposed whatever became of this one.
+        DamagePack Clone() const {
+            DamagePack copy(*this);
+            copy.dispose = false;
+            return copy;
+        }
 
         bool hasDamage = false;
         int deltaHP = 0;

@@ -237,6 +237,24 @@ TEST(LookAheadStepsTest, TheStepsOfARunAreKnownBeforeItIsMade) {
     }
 }
 
+// A step length of 0 or less would never use up the run: such a run makes no step.
+TEST(LookAheadStepsTest, ARunWithoutAStepLengthMakesNoStep) {
+    const std::map<int, std::vector<engine::Vec3>> noFormation;
+    for (const int sync : {0, -1'000'000}) {
+        SCOPED_TRACE(sync);
+        FieldUnitList field;
+        auto object = std::make_shared<SteppedObject>(100);
+        field.emplace(1, object);
+        std::vector<std::shared_ptr<InGameSummonDataBase>> dead;
+        BattleAIProcess::SubModule run;
+        run.RunModule(noFormation, field, dead, 10'000'000, sync, 0);
+        run.ExtendModule(20'000'000);
+        EXPECT_TRUE(object->steps.empty());
+        EXPECT_EQ(run.stepCount(), 0);
+        EXPECT_EQ(BattleAIProcess::SubModule::StepCountOf(10'000'000, sync), 0);
+    }
+}
+
 TEST_F(LookAheadTest, LookAheadsLeaveTheLiveBattleAsItWouldHaveBeen) {
     const std::vector<std::string> plain = Battle(false);
     const std::vector<std::string> looked = Battle(true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -607,6 +608,41 @@ TEST_F(HitPointsAndEffectsTest, ACopyCarriesEffectsWaitingPacksAndCoolTimesOfIts
     copy->UpdateStatusEffectCoolTimeList(40'000'000);
     EXPECT_TRUE(copy->IsStatusEffectPossible(*target, UnitStatusEffectType::Stun));
     EXPECT_FALSE(source->IsStatusEffectPossible(*target, UnitStatusEffectType::Stun));
+}
+
+// A pack's copy is the same hit with its own copies of the effects, never
+// disposed: a disposed pack, whose effects are gone, gives a live pack without them.
+TEST(DamagePackTest, ACopyIsTheSameHitWithItsOwnEffectsAndNotDisposed) {
+    using DamagePack = InGameObjDataBase::DamagePack;
+    const Packs effects{StatusEffectPack(3, 70, UnitStatusEffectType::Slow, 1, 4'000),
+                        StatusEffectPack(3, 70, UnitStatusEffectType::Stun, 3, 4'000)};
+    DamagePack disposed(900, 2'000'000, 3, 7, 70, effects);
+    disposed.Dispose();
+    struct Case {
+        const char* name;
+        DamagePack source;
+        size_t effectCount;  // 0 for none
+    };
+    for (const Case& c : {Case{"with effects", DamagePack(900, 2'000'000, 3, 7, 70, effects), 2},
+                          Case{"without effects", DamagePack(900, 2'000'000, 3, 7, 70, std::nullopt), 0},
+                          Case{"disposed", disposed, 0}}) {
+        SCOPED_TRACE(c.name);
+        DamagePack copy = c.source.Clone();
+        EXPECT_TRUE(copy.hasDamage);
+        EXPECT_EQ(copy.deltaHP, 900);
+        EXPECT_EQ(copy.damageTimer, 2'000'000);
+        EXPECT_EQ(copy.lastAttackerUserNo, 3u);
+        EXPECT_EQ(copy.lastAttackerSeq, 7u);
+        EXPECT_EQ(copy.lastAttackerUnitNo, 70u);
+        EXPECT_FALSE(copy.dispose);
+        ASSERT_EQ(copy.statusEffectList.has_value(), c.effectCount > 0);
+        if (c.effectCount == 0) continue;
+        ASSERT_EQ(copy.statusEffectList->size(), c.effectCount);
+        EXPECT_EQ((*copy.statusEffectList)[1].statusEffectType(), UnitStatusEffectType::Stun);
+        copy.Dispose();
+        EXPECT_EQ(c.source.statusEffectList->size(), c.effectCount) << "the source keeps its effects";
+        EXPECT_FALSE(c.source.dispose);
+    }
 }
 
 }  // namespace hit_points_and_effects_test

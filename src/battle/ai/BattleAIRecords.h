@@ -40,11 +40,14 @@ public:
     explicit InGameBattleInfoData(Protocol::TeamDirection teamDirection);
 
     Protocol::TeamDirection teamDirection() const { return _teamDirection; }
-    // The manager whose tiles `UpdateTileCounts` counts.
+    // The manager whose tiles `UpdateTileCount` and `UpdateTileCounts` count.
     void CountTilesOf(const BattleManagerBase& manager) {
         _manager = &manager;
         _countedAtEdit = kNeverCounted;
     }
+    // Each lane's count becomes the number of its tiles the team owns, as
+    // the manager has them now; without a manager the counts stand.
+    void UpdateTileCount();
     // Each lane's count of both records becomes the number of its tiles
     // their team owns, as the manager has them now. Most steps change no
     // owner: the tiles are counted again only once the manager's owners have
@@ -110,7 +113,6 @@ public:
 
 private:
     bool AreTileCountsStale() const { return _manager && _countedAtEdit != _manager->tileOwnerEdits(); }
-    void CountTiles();
     static void CountTilesOfBoth(InGameBattleInfoData& one, InGameBattleInfoData& other);
     void ListUnits() const;
 

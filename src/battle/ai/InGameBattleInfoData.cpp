@@ -27,7 +27,8 @@ float Reach(const InGameObjDataBase& obj) { return obj.tableUnitData() ? obj.tab
 BattleAIProcess::InGameBattleInfoData::InGameBattleInfoData(Protocol::TeamDirection teamDirection)
     : _teamDirection(teamDirection) {}
 
-void BattleAIProcess::InGameBattleInfoData::CountTiles() {
+void BattleAIProcess::InGameBattleInfoData::UpdateTileCount() {
+    if (!_manager) return;
     _countedAtEdit = _manager->tileOwnerEdits();
     for (LineType line : kLanes) _currentTileCounts[LaneIndex(line)] = _manager->GetTileCount(_teamDirection, line);
 }
@@ -37,8 +38,7 @@ void BattleAIProcess::InGameBattleInfoData::CountTiles() {
                                                                                 InGameBattleInfoData& other) {
     // Counting a record whose counts stand gives them again.
     if (!one._manager || one._manager != other._manager) {
-        for (InGameBattleInfoData* record : {&one, &other})
-            if (record->_manager) record->CountTiles();
+        for (InGameBattleInfoData* record : {&one, &other}) record->UpdateTileCount();
         return;
     }
     const BattleManagerBase& manager = *one._manager;

@@ -19,6 +19,7 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/records/battleobjects/UnitStatData.h"
 
 namespace {
 
@@ -964,6 +965,27 @@ TEST_F(AIPositionTest, EachStepRefreshesTheTileCountsFromTheManagersOwners) {
     EXPECT_EQ(own.GetTileCount(LineType::NONE), 0);
 }
 
+// A record of its own counts its team's tiles of each lane when told to, as
+// the manager has them then; without a manager it keeps its counts of 0.
+TEST_F(AIPositionTest, ARecordCountsItsTeamsTilesOfEachLaneWhenUpdated) {
+    StartQuiet();
+    const std::map<LineType, int> splits = {{LineType::Top, 2}, {LineType::Middle, 7}, {LineType::Bottom, 9}};
+    for (const auto& [line, split] : splits) manager->SetTiles(line, Split(line == LineType::Middle ? 11 : 9, split));
+    for (const TeamDirection team : {TeamDirection::TEAM_LEFT, TeamDirection::TEAM_RIGHT}) {
+        SCOPED_TRACE(EnumName(team));
+        BattleAIProcess::InGameBattleInfoData record(team);
+        record.UpdateTileCount();
+        for (LineType line : kLanes) EXPECT_EQ(record.GetTileCount(line), 0) << "no manager, " << EnumName(line);
+        record.CountTilesOf(*manager);
+        record.UpdateTileCount();
+        for (const auto& [line, split] : splits) {
+            const int length = line == LineType::Middle ? 11 : 9;
+            EXPECT_EQ(record.GetTileCount(line), team == TeamDirection::TEAM_LEFT ? split : length - split)
+                << EnumName(line);
+        }
+    }
+}
+
 // A record's lane lists: the objects added to it on their own lanes, counted
 // by tile, until cleared.
 TEST_F(AIPositionTest, AddedObjectsAreListedOnTheirLanesAndCountedByTileUntilCleared) {
@@ -1080,6 +1102,27 @@ TEST_F(AIPositionTest, TheLaneRecordsCountQueriesHoldAtTheirBounds) {
     }
     EXPECT_EQ(archers.GetInputUnitCanNotTargetUnit(LineType::Top, input), expected);
     EXPECT_EQ(archers.GetInputUnitCanNotTargetUnit(LineType::Top, nullptr), 0);
+}
+
+// The mean damage per second of the team's objects: an object that never
+// attacks (attack interval 0) deals none rather than an infinite share, and
+// a record without objects means 0.
+TEST_F(AIPositionTest, TheMeanDamagePerSecondCountsAnObjectThatNeverAttacksAsNone) {
+    EditRow("tabledata/110_Unit", 3, {{"attackSpeed", "0"}});
+    StartQuiet();
+    const uint64_t me = StorageBattle::instance().myUserNo();
+    BattleAIProcess::InGameBattleInfoData record(TeamDirection::TEAM_LEFT);
+    EXPECT_EQ(record.GetFieldUnitAverageDPS(), 0.0);
+    std::vector<std::shared_ptr<InGameSummonDataBase>> keep;
+    for (const auto& [seq, card, line] : {std::tuple{900u, 101, LineType::Top}, std::tuple{901u, 103, LineType::Bottom}}) {
+        keep.push_back(manager->AddUnit(UnitSpawn(me, seq, card, line, 1, 0)));
+        ASSERT_NE(keep.back(), nullptr);
+        record.AddUnitData(ObjDataOf(keep.back().get()));
+    }
+    const InGameObjDataBase& footman = *ObjDataOf(keep.front().get());
+    const double footmanDPS = static_cast<double>(footman.unitStatData()->attack()) /
+                              static_cast<double>(footman.tableUnitData()->attackSpeed());
+    EXPECT_DOUBLE_EQ(record.GetFieldUnitAverageDPS(), footmanDPS / 2);
 }
 
 // A lane's score: 1000 when an opposing unit hits the AI's placement from

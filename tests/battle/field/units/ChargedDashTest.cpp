@@ -25,8 +25,9 @@ protected:
     static constexpr uint64_t kStriker = 10, kNear = 20, kFar = 21;
     static constexpr int64_t kCoolTime = 60'000'000;
 
-    void PlaceStriker(int strikerRow = 35, int card = 219) {
-        SetTiming(strikerRow, UnitSummonType::Unit);
+    // `viewFields`: the striker's view timings instead of its shipped ones.
+    void PlaceStriker(int strikerRow = 35, int card = 219, const std::string& viewFields = "") {
+        SetTiming(strikerRow, UnitSummonType::Unit, viewFields);
         // Unit 6 is the slamming kind's minion.
         for (const int unit : {1, 6}) SetTiming(unit, UnitSummonType::Unit);
         Place(kStriker, strikerRow, card, UnitSummonType::Unit, kMe, LineType::Middle, 1, 10 * kStep);
@@ -103,6 +104,32 @@ TEST_F(ChargedDashTest, AnEnemyInAttackReachDuringTheWindUpIsAttackedAndTheSpeci
     EXPECT_EQ(striker()->state(), UnitState::Attack);
     EXPECT_EQ(striker()->attackFirstTargetUnitSeq(), kNear);
     EXPECT_EQ(striker()->specialPossibleCoolTimeTicks(), kCoolTime);
+}
+
+// A special animation with three triggers hits the same target once per
+// trigger, each with the flag of its own place in the list: the first two
+// deal a third of the special hit, the last the remainder.
+TEST_F(ChargedDashTest, EachTriggerOfAMultiTriggerSpecialHitsItsTargetWithItsOwnShare) {
+    PlaceStriker(35, 219, R"({
+      "attackAnimationData": {"animationPlayTime": 0.7, "attackTriggerTime": 0.15, "damageTriggerTime": 0.3,
+                              "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
+      "specialAnimationData": {"animationPlayTime": 0.7, "attackTriggerTime": 0.25, "damageTriggerTime": 0.3,
+                               "multiAttackTriggerTimeList": [0.1, 0.2, 0.3], "bulletOriginObjectList": []},
+      "fusionDestroyAnimationTime": 0.0})");
+    StepUntil(UnitState::SpecialAttack);
+    ASSERT_EQ(striker()->specialFirstTargetUnitSeq(), kNear);
+    const int total = striker()->unitStatData()->attack() * 250;
+    ASSERT_NE(total % 3, 0) << "the remainder shows which trigger is the last";
+    std::map<uint64_t, std::vector<int>> dealt;
+    for (int i = 0; i < 30 && striker()->state() == UnitState::SpecialAttack; ++i) {
+        std::map<uint64_t, int> before;
+        for (const uint64_t seq : {kNear, kFar}) before[seq] = Object(seq)->GetAfterHP();
+        StepFor(1);
+        for (const uint64_t seq : {kNear, kFar})
+            if (const int loss = before[seq] - Object(seq)->GetAfterHP(); loss > 0) dealt[seq].push_back(loss);
+    }
+    EXPECT_EQ(dealt[kNear], (std::vector<int>{total / 3, total / 3, total - 2 * (total / 3)}));
+    EXPECT_TRUE(dealt[kFar].empty());
 }
 
 // Its attack as its view times it: the hit is dealt 0.15 s before the

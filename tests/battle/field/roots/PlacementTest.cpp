@@ -292,10 +292,11 @@ TEST_F(PlacementTest, AGhostLaysOutItsFormationAndMovesTheModelsItsViewsCarry) {
     ghost.Initialize(root->progressUIRoot(), false);
     ghost.SetUnit(CardData(900, 106, 1, 1, 0, 0, 0, 0));  // three brawlers
     ghost.CreateUnits();
-    ASSERT_EQ(ghost.unitViews().size(), 3u);
+    ASSERT_EQ(ghost.unitList().size(), 3u);
     const int expectedX[] = {0, -250, 250};  // formation row 3, in thousandths
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(ghost.unitViews()[i].get(), carriers[i]);
+        ASSERT_TRUE(ghost.unitList()[i]) << i;
+        EXPECT_EQ(ghost.unitList()[i].get(), carriers[i]->directingController());
         EXPECT_EQ(models[i]->curPositionX(), expectedX[i]) << i;
         auto* view = dynamic_cast<KrovObjControllerBase*>(carriers[i]);
         ASSERT_TRUE(view && view->attackPossibleMark());
@@ -304,7 +305,7 @@ TEST_F(PlacementTest, AGhostLaysOutItsFormationAndMovesTheModelsItsViewsCarry) {
         EXPECT_EQ(follow->target(), view->GetPossibleMarkTrans());
     }
     ghost.CreateUnits();
-    EXPECT_EQ(ghost.unitViews().size(), 3u) << "a showing takes its views once";
+    EXPECT_EQ(ghost.unitList().size(), 3u) << "a showing takes its views once";
 }
 
 // A building or a spell card shows its one view at the ghost's own place;
@@ -320,8 +321,8 @@ TEST_F(PlacementTest, ABuildingOrSpellGhostStandsAtItsPlaceAndClearingFreesItsVi
         EXPECT_EQ(ghost.summonGrid()->localPosition(), (engine::Vec3{-10, 0, 0}));
         ghost.SetUnit(CardData(900, cardTableNo, 1, 1, 0, 0, 0, 0));
         ghost.CreateUnits();
-        ASSERT_EQ(ghost.unitViews().size(), 1u);
-        KrovSummonControllerBase* view = ghost.unitViews()[0].get();
+        ASSERT_EQ(ghost.unitList().size(), 1u);
+        KrovSummonControllerBase* view = ghost.unitList()[0]->gameObject().GetComponent<KrovSummonControllerBase>();
         ASSERT_TRUE(view);
         EXPECT_EQ(view->gameObject().parent(), ghost.unitGhostInfoParent());
         EXPECT_EQ(view->gameObject().localPosition(), (engine::Vec3{0, 0, 0}));
@@ -330,7 +331,7 @@ TEST_F(PlacementTest, ABuildingOrSpellGhostStandsAtItsPlaceAndClearingFreesItsVi
         ghost.SetUnitsColor({255, 0, 0, 128});
 
         ghost.ClearUnits();
-        EXPECT_TRUE(ghost.unitViews().empty());
+        EXPECT_TRUE(ghost.unitList().empty());
         EXPECT_FALSE(view->gameObject().activeSelf());
         EXPECT_FALSE(ghost.summonGrid()->activeSelf());
         const DirectingController* directing = view->directingController();
@@ -415,7 +416,7 @@ TEST_F(PlacementTest, AReservationStaysForItsOwnCardAndGivesWayToAnother) {
     const UnitGhostInfo& ghost = root->reservationUnitGhostInfo();
     ASSERT_TRUE(ghost.cardTableData());
     EXPECT_EQ(ghost.cardTableData()->no(), 106);
-    EXPECT_EQ(ghost.unitViews().size(), Card(106).unitLinkList().size()) << "the old card's units are gone";
+    EXPECT_EQ(ghost.unitList().size(), Card(106).unitLinkList().size()) << "the old card's units are gone";
 }
 
 // The reply for the player's spawn ends the summon even when the card has
@@ -980,11 +981,11 @@ TEST_F(MissingUnitGhostTest, AUnitRowTheTableLacksIsSkippedAndTheOthersKeepTheir
     ghost.Initialize(root->progressUIRoot(), false);
     ghost.SetUnit(CardData(900, 236, 1, 1, 0, 0, 0, 0));
     ghost.CreateUnits();
-    ASSERT_EQ(ghost.unitViews().size(), 2u);
+    ASSERT_EQ(ghost.unitList().size(), 2u);
     const float expectedX[] = {0, 0.25f};  // entries 0 and 2 of formation row 3
     for (size_t i = 0; i < 2; ++i) {
-        ASSERT_TRUE(ghost.unitViews()[i]) << i;
-        EXPECT_NEAR(ghost.unitViews()[i]->gameObject().localPosition().x, expectedX[i], 1e-4f) << i;
+        ASSERT_TRUE(ghost.unitList()[i]) << i;
+        EXPECT_NEAR(ghost.unitList()[i]->gameObject().localPosition().x, expectedX[i], 1e-4f) << i;
     }
 }
 

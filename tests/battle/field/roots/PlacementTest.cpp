@@ -1049,6 +1049,11 @@ protected:
             EditSheetCell("tabledata/51_Card", 236, "unitLink1", "6");
             EditSheetCell("tabledata/51_Card", 236, "unitLink2", "99999");
             EditSheetCell("tabledata/51_Card", 236, "unitLink3", "6");
+            // and one whose second unit has no view to show
+            EditSheetCell("tabledata/51_Card", 234, "unitLink1", "6");
+            EditSheetCell("tabledata/51_Card", 234, "unitLink2", "50");
+            EditSheetCell("tabledata/51_Card", 234, "unitLink3", "6");
+            EditSheetCell("tabledata/110_Unit", 50, "resourceName", "Unit_Nowhere");
         };
         PlacementTest::SetUp();
     }
@@ -1070,24 +1075,11 @@ TEST_F(MissingUnitGhostTest, AUnitRowTheTableLacksIsSkippedAndTheOthersKeepTheir
 
 // A unit whose view the pool cannot make: the ghost stops there and shows
 // the units made before it, not those after.
-class ViewlessUnitGhostTest : public PlacementTest {
-protected:
-    void SetUp() override {
-        editBeforeLoad = [this] {
-            EditSheetCell("tabledata/51_Card", 236, "unitLink1", "6");
-            EditSheetCell("tabledata/51_Card", 236, "unitLink2", "52");
-            EditSheetCell("tabledata/51_Card", 236, "unitLink3", "6");
-            EditSheetCell("tabledata/110_Unit", 52, "resourceName", "Unit_Nowhere");
-        };
-        PlacementTest::SetUp();
-    }
-};
-
-TEST_F(ViewlessUnitGhostTest, AViewThePoolCannotMakeEndsTheGhostsUnits) {
-    ASSERT_EQ(Card(236).unitLinkList().size(), 3u);
+TEST_F(MissingUnitGhostTest, AViewThePoolCannotMakeEndsTheGhostsUnits) {
+    ASSERT_EQ(Card(234).unitLinkList().size(), 3u);
     UnitGhostInfo ghost;
     ghost.Initialize(root->progressUIRoot(), false);
-    ghost.SetUnit(CardData(900, 236, 1, 1, 0, 0, 0, 0));
+    ghost.SetUnit(CardData(900, 234, 1, 1, 0, 0, 0, 0));
     ghost.CreateUnits();
     ASSERT_EQ(ghost.unitList().size(), 1u);
     ASSERT_TRUE(ghost.unitList().front());

@@ -36,6 +36,7 @@
 #include "tables/indexes/CardIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/ToastMessage.h"
+#include "widgets/effects/DirectingController.h"
 
 namespace krov {
 
@@ -566,8 +567,10 @@ void NormalBattleFieldRoot::HandleDrag(engine::GameObject* hit, engine::Vec3 hit
     if (!_summonUnitGhostInfo.hasUnits()) {
         _summonUnitGhostInfo.CreateUnits();
         if (hasMarks)
-            for (const auto& view : _summonUnitGhostInfo.unitViews())
-                if (KrovObjControllerBase* objView = ObjControllerOf(view.get())) _summonUnitControllerList.emplace_back(objView);
+            for (const auto& directing : _summonUnitGhostInfo.unitList())
+                if (KrovObjControllerBase* objView =
+                        directing ? directing->gameObject().GetComponent<KrovObjControllerBase>() : nullptr)
+                    _summonUnitControllerList.emplace_back(objView);
     }
     _summonUnitGhostInfo.SetUnitsActive(true);
     if (summonType == UnitSummonType::Unit) _summonUnitGhostInfo.ActiveUnitSummonGrid();

@@ -81,7 +81,7 @@ void UnitGhostInfo::SetUnit(const CardData& selectedCardData) {
 }
 
 void UnitGhostInfo::CreateUnits() {
-    if (!_unitViews.empty() || !_cardTableData || !_unitGhostInfoParent) return;
+    if (!_unitList.empty() || !_cardTableData || !_unitGhostInfoParent) return;
     _isCleared = false;
     const TableCardData& card = *_cardTableData;
     const auto& links = card.unitLinkList();
@@ -122,7 +122,7 @@ void UnitGhostInfo::CreateUnits() {
         } else if (QVConfigHandler::instance().IsReporterOn()) {
             Debug::LogWarning("[NormalBattleField] UpdateDrawCard, Can't find process. type= " + EnumName(summonType));
         }
-        _unitViews.emplace_back(view);
+        _unitList.emplace_back(view->directingController());
     }
 }
 
@@ -136,15 +136,14 @@ void UnitGhostInfo::AdjustPosition(engine::Vec3 adjustPosition) {
 
 void UnitGhostInfo::SetUnitsColor(engine::Color color255) {
     const engine::Color color{color255.r / 255.0f, color255.g / 255.0f, color255.b / 255.0f, color255.a / 255.0f};
-    for (const auto& view : _unitViews)
-        if (view)
-            if (DirectingController* directing = view->directingController()) directing->SetAddColor(color);
+    for (const auto& directing : _unitList)
+        if (directing) directing->SetAddColor(color);
 }
 
 void UnitGhostInfo::SetUnitsActive(bool isActive) {
     if (isActive) _isCleared = false;
-    for (const auto& view : _unitViews)
-        if (view) view->gameObject().SetActive(isActive);
+    for (const auto& directing : _unitList)
+        if (directing) directing->gameObject().SetActive(isActive);
     if (_summonUnitInfoUI) _summonUnitInfoUI->SetActive(isActive);
 }
 
@@ -157,7 +156,7 @@ void UnitGhostInfo::ClearUnits() {
     SetUnitsColor({0, 0, 0, 255});
     SetUnitsActive(false);
     if (_unitSummonGridObj) _unitSummonGridObj->SetActive(false);
-    _unitViews.clear();
+    _unitList.clear();
     _isCleared = true;
 }
 

@@ -12,7 +12,6 @@ namespace krov {
 
 class CardData;
 class DirectingController;
-class KrovSummonControllerBase;
 class TableCardData;
 
 // The preview of the units a card will place: the card's unit views in the
@@ -45,8 +44,9 @@ public:
     const TableCardData* cardTableData() const { return _cardTableData; }
     engine::GameObject* unitGhostInfoParent() const { return _unitGhostInfoParent.get(); }
     engine::Vec3 unitGhostInfoPosition() const;
-    const std::vector<engine::Ref<KrovSummonControllerBase>>& unitViews() const { return _unitViews; }
-    bool hasUnits() const { return !_unitViews.empty(); }
+    // The directing components of the ghost's unit views, in link order.
+    const std::vector<engine::Ref<DirectingController>>& unitList() const { return _unitList; }
+    bool hasUnits() const { return !_unitList.empty(); }
     engine::GameObject* summonGrid() const { return _unitSummonGridObj.get(); }
 
 private:
@@ -55,7 +55,7 @@ private:
     engine::Ref<engine::GameObject> _infoParent;
     engine::Ref<engine::GameObject> _unitGhostInfoParent;
     const TableCardData* _cardTableData = nullptr;
-    std::vector<engine::Ref<KrovSummonControllerBase>> _unitViews;
+    std::vector<engine::Ref<DirectingController>> _unitList;
     engine::Ref<engine::GameObject> _unitSummonGridObj;
     bool _isInitialize = false;
     // Every call that may show a view, the grid or the info widget lets it go.

@@ -9,7 +9,10 @@
 #include "battle/field/ObjectPoolingManager.h"
 #include "battle/field/roots/SingleBattleFieldRoot.h"
 #include "battle/objects/TestFieldObject.h"
+#include "engine/Log.h"
+#include "engine/anim/Animation.h"
 #include "engine/ui/Controls.h"
+#include "framework/QVConfigHandler.h"
 #include "engine/ui/Widgets.h"
 #include "state/StorageUser.h"
 #include "tables/core/TableInitTable.h"
@@ -292,10 +295,11 @@ TEST_F(PlacementTest, AGhostLaysOutItsFormationAndMovesTheModelsItsViewsCarry) {
     ghost.Initialize(root->progressUIRoot(), false);
     ghost.SetUnit(CardData(900, 106, 1, 1, 0, 0, 0, 0));  // three brawlers
     ghost.CreateUnits();
-    ASSERT_EQ(ghost.unitViews().size(), 3u);
+    ASSERT_EQ(ghost.unitList().size(), 3u);
     const int expectedX[] = {0, -250, 250};  // formation row 3, in thousandths
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(ghost.unitViews()[i].get(), carriers[i]);
+        ASSERT_TRUE(ghost.unitList()[i]) << i;
+        EXPECT_EQ(ghost.unitList()[i].get(), carriers[i]->directingController());
         EXPECT_EQ(models[i]->curPositionX(), expectedX[i]) << i;
         auto* view = dynamic_cast<KrovObjControllerBase*>(carriers[i]);
         ASSERT_TRUE(view && view->attackPossibleMark());
@@ -304,7 +308,7 @@ TEST_F(PlacementTest, AGhostLaysOutItsFormationAndMovesTheModelsItsViewsCarry) {
         EXPECT_EQ(follow->target(), view->GetPossibleMarkTrans());
     }
     ghost.CreateUnits();
-    EXPECT_EQ(ghost.unitViews().size(), 3u) << "a showing takes its views once";
+    EXPECT_EQ(ghost.unitList().size(), 3u) << "a showing takes its views once";
 }
 
 // A building or a spell card shows its one view at the ghost's own place;
@@ -320,8 +324,8 @@ TEST_F(PlacementTest, ABuildingOrSpellGhostStandsAtItsPlaceAndClearingFreesItsVi
         EXPECT_EQ(ghost.summonGrid()->localPosition(), (engine::Vec3{-10, 0, 0}));
         ghost.SetUnit(CardData(900, cardTableNo, 1, 1, 0, 0, 0, 0));
         ghost.CreateUnits();
-        ASSERT_EQ(ghost.unitViews().size(), 1u);
-        KrovSummonControllerBase* view = ghost.unitViews()[0].get();
+        ASSERT_EQ(ghost.unitList().size(), 1u);
+        KrovSummonControllerBase* view = ghost.unitList()[0]->gameObject().GetComponent<KrovSummonControllerBase>();
         ASSERT_TRUE(view);
         EXPECT_EQ(view->gameObject().parent(), ghost.unitGhostInfoParent());
         EXPECT_EQ(view->gameObject().localPosition(), (engine::Vec3{0, 0, 0}));
@@ -330,7 +334,7 @@ TEST_F(PlacementTest, ABuildingOrSpellGhostStandsAtItsPlaceAndClearingFreesItsVi
         ghost.SetUnitsColor({255, 0, 0, 128});
 
         ghost.ClearUnits();
-        EXPECT_TRUE(ghost.unitViews().empty());
+        EXPECT_TRUE(ghost.unitList().empty());
         EXPECT_FALSE(view->gameObject().activeSelf());
         EXPECT_FALSE(ghost.summonGrid()->activeSelf());
         const DirectingController* directing = view->directingController();
@@ -339,6 +343,82 @@ TEST_F(PlacementTest, ABuildingOrSpellGhostStandsAtItsPlaceAndClearingFreesItsVi
         const std::string resource = TableUnit::GetData(Card(cardTableNo).unitLinkList().front())->resourceName();
         EXPECT_EQ(ObjectPoolingManager::instance().GetIngameUnitObject(resource, "ingameunit/" + resource), view);
     }
+}
+
+// A view a ghost takes, even one back from the field in another pose, stands
+// on the ghost's layer with its children, at its unit's size, in its kind's
+// pose: units and buildings waiting with their attack mark made and hidden
+// (a unit that fuses also its fusion mark), a spell idle.
+TEST_F(PlacementTest, AGhostViewTakesTheGhostsLayerItsUnitsSizeAndItsKindsPose) {
+    constexpr int kInGameUnitLayer = 10;  // as the client defines it
+    engine().layers().Define(kInGameUnitLayer, "InGameUnit");
+    struct Case {
+        int cardTableNo;
+        float size;
+        const char* pose;
+        bool hasMarks, fuses;
+    };
+    for (const Case& c : {Case{103, 1.2f, "preidle", true, true}, Case{106, 0.8f, "preidle", true, false},
+                          Case{107, 1.0f, "preidle", true, false}, Case{109, 1.0f, "idle", false, false}}) {
+        SCOPED_TRACE(c.cardTableNo);
+        const std::string resource = TableUnit::GetData(Card(c.cardTableNo).unitLinkList().front())->resourceName();
+        KrovSummonControllerBase* back =
+            ObjectPoolingManager::instance().GetIngameUnitObject(resource, "ingameunit/" + resource);
+        ASSERT_TRUE(back);
+        engine::GameObject* animatorObject = back->gameObject().Find("Animator");
+        auto* animator = animatorObject ? animatorObject->GetComponent<engine::Animator>() : nullptr;
+        ASSERT_TRUE(animator && animator->HasState("attack"));
+        back->gameObject().SetActive(true);
+        animator->Play("attack");
+        back->gameObject().SetActive(false);  // back in the pool
+
+        UnitGhostInfo ghost;
+        ghost.Initialize(root->progressUIRoot(), false);
+        EXPECT_EQ(ghost.unitGhostInfoParent()->layer(), kInGameUnitLayer);
+        ghost.SetUnit(CardData(900, c.cardTableNo, 1, 1, 0, 0, 0, 0));
+        ghost.CreateUnits();
+        ASSERT_FALSE(ghost.unitList().empty());
+        ASSERT_TRUE(ghost.unitList().front());
+        engine::GameObject& view = ghost.unitList().front()->gameObject();
+        ASSERT_EQ(&view, &back->gameObject());
+        EXPECT_TRUE(view.activeSelf());
+        EXPECT_EQ(view.layer(), kInGameUnitLayer);
+        EXPECT_EQ(animatorObject->layer(), kInGameUnitLayer) << "and its children";
+        EXPECT_FLOAT_EQ(view.localScale().x, c.size);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName(c.pose));
+        KrovObjControllerBase* objView = ObjControllerOf(back);
+        ASSERT_EQ(objView != nullptr, c.hasMarks);
+        if (!objView) continue;
+        ASSERT_TRUE(objView->attackPossibleMark());
+        EXPECT_FALSE(objView->attackPossibleMark()->activeSelf());
+        ASSERT_EQ(objView->fusionPossibleMark() != nullptr, c.fuses);
+        if (c.fuses) {
+            EXPECT_FALSE(objView->fusionPossibleMark()->activeSelf());
+        }
+    }
+}
+
+// A kind the ghost has no pose for stands as it comes, reported while the
+// reporter is on.
+TEST_F(PlacementTest, AGhostOfAGuardianIsReportedWhileTheReporterIsOn) {
+    int32_t& devMode = QVConfigHandler::instance().configData().devMode;
+    const int32_t savedMode = devMode;
+    for (const bool reporterOn : {true, false}) {
+        SCOPED_TRACE(reporterOn);
+        devMode = static_cast<int32_t>(reporterOn ? QVConfigHandler::DEV_MODE::QA : QVConfigHandler::DEV_MODE::LIVE);
+        EXPECT_EQ(QVConfigHandler::instance().IsReporterOn(), reporterOn);
+        engine::LogCapture captured;
+        UnitGhostInfo ghost;
+        ghost.Initialize(root->progressUIRoot(), false);
+        ghost.SetUnit(CardData(900, 115, 1, 1, 0, 0, 0, 0));
+        ghost.CreateUnits();
+        EXPECT_EQ(ghost.unitList().size(), 1u);
+        EXPECT_EQ(captured.Contains(engine::LogLevel::Warning,
+                                    "[NormalBattleField] UpdateDrawCard, Can't find process. type= Guardian"),
+                  reporterOn);
+        ghost.ClearUnits();
+    }
+    devMode = savedMode;
 }
 
 // The limit's timer starts from nothing with the field: a refusal in its
@@ -415,7 +495,7 @@ TEST_F(PlacementTest, AReservationStaysForItsOwnCardAndGivesWayToAnother) {
     const UnitGhostInfo& ghost = root->reservationUnitGhostInfo();
     ASSERT_TRUE(ghost.cardTableData());
     EXPECT_EQ(ghost.cardTableData()->no(), 106);
-    EXPECT_EQ(ghost.unitViews().size(), Card(106).unitLinkList().size()) << "the old card's units are gone";
+    EXPECT_EQ(ghost.unitList().size(), Card(106).unitLinkList().size()) << "the old card's units are gone";
 }
 
 // The reply for the player's spawn ends the summon even when the card has
@@ -969,6 +1049,11 @@ protected:
             EditSheetCell("tabledata/51_Card", 236, "unitLink1", "6");
             EditSheetCell("tabledata/51_Card", 236, "unitLink2", "99999");
             EditSheetCell("tabledata/51_Card", 236, "unitLink3", "6");
+            // and one whose second unit has no view to show
+            EditSheetCell("tabledata/51_Card", 234, "unitLink1", "6");
+            EditSheetCell("tabledata/51_Card", 234, "unitLink2", "50");
+            EditSheetCell("tabledata/51_Card", 234, "unitLink3", "6");
+            EditSheetCell("tabledata/110_Unit", 50, "resourceName", "Unit_Nowhere");
         };
         PlacementTest::SetUp();
     }
@@ -980,12 +1065,25 @@ TEST_F(MissingUnitGhostTest, AUnitRowTheTableLacksIsSkippedAndTheOthersKeepTheir
     ghost.Initialize(root->progressUIRoot(), false);
     ghost.SetUnit(CardData(900, 236, 1, 1, 0, 0, 0, 0));
     ghost.CreateUnits();
-    ASSERT_EQ(ghost.unitViews().size(), 2u);
+    ASSERT_EQ(ghost.unitList().size(), 2u);
     const float expectedX[] = {0, 0.25f};  // entries 0 and 2 of formation row 3
     for (size_t i = 0; i < 2; ++i) {
-        ASSERT_TRUE(ghost.unitViews()[i]) << i;
-        EXPECT_NEAR(ghost.unitViews()[i]->gameObject().localPosition().x, expectedX[i], 1e-4f) << i;
+        ASSERT_TRUE(ghost.unitList()[i]) << i;
+        EXPECT_NEAR(ghost.unitList()[i]->gameObject().localPosition().x, expectedX[i], 1e-4f) << i;
     }
+}
+
+// A unit whose view the pool cannot make: the ghost stops there and shows
+// the units made before it, not those after.
+TEST_F(MissingUnitGhostTest, AViewThePoolCannotMakeEndsTheGhostsUnits) {
+    ASSERT_EQ(Card(234).unitLinkList().size(), 3u);
+    UnitGhostInfo ghost;
+    ghost.Initialize(root->progressUIRoot(), false);
+    ghost.SetUnit(CardData(900, 234, 1, 1, 0, 0, 0, 0));
+    ghost.CreateUnits();
+    ASSERT_EQ(ghost.unitList().size(), 1u);
+    ASSERT_TRUE(ghost.unitList().front());
+    EXPECT_NEAR(ghost.unitList().front()->gameObject().localPosition().x, 0, 1e-4f) << "entry 0 of formation row 3";
 }
 
 }  // namespace

@@ -22,7 +22,9 @@
 #include "net/http/GameInfoNetManager.h"
 #include "net/http/GameRequestSender.h"
 #include "engine/Log.h"
+#include "state/records/battlefield/InGameBattleConfig.h"
 #include "state/records/battlefield/StageManager.h"
+#include "tables/battle/TableBattleRule.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/UserData.h"
@@ -210,6 +212,34 @@ TEST_F(WorldRaidSceneTest, ADraggedCardIsSummonedAgainstTheBoss) {
     for (const auto& [seq, object] : Manager()->fieldUnitList())
         mine += object->userNo() == StorageBattle::instance().myUserNo() && object->summonType() == UnitSummonType::Unit;
     EXPECT_EQ(mine, 1u);
+}
+
+// The raid's field takes its mana rates from the battle rule.
+TEST_F(WorldRaidSceneTest, TheRaidTakesItsManaRatesFromTheRule) {
+    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
+    ASSERT_TRUE(rule);
+    ASSERT_NE(rule->increaseMana(), rule->burningIncreaseMana());
+    EXPECT_FLOAT_EQ(Manager()->increaseManaRatePerTick(), rule->increaseMana() / 10'000'000.0f);
+    EXPECT_FLOAT_EQ(Manager()->increaseManaUnderOneMinRatePerTick(), rule->burningIncreaseMana() / 10'000'000.0f);
+}
+
+// A card summoned on the raid's field shows its summon a second after the
+// moment it was asked for, whatever the spawn's own delay.
+TEST_F(WorldRaidSceneTest, ASummonedCardShowsItsSummonASecondAfterItWasAsked) {
+    auto ui = std::make_shared<testsupport::RecordingFieldInterface>();
+    BattleFieldInterface::Install(ui);
+    RunFor(0.2);
+    StorageBattle::instance().GetMyUserData()->inGameUserData()->SetManaValue(10);
+    const size_t queued = Manager()->spawnList().size();
+    Manager()->setSelectedCardData(std::make_shared<CardData>(900, 101, 1, 1, 0, 0, 0, 0));
+    Drag(ScreenPointOf(*root, LineType::Middle, 1));
+    ASSERT_EQ(Manager()->spawnList().size(), queued + 1);
+    const int64_t askedAt =
+        Manager()->spawnList().back().spawnTimeTicks() - InGameBattleConfig::instance().adjustSpawnTimeTicks();
+    ASSERT_NE(InGameBattleConfig::instance().adjustSpawnTimeTicks(), 10'000'000);
+    EXPECT_EQ(ui->progressSpawnTicks, (std::vector<int64_t>{askedAt + 10'000'000}));
+    EXPECT_EQ(ui->shownCosts, (std::vector<int>{3}));
+    EXPECT_TRUE(Manager()->IsSummonRequestAble()) << "the request ends with the summon shown";
 }
 
 TEST_F(WorldRaidSceneTest, TheFieldTurnsGrayOnceInAThirdOfASecond) {

@@ -184,6 +184,24 @@ TEST_F(LoginChecksTest, AMaintenanceRunsFromItsStartUpToItsEndOnTheDevicesClock)
     }
 }
 
+// The client cannot tell whether it may sign in: the popup's one button ends it.
+TEST_F(LoginChecksTest, AMaintenanceFileThatCannotBeFetchedEndsTheApplicationThroughThePopup) {
+    server.Route("/res/maintenance_ENG.json", [](const logintest::HttpTestServer::Request&) {
+        return logintest::HttpTestServer::Response::Status(503);
+    });
+    bool answered = false;
+    krov::MaintenaceManager::instance()->CheckMaintenance({}, [&](bool) { answered = true; });
+    Run([] { return krov::GlobalMessagePopup::IsMessagePopupOpen(); }, 120);
+    EXPECT_FALSE(answered);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[MaintenaceManager] DownloadMaintenanceData, www has error. error= HTTP 503"));
+    EXPECT_THAT(PopupTexts(), testing::AllOf(testing::StartsWith("UI405|UI736|"), testing::HasSubstr("UI311")));
+    EXPECT_TRUE(krov::MaintenaceManager::instance()->isCheckingMaintenance()) << "no answer, and no second check";
+    ASSERT_NE(logintest::FirstPopup(), nullptr);
+    logintest::FirstPopup()->OkButtonClick();
+    EXPECT_TRUE(engine().quitting());
+}
+
 TEST_F(LoginChecksTest, TheMaintenanceFileIsTheCurrentLanguages) {
     server.ServeBody("/res/maintenance_KOR.json", R"({"startDate":"0","endDate":"1000","title":"","mention":""})");
     krov::StringTableLoader::instance().ChangeLocalizeNation(krov::LocalizingNations::KOR);

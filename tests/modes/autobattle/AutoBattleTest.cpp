@@ -217,6 +217,17 @@ TEST_F(AutoBattleOfANetworkedBattleTest, TheBattleEndWaitsForTheGameServersReply
     EXPECT_EQ(battle->curSubState(), Sub::kReturnToLobby);
 }
 
+// A hidden manager does not lose its step's wait: shown again, the step looks
+// again.
+TEST_F(AutoBattleOfANetworkedBattleTest, AStepWaitingWhileItsManagerIsHiddenLooksAgainOnceShown) {
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->UpdateAction(), State::kProcessing);
+    manager->SetActivate(false);
+    RunFor(0.6, 0.1);
+    manager->SetActivate(true);
+    EXPECT_EQ(battle->curState(), State::kRun);
+}
+
 TEST_F(AutoBattleTest, AnUnknownStepIsLoggedAndStoppingLeavesTheCounter) {
     krov::AutoBattleManager* manager = krov::AutoBattleManager::instance();
     manager->SetStartAutoBattle(BattleModeType::Wave);

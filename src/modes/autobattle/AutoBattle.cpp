@@ -47,11 +47,9 @@ bool IsRunningSeason(const LeagueScheduleData& season) {
 
 }  // namespace
 
-void AutoBattleActionBase::SetToNormalWithDelay(float seconds) { StartRoutine(NormalAfter(seconds), "SetToNormal"); }
-
-engine::Routine AutoBattleActionBase::NormalAfter(float seconds) {
-    co_await engine::WaitSeconds(seconds);
-    SetToNormal();
+void AutoBattleActionBase::SetToNormalWithDelay(float seconds) {
+    // A delayed call, not a routine: hiding the manager must not lose the wait.
+    engine::Engine::Current().CallLater(*this, seconds, [this] { SetToNormal(); });
 }
 
 void AutoBattleLobbyAction::Initialize() {

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/Object.h"
-#include "engine/Routine.h"
 #include "framework/MonoSingleton.h"
 #include "modes/menu/BattleButtonBase.h"
 
@@ -36,8 +35,6 @@ protected:
     State _curState = State::kRun;
 
 private:
-    engine::Routine NormalAfter(float seconds);
-
     BattleModeType _curBattleModeType{};
 };
 

@@ -3,6 +3,7 @@
 #include "battle/field/BattleController.h"
 #include "battle/field/NormalMultiBattleManager.h"
 #include "engine/Log.h"
+#include "engine/Network.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/PlayMode.h"
@@ -15,6 +16,9 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/ServerType.h"
 #include "modes/autobattle/AutoBattle.h"
+#include "net/http/HTTPHandlers.h"
+#include "net/socket/BattleLink.h"
+#include "state/StorageBattle.h"
 #include "state/records/modes/BattleRuleDataManager.h"
 #include "state/records/modes/SeasonSchedules.h"
 #include "tables/battle/TableBattleMode.h"
@@ -123,26 +127,49 @@ TEST_F(AutoBattleTest, TheBattleStepWaitsForABattleThenEndsInTheLobby) {
     EXPECT_EQ(battle->curState(), State::kRun) << "looks again after 0.5 s";
 }
 
-TEST_F(AutoBattleTest, TheBattleStepFollowsANetworkedBattleToItsResultAndReturnsToTheLobby) {
+// The battle connection as the battle step leaves it.
+class BattleConnection : public krov::BattleLink {
+public:
+    void DisconnectServer() override { disconnected = true; }
+    bool disconnected = false;
+};
+
+// A networked battle whose play state the test sets, under the battle step of
+// an auto battle of the wave mode.
+class AutoBattleOfANetworkedBattleTest : public AutoBattleTest {
+protected:
     class Networked : public krov::NormalMultiBattleManager {
     public:
         using NormalMultiBattleManager::NormalMultiBattleManager;
         void SetPlayState(krov::PlayState state) { _playState = state; }
     };
-    Networked* networked = nullptr;
-    krov::BattleController::MultiManagerMaker::Install([&networked] {
-        auto made = krov::BattleManagerBase::Create<Networked>();
-        networked = made.get();
-        return made;
-    });
-    ASSERT_NE(krov::BattleController::instance(), nullptr);
-    krov::BattleController::instance()->SetBattleManager(krov::PlayMode::MULTI);
-    ASSERT_NE(networked, nullptr);
 
-    krov::AutoBattleManager* manager = krov::AutoBattleManager::instance();
-    manager->SetStartAutoBattle(BattleModeType::Wave);
-    manager->SetCurrentActionType(krov::AutoBattleManager::ActionType::kMultiBattle, BattleModeType::Wave);
-    auto* battle = dynamic_cast<krov::AutoBattleMultiBattleAction*>(manager->currentAction());
+    AutoBattleOfANetworkedBattleTest() {
+        krov::BattleController::MultiManagerMaker::Install([this] {
+            auto made = krov::BattleManagerBase::Create<Networked>();
+            networked = made.get();
+            return made;
+        });
+        krov::BattleLink::Install(connection);
+        EXPECT_NE(krov::BattleController::instance(), nullptr);
+        krov::BattleController::instance()->SetBattleManager(krov::PlayMode::MULTI);
+        EXPECT_NE(networked, nullptr);
+        manager = krov::AutoBattleManager::instance();
+        manager->SetStartAutoBattle(BattleModeType::Wave);
+        manager->SetCurrentActionType(krov::AutoBattleManager::ActionType::kMultiBattle, BattleModeType::Wave);
+        battle = dynamic_cast<krov::AutoBattleMultiBattleAction*>(manager->currentAction());
+    }
+    ~AutoBattleOfANetworkedBattleTest() override {
+        if (krov::BattleController* controller = krov::BattleController::instance()) controller->ReleaseBattleManager();
+    }
+
+    Networked* networked = nullptr;
+    std::shared_ptr<BattleConnection> connection = std::make_shared<BattleConnection>();
+    krov::AutoBattleManager* manager = nullptr;
+    krov::AutoBattleMultiBattleAction* battle = nullptr;
+};
+
+TEST_F(AutoBattleOfANetworkedBattleTest, TheBattleStepFollowsANetworkedBattleToItsResultAndReturnsToTheLobby) {
     ASSERT_NE(battle, nullptr);
     using Sub = krov::AutoBattleMultiBattleAction::SubState;
     RunFor(1.0, 0.1);
@@ -160,10 +187,45 @@ TEST_F(AutoBattleTest, TheBattleStepFollowsANetworkedBattleToItsResultAndReturns
     RunFor(4.4, 0.1);
     EXPECT_EQ(battle->curState(), State::kProcessing) << "still waiting out the 5 s";
     EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::Lobby);
+    EXPECT_FALSE(connection->disconnected);
+    EXPECT_EQ(krov::StorageBattle::instance().playMode(), krov::PlayMode::MULTI);
     RunFor(0.6, 0.1);
     EXPECT_EQ(battle->curState(), State::kEnd);
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Lobby);
-    krov::BattleController::instance()->ReleaseBattleManager();
+    EXPECT_TRUE(connection->disconnected) << "the battle server is left";
+    EXPECT_EQ(krov::StorageBattle::instance().playMode(), krov::PlayMode::NONE) << "the in-battle data is reset";
+}
+
+// The result's reply keeps the step at the battle's end: it looks again every
+// 2 s and goes back to the lobby only once the game server has answered.
+TEST_F(AutoBattleOfANetworkedBattleTest, TheBattleEndWaitsForTheGameServersReply) {
+    ASSERT_NE(battle, nullptr);
+    using Sub = krov::AutoBattleMultiBattleAction::SubState;
+    networked->SetPlayState(krov::PlayState::PLAYING);
+    RunFor(0.6, 0.1);
+    ASSERT_EQ(battle->curSubState(), Sub::kProcessingBattle);
+    // Offline, the game server handler holds its request until the player retries.
+    engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
+    krov::GameHTTPHandler::instance()->SendRequest(krov::HTTPRequest("user/wealth"), {});
+    engine::Network::SetReachability(engine::NetworkReachability::ViaLocalAreaNetwork);
+    ASSERT_TRUE(krov::GameHTTPHandler::instance()->isWaitingForResponse());
+    networked->SetPlayState(krov::PlayState::GAME_RESULT);
+    RunFor(6.0, 0.1);
+    EXPECT_EQ(battle->curSubState(), Sub::kEndBattle) << "a reply is awaited";
+    krov::GameHTTPHandler::instance()->RetryCurrentRequestCancel();
+    RunFor(2.1, 0.1);
+    EXPECT_EQ(battle->curSubState(), Sub::kReturnToLobby);
+}
+
+// A hidden manager does not lose its step's wait: shown again, the step looks
+// again.
+TEST_F(AutoBattleOfANetworkedBattleTest, AStepWaitingWhileItsManagerIsHiddenLooksAgainOnceShown) {
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->UpdateAction(), State::kProcessing);
+    manager->SetActivate(false);
+    RunFor(0.6, 0.1);
+    manager->SetActivate(true);
+    EXPECT_EQ(battle->curState(), State::kRun);
 }
 
 TEST_F(AutoBattleTest, AnUnknownStepIsLoggedAndStoppingLeavesTheCounter) {

@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/ui/Widgets.h"
+#include "story/help/GameTips.h"
 #include "tables/core/StringTableLoader.h"
 
 namespace {
@@ -110,6 +111,28 @@ TEST_F(ShippedPicturesTest, TheLoginTitleLogoFollowsTheLanguageAndFallsBackToEng
         for (engine::GameObject* child : parent->children())
             if (child->name().starts_with("Fx_Main_Logo")) logos.push_back(child->name());
         EXPECT_EQ(logos, std::vector<std::string>{logo});
+    }
+}
+
+// Every guide page of the shipped game tips shows its picture, in each
+// category the popup opens on.
+TEST_F(ShippedPicturesTest, EveryGameTipPageShowsItsPicture) {
+    using Category = krov::GameTipPopup::TipCategory;
+    EnterLobby();
+    auto* tips =
+        Registered([] { return krov::PopupBase::GetPopup<krov::GameTipPopup>(krov::UIPopupNo::kGameTipPopup); });
+    ASSERT_NE(tips, nullptr);
+    for (Category category : {Category::InGameBattleRule, Category::WorldTourGuide, Category::ArenaGuide}) {
+        SCOPED_TRACE(static_cast<int>(category));
+        tips->OpenPopupToCategory(category);
+        ASSERT_FALSE(tips->Pages(category).empty());
+        for (const krov::GameTipPageItem* page : tips->Pages(category)) {
+            SCOPED_TRACE(page->imageTextureName);
+            ASSERT_NE(page->image(), nullptr);
+            ASSERT_NE(page->image()->mainTexture, nullptr);
+            EXPECT_EQ(page->image()->mainTexture->name(), page->imageTextureName);
+        }
+        tips->ClosePopup();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/ContentsUIBase.h"
 #include "engine/Log.h"
+#include "story/help/GameTips.h"
 #include "story/speech/SpeechParts.h"
 #include "story/speech/SpeechSystem.h"
 #include "story/tutorial/TutorialProcessInfo.h"
@@ -54,6 +55,15 @@ protected:
         ClickObject("UI Root/" + name + "/100_Button");
         RunAnswering(0.5);
     }
+    // The server runs the win card's normal event from an hour ago to two hours on.
+    void RunTheWinCardEvent() {
+        const int64_t nowMs = wallClock().UtcNowMs();
+        constexpr int kPlunder = 2, kNormalEvent = 11;
+        krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse(
+            "[{\"contentsType\":" + std::to_string(kPlunder) + ",\"eventType\":" + std::to_string(kNormalEvent) +
+            ",\"startTime\":\"" + std::to_string(nowMs - 3'600'000) + "\",\"endTime\":\"" +
+            std::to_string(nowMs + 7'200'000) + "\",\"increase\":0}]"));
+    }
     void EnterAndSettle() {
         EnterLobby();
         RunAnswering(1);
@@ -75,12 +85,7 @@ TEST_F(SoftGuideRoadTest, TheDeckViewGuideFollowsTheFirstAndOpensTheDeckView) {
 
 TEST_F(SoftGuideRoadTest, TheWinCardGuideComesWhileTheWinCardEventRuns) {
     krov::KROVUtil::SetSoftTutorialFlag(10);
-    const int64_t nowMs = wallClock().UtcNowMs();
-    constexpr int kPlunder = 2, kNormalEvent = 11;
-    krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse(
-        "[{\"contentsType\":" + std::to_string(kPlunder) + ",\"eventType\":" + std::to_string(kNormalEvent) +
-        ",\"startTime\":\"" + std::to_string(nowMs - 3'600'000) + "\",\"endTime\":\"" +
-        std::to_string(nowMs + 7'200'000) + "\",\"increase\":0}]"));
+    RunTheWinCardEvent();
     EnterAndSettle();
     ASSERT_NE(Guide("guide_plunder"), nullptr);
     TapThrough("guide_plunder");
@@ -166,6 +171,53 @@ TEST_F(SoftGuideRoadTest, TheShopShowsItsGuideWhenItOpens) {
     ASSERT_NE(Guide("guide_shop"), nullptr);
     TapThrough("guide_shop");
     EXPECT_TRUE(krov::KROVUtil::IsShownSoftTutorial(110));
+}
+
+// A mode's guides, seen for the first time, end on the game tips of that
+// mode at their first page: the world tour's on its guide, the win card's,
+// while the win-card event runs, on the arena guide.
+TEST_F(SoftGuideRoadTest, AModesGuidesEndOnItsGameTips) {
+    using Category = krov::GameTipPopup::TipCategory;
+    struct Case {
+        const char* modeButton;
+        std::vector<const char*> guides;
+        Category category;
+        const char* firstPage;
+    };
+    const Case cases[] = {
+        {"99_Story", {"guide_worldtour", "guide_worldtour_stages"}, Category::WorldTourGuide, "2_WorldTour/0_Page"},
+        {"2_WinCard", {"guide_wincard", "guide_wincard_points", "guide_wincard_deck"}, Category::ArenaGuide,
+         "3_Arena/0_Page"},
+    };
+    RunTheWinCardEvent();
+    for (int lobbyGuide : {10, 38, 50, 70}) krov::KROVUtil::SetSoftTutorialFlag(lobbyGuide);
+    EnterAndSettle();
+    auto* tips =
+        Registered([] { return krov::PopupBase::GetPopup<krov::GameTipPopup>(krov::UIPopupNo::kGameTipPopup); });
+    ASSERT_NE(tips, nullptr);
+    const std::string main = "UI Root/3_ContentsView/99_ContentsMainView/";
+    ClickObject(main + "200_WrappedUI/450_Bottom/1_Play");
+    RunAnswering(0.5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.modeButton);
+        ClickObject(main + "30_BattleMenuPage/4_BattleModeSelectButtonParent/Grid/" + c.modeButton);
+        RunAnswering(0.5);
+        for (const char* guide : c.guides) {
+            SCOPED_TRACE(guide);
+            ASSERT_NE(Guide(guide), nullptr);
+            EXPECT_FALSE(tips->isOpen());
+            for (int tap = 0; tap < 3 && Guide(guide); ++tap) TapThrough(guide);
+            EXPECT_EQ(Guide(guide), nullptr);
+        }
+        EXPECT_TRUE(tips->isOpen());
+        EXPECT_EQ(tips->currPageCategory(), c.category);
+        EXPECT_EQ(tips->currPageIndex(), 0);
+        engine::GameObject* firstPage = tips->gameObject().Find(std::string("1_Pages/") + c.firstPage);
+        ASSERT_NE(firstPage, nullptr);
+        EXPECT_TRUE(firstPage->activeInHierarchy());
+        tips->ClosePopup();
+        RunAnswering(0.2);
+    }
 }
 
 // The loading screen shows one game tip after another.

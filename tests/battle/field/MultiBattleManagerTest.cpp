@@ -603,6 +603,40 @@ TEST_F(MultiBattleTest, AFallenGuardianOpensItsSidesCampAndLane) {
     }
 }
 
+// The cold switch only moves the moment a camp's fall asks for the result: whichever way it stands, a fallen
+// guardian's own report and the server's notices of a fallen guardian or unit ask for none.
+TEST_F(MultiBattleTest, OnlyACampsFallAsksForTheResultWhicheverWayTheColdSwitchStands) {
+    for (const char* cold : {"0", "1"}) {
+        SCOPED_TRACE(std::string("cold switch ") + cold);
+        WriteSheet("tabledata/904_InGameConfig",
+                   std::string("no\tisRoundingValue\tsystemSummonLatency\tuseColdGameRequestInDestroyUnitResponse\t"
+                               "isViewingPrologueAfterAB\n1\t1\t1200\t") +
+                       cold + "\t0\n");
+        krov::ResourceLoader::ReleaseAllResource();  // read again, as rewritten
+        krov::TableInGameConfig::ClearTableSingleton();
+        SeatWithDecks();
+        StartBattle();
+        Load();
+        link->Deliver(PacketType::GameStart, GameStart());
+        Frame();
+        link->sent.clear();
+        dynamic_cast<InGameObjDataBase&>(*manager->fieldUnitList().at(6)).ForceDead();
+        Frame(60);
+        for (const auto& [unitSeq, type] : {std::pair{uint64_t{6}, UnitSummonType::Guardian},
+                                            std::pair{uint64_t{100}, UnitSummonType::Unit}}) {
+            Protocol::Response notice;
+            notice.Seq = ++seq;
+            auto& ack = notice.DestroyUnit.emplace();
+            ack.UnitSeq = unitSeq;
+            ack.DestroyUserNo = kMe;
+            ack.SummonType = static_cast<int>(type);
+            link->Deliver(PacketType::DestroyUnit, notice);
+        }
+        EXPECT_EQ(link->sentTypes(), (std::vector<PacketType>{PacketType::DestroyUnit}));
+        EXPECT_NE(manager->playState(), PlayState::REQUEST_GAME_RESULT);
+    }
+}
+
 // The battle report at 10 s: the tiles each side owns, then every pre-placed
 // object in the order of its placement with its hit points, 0 for one that
 // fell (whose lookup logs its miss), and the step's time in ticks.

@@ -207,6 +207,27 @@ protected:
         return res;
     }
 
+    // A new battle, seated and started with its placements, past its first frame and with nothing sent yet.
+    void RestartPlaying() {
+        SeatWithDecks();
+        StartBattle();
+        Load();
+        link->Deliver(PacketType::GameStart, GameStart());
+        Frame();
+        link->sent.clear();
+    }
+
+    // The server's notice that the object fell to that user.
+    void DeliverDestroyNotice(uint64_t unitSeq, uint64_t destroyer, UnitSummonType type) {
+        Protocol::Response notice;
+        notice.Seq = ++seq;
+        auto& ack = notice.DestroyUnit.emplace();
+        ack.UnitSeq = unitSeq;
+        ack.DestroyUserNo = destroyer;
+        ack.SummonType = static_cast<int>(type);
+        link->Deliver(PacketType::DestroyUnit, notice);
+    }
+
     // The server's time-out result with that winner, applied in the next frame.
     void ApplyTimeOutResult(TeamDirection winner) {
         Protocol::Response res;
@@ -483,15 +504,6 @@ TEST_F(MultiBattleTest, DestroyAnswersMarkTheOtherSidesPlacements) {
     Load();
     link->Deliver(PacketType::GameStart, GameStart());
     Frame();
-    auto answer = [&](uint64_t unitSeq, uint64_t destroyer, UnitSummonType type) {
-        Protocol::Response notice;
-        notice.Seq = ++seq;
-        auto& ack = notice.DestroyUnit.emplace();
-        ack.UnitSeq = unitSeq;
-        ack.DestroyUserNo = destroyer;
-        ack.SummonType = static_cast<int>(type);
-        link->Deliver(PacketType::DestroyUnit, notice);
-    };
     auto marked = [&] {
         return std::pair{manager->GetPlacementDestroyedCount(TeamDirection::TEAM_LEFT),
                          manager->GetPlacementDestroyedCount(TeamDirection::TEAM_RIGHT)};
@@ -507,7 +519,7 @@ TEST_F(MultiBattleTest, DestroyAnswersMarkTheOtherSidesPlacements) {
                           Case{5, kThem, UnitSummonType::Guardian, {1, 1}},
                           Case{100, kMe, UnitSummonType::Unit, {1, 1}},
                           Case{4, kMe, UnitSummonType::Camp, {1, 3}}}) {
-        answer(c.unitSeq, c.destroyer, c.type);
+        DeliverDestroyNotice(c.unitSeq, c.destroyer, c.type);
         EXPECT_EQ(marked(), c.markedAfter) << c.unitSeq;
     }
     int alliesStanding = 0, enemiesStanding = 0;
@@ -533,13 +545,7 @@ TEST_F(MultiBattleTest, AFallenCampIsReportedAndTheServersNoticeAsksForTheResult
     EXPECT_EQ(link->sent[0].second.DestroyUnit->DestroyTime, 4) << "placements send their sequence number";
     EXPECT_EQ(link->sent[1].second.DestroyUnit->UnitSeq, 6u);
 
-    Protocol::Response notice;
-    notice.Seq = ++seq;
-    auto& ack = notice.DestroyUnit.emplace();
-    ack.UnitSeq = 4;
-    ack.DestroyUserNo = kMe;
-    ack.SummonType = static_cast<int>(UnitSummonType::Camp);
-    link->Deliver(PacketType::DestroyUnit, notice);
+    DeliverDestroyNotice(4, kMe, UnitSummonType::Camp);
     ASSERT_EQ(link->sent.size(), 3u);
     EXPECT_EQ(link->sent[2].second.GameResult->EndType, Protocol::GameEndType::COLDGAME);
     EXPECT_EQ(manager->playState(), PlayState::REQUEST_GAME_RESULT);
@@ -581,12 +587,7 @@ TEST_F(MultiBattleTest, AFallenGuardianOpensItsSidesCampAndLane) {
     for (const Case& c : {Case{7, TeamDirection::TEAM_LEFT, LineType::Bottom},
                           Case{6, TeamDirection::TEAM_RIGHT, LineType::Middle}}) {
         SCOPED_TRACE(c.seq);
-        SeatWithDecks();
-        StartBattle();
-        Load();
-        link->Deliver(PacketType::GameStart, GameStart());
-        Frame();
-        link->sent.clear();
+        RestartPlaying();
         dynamic_cast<InGameObjDataBase&>(*manager->fieldUnitList().at(c.seq)).ForceDead();
         Frame(60);
         ASSERT_EQ(link->sentTypes(), (std::vector<PacketType>{PacketType::DestroyUnit}));
@@ -600,6 +601,27 @@ TEST_F(MultiBattleTest, AFallenGuardianOpensItsSidesCampAndLane) {
                 EXPECT_EQ(manager->IsWarfPossible(side, line), side == c.side && line == c.line)
                     << EnumName(side) << " " << EnumName(line);
         }
+    }
+}
+
+// The cold switch only moves the moment a camp's fall asks for the result: whichever way it stands, a fallen
+// guardian's own report and the server's notices of a fallen guardian or unit ask for none.
+TEST_F(MultiBattleTest, OnlyACampsFallAsksForTheResultWhicheverWayTheColdSwitchStands) {
+    for (const char* cold : {"0", "1"}) {
+        SCOPED_TRACE(std::string("cold switch ") + cold);
+        WriteSheet("tabledata/904_InGameConfig",
+                   std::string("no\tisRoundingValue\tsystemSummonLatency\tuseColdGameRequestInDestroyUnitResponse\t"
+                               "isViewingPrologueAfterAB\n1\t1\t1200\t") +
+                       cold + "\t0\n");
+        krov::ResourceLoader::ReleaseAllResource();  // read again, as rewritten
+        krov::TableInGameConfig::ClearTableSingleton();
+        RestartPlaying();
+        dynamic_cast<InGameObjDataBase&>(*manager->fieldUnitList().at(6)).ForceDead();
+        Frame(60);
+        DeliverDestroyNotice(6, kMe, UnitSummonType::Guardian);
+        DeliverDestroyNotice(100, kMe, UnitSummonType::Unit);
+        EXPECT_EQ(link->sentTypes(), (std::vector<PacketType>{PacketType::DestroyUnit}));
+        EXPECT_NE(manager->playState(), PlayState::REQUEST_GAME_RESULT);
     }
 }
 

@@ -11,6 +11,8 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/battlefield/BattleTimer.h"
+#include "state/records/battlefield/StageManager.h"
+#include "tables/battle/TableBattleRule.h"
 #include "tables/core/ErrorTables.h"
 #include "widgets/ToastMessage.h"
 
@@ -38,6 +40,17 @@ protected:
     std::shared_ptr<testsupport::RecordingFieldInterface> ui;
     MultiBattleFieldRoot* root = nullptr;
 };
+
+// The networked field says it starts and feeds the manager the mana rates of
+// the battle's rule, per second as the rule gives them.
+TEST_F(MultiFieldRootTest, InitializeLogsItsStartAndTakesTheManaRatesFromTheRule) {
+    EXPECT_TRUE(log.Contains("------------------------------------MultiBattleFieldRoot Initialize"));
+    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
+    ASSERT_TRUE(rule);
+    ASSERT_NE(rule->increaseMana(), rule->burningIncreaseMana());
+    EXPECT_FLOAT_EQ(Manager()->increaseManaRatePerTick(), rule->increaseMana() / 10'000'000.0f);
+    EXPECT_FLOAT_EQ(Manager()->increaseManaUnderOneMinRatePerTick(), rule->burningIncreaseMana() / 10'000'000.0f);
+}
 
 TEST_F(MultiFieldRootTest, ADroppedCardIsRequestedOnceFromTheBattleServerAndItsSpawnEndsThePlacement) {
     ASSERT_TRUE(root->GetTile(LineType::Middle, 1));

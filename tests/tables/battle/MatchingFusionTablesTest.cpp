@@ -1,10 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <utility>
-#include <vector>
-
 #include "ModeLadderSheets.h"
-#include "engine/Log.h"
 #include "tables/battle/MatchingFusionTables.h"
 #include "tables/battle/MatchingTables.h"
 
@@ -12,21 +8,11 @@ namespace {
 
 using krov::TableFusionTable;
 using krov::TableMainMatchingCondition;
+using testsupport::ExpectEachFailsAfterItsLog;
 using testsupport::SheetRow;
 using ::testing::ElementsAre;
 
 class MatchingFusionTablesTest : public testsupport::ModeLadderTableTest {};
-
-using NamedAccessors = std::vector<std::pair<const char*, void (*)()>>;
-
-// Each accessor, called for row 8 that the sheet lacks, logs the key once and fails.
-void ExpectEachFailsAfterItsLog(const NamedAccessors& accessors) {
-    for (const auto& [name, call] : accessors) {
-        engine::LogCapture log;
-        EXPECT_THROW(call(), krov::TableKeyError) << name;
-        EXPECT_EQ(log.Count("The key is not valid : 8"), 1) << name;
-    }
-}
 
 TEST_F(MatchingFusionTablesTest, MatchingConditionRowsAndAnEmptyConditionList) {
     WriteRows("tabledata/304_MainMatchingCondition",
@@ -48,7 +34,7 @@ TEST_F(MatchingFusionTablesTest, AMissingMatchingConditionRowFailsEveryAccessorA
         {"GetMainMatchingConditionList", [] { TableMainMatchingCondition::GetMainMatchingConditionList(8); }},
         {"GetMainMatchingConditionByOrder", [] { TableMainMatchingCondition::GetMainMatchingConditionByOrder(8, 0); }},
         {"GetAIMatching", [] { TableMainMatchingCondition::GetAIMatching(8); }},
-    });
+    }, 8);
 }
 
 TEST_F(MatchingFusionTablesTest, FusionRowsAndAOneUnitSourceList) {
@@ -71,7 +57,7 @@ TEST_F(MatchingFusionTablesTest, AMissingFusionRowFailsEveryAccessorAfterItsLog)
         {"GetTargetFusionUnitCardTableNo", [] { TableFusionTable::GetTargetFusionUnitCardTableNo(8); }},
         {"GetSourceFusionUnitTableNoList", [] { TableFusionTable::GetSourceFusionUnitTableNoList(8); }},
         {"GetSourceFusionUnitTableNoByOrder", [] { TableFusionTable::GetSourceFusionUnitTableNoByOrder(8, 0); }},
-    });
+    }, 8);
 }
 
 TEST_F(MatchingFusionTablesTest, ShortLinesFailTheLoads) {

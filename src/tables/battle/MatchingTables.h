@@ -20,15 +20,15 @@ public:
     TableMatchingConditionControl();
 };
 
-// "tabledata/304_MainMatchingCondition": a chain of matching steps.
+// "tabledata/304_MainMatchingCondition": a chain of matching steps. Unlike
+// its two neighbours, its accessors fail the caller over a missing row.
 #define KROV_TABLE_MainMatchingCondition(X)    \
     X(SCALAR, int, nextLink, NextLink)         \
     X(SCALAR, int, timeIncrease, TimeIncrease) \
     X(LIST, float, mainMatchingConditionList, MainMatchingCondition, 1) X(SCALAR, int, aIMatching, AIMatching)
 KROV_TABLE_ROW(MainMatchingCondition)
 
-class TableMainMatchingCondition
-    : public TableBase<TableMainMatchingCondition, TableMainMatchingConditionData, MissingRow::AnswerEmpty> {
+class TableMainMatchingCondition : public TableBase<TableMainMatchingCondition, TableMainMatchingConditionData> {
 public:
     KROV_TABLE_ACCESSORS(MainMatchingCondition)
     TableMainMatchingCondition();

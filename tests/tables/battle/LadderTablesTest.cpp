@@ -12,6 +12,7 @@ using krov::LadderTier;
 using krov::TableLadderAI;
 using krov::TableLadderPoint;
 using krov::TableLadderTier;
+using testsupport::ExpectEachFailsAfterItsLog;
 using testsupport::SheetRow;
 using ::testing::ElementsAre;
 
@@ -123,6 +124,31 @@ TEST_F(LadderTablesTest, LadderAIRangesAndEmptyLists) {
     EXPECT_TRUE(TableLadderAI::GetLadderAIList(2).empty());
     EXPECT_THROW(TableLadderAI::GetLadderAIByOrder(2, 0), std::out_of_range);
     EXPECT_THROW(TableLadderAI::GetLadderMin(3), krov::TableKeyError);
+}
+
+// A row the sheet lacks is the caller's fault: every accessor of either
+// table logs the number and fails rather than answer a made-up 0.
+TEST_F(LadderTablesTest, EveryAccessorOfAMissingPointOrAIRowFailsAfterItsLog) {
+    WriteRows("tabledata/302_LadderPoint", {PointRow(10, -1, 0, 10)});
+    WriteRows("tabledata/708_LadderAI", {SheetRow(1, 19).Run(1, {"0", "999", "3"})});
+    EXPECT_EQ(TableLadderPoint::GetData(8), nullptr);
+    EXPECT_EQ(TableLadderAI::GetData(8), nullptr);
+    ExpectEachFailsAfterItsLog({
+        {"GetNo", [] { TableLadderPoint::GetNo(8); }},
+        {"GetNextLink", [] { TableLadderPoint::GetNextLink(8); }},
+        {"GetGap", [] { TableLadderPoint::GetGap(8); }},
+        {"GetWinPoint", [] { TableLadderPoint::GetWinPoint(8); }},
+        {"GetLosePoint", [] { TableLadderPoint::GetLosePoint(8); }},
+        {"GetDrawPoint", [] { TableLadderPoint::GetDrawPoint(8); }},
+        {"GetAIWinPoint", [] { TableLadderPoint::GetAIWinPoint(8); }},
+        {"GetAILosePoint", [] { TableLadderPoint::GetAILosePoint(8); }},
+        {"GetAIDrawPoint", [] { TableLadderPoint::GetAIDrawPoint(8); }},
+        {"AI GetNo", [] { TableLadderAI::GetNo(8); }},
+        {"GetLadderMin", [] { TableLadderAI::GetLadderMin(8); }},
+        {"GetLadderMax", [] { TableLadderAI::GetLadderMax(8); }},
+        {"GetLadderAIList", [] { TableLadderAI::GetLadderAIList(8); }},
+        {"GetLadderAIByOrder", [] { TableLadderAI::GetLadderAIByOrder(8, 0); }},
+    }, 8);
 }
 
 TEST_F(LadderTablesTest, ShortPointAndAILinesFailTheirLoads) {

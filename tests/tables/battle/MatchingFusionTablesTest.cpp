@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "ModeLadderSheets.h"
-#include "engine/Log.h"
 #include "tables/battle/MatchingFusionTables.h"
 #include "tables/battle/MatchingTables.h"
 
@@ -9,6 +8,7 @@ namespace {
 
 using krov::TableFusionTable;
 using krov::TableMainMatchingCondition;
+using testsupport::ExpectEachFailsAfterItsLog;
 using testsupport::SheetRow;
 using ::testing::ElementsAre;
 
@@ -25,6 +25,18 @@ TEST_F(MatchingFusionTablesTest, MatchingConditionRowsAndAnEmptyConditionList) {
     EXPECT_THROW(TableMainMatchingCondition::GetMainMatchingConditionByOrder(2, 0), std::out_of_range);
 }
 
+TEST_F(MatchingFusionTablesTest, AMissingMatchingConditionRowFailsEveryAccessorAfterItsLog) {
+    WriteRows("tabledata/304_MainMatchingCondition", {SheetRow(1, 5).Run(1, {"2", "5", "0.25", "1"})});
+    ExpectEachFailsAfterItsLog({
+        {"GetNo", [] { TableMainMatchingCondition::GetNo(8); }},
+        {"GetNextLink", [] { TableMainMatchingCondition::GetNextLink(8); }},
+        {"GetTimeIncrease", [] { TableMainMatchingCondition::GetTimeIncrease(8); }},
+        {"GetMainMatchingConditionList", [] { TableMainMatchingCondition::GetMainMatchingConditionList(8); }},
+        {"GetMainMatchingConditionByOrder", [] { TableMainMatchingCondition::GetMainMatchingConditionByOrder(8, 0); }},
+        {"GetAIMatching", [] { TableMainMatchingCondition::GetAIMatching(8); }},
+    }, 8);
+}
+
 TEST_F(MatchingFusionTablesTest, FusionRowsAndAOneUnitSourceList) {
     WriteRows("tabledata/61_FusionTable",
               {SheetRow(7, 5).Run(1, {"2", "116", "3", "4"}), SheetRow(2, 5).Run(1, {"3", "116", "5", "6"}),
@@ -39,18 +51,13 @@ TEST_F(MatchingFusionTablesTest, FusionRowsAndAOneUnitSourceList) {
 TEST_F(MatchingFusionTablesTest, AMissingFusionRowFailsEveryAccessorAfterItsLog) {
     WriteRows("tabledata/61_FusionTable", {SheetRow(7, 5).Run(1, {"2", "116", "3", "4"})});
     EXPECT_EQ(TableFusionTable::GetData(8), nullptr);
-    const std::vector<std::pair<const char*, void (*)()>> accessors = {
+    ExpectEachFailsAfterItsLog({
         {"GetNo", [] { TableFusionTable::GetNo(8); }},
         {"GetFusionRanage", [] { TableFusionTable::GetFusionRanage(8); }},
         {"GetTargetFusionUnitCardTableNo", [] { TableFusionTable::GetTargetFusionUnitCardTableNo(8); }},
         {"GetSourceFusionUnitTableNoList", [] { TableFusionTable::GetSourceFusionUnitTableNoList(8); }},
         {"GetSourceFusionUnitTableNoByOrder", [] { TableFusionTable::GetSourceFusionUnitTableNoByOrder(8, 0); }},
-    };
-    for (const auto& [name, call] : accessors) {
-        engine::LogCapture log;
-        EXPECT_THROW(call(), krov::TableKeyError) << name;
-        EXPECT_EQ(log.Count("The key is not valid : 8"), 1) << name;
-    }
+    }, 8);
 }
 
 TEST_F(MatchingFusionTablesTest, ShortLinesFailTheLoads) {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/Log.h"
 #include "tables/core/SheetRow.h"
 #include "tables/core/StringTableLoader.h"
+#include "tables/core/TableErrors.h"
 #include "tables/core/TableFixture.h"
 
 namespace testsupport {
@@ -26,5 +31,17 @@ protected:
         krov::StringTableLoader::instance().ChangeLocalizeNation(nation);
     }
 };
+
+using NamedAccessors = std::vector<std::pair<const char*, void (*)()>>;
+
+// Each accessor, called for a row number that its sheet lacks, logs
+// "The key is not valid : " with that number once and fails.
+inline void ExpectEachFailsAfterItsLog(const NamedAccessors& accessors, int missingNo) {
+    for (const auto& [name, call] : accessors) {
+        engine::LogCapture log;
+        EXPECT_THROW(call(), krov::TableKeyError) << name;
+        EXPECT_EQ(log.Count("The key is not valid : " + std::to_string(missingNo)), 1) << name;
+    }
+}
 
 }  // namespace testsupport

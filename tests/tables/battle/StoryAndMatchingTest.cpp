@@ -119,8 +119,9 @@ TEST_F(StoryAndMatchingTest, MatchingTables) {
     EXPECT_EQ(TableMainMatchingCondition::GetTimeIncrease(2), 10);
 }
 
-// None of the three fails a caller over a missing row: each logs the key and
-// answers the empty value, and GetData stays the silent test.
+// The control and revision tables do not fail a caller over a missing row:
+// each logs the key and answers the empty value; GetData stays the silent
+// test of all three (the main condition table's accessors fail instead).
 TEST_F(StoryAndMatchingTest, MatchingTablesAnswerTheEmptyValueForAMissingRow) {
     WriteSheet("tabledata/303_MatchingConditionControl", Sheet(4, {"1\t12\t3\t2\n"}));
     WriteSheet("tabledata/304_MainMatchingCondition", Sheet(5, {"1\t2\t5\t0.25\t1\n"}));
@@ -136,11 +137,6 @@ TEST_F(StoryAndMatchingTest, MatchingTablesAnswerTheEmptyValueForAMissingRow) {
         {21, [] { return TableMatchingConditionControl::GetModeType(21) == BattleModeType{}; }},
         {22, [] { return TableMatchingConditionControl::GetMainMatchingDataLink(22) == 0; }},
         {23, [] { return TableMatchingConditionControl::GetNo(23) == 0; }},
-        {31, [] { return TableMainMatchingCondition::GetNextLink(31) == 0; }},
-        {32, [] { return TableMainMatchingCondition::GetAIMatching(32) == 0; }},
-        {33, [] { return TableMainMatchingCondition::GetMainMatchingConditionList(33).empty(); }},
-        {34, [] { return TableMainMatchingCondition::GetMainMatchingConditionByOrder(34, 0) == 0.0f; }},
-        {35, [] { return TableMainMatchingCondition::GetTimeIncrease(35) == 0; }},
         {41, [] { return TableMatchingReviseInfo::GetReviseConditionType(41) == MatchingConditionType{}; }},
         {42, [] { return TableMatchingReviseInfo::GetCardRarityType(42) == CardRarity{}; }},
         {43, [] { return TableMatchingReviseInfo::GetReviseValue(43) == 0.0f; }},

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/Log.h"
 #include "framework/enums/CardEnums.h"
 #include "framework/enums/LadderTier.h"
@@ -83,6 +86,29 @@ TEST_F(WaveAndCardLevelTest, WaveDamageScoreCutsTheFractionAtEachStep) {
         {UnitSummonType::Building, 500000, 0},  {UnitSummonType::Camp, 0, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(WaveDamageScore(wave, c.kind, c.damage), c.score) << c.damage;
+}
+
+// A battle rule without a wave row is no fault of the caller's: each
+// accessor logs the number and answers the empty value of its column.
+TEST_F(WaveAndCardLevelTest, WaveAccessorsOfAMissingRuleLogAndAnswerEmpty) {
+    WriteWave(3, {"30", "2", "4", "12", "1"});
+    const std::vector<std::pair<const char*, bool (*)()>> accessors = {
+        {"GetNo", [] { return TableWave::GetNo(9) == 0; }},
+        {"GetFirstWaveStartWaitTime", [] { return TableWave::GetFirstWaveStartWaitTime(9) == 0; }},
+        {"GetCastleDamagePercentage", [] { return TableWave::GetCastleDamagePercentage(9) == 0; }},
+        {"GetWaveCount", [] { return TableWave::GetWaveCount(9) == 0; }},
+        {"GetAvailableUnitTypeList", [] { return TableWave::GetAvailableUnitTypeList(9).empty(); }},
+        {"GetPeriodList", [] { return TableWave::GetPeriodList(9).empty(); }},
+        {"GetMaxManaList", [] { return TableWave::GetMaxManaList(9).empty(); }},
+    };
+    for (const auto& [name, answersEmpty] : accessors) {
+        engine::LogCapture log;
+        bool empty = false;
+        EXPECT_NO_THROW(empty = answersEmpty()) << name;
+        EXPECT_TRUE(empty) << name;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 9")) << name;
+    }
+    EXPECT_EQ(TableWave::GetData(9), nullptr);
 }
 
 TEST_F(WaveAndCardLevelTest, WinCardLevelRules) {

@@ -869,6 +869,31 @@ TEST_F(RoadTest, ANewAccountChoosesItsFirstNicknameBeforeStartUp) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// The shipped build configuration is a development build: its login screen's server choice takes the typed
+// address of the local servers, and the player signs in by nickname alone, with no version check and no
+// platform, and reaches the lobby; the choice, the address and the nickname are kept for the next start.
+TEST_F(RoadTest, TheShippedDevelopmentBuildSignsInByNicknameOnTheServerTypedOnItsLoginScreen) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/DeveloperLogin.txt", "", "--developer 1");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.Lines("scene "), (std::vector<std::string>{"scene Logo", "scene Login", "scene StartUp", "scene Loading",
+                                                             "scene Lobby"}));
+    EXPECT_NE(run.peersLog.find("developer \"DevHero\" signed in as 70000001"), std::string::npos) << run.peersLog;
+    for (const char* skipped : {"login POST /version ->", "/signin/guest", "/login/guest"})
+        EXPECT_EQ(run.peersLog.find(skipped), std::string::npos) << skipped;
+    EXPECT_NE(run.peersLog.find("game POST /user/info -> answered"), std::string::npos) << run.peersLog;
+    std::string addresses;
+    ASSERT_TRUE(engine::ReadFile(place_.path() + "/road/peers.json", addresses));
+    std::smatch login;
+    ASSERT_TRUE(std::regex_search(addresses, login, std::regex(R"re("login": "([^"]+)")re")));
+    WithUserFiles(run, [address = login[1].str()] {
+        EXPECT_EQ(krov::EncryptedPlayerPrefs::GetInt("DevMode", 0), 7);
+        EXPECT_EQ("http://" + krov::EncryptedPlayerPrefs::GetString("ManualIP") + ":8181/", address);
+        EXPECT_EQ(krov::EncryptedPlayerPrefs::GetString("LOGIN_DEVELOPMENT_NICKNAME"), "DevHero");
+        EXPECT_EQ(krov::EncryptedPlayerPrefs::GetString("LOGIN_PLATFORM"), "NONE");
+    });
+}
+
 // The road account's lobby opens what its progress and the server's events give: the script waits for the
 // connection reward, the server event shop and the unlocked costume shop, then presses the server event shop's
 // button, which opens its first-purchase offer with the pack's contents as tiles and whose new mark is gone

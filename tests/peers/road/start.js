@@ -13,7 +13,7 @@
 //                 [--ladder-ai 1] [--notices 1] [--freeze-clock 1] [--doubt 1] [--server-clock-offset MS]
 //                 [--matching-answers cancel|wait,...] [--server-error CODE] [--coupons 1]
 //                 [--renewal-reward 1] [--kingdomless 1] [--kingdom-replays 1] [--packs-due 1]
-//                 [--ads-pack SHOP_ITEM] [--arena-pass-claim 1] [--daily-gold N]
+//                 [--ads-pack SHOP_ITEM] [--arena-pass-claim 1] [--daily-gold N] [--developer 1]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -111,6 +111,11 @@
 // a story stage's repeat battle), sent
 // as its limit records; with --daily-gold the accounts have had the daily gold
 // of player battles N times today.
+// With --developer 1 the data folder keeps the shipped build configuration,
+// a development build whose login screen chooses its server set, takes a
+// typed server address and signs in by nickname ("login/nick", one account
+// per nickname); "{host}" in the command's --input script becomes the login
+// and game servers' address, as a developer would type it.
 "use strict";
 
 const crypto = require("crypto");
@@ -149,7 +154,7 @@ const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at"
   "--kingdom-invitation", "--temp-pack", "--temp-pack-ad", "--buff-shop", "--wincard-level", "--wincard-events", "--wincard-ends-in", "--gold", "--ladder-ai",
   "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers",
   "--server-error", "--coupons", "--renewal-reward", "--kingdomless", "--kingdom-replays", "--packs-due",
-  "--ads-pack", "--arena-pass-claim", "--daily-gold"];
+  "--ads-pack", "--arena-pass-claim", "--daily-gold", "--developer"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -190,6 +195,7 @@ const serverClockOffset = Number(option("--server-clock-offset") || 0);
 if (!Number.isFinite(serverClockOffset)) quit(`--server-clock-offset ${option("--server-clock-offset")}: a number of milliseconds`, 2);
 setServerClockOffset(Math.trunc(serverClockOffset));
 const firstNick = numberOption("--first-nick", 0) > 0;
+const developer = numberOption("--developer", 0) > 0;
 const donations = numberOption("--donations", 0) > 0;
 const notices = numberOption("--notices", 0) > 0;
 const kingdomReplays = numberOption("--kingdom-replays", 0) > 0;
@@ -749,6 +755,13 @@ const loginRoutes = (route) => ({
     if (!account) return reply(res, 200, { error: "unknown guest" });
     reply(res, 200, { userNo: account.userNo, key: account.key, requireToSetNick: firstNick, showBundleSize: true });
   },
+  "/login/nick": (req, res, body) => {
+    const nick = String(body.nick ?? "");
+    const account = accounts.find((a) => a.developerNick === nick) || Object.assign(newAccount(), { developerNick: nick });
+    if (nick) account.nick = nick;
+    log(`developer ${JSON.stringify(nick)} signed in as ${account.userNo}`);
+    reply(res, 200, { userNo: account.userNo, key: account.key, requireToSetNick: firstNick, showBundleSize: true });
+  },
   "/version/bundle": (req, res) => reply(res, 200, { url: addresses.resource + "bundles/" }),
 }[route]);
 
@@ -1030,12 +1043,24 @@ function writeData(host) {
   const data = path.join(out, "data");
   for (const entry of fs.readdirSync(path.join(repo, "data")))
     if (entry !== "qvconfig.txt") fs.symlinkSync(path.join(repo, "data", entry), path.join(data, entry));
+  const ours = developer ? /^(RESOURCESERVER|REPLAYHOST)\t/ : /^(DEVMODE|DEBUGMODE|IP|RESOURCESERVER|REPLAYHOST)\t/;
   const sample = fs.readFileSync(path.join(repo, "data", "qvconfig.txt"), "utf8")
-    .split("\n").filter((line) => line && !/^(DEVMODE|DEBUGMODE|IP|RESOURCESERVER|REPLAYHOST)\t/.test(line));
-  // A manual build that is no debug build: the player's own sign-in road, not the developers' nickname one.
-  const config = [...sample, "DEVMODE\t7", "DEBUGMODE\tFalse", `IP\t${host}`, `RESOURCESERVER\t${addresses.resource}`,
+    .split("\n").filter((line) => line && !ours.test(line));
+  // Unless --developer: a manual build that is no debug build, the player's own sign-in road, not the
+  // developers' nickname one.
+  const build = developer ? [] : ["DEVMODE\t7", "DEBUGMODE\tFalse", `IP\t${host}`];
+  const config = [...sample, ...build, `RESOURCESERVER\t${addresses.resource}`,
     ...(replayFile ? ["REPLAYHOST\t127.0.0.1"] : [])];
   fs.writeFileSync(path.join(data, "qvconfig.txt"), config.join("\n") + "\n");
+}
+
+// The command's input script with the servers' address where it says "{host}", kept in DIR.
+function addressScript(host) {
+  const at = command.indexOf("--input");
+  if (at < 0 || at + 1 >= command.length) return;
+  const script = path.join(out, "input.txt");
+  fs.writeFileSync(script, fs.readFileSync(command[at + 1], "utf8").replaceAll("{host}", host));
+  command[at + 1] = script;
 }
 
 async function main() {
@@ -1097,6 +1122,7 @@ async function main() {
   };
   if (fail === "no_login") login.close();
   writeData(host);
+  if (developer) addressScript(host);
   fs.writeFileSync(path.join(out, "peers.json"), JSON.stringify(addresses, null, 2) + "\n");
 
   const stop = (code) => {

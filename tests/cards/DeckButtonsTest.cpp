@@ -127,4 +127,30 @@ TEST_F(DeckButtonsTest, ADeckCardItemShowsItsCardAndOpensItsInformationWithoutBu
     PopupBase::DestroyAllView();
 }
 
+// The recommended decks stay open under the card's information, which fades and scales in.
+TEST_F(DeckButtonsTest, ADeckCardsInformationOpensOverTheOpenPopupWithFadeAndScale) {
+    CopyRepositoryLayout("UIUnitCard/SummonCard");
+    BuildCardInfoPopups();
+    auto* under = PopupBase::GetPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopup);
+    auto* information = PopupBase::GetPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopupWithoutButton);
+    ASSERT_NE(under, nullptr);
+    ASSERT_NE(information, nullptr);
+    under->OpenDefaultPopup();
+
+    auto* root = Build(R"({"name":"Card","components":[{"type":"SimpleInfoDeckCardItem"}],
+        "children":[{"name":"1_CardParent"}]})");
+    auto* item = root->GetComponent<SimpleInfoDeckCardItem>();
+    item->SetData(Card(7, 104));
+    ASSERT_NE(item->summonCard(), nullptr);
+    item->summonCard()->ButtonClick();
+
+    EXPECT_TRUE(under->isOpen()) << "an independent popup leaves the one under it open";
+    EXPECT_EQ(PopupBase::current(), information);
+    EXPECT_FLOAT_EQ(information->gameObject().localScale().x, 0.01f) << "it scales in";
+    EXPECT_FLOAT_EQ(information->gameObject().GetComponent<engine::UIPanel>()->alpha(), 0.05f) << "it fades in";
+    information->ClosePopup();
+    EXPECT_EQ(PopupBase::current(), under) << "closing it goes back to the popup under it";
+    PopupBase::DestroyAllView();
+}
+
 }  // namespace

@@ -505,6 +505,54 @@ TEST_F(MessageServerManagerTest, AKingdomReplayWithManyParticipantsIsStoredAndPo
     EXPECT_EQ(stored->recordData().userList().size(), 9u);
 }
 
+// A join answer's past records are replayed in the order of this key: the sequence of a chat line, a
+// donation or a kingdom event; 0 for a record whose body is missing and for every other record, a kingdom
+// replay included, so that those come first. The chat store's own order hides it.
+TEST(MessageServerManagerPastRecords, AreOrderedByTheSequenceOfTheirBody) {
+    using Server = krov::MessageServerManager_Clone;
+    MsgR::IndividualDonationUpdate donation;
+    donation.Sequence = 22;
+    MsgR::KingdomJoin join;
+    join.Sequence = 23;
+    MsgR::ChangeNickname nickname;
+    nickname.Sequence = 31;
+    MsgR::NewKingdomReplay replay;
+    replay.Sequence = 32;
+    MsgR::Login login;
+    MsgR bareChat;
+    bareChat.PacketType = PacketType::chatting;
+    MsgR mislabelled = Chat(33, Target::CHANNEL, "x");
+    mislabelled.PacketType = PacketType::kingdomJoin;
+    struct Case {
+        const char* name;
+        MsgR record;
+        uint64_t key;
+    };
+    const Case cases[] = {
+        {"chat line", Chat(21, Target::CHANNEL, "a"), 21},
+        {"donation", MakeEnvelope<MsgR>(donation), 22},
+        {"joined", MakeEnvelope<MsgR>(join), 23},
+        {"left", Leave(24, 5), 24},
+        {"banished", KingdomAction(MsgR::KingdomBanish{}, 25, 60), 25},
+        {"promoted", RankChange<MsgR::KingdomMemberPromote>(26, 60, 5), 26},
+        {"crowned", KingdomAction(MsgR::KingdomMasterDelegation{}, 27, 60), 27},
+        {"demoted", RankChange<MsgR::KingdomMemberDemote>(28, 60, 3), 28},
+        {"accepted", KingdomAction(MsgR::KingdomJoinAccept{}, 29, 61), 29},
+        {"declined", KingdomAction(MsgR::KingdomJoinReject{}, 30, 62), 30},
+        {"renamed", MakeEnvelope<MsgR>(nickname), 31},
+        {"kingdom replay", MakeEnvelope<MsgR>(replay), 0},
+        {"log-on", MakeEnvelope<MsgR>(login), 0},
+        {"chat line without its body", bareChat, 0},
+        {"a type naming a body it lacks", mislabelled, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Server::GetSequence(c.record), c.key) << c.name;
+
+    const MsgR high = Chat(1ull << 63, Target::CHANNEL, "late");
+    EXPECT_EQ(Server::SortPastChatBySequence(MakeEnvelope<MsgR>(replay), Chat(1, Target::CHANNEL, "a")), -1);
+    EXPECT_EQ(Server::SortPastChatBySequence(high, Chat(1, Target::CHANNEL, "a")), 1) << "unsigned keys";
+    EXPECT_EQ(Server::SortPastChatBySequence(Leave(7, 5), Chat(7, Target::CHANNEL, "a")), 0);
+}
+
 TEST_F(MessageServerManagerTest, UnknownPushTypesAreLeftToTheHandlersLog) {
     SignIn(0);
     ASSERT_TRUE(Start());

@@ -139,6 +139,30 @@ TEST_F(BattleAndStoryRulesTest, StorySearchFindsTheRewardToTakeAndTheStageToPlay
     EXPECT_FALSE(last.IsFindSuccess());
 }
 
+// Two chapters, listed against the tier order: tier 2 plays stages 3 then 4,
+// tier 1 stages 1 then 2. The walk goes by tier, and the reward to take is the
+// latest cleared, unrewarded stage before the first stage still to play.
+TEST_F(BattleAndStoryRulesTest, StorySearchWalksTheTiersInOrderAndKeepsTheLatestUnrewardedStage) {
+    // Stage difficulty cells: 1 ladder tier, 7 normal chapter. Chapter cell 6: first stage. Stage cell 2: next stage.
+    WriteRows("tabledata/215_StageDifficulty", 10,
+              {SheetRow(2, 10).Set(1, 2).Set(7, 2).Line(), SheetRow(1, 10).Set(1, 1).Set(7, 1).Line()});
+    WriteRows("tabledata/260_MainStory", 12, {SheetRow(1, 12).Set(6, 1).Line(), SheetRow(2, 12).Set(6, 3).Line()});
+    WriteRows("tabledata/261_SubStory", 24,
+              {SheetRow(1, 24).Set(2, 2).Line(), SheetRow(2, 24).Set(2, 0).Line(), SheetRow(3, 24).Set(2, 4).Line(),
+               SheetRow(4, 24).Set(2, 0).Line()});
+    stages = {{1, {true, false}}, {2, {true, false}}, {3, {true, true}}};
+    krov::StoryFindingData unrewarded;
+    krov::StoryFindingData last;
+    KROVUtil::FindStory(unrewarded, last);
+    EXPECT_EQ(unrewarded.tier(), LadderTier::Prologue);
+    EXPECT_EQ(unrewarded.difficulty(), BattleModeType::NormalStory);
+    EXPECT_EQ(unrewarded.mainStoryTableNo(), 1);
+    EXPECT_EQ(unrewarded.subTableStoryNo(), 2) << "the later of two unrewarded stages, kept past a rewarded one";
+    EXPECT_EQ(last.tier(), LadderTier::Show1);
+    EXPECT_EQ(last.mainStoryTableNo(), 2);
+    EXPECT_EQ(last.subTableStoryNo(), 4);
+}
+
 TEST_F(BattleAndStoryRulesTest, QuestProgressTexts) {
     bool timer = true;
     bool fail = true;

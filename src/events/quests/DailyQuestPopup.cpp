@@ -236,8 +236,8 @@ void DailyQuestPopup::OnInitialize() {
     _itemNameLabel = DailyQuestComponentOf<engine::UILabel>(name);
     _itemNameBackground = name ? name->GetComponentInChildren<engine::UISprite>(true) : nullptr;
     engine::GameObject* gauge = NumberedChild(_questRewardParent, RewardBoxParts::kDailyQuestGaugeParent);
-    _dailyQuestGaugeSlider = DailyQuestComponentOf<engine::UIProgressBar>(NumberedChild(gauge, 1));
-    _dailyQuestGaugeLabel = DailyQuestComponentOf<engine::UILabel>(NumberedChild(gauge, 2));
+    _dailyQuestGaugeSlider = DailyQuestComponentOf<engine::UIProgressBar>(NumberedChild(gauge, GaugeParts::kSlider));
+    _dailyQuestGaugeLabel = DailyQuestComponentOf<engine::UILabel>(NumberedChild(gauge, GaugeParts::kLabel));
     _receiveRewardButton = NumberedChild(_questRewardParent, RewardBoxParts::kReceiveRewardButton);
     _packDetailInfoTooltipParent = NumberedChild(_questBoardParent, BoardParts::kPackDetailTooltipParent);
     _remainingTimeLabel = DailyQuestComponentOf<engine::UILabel>(NumberedChild(_questBoardParent, BoardParts::kRemainingTime));

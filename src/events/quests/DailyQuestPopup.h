@@ -97,6 +97,7 @@ public:
         kRewardDetailButton = 1, kIconTexture = 2, kItemNameLabel = 3, kDailyQuestGaugeParent = 10,
         kReceiveRewardButton = 20
     };
+    enum class GaugeParts : int { kSlider = 1, kLabel = 2 };
     static constexpr const char* DIRECTING_OBJECT_NAME = "DailyQuestGainWealthUIDirectingObject";
     static constexpr int DEFAULT_CREATE_UI_DIRECTING_OBJECT = 30;
     static constexpr float DIRECTION_TIME = 0.5f;
@@ -148,6 +149,12 @@ public:
     void CallbackNoMoreAds();
     void RequestDailyQuestSimpleInfoAcquire(DailyQuestSimpleInfo* cell);
 
+    // The gauge points' flight from a cell to the gauge: a rising label and the icons.
+    engine::Routine UpdateDailyQuestGaugeReward(int quantity, float durationTime, engine::Vec3 startWorldPosition,
+                                                engine::Vec3 endWorldPosition);
+    // Shows the list's cells once the board has scaled in.
+    void SetListActive();
+
     const std::vector<std::shared_ptr<QuestData>>& dailyQuestDataList() const { return _dailyQuestDataList; }
     double remainingTime() const { return _remainingTime; }
 
@@ -155,10 +162,7 @@ protected:
     void OnInitialize() override;
 
 private:
-    engine::Routine UpdateDailyQuestGaugeReward(int quantity, float durationTime, engine::Vec3 startWorldPosition,
-                                                engine::Vec3 endWorldPosition);
     bool IsGaugeFull() const;
-    void SetListActive();
 
     engine::GameObject* _questBoardParent = nullptr;
     engine::GameObject* _questRewardParent = nullptr;

@@ -63,7 +63,8 @@ protected:
             });
         BuildViews(R"({"name": "11_KingdomMainView", "layout": "UIPrefab/KingdomMainView"},
             {"name": "41_KingdomBattlePersonalRewardView", "layout": "UIPrefab/KingdomBattlePersonalRewardView"},
-            {"name": "42_KingdomBattleKingdomRewardView", "layout": "UIPrefab/KingdomBattleKingdomRewardView"})");
+            {"name": "42_KingdomBattleKingdomRewardView", "layout": "UIPrefab/KingdomBattleKingdomRewardView"},
+            {"name": "99_ContentsMainView", "components": [{"type": "OpenCountingView"}]})");
         BuildPopups(R"({"name": "181_KingdomBattleKingdomRewardPopup", "layout": "UIPrefab/KingdomBattleKingdomRewardPopup"})");
         krov::BackButton::openViewList().clear();
     }
@@ -273,6 +274,52 @@ TEST_F(KingdomBattleRewardViewsTest, TheKingsOwnRewardPageReturnsToHisPage) {
     member->gameObject().Find("92_ReturnKingReward")->GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_EQ(krov::ContentsUIBase::currentView(), king);
     EXPECT_FALSE(member->gameObject().activeSelf());
+}
+
+// With both rewards of round 5 claimed, either page offers the way home: its main-view button leaves for the
+// kingdom home over the lobby, its back button and the back key for the lobby.
+TEST_F(KingdomBattleRewardViewsTest, AClaimedPageLeavesForTheKingdomHomeOrTheLobby) {
+    pool.SetKingdomRankingRewardDataListDictionary(HTTPResponse::Parse(R"([{"kingdomNo": 1, "type": 1, "lastRankingNo": 5}])"));
+    pool.SetKingdomRankingMemberRewardDataListDictionary(HTTPResponse::Parse(R"([{"userNo": 7, "type": 1, "lastRankingNo": 5}])"));
+    OpenKingdomHome(6, -24 * kHourMs);
+    auto* home = krov::ContentsUIBase::GetView(UIViewNo::kKingdomMainView);
+    ASSERT_EQ(krov::ContentsUIBase::currentView(), home) << "nothing left to claim";
+    auto* lobby = krov::ContentsUIBase::GetView(UIViewNo::kContentsMainView);
+    auto* king = krov::ContentsUIBase::GetView<krov::KingdomBattleKingdomRewardView>(UIViewNo::kKingdomBattleKingdomRewardView);
+    auto* member = krov::ContentsUIBase::GetView<krov::KingdomBattlePersonalRewardView>(UIViewNo::kKingdomBattlePersonalRewardView);
+    auto ranking = std::make_shared<krov::KingdomRankingInfoData>(krov::KingdomBattleScheduleType::Round, 5, 1, 1, 40, 0.5f);
+    const struct {
+        krov::ContentsUIBase* page;
+        const char* button;  // none: the back key
+        krov::ContentsUIBase* lands;
+        std::vector<UIViewNo> stack;
+    } cases[] = {{king, "91_MainView", home, {UIViewNo::kContentsMainView, UIViewNo::kKingdomMainView}},
+                 {king, "99_Back", lobby, {UIViewNo::kContentsMainView}},
+                 {king, nullptr, lobby, {UIViewNo::kContentsMainView}},
+                 {member, "91_MainView", home, {UIViewNo::kContentsMainView, UIViewNo::kKingdomMainView}},
+                 {member, "99_Back", lobby, {UIViewNo::kContentsMainView}},
+                 {member, nullptr, lobby, {UIViewNo::kContentsMainView}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page->gameObject().name() + " " + (c.button ? c.button : "back key"));
+        // Each page is opened over the kingdom home, as the home opens them.
+        krov::BackButton::CloseAllOpenView();
+        home->OpenView();
+        if (c.page == king) {
+            king->OpenView();
+            king->SetData(ranking);
+        } else {
+            member->OpenView();
+            member->SetData(ranking, true, false);
+        }
+        if (c.button) {
+            ASSERT_TRUE(Shown(c.page, c.button));
+            c.page->gameObject().Find(c.button)->GetComponent<engine::UIButton>()->OnPointerClick();
+        } else {
+            krov::BackButton::instance()->RunBackButton();
+        }
+        EXPECT_EQ(krov::ContentsUIBase::currentView(), c.lands);
+        EXPECT_EQ(krov::BackButton::openViewList(), c.stack);
+    }
 }
 
 // Shop row 7 made a gold row of a large and of a negative value; the box's other gold row adds 3 x 100.

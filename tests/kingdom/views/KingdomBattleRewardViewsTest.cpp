@@ -24,6 +24,7 @@
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/KingdomData.h"
 #include "state/records/kingdom/KingdomRankingInfoData.h"
+#include "support/UpperStub.h"
 #include "widgets/CommonWidgets.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -62,7 +63,8 @@ protected:
             });
         BuildViews(R"({"name": "11_KingdomMainView", "layout": "UIPrefab/KingdomMainView"},
             {"name": "41_KingdomBattlePersonalRewardView", "layout": "UIPrefab/KingdomBattlePersonalRewardView"},
-            {"name": "42_KingdomBattleKingdomRewardView", "layout": "UIPrefab/KingdomBattleKingdomRewardView"})");
+            {"name": "42_KingdomBattleKingdomRewardView", "layout": "UIPrefab/KingdomBattleKingdomRewardView"},
+            {"name": "99_ContentsMainView", "components": [{"type": "OpenCountingView"}]})");
         BuildPopups(R"({"name": "181_KingdomBattleKingdomRewardPopup", "layout": "UIPrefab/KingdomBattleKingdomRewardPopup"})");
         krov::BackButton::openViewList().clear();
     }
@@ -178,6 +180,146 @@ TEST_F(KingdomBattleRewardViewsTest, AMembersTierPicksItsPackAtItsPlaceInTheTier
     me->SetTier(krov::LadderTier::Show1);
     page->RefreshView();
     EXPECT_EQ(page->packTableNos(), (std::vector<int>{77, 77, 77})) << "the second tier's place, its 0 entry counted";
+}
+
+// The round's second personal box holds shop row 11, whose only tier pack (3) is the first tier's: a player
+// of no tier, which has no place in the links, and a player past them both get no pack and a log.
+TEST_F(KingdomBattleRewardViewsTest, AMemberWithoutAPlaceInTheTierLinksGetsNoPack) {
+    const struct {
+        krov::LadderTier tier;
+        std::vector<int> packs;
+    } cases[] = {{krov::LadderTier::NONE, {}}, {krov::LadderTier::Prologue, {3}}, {krov::LadderTier::Show1, {}}};
+    OpenKingdomHome(2, -2 * kHourMs);
+    auto* page = krov::ContentsUIBase::GetView<krov::KingdomBattlePersonalRewardView>(UIViewNo::kKingdomBattlePersonalRewardView);
+    ASSERT_EQ(krov::ContentsUIBase::currentView(), page);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.tier));
+        me->SetTier(c.tier);
+        engine::LogCapture log;
+        page->RefreshView();
+        EXPECT_EQ(page->packTableNos(), c.packs);
+        EXPECT_EQ(log.Contains("no tier pack for the player's tier. shopItemTableNo= 11"), c.packs.empty());
+    }
+}
+
+// The shipped round row 1 pays the kingdom box 3 twice (100 experience and 50 points each, drawn at random)
+// with the shop rows 4 (10) and 5 (50), and the King the boxes 1 x3 (100 gold and 10 candy each, at random)
+// and 2 (a set box, not summed).
+TEST_F(KingdomBattleRewardViewsTest, TheKingsPageTotalsWhatEachPartPays) {
+    OpenKingdomHome(6, -24 * kHourMs);
+    auto* page = krov::ContentsUIBase::GetView<krov::KingdomBattleKingdomRewardView>(UIViewNo::kKingdomBattleKingdomRewardView);
+    ASSERT_EQ(krov::ContentsUIBase::currentView(), page);
+    const struct {
+        const char* part;
+        const char* first;
+        const char* second;
+        std::vector<std::string> icons;
+    } cases[] = {{"20_KingdomReward", "210", "150", {"x2"}}, {"21_PersonalReward", "300", "30", {"x3", "x1"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        engine::GameObject* part = page->gameObject().Find(c.part);
+        EXPECT_EQ(part->Find("1_FirstWealth")->GetComponent<engine::UILabel>()->text(), c.first);
+        EXPECT_EQ(part->Find("2_SecondWealth")->GetComponent<engine::UILabel>()->text(), c.second);
+        std::vector<std::string> icons;
+        for (engine::GameObject* icon : part->Find("10_Grid")->children())
+            if (icon->activeSelf()) icons.push_back(icon->Find("2_Count")->GetComponent<engine::UILabel>()->text());
+        EXPECT_EQ(icons, c.icons);
+    }
+}
+
+// Both pages head a round with the round's texts and a season with the season's, the ranking number in the
+// reward line and the paid range in the player's line.
+TEST_F(KingdomBattleRewardViewsTest, BothPagesWriteTheRankingInTheTextsOfItsKind) {
+    testsupport::UpperStub::Get().uiString = [](int no) {
+        return "UI" + std::to_string(no) + (no == 388 || no == 620 || no == 621 || no == 622 ? " {0}" : "");
+    };
+    using Type = krov::KingdomBattleScheduleType;
+    const struct {
+        Type type;
+        uint64_t no;
+        int rank;
+        std::vector<std::string> texts;  // rank, score, reward info, rank value, score value, my reward
+    } cases[] = {{Type::Round, 5, 1, {"UI264", "UI265", "UI388 5", "1", "40", "UI621 1"}},
+                 {Type::Season, 2, 2, {"UI618", "UI619", "UI620 2", "2", "40", "UI622 2 ~ 3"}}};
+    auto* king = krov::ContentsUIBase::GetView<krov::KingdomBattleKingdomRewardView>(UIViewNo::kKingdomBattleKingdomRewardView);
+    auto* member = krov::ContentsUIBase::GetView<krov::KingdomBattlePersonalRewardView>(UIViewNo::kKingdomBattlePersonalRewardView);
+    king->OpenView();
+    member->OpenView();
+    for (const auto& c : cases) {
+        auto ranking = std::make_shared<krov::KingdomRankingInfoData>(c.type, c.no, 1, c.rank, 40, 0.5f);
+        king->SetData(ranking);
+        member->SetData(ranking, true, false);
+        for (krov::ContentsUIBase* page : {static_cast<krov::ContentsUIBase*>(king), static_cast<krov::ContentsUIBase*>(member)}) {
+            SCOPED_TRACE(c.texts[0] + " " + page->gameObject().name());
+            std::vector<std::string> texts;
+            for (const char* label : {"1_Rank", "2_Score", "3_RewardInfo", "4_RankValue", "5_ScoreValue", "6_MyReward"})
+                texts.push_back(page->gameObject().Find(label)->GetComponent<engine::UILabel>()->text());
+            EXPECT_EQ(texts, c.texts);
+        }
+    }
+}
+
+// The King goes from his page to his own reward's page, which offers no way home while the kingdom's reward
+// waits, and its return button brings him back to his page.
+TEST_F(KingdomBattleRewardViewsTest, TheKingsOwnRewardPageReturnsToHisPage) {
+    OpenKingdomHome(6, -24 * kHourMs);
+    auto* king = krov::ContentsUIBase::GetView<krov::KingdomBattleKingdomRewardView>(UIViewNo::kKingdomBattleKingdomRewardView);
+    ASSERT_EQ(krov::ContentsUIBase::currentView(), king);
+    king->gameObject().Find("21_PersonalReward/90_Open")->GetComponent<engine::UIButton>()->OnPointerClick();
+    auto* member = krov::ContentsUIBase::GetView<krov::KingdomBattlePersonalRewardView>(UIViewNo::kKingdomBattlePersonalRewardView);
+    ASSERT_EQ(krov::ContentsUIBase::currentView(), member);
+    EXPECT_TRUE(Shown(member, "90_Open"));
+    EXPECT_FALSE(Shown(member, "91_MainView"));
+    ASSERT_TRUE(Shown(member, "92_ReturnKingReward"));
+    member->gameObject().Find("92_ReturnKingReward")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(krov::ContentsUIBase::currentView(), king);
+    EXPECT_FALSE(member->gameObject().activeSelf());
+}
+
+// With both rewards of round 5 claimed, either page offers the way home: its main-view button leaves for the
+// kingdom home over the lobby, its back button and the back key for the lobby.
+TEST_F(KingdomBattleRewardViewsTest, AClaimedPageLeavesForTheKingdomHomeOrTheLobby) {
+    pool.SetKingdomRankingRewardDataListDictionary(HTTPResponse::Parse(R"([{"kingdomNo": 1, "type": 1, "lastRankingNo": 5}])"));
+    pool.SetKingdomRankingMemberRewardDataListDictionary(HTTPResponse::Parse(R"([{"userNo": 7, "type": 1, "lastRankingNo": 5}])"));
+    OpenKingdomHome(6, -24 * kHourMs);
+    auto* home = krov::ContentsUIBase::GetView(UIViewNo::kKingdomMainView);
+    ASSERT_EQ(krov::ContentsUIBase::currentView(), home) << "nothing left to claim";
+    auto* lobby = krov::ContentsUIBase::GetView(UIViewNo::kContentsMainView);
+    auto* king = krov::ContentsUIBase::GetView<krov::KingdomBattleKingdomRewardView>(UIViewNo::kKingdomBattleKingdomRewardView);
+    auto* member = krov::ContentsUIBase::GetView<krov::KingdomBattlePersonalRewardView>(UIViewNo::kKingdomBattlePersonalRewardView);
+    auto ranking = std::make_shared<krov::KingdomRankingInfoData>(krov::KingdomBattleScheduleType::Round, 5, 1, 1, 40, 0.5f);
+    const struct {
+        krov::ContentsUIBase* page;
+        const char* button;  // none: the back key
+        krov::ContentsUIBase* lands;
+        std::vector<UIViewNo> stack;
+    } cases[] = {{king, "91_MainView", home, {UIViewNo::kContentsMainView, UIViewNo::kKingdomMainView}},
+                 {king, "99_Back", lobby, {UIViewNo::kContentsMainView}},
+                 {king, nullptr, lobby, {UIViewNo::kContentsMainView}},
+                 {member, "91_MainView", home, {UIViewNo::kContentsMainView, UIViewNo::kKingdomMainView}},
+                 {member, "99_Back", lobby, {UIViewNo::kContentsMainView}},
+                 {member, nullptr, lobby, {UIViewNo::kContentsMainView}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page->gameObject().name() + " " + (c.button ? c.button : "back key"));
+        // Each page is opened over the kingdom home, as the home opens them.
+        krov::BackButton::CloseAllOpenView();
+        home->OpenView();
+        if (c.page == king) {
+            king->OpenView();
+            king->SetData(ranking);
+        } else {
+            member->OpenView();
+            member->SetData(ranking, true, false);
+        }
+        if (c.button) {
+            ASSERT_TRUE(Shown(c.page, c.button));
+            c.page->gameObject().Find(c.button)->GetComponent<engine::UIButton>()->OnPointerClick();
+        } else {
+            krov::BackButton::instance()->RunBackButton();
+        }
+        EXPECT_EQ(krov::ContentsUIBase::currentView(), c.lands);
+        EXPECT_EQ(krov::BackButton::openViewList(), c.stack);
+    }
 }
 
 // Shop row 7 made a gold row of a large and of a negative value; the box's other gold row adds 3 x 100.

@@ -13,6 +13,7 @@
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
 #include "kingdom/battle/KingdomBattleModeButtonBase.h"
+#include "kingdom/views/KingdomBattleDailyRewardPopup.h"
 #include "kingdom/views/KingdomMainView.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopComponents.h"
@@ -21,6 +22,7 @@
 #include "state/records/kingdom/KingdomRankingRecords.h"
 #include "tables/content/KingdomTables.h"
 #include "tables/core/TableUIString.h"
+#include "tables/economy/TableShopItem.h"
 #include "widgets/CommonWidgets.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -379,6 +381,32 @@ TEST_F(KingdomMainViewTest, TheDailyRewardPopupShowsTheRowsPointsAndItsOpenButto
     popup->gameObject().Find("90_Open")->GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_FALSE(popup->isOpen());
     EXPECT_EQ(paths.back(), "kingdom/ranking/daily/reward");
+    krov::PopupBase::DestroyAllView();
+}
+
+// The daily reward popup names a single item bare, more with " x" and the count, and none with the reward's place
+// among the day's rewards.
+TEST_F(KingdomMainViewTest, TheDailyRewardPopupNamesOneItemBareAndCountsMore) {
+    krov::RegisterCommonWidgetComponents();
+    krov::RegisterShopComponents();
+    UseShippedData("UIPrefab/KingdomBattleDailyRewardPopup.json");
+    BuildPopups(R"({"name": "180_KingdomBattleDailyRewardPopup", "layout": "UIPrefab/KingdomBattleDailyRewardPopup"})");
+    dataDir().Write("tabledata/517_KingdomDailyReward.txt",
+                    "no\tkingdomTicketUseCount\tkingdomPointRewardLink1\tpointRewardCount1\tkingdomPointRewardLink2\t"
+                    "pointRewardCount2\tkingdomPointRewardLink3\tpointRewardCount3\n"
+                    "1\t1\t2\t1\t-1\t-1\t-1\t-1\n"
+                    "2\t3\t2\t5\t-1\t-1\t-1\t-1\n"
+                    "3\t5\t2\t0\t-1\t-1\t-1\t-1\n");
+    const std::string gold = krov::TableShopItem::GetData(2)->nameText();
+    const std::pair<int, std::string> cases[] = {{1, gold}, {2, gold + " x5"}, {3, "1 / 3"}};
+    auto* popup = krov::PopupBase::GetPopup<krov::KingdomBattleDailyRewardPopup>(krov::UIPopupNo::kKingdomBattleDailyRewardPopup);
+    for (const auto& [row, name] : cases) {
+        SCOPED_TRACE(row);
+        popup->OpenDefaultPopup();
+        popup->SetData(krov::TableKingdomDailyReward::GetData(row), 1, 3);
+        ASSERT_TRUE(popup->isOpen());
+        EXPECT_EQ(popup->gameObject().Find("2_RewardName")->GetComponent<engine::UILabel>()->text(), name);
+    }
     krov::PopupBase::DestroyAllView();
 }
 

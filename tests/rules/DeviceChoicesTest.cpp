@@ -93,6 +93,10 @@ TEST_F(DeviceChoicesTest, PushAlarmsTakeTheirTextsDelaysAndIdsFromThePushTable) 
 
     KROVUtil::RemoveLocalPushData(1);
     EXPECT_EQ(manager->localPush()->GetPushInfo(501), nullptr);
+    // An alarm left under the id of a row no longer in use still goes with its row.
+    ASSERT_EQ(manager->AddPushAlarmData("Pack ready", "Free item", 60'000, 502), 502);
+    KROVUtil::RemoveLocalPushData(2);
+    EXPECT_EQ(manager->localPush()->GetPushInfo(502), nullptr) << "removal does not look at the use type";
     manager->isLocalPushEnable(false);
 }
 

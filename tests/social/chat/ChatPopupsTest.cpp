@@ -143,6 +143,16 @@ TEST_F(ChatPopupsTest, APhraseChainThatLoopsEndsAtTheFirstRepeat) {
     EXPECT_EQ(Shown(popup->textItems()), 2u);
 }
 
+TEST_F(ChatPopupsTest, APhraseChainEndsAtALinkToAMissingRowAndItsGroupStillOpens) {
+    EditSheetCell("tabledata/1702_FixedChattingDetail", 32, "nextContentLink", "33");
+    TableSingletonManager::ClearAllTableSingleton();
+    FixedChatPopup* popup = Phrases();
+    popup->OpenChatFirstTab();
+    popup->OpenSecondTab(3);
+    ASSERT_EQ(Shown(popup->textItems()), 3u);
+    EXPECT_EQ(popup->textItems()[2]->textOrder(), 32);
+}
+
 TEST_F(ChatPopupsTest, ATabPressMarksOnlyItsTabAndReopeningStartsWithNoTabAndNoPhrases) {
     FixedChatPopup* popup = Phrases();
     const engine::GameObject& root = popup->gameObject();

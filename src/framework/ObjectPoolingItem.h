@@ -49,7 +49,7 @@ void LogPoolError(const char* message);
 // A pool of UI items kept in an active and an inactive list; the items move
 // themselves between the lists when they are activated or inactivated. New
 // items come from the owner's creation delegate. Items are never destroyed
-// by the pool; an item destroyed elsewhere is dropped from its list.
+// by the pool.
 template <class T>
 class DivideManagementObjectPoolingList {
 public:
@@ -73,13 +73,15 @@ public:
     DivideManagementObjectPoolingList(const DivideManagementObjectPoolingList&) = delete;
     DivideManagementObjectPoolingList& operator=(const DivideManagementObjectPoolingList&) = delete;
 
-    // An active item: the inactive item waiting longest, else a new one.
+    // An active item: the inactive item waiting longest, else a new one. An
+    // item destroyed elsewhere stays at the head of the inactive list, so
+    // from then on every request makes a new item.
     T* GetAvaliableObject() {
-        DropDestroyed(_inactivatedObjectList);
         if (!_inactivatedObjectList.empty()) {
-            T* reused = _inactivatedObjectList.front().get();
-            reused->Activate();
-            return reused;
+            if (T* reused = _inactivatedObjectList.front().get()) {
+                reused->Activate();
+                return reused;
+            }
         }
         engine::GameObject* instance = _createPrefabInstanceDelegate ? _createPrefabInstanceDelegate() : nullptr;
         if (!instance) {

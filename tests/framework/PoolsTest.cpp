@@ -175,25 +175,37 @@ TEST_F(DividePoolTest, ReusesInactiveItemsInInactivationOrderBeforeMakingNew) {
     EXPECT_EQ(pool.GetInactivatedObject(0), b);
 }
 
-TEST_F(DividePoolTest, ADestroyedFreeItemIsDroppedInsteadOfMakingTheCacheGrow) {
+TEST_F(DividePoolTest, ADestroyedFirstFreeItemStaysAtTheHeadAndEveryRequestMakesANewItem) {
     DivideManagementObjectPoolingList<ListItem> pool(maker);
     ListItem* a = pool.GetAvaliableObject();
     ListItem* b = pool.GetAvaliableObject();
     pool.ReturnAllObjectToInactive();
     engine().DestroyImmediate(&a->gameObject());
 
-    EXPECT_EQ(pool.GetAvaliableObject(), b) << "the live free item is reused";
-    EXPECT_EQ(pool.inactivatedObjectCount(), 0);
+    ListItem* c = pool.GetAvaliableObject();
+    ASSERT_TRUE(c);
+    EXPECT_NE(c, b) << "the live free item waits behind the dead entry";
+    EXPECT_EQ(created, 3);
+    EXPECT_EQ(pool.inactivatedObjectCount(), 2);
+    EXPECT_EQ(pool.GetInactivatedObject(0), nullptr) << "the dead entry stays at the head";
+    EXPECT_EQ(pool.GetInactivatedObject(1), b);
     pool.ReturnAllObjectToInactive();
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(pool.GetAvaliableObject(), b);
-        pool.ReturnAllObjectToInactive();
-    }
-    EXPECT_EQ(created, 2);
+    ListItem* d = pool.GetAvaliableObject();
+    EXPECT_TRUE(d != b && d != c);
+    EXPECT_EQ(created, 4);
 
-    engine().DestroyImmediate(&b->gameObject());
+    engine().DestroyImmediate(&d->gameObject());
     pool.ReturnAllObjectToInactive();  // ends although its only active item is gone
     EXPECT_EQ(pool.activatedObjectCount(), 0);
+}
+
+TEST_F(DividePoolTest, ReturningAllEndsWhenAnItemNoLongerReportsItsInactivation) {
+    DivideManagementObjectPoolingList<ListItem> pool(maker);
+    ListItem* a = pool.GetAvaliableObject();
+    a->SetItemStateChangeDelegate({}, {});
+    pool.ReturnAllObjectToInactive();
+    EXPECT_EQ(pool.activatedObjectCount(), 0);
+    EXPECT_FALSE(a->gameObject().activeSelf());
 }
 
 TEST_F(DividePoolTest, FailuresAreLoggedAndAnswerNone) {

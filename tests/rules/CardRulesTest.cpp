@@ -145,11 +145,20 @@ TEST_F(CardRulesTest, KingdomCardsReadTheCostRowOfTheirRarity) {
 }
 
 TEST_F(CardRulesTest, SpecialRefundsFitTheLimitOrSayWhichWealthIsFull) {
-    // Normal refunds 500 gold; rare a first row without wealth stops the walk; unique has no row.
-    WriteRows("tabledata/824_SpecialRefund", 4, {"1\t1\t1\t500\n", "2\t2\t0\t0\n", "3\t2\t2\t5\n"});
+    // Normal refunds 500 gold; rare a first row without wealth stops the walk; unique has no row;
+    // hero refunds 5 candy; legend 2000 of a wealth that is neither gold nor candy.
+    WriteRows("tabledata/51_Card", 74,
+              {SheetRow(101, 74).Set(2, 1).Set(5, 1).Line(), SheetRow(102, 74).Set(2, 1).Set(5, 2).Line(),
+               SheetRow(103, 74).Set(2, 1).Set(5, 3).Line(), SheetRow(104, 74).Set(2, 1).Set(5, 4).Line(),
+               SheetRow(105, 74).Set(2, 1).Set(5, 5).Line()});
+    WriteRows("tabledata/824_SpecialRefund", 4,
+              {"1\t1\t1\t500\n", "2\t2\t0\t0\n", "3\t2\t2\t5\n", "4\t4\t2\t5\n", "5\t5\t3\t2000\n"});
     uint64_t heldGold = 0;
+    uint64_t heldCandy = 995;
     krov::rules::StateSource source;
-    source.heldWealth = [&](WealthType type) { return type == WealthType::Gold ? heldGold : 0; };
+    source.heldWealth = [&](WealthType type) {
+        return type == WealthType::Gold ? heldGold : type == WealthType::Candy ? heldCandy : 0;
+    };
     source.wealthLimit = [](WealthType) -> std::optional<uint64_t> { return 1000; };
     krov::rules::SetStateSource(source);
 
@@ -166,6 +175,14 @@ TEST_F(CardRulesTest, SpecialRefundsFitTheLimitOrSayWhichWealthIsFull) {
     popup = "untouched";
     EXPECT_FALSE(KROVUtil::IsAbleToReceiveSpecialRefound(999, popup));
     EXPECT_EQ(popup, "untouched");
+
+    EXPECT_TRUE(KROVUtil::IsAbleToReceiveSpecialRefound(104, popup)) << "995 + 5 candy is within the limit";
+    heldCandy = 996;
+    EXPECT_FALSE(KROVUtil::IsAbleToReceiveSpecialRefound(104, popup));
+    EXPECT_EQ(popup, "Candy is full");
+    popup = "untouched";
+    EXPECT_FALSE(KROVUtil::IsAbleToReceiveSpecialRefound(105, popup));
+    EXPECT_EQ(popup, "untouched") << "a full wealth other than gold or candy names no text";
 }
 
 TEST_F(CardRulesTest, TopLevelExperience) {

@@ -345,7 +345,7 @@ protected:
         krov::rules::SetStateSource(source);
 
         user.SetUserNo(77);
-        auto me = std::make_shared<krov::UserData>(77, "Hero", "hero", 2, 0, LadderTier{2}, 0, LadderTier{2}, 0);
+        me = std::make_shared<krov::UserData>(77, "Hero", "hero", 2, 0, LadderTier{2}, 0, LadderTier{2}, 0);
         const krov::ReplyMembers arena = krov::HTTPResponse::Parse(
             R"({"leagueTier": 120, "currMaxLeagueTier": 120, "rank": 3, "seasonScore": 0, "prevLeagueTier": 99,
             "prevRank": 0, "achievedLeagueTier": 120, "maxLeagueTier": 120, "maxRank": 3, "maxSeasonScore": 0,
@@ -389,7 +389,20 @@ protected:
     uint64_t gold = 10;
     uint64_t candy = 10;
     int arenaLimit = 0;
+    std::shared_ptr<krov::UserData> me;
 };
+
+// A tier the ladder table lacks (50) has no need: the table's failure stops the tap, which sends nothing.
+TEST_F(FreePackTapTest, AStarTapForATierTheLadderTableLacksSendsNothing) {
+    user.SetTileBoosterPack(Free(41, kNowMs - 1));
+    user.SetUserWealth(krov::WealthType::NormalStar, 1000);
+    page->OpenPage();
+    me->SetTier(LadderTier{50});
+    ASSERT_EQ(me->tier(), LadderTier{50});
+    Tap("9_Star");
+    EXPECT_TRUE(log.Contains("The key is not valid : 50"));
+    EXPECT_TRUE(requests.paths.empty());
+}
 
 TEST_F(FreePackTapTest, StarAndArenaTapsRefuseInTheirOrderAndSendOnlyWhenReadyWithEnoughPoints) {
     using krov::TableContentsClientError;

@@ -10,6 +10,7 @@
 #include "state/records/shop/PackRecords.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/StoryTables.h"
+#include "tables/core/TableErrors.h"
 
 using krov::BundlePack;
 using krov::FreeBoosterData;
@@ -103,6 +104,18 @@ TEST_F(FreePackButtonsTest, StarPackIsReadyOnlyWithEnoughPointsForTheTier) {
     EXPECT_EQ(button->Find("5_Lock")->GetComponent<engine::UILabel>()->text(), krov::TableSubStory::GetSubStoryNameText(story));
     star.SetLockLimit(false, 0);
     EXPECT_FALSE(Shown("5_Lock"));
+}
+
+// A tier the ladder table lacks (50, sent by no server of ours) has no need:
+// the table's failure reaches the caller and the pack is not shown as ready.
+TEST_F(FreePackButtonsTest, ATierTheLadderTableLacksFailsAndShowsNoReadyMark) {
+    ASSERT_EQ(krov::TableLadderTier::GetData(50), nullptr);
+    TileBundlePack star(button, [] {}, 3);
+    BundlePack::PackDictionary packs;
+    packs.Add(1, Pack(1, kNowMs - 1));
+    EXPECT_THROW(star.UpdatePackData(packs, 1000, LadderTier{50}), krov::TableKeyError);
+    EXPECT_TRUE(log.Contains("The key is not valid : 50"));
+    EXPECT_FALSE(Shown("4_Ready"));
 }
 
 }  // namespace

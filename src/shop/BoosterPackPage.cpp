@@ -43,7 +43,6 @@
 #include "tables/battle/StoryTables.h"
 #include "tables/core/ErrorTables.h"
 #include "tables/core/TableInitTable.h"
-#include "tables/core/TableErrors.h"
 #include "tables/core/TableUIString.h"
 #include "tables/indexes/BattleModeStageData.h"
 #include "tables/indexes/TableCustomDataManager.h"
@@ -88,14 +87,7 @@ void FailureToast(const std::string& message) {
                                            std::string(QVConst::FAIL_SOUND));
 }
 
-
-int NeedTilePoint(LadderTier tier) {
-    try {
-        return TableLadderTier::GetNeedTilePointForReward(static_cast<int>(tier));
-    } catch (const TableKeyError&) {
-        return 0;
-    }
-}
+int NeedTilePoint(LadderTier tier) { return TableLadderTier::GetNeedTilePointForReward(static_cast<int>(tier)); }
 
 LadderTier ClampedLeagueTier(LadderTier tier) {
     const int value = static_cast<int>(tier);

@@ -15,7 +15,6 @@
 #include "state/records/shop/PackRecords.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/StoryTables.h"
-#include "tables/core/TableErrors.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace krov {
@@ -123,12 +122,7 @@ void TileBundlePack::UpdateUI() {
     if (_tier == LadderTier{}) return;
     SetTimerLabelColor();
     const bool isReady = IsTimeOver();
-    int need = 0;
-    try {
-        need = TableLadderTier::GetNeedTilePointForReward(static_cast<int>(_tier));
-    } catch (const TableKeyError&) {
-        // The table has logged the tier; without a need the points show as they are.
-    }
+    const int need = TableLadderTier::GetNeedTilePointForReward(static_cast<int>(_tier));
     SetTimerAndReady(isReady, isReady && _tileCount >= need);
     if (_packPoint) {
         _packPoint->gameObject().SetActive(isReady && _tileCount < need);

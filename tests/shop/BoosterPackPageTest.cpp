@@ -267,7 +267,8 @@ TEST_F(BoosterAdSlotTest, TheLockAndTheCountdownEachSayTheirOwnText) {
 TEST_F(BoosterPackPageTest, OpeningShowsTheStoredSlotPacksAndClosingRunsTheCallbackOnce) {
     user.SetBoosterPackData(Pack(7, 2, false));
     EXPECT_TRUE(page->OpenPage());
-    EXPECT_FALSE(page->OpenPage());
+    user.SetBoosterPackData(Pack(9, 2, false));
+    EXPECT_FALSE(page->OpenPage()) << "already open: nothing is redrawn";
     for (int slot = 1; slot <= 4; ++slot) ASSERT_NE(page->GetSlot(slot), nullptr) << slot;
     EXPECT_EQ(page->GetSlot(2)->boosterData()->boosterNo(), 7u);
     EXPECT_FALSE(page->GetSlot(1)->gameObject().activeSelf());
@@ -345,7 +346,7 @@ protected:
         krov::rules::SetStateSource(source);
 
         user.SetUserNo(77);
-        auto me = std::make_shared<krov::UserData>(77, "Hero", "hero", 2, 0, LadderTier{2}, 0, LadderTier{2}, 0);
+        me = std::make_shared<krov::UserData>(77, "Hero", "hero", 2, 0, LadderTier{2}, 0, LadderTier{2}, 0);
         const krov::ReplyMembers arena = krov::HTTPResponse::Parse(
             R"({"leagueTier": 120, "currMaxLeagueTier": 120, "rank": 3, "seasonScore": 0, "prevLeagueTier": 99,
             "prevRank": 0, "achievedLeagueTier": 120, "maxLeagueTier": 120, "maxRank": 3, "maxSeasonScore": 0,
@@ -389,7 +390,42 @@ protected:
     uint64_t gold = 10;
     uint64_t candy = 10;
     int arenaLimit = 0;
+    std::shared_ptr<krov::UserData> me;
 };
+
+// Drawn on opening, the arena button also takes the unranked league's need (five) for a tier outside the league's.
+TEST_F(FreePackTapTest, OnOpeningTheArenaButtonReadsAnOutOfRangeTiersNeedFromTheUnrankedLeague) {
+    struct Case {
+        uint64_t held;
+        bool ready;
+        const char* points;  // the "{0}/{1}" label, when shown
+    };
+    user.SetArenaBoosterPack(Free(42, kNowMs - 1));
+    for (const Case& c : {Case{4, false, "4/5"}, Case{5, true, nullptr}}) {
+        SCOPED_TRACE(c.held);
+        user.SetUserWealth(krov::WealthType::ArenaStar, c.held);
+        page->ClosePage();
+        page->OpenPage();
+        EXPECT_EQ(root->Find("11_Arena/4_Ready")->activeSelf(), c.ready);
+        engine::GameObject* points = root->Find("11_Arena/1_Point");
+        ASSERT_EQ(points->activeSelf(), c.points != nullptr);
+        if (c.points) {
+            EXPECT_EQ(points->GetComponent<engine::UILabel>()->text(), c.points);
+        }
+    }
+}
+
+// A tier the ladder table lacks (50) has no need: the table's failure stops the tap, which sends nothing.
+TEST_F(FreePackTapTest, AStarTapForATierTheLadderTableLacksSendsNothing) {
+    user.SetTileBoosterPack(Free(41, kNowMs - 1));
+    user.SetUserWealth(krov::WealthType::NormalStar, 1000);
+    page->OpenPage();
+    me->SetTier(LadderTier{50});
+    ASSERT_EQ(me->tier(), LadderTier{50});
+    Tap("9_Star");
+    EXPECT_TRUE(log.Contains("The key is not valid : 50"));
+    EXPECT_TRUE(requests.paths.empty());
+}
 
 TEST_F(FreePackTapTest, StarAndArenaTapsRefuseInTheirOrderAndSendOnlyWhenReadyWithEnoughPoints) {
     using krov::TableContentsClientError;

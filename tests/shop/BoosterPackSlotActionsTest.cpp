@@ -9,6 +9,9 @@
 #include "engine/ui/Widgets.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/GlobalMessagePopup.h"
+#include "framework/LocalPushBase.h"
+#include "framework/LocalPushManager.h"
+#include "platform/Device.h"
 #include "rules/RuleSupport.h"
 #include "shop/BoosterPackSlotActions.h"
 #include "shop/ShopFixture.h"
@@ -111,6 +114,44 @@ TEST_F(BoosterPackSlotActionsTest, AtTheGoldLimitTheOpeningWaitsForYes) {
     actions->OpenPack(Pack(2, false), false);
     engine().FindObject("UI Root")->children().back()->Find("100_Buttons/1_Ok")->GetComponent<engine::UIButton>()->onClick.Execute();
     EXPECT_EQ(requests.paths, (std::vector<std::string>{"pack/open"}));
+}
+
+// An unlock announces the pack's open time by push row 4 (id 1004) for a booster
+// slot or row 5 (id 1005) for the advert slot, unless its shop row is missing;
+// opening the pack takes the alarm back.
+TEST_F(BoosterPackSlotActionsTest, AnUnlockAnnouncesTheOpenTimeAndTheOpeningTakesItBack) {
+    platform::Device::SetPlatform(platform::RuntimePlatform::Android);
+    auto* manager = krov::LocalPushManager::instance();
+    ASSERT_NE(manager, nullptr);
+    manager->isLocalPushEnable(true);
+    const std::string openTime = std::to_string(kNowMs + 60'000);
+    const std::string record = R"("no":9,"tier":1,"unlocked":true,"openTime":")" + openTime + R"(")";
+    struct Case {
+        const char* what;
+        bool isAdsSlot;
+        int tableNo;
+        int32_t pushId;  // 0: no alarm
+    };
+    for (const Case& c : {Case{"booster slot", false, 19, 1004}, Case{"advert slot", true, 19, 1005},
+                          Case{"no shop row", false, 9999, 0}}) {
+        SCOPED_TRACE(c.what);
+        manager->ClearLocalPushData();
+        const std::string pack = "{" + record + R"(,"idx":1,"tableNo":)" + std::to_string(c.tableNo) + "}";
+        actions->UnlockPack(Pack(1, c.isAdsSlot));
+        requests.Answer(c.isAdsSlot ? R"({"adsPacks":[)" + pack + "]}" : R"({"pack":)" + pack + "}");
+        for (int32_t id : {1004, 1005}) {
+            const auto* alarm = manager->localPush()->GetPushInfo(id);
+            ASSERT_EQ(alarm != nullptr, id == c.pushId) << id;
+            if (alarm) {
+                EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*alarm), kNowMs + 60'000);
+            }
+        }
+        if (c.pushId == 0) continue;
+        actions->OpenPack(Pack(1, c.isAdsSlot), false);
+        requests.Answer(kOpened);
+        EXPECT_EQ(manager->localPush()->GetPushInfo(c.pushId), nullptr);
+    }
+    manager->isLocalPushEnable(false);
 }
 
 }  // namespace

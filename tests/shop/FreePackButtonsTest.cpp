@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/LocalPushBase.h"
+#include "framework/LocalPushManager.h"
+#include "platform/Device.h"
 #include "shop/FreePackButtons.h"
 #include "shop/ShopFixture.h"
 #include "state/records/shop/PackRecords.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/StoryTables.h"
+#include "tables/core/TableErrors.h"
 
 using krov::BundlePack;
 using krov::FreeBoosterData;
@@ -103,6 +108,49 @@ TEST_F(FreePackButtonsTest, StarPackIsReadyOnlyWithEnoughPointsForTheTier) {
     EXPECT_EQ(button->Find("5_Lock")->GetComponent<engine::UILabel>()->text(), krov::TableSubStory::GetSubStoryNameText(story));
     star.SetLockLimit(false, 0);
     EXPECT_FALSE(Shown("5_Lock"));
+}
+
+// The first pack's activation is announced by the button's push row: 2 (id
+// 1002) for the huge pack, 21 (id 1021) for the arena pack; a later update
+// moves the alarm to the pack then shown.
+TEST_F(FreePackButtonsTest, AnUpdateAnnouncesTheShownPacksActivationByTheButtonsPushRow) {
+    platform::Device::SetPlatform(platform::RuntimePlatform::Android);
+    auto* manager = krov::LocalPushManager::instance();
+    ASSERT_NE(manager, nullptr);
+    manager->isLocalPushEnable(true);
+    BundlePack huge(button, [] {}, 2);
+    TileBundlePack arena(button, [] {}, 21);
+    struct Case {
+        int32_t pushId;
+        std::function<void(const BundlePack::PackDictionary&)> update;
+    };
+    for (const Case& c : {Case{1002, [&](const auto& packs) { huge.UpdatePackData(packs); }},
+                          Case{1021, [&](const auto& packs) { arena.UpdatePackData(packs, 0, LadderTier{100}); }}}) {
+        SCOPED_TRACE(c.pushId);
+        BundlePack::PackDictionary packs;
+        packs.Add(1, Pack(1, kNowMs + 90'000));
+        packs.Add(2, Pack(2, kNowMs + 30'000));
+        c.update(packs);
+        const auto* alarm = manager->localPush()->GetPushInfo(c.pushId);
+        ASSERT_NE(alarm, nullptr);
+        EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*alarm), kNowMs + 30'000);
+        packs.Remove(2);
+        c.update(packs);
+        EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*manager->localPush()->GetPushInfo(c.pushId)), kNowMs + 90'000);
+    }
+    manager->isLocalPushEnable(false);
+}
+
+// A tier the ladder table lacks (50, sent by no server of ours) has no need:
+// the table's failure reaches the caller and the pack is not shown as ready.
+TEST_F(FreePackButtonsTest, ATierTheLadderTableLacksFailsAndShowsNoReadyMark) {
+    ASSERT_EQ(krov::TableLadderTier::GetData(50), nullptr);
+    TileBundlePack star(button, [] {}, 3);
+    BundlePack::PackDictionary packs;
+    packs.Add(1, Pack(1, kNowMs - 1));
+    EXPECT_THROW(star.UpdatePackData(packs, 1000, LadderTier{50}), krov::TableKeyError);
+    EXPECT_TRUE(log.Contains("The key is not valid : 50"));
+    EXPECT_FALSE(Shown("4_Ready"));
 }
 
 }  // namespace

@@ -87,7 +87,6 @@ void QVConfigData::SetDataForDictionary(const std::map<std::string, std::string>
     ReadBool(dictionary, "DOWNLOAD", downloadBundle);
     ReadBool(dictionary, "DEBUGMODE", debugMode);
     ReadBool(dictionary, "TUTORIALUSE", tutorialUse);
-    if (auto it = dictionary.find("REPLAYHOST"); it != dictionary.end()) replayHost = TrimBlanks(it->second);
     if (auto it = dictionary.find("IP"); it != dictionary.end() && devMode == static_cast<int32_t>(Mode::MANUAL))
         manualIP = it->second;
 }
@@ -192,6 +191,8 @@ void QVConfigHandler::ReceivedMemoryWarning(std::string_view) {
     engine::Engine::Current().resources().UnloadUnusedAssets();
 }
 
+// The data folder is itself the root of the built-in resources here, so the
+// file is written where LoadConfig reads it.
 std::string QVConfigHandler::CONFIG_PATH() {
     return engine::Engine::Current().dataPath() + "/" + std::string(CONFIG_NAME) + ".txt";
 }
@@ -203,8 +204,7 @@ void QVConfigHandler::WriteSaveConfigFile(const QVConfigData& data) {
                              "DOWNLOAD\t" + BoolText(data.downloadBundle) + "\n" +        //
                              "DEBUGMODE\t" + BoolText(data.debugMode) + "\n" +            //
                              "TUTORIALUSE\t" + BoolText(data.tutorialUse) + "\n" +        //
-                             "IP\t" + data.manualIP + "\n" +                              //
-                             "REPLAYHOST\t" + data.replayHost + "\n";
+                             "IP\t" + data.manualIP + "\n";
     if (!engine::WriteFile(CONFIG_PATH(), text))
         Debug::LogError("[QVConfigHandler] WriteSaveConfigFile, could not write " + CONFIG_PATH());
 }

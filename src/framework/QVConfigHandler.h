@@ -23,7 +23,6 @@ struct QVConfigData {
     bool tutorialUse = false;
     int32_t iapModule = 0;              // 0: the platform's own store, 1: OneStore
     int32_t iapTargetAndroidStore = 0;  // with store channel 0 on Android: 0 Google Play, 1 Galaxy Store
-    std::string replayHost = "replay.krov.example";  // the only host replay files are fetched from
 
     // Fills the record from the file's keys; unknown keys are ignored and
     // unreadable values keep their defaults.

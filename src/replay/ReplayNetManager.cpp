@@ -5,8 +5,8 @@
 
 #include "engine/Engine.h"
 #include "engine/web/WebRequest.h"
+#include "framework/BuildSettings.h"
 #include "framework/Debug.h"
-#include "framework/QVConfigHandler.h"
 #include "state/StorageReplay.h"
 #include "state/StorageReplayFile.h"
 
@@ -45,7 +45,7 @@ engine::Routine ReplayNetManager::DownloadReplayDataSequence(uint64_t userNo, st
         LogDownloadError("not a plain file name: " + fileName);
         co_return;
     }
-    if (!IsAllowedAddress(downloadURL, QVConfigHandler::instance().configData().replayHost)) {
+    if (!IsAllowedAddress(downloadURL, BuildSettings::Get("REPLAYHOST", "replay.krov.example"))) {
         LogDownloadError("address refused, not https on the replay host: " + downloadURL);
         co_return;
     }

@@ -255,6 +255,20 @@ TEST_F(QVConfigHandlerTest, WrittenConfigurationReadsBackTheSame) {
     EXPECT_EQ(read.iapTargetAndroidStore, 1);
 }
 
+TEST_F(QVConfigHandlerTest, TheWrittenFileIsTheSevenKeysInTheirFixedOrder) {
+    krov::QVConfigData data;
+    data.devMode = 7;
+    data.iapModule = 1;
+    data.downloadBundle = true;
+    data.manualIP = "10.0.0.1";
+    QVConfigHandler::WriteSaveConfigFile(data);
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(QVConfigHandler::CONFIG_PATH(), text));
+    EXPECT_EQ(text,
+              "DEVMODE\t7\nIAPMODULE\t1\nIAPTARGETANDROIDSTORE\t0\nDOWNLOAD\tTrue\nDEBUGMODE\tFalse\n"
+              "TUTORIALUSE\tFalse\nIP\t10.0.0.1\n");
+}
+
 TEST_F(QVConfigHandlerTest, TheSampleConfigurationIsAQaDeveloperBuild) {
     std::string text;
     ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/qvconfig.txt", text));

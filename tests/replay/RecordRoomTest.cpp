@@ -9,7 +9,6 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/web/WebRequest.h"
-#include "framework/QVConfigHandler.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/BattleModeType.h"
 #include "net/http/ReplayRequests.h"
@@ -87,9 +86,7 @@ TEST_F(ReplayDownloadTest, UnsafeNamesAndAddressesStoreNothingAndCallNobodyBack)
 
 TEST_F(ReplayDownloadTest, AFailedDownloadLeavesTheStoredListUnchanged) {
     constexpr uint64_t kUserNo = 6;
-    krov::QVConfigData& config = krov::QVConfigHandler::instance().configData();
-    const std::string host = config.replayHost;
-    config.replayHost = "127.0.0.1";
+    dataDir().Write("qvconfig.txt", "REPLAYHOST\t127.0.0.1\n");
     bool stored = false;
     // Port 9 (discard) has no listener, or none that answers a TLS handshake.
     const engine::RoutineHandle download = StartDownload(kUserNo, "room-1", "https://127.0.0.1:9/room-1.dat", stored);
@@ -97,7 +94,6 @@ TEST_F(ReplayDownloadTest, AFailedDownloadLeavesTheStoredListUnchanged) {
         engine().web().WaitForActivity(10);
         Step();
     }
-    config.replayHost = host;
     EXPECT_TRUE(download.IsDone());
     EXPECT_FALSE(stored);
     EXPECT_TRUE(krov::QVPlayerPrefs::GetList(krov::StorageReplay::SavedListKey(kUserNo)).empty());
@@ -143,9 +139,7 @@ TEST_F(ReplayDownloadTest, AReplyPastTheCapOrTooSlowStoresNothingAndSaysWhyAndAn
                                                        {"raw", std::string(raw.begin(), raw.end())},
                                                        {"task", std::string(recorded.begin(), recorded.end())}};
     for (const char* name : {"raw", "task"}) serve(std::string("/") + name, bodies.at(name), std::nullopt, false);
-    krov::QVConfigData& config = krov::QVConfigHandler::instance().configData();
-    const std::string replayHost = config.replayHost;
-    config.replayHost = "127.0.0.1";
+    dataDir().Write("qvconfig.txt", "REPLAYHOST\t127.0.0.1\n");
     const struct {
         const char* path;
         double frameSeconds;  // the slow body meets its time-out on the engine clock
@@ -178,7 +172,6 @@ TEST_F(ReplayDownloadTest, AReplyPastTheCapOrTooSlowStoresNothingAndSaysWhyAndAn
         else
             EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "")) << c.path;
     }
-    config.replayHost = replayHost;
     EXPECT_EQ(krov::QVPlayerPrefs::GetList(krov::StorageReplay::SavedListKey(kUserNo)),
               (std::vector<std::string>{"a.b", "raw", "task"}));
     for (const auto& [name, body] : bodies) {

@@ -13,9 +13,11 @@
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
+#include "story/speech/SpeechSystem.h"
 #include "story/tutorial/TutorialFixture.h"
 #include "story/tutorial/TutorialInfoViews.h"
 #include "tables/core/TableSingleton.h"
+#include "tables/content/TutorialTables.h"
 #include "tables/core/TableUIString.h"
 #include "wire/protocol/BattleRecords.h"
 #include "wire/protocol/BattleUserRecords.h"
@@ -132,6 +134,15 @@ TEST_F(TutorialCardInfoTest, TheSelectedCardsTabsExplainIt) {
     // The unit panel opens only from the info button of a summoned-unit line.
     EXPECT_FALSE(object->Find("2_Unit/100_Contents/3_Stat/2_Panel/Stats")->activeSelf());
     EXPECT_TRUE(info->skipButton()->gameObject().activeSelf()) << "the scene's speech system takes the skip";
+}
+
+// The view's skip button ends the tutorial section through the speech's skip.
+TEST_F(TutorialCardInfoTest, TheSkipButtonRunsTheSpeechsSkip) {
+    int skips = 0;
+    krov::SpeechSystem::instance()->SetSpeech(krov::TableTutorial::GetDataShared(1), [] {}, [&skips] { ++skips; });
+    auto* info = Build(CardInfoJson(2))->GetComponent<TutorialCardInfo>();
+    info->skipButton()->OnPointerClick();
+    EXPECT_EQ(skips, 1);
 }
 
 TEST_F(TutorialCardInfoTest, WithoutAUIRootThereIsNoSpeechSystemAndNoSkipButton) {

@@ -10,7 +10,6 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConst.h"
 #include "framework/TREE.h"
-#include "framework/Util.h"
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/GameInfoNetManager.h"
@@ -22,6 +21,7 @@
 #include "shop/BoosterPackWidgets.h"
 #include "shop/GrantViewParts.h"
 #include "shop/PackOpenPopup.h"
+#include "shop/ShopTime.h"
 #include "state/StorageUser.h"
 #include "state/records/battlefield/SubtractiveRandom.h"
 #include "state/records/shop/PackRecords.h"
@@ -140,7 +140,8 @@ bool TemporaryPack::GetAdCondition() const {
     }
     DateTime next;
     if (!AdManager::AbleToShowAd(QVConst::ADS_PACK_DOUBLE_REWARD_TABLE_NO, next)) return false;
-    const int32_t seed = AdSeed(Util::ConvertUnixTimeToDateTime(_temporaryPackData->openTime()));
+    // A record without "openTime" holds no text, which reads as the epoch.
+    const int32_t seed = AdSeed(ShopTimeOf(_temporaryPackData->openTime()));
     return AdDrawMean(seed) >= AdThreshold(TableInitTable::GetAdvertisementRewardPackProbability(1));
 }
 

@@ -101,9 +101,10 @@ protected:
         krov::rules::SetStateSource({});
         krov::StorageUser::instance().SetTemporaryPack(nullptr);
     }
-    void HoldPack(int shopItemNo, int64_t openMs) {
+    void HoldPack(int shopItemNo, int64_t openMs) { HoldPackStamped(shopItemNo, std::to_string(openMs)); }
+    void HoldPackStamped(int shopItemNo, std::string openTime) {
         krov::StorageUser::instance().SetTemporaryPack(std::make_shared<krov::TemporaryPackData>(
-            0, shopItemNo, krov::LadderTier{2}, true, false, std::to_string(openMs)));
+            0, shopItemNo, krov::LadderTier{2}, true, false, std::move(openTime)));
     }
     // The silver pack shown with every draw reaching the threshold: its advert offered.
     void ShowWithTheAdvertOffered() {
@@ -111,6 +112,13 @@ protected:
         HoldPack(19, kNowMs);
         pack->Activate();
         ASSERT_TRUE(pack->isAbleToShowAd());
+    }
+    // Shows the held pack: the overlay opens, the advert offered or not.
+    void ShowExpectingTheOffer(bool offered) {
+        pack->Activate();
+        ASSERT_TRUE(pack->isOpen());
+        EXPECT_EQ(pack->isAbleToShowAd(), offered);
+        EXPECT_EQ(pack->adButton()->gameObject().activeSelf(), offered);
     }
     void SetProbability(const std::string& value) {
         WriteRows("tabledata/902_InitTable", {{{0, "1"}, {56, value}}});
@@ -181,11 +189,29 @@ TEST_F(TemporaryPackTest, TheAdvertRewardRowOfThePacksKindDecidesTheOffer) {
         Reset();
         log.Clear();
         HoldPack(19, kNowMs);
-        pack->Activate();
-        ASSERT_TRUE(pack->isOpen());
-        EXPECT_EQ(pack->isAbleToShowAd(), c.offered);
-        EXPECT_EQ(pack->adButton()->gameObject().activeSelf(), c.offered);
+        ShowExpectingTheOffer(c.offered);
         EXPECT_EQ(log.Contains("The key is not valid : 104"), c.logged);
+        pack->Close();
+    }
+}
+
+// A record without "openTime" keeps the empty text, which reads as the epoch;
+// a time that is not a number is logged and read the same way. Either pack
+// is still shown with its buttons set; the epoch's two draws have a mean of 57.
+TEST_F(TemporaryPackTest, APackWithoutAReadableTimeStampDrawsItsOfferFromTheEpoch) {
+    const struct {
+        const char* openTime;
+        const char* probability;
+        bool offered;
+        bool logged;
+    } cases[] = {{"", "0.57", true, false}, {"", "0.58", false, false}, {"12abc", "0.57", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.openTime) + " " + c.probability);
+        SetProbability(c.probability);
+        log.Clear();
+        HoldPackStamped(19, c.openTime);
+        ShowExpectingTheOffer(c.offered);
+        EXPECT_EQ(log.Contains("12abc"), c.logged);
         pack->Close();
     }
 }

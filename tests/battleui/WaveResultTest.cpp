@@ -186,6 +186,26 @@ TEST_F(WaveResultTest, AWinFillsThePanelRaisesTheStreakAndOffersThePages) {
     EXPECT_TRUE(OkShown());
 }
 
+// A player without in-battle data, or without the map of its waves, is logged.
+TEST_F(WaveResultTest, APlayerWithoutInBattleDataOrWaveMapIsLogged) {
+    auto noInGame = std::make_shared<UserData>(1, "me", "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, 0);
+    auto noWaves = std::make_shared<UserData>(1, "me", "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, 0);
+    noWaves->SetInGameUserDataLink(std::make_shared<InGameUserData>(
+        Protocol::UserType::PLAYER, Protocol::TeamDirection::TEAM_LEFT, std::make_shared<InGameDeckData>()));
+    struct Case {
+        std::shared_ptr<UserData> user;
+        const char* logged;
+    };
+    for (const Case& c :
+         {Case{noInGame, "[WaveInGameUIBattleResult] SetTrophyResultPageData, userData.inGameUserData is null"},
+          Case{noWaves, "[WaveInGameUIBattleResult] SetTrophyResultPageData, waveSpawnCardNoListDictionary is null"}}) {
+        SCOPED_TRACE(c.logged);
+        engine::LogCapture log;
+        _view->SetTrophyResultPageData(c.user, {}, false);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
+    }
+}
+
 TEST_F(WaveResultTest, ALossAndAnExceptionDrawFillThePanelByTheirRows) {
     Show(GameResult::Lose, -5, 2);
     RunFor(4.2);

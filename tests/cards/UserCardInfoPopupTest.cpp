@@ -171,6 +171,18 @@ TEST_F(UserCardInfoPopupTest, AMaxLevelDeckCardShowsTheDisabledUpgradeAndNoUse) 
     EXPECT_EQ(toasts, std::vector<std::string>{TableUIString::GetUIString(392)});
 }
 
+// The deck view refreshes the popup after a level-up: the card is drawn anew
+// for the kind of item it was opened for.
+TEST_F(UserCardInfoPopupTest, ARefreshAfterTheLastLevelUpKeepsTheOwnedCardsButtons) {
+    UserCardInfoPopup* popup = Open(Card(1, 114, 5, 3), Type::kOwned);
+    EXPECT_TRUE(ButtonShown("10_Upgrade"));
+    popup->Refresh(Card(1, 114, 6, 3), nullptr);
+    EXPECT_FALSE(ButtonShown("10_Upgrade"));
+    EXPECT_TRUE(ButtonShown("11_UpgradeDisable"));
+    EXPECT_TRUE(Shown("6_Fixed/20_Use"));
+    EXPECT_TRUE(dynamic_cast<DeckInfoItem*>(popup->cardInfoItem())->cardInfoGaugeParent()->activeSelf());
+}
+
 TEST_F(UserCardInfoPopupTest, AFindableCardWithoutButtonsComputesNothing) {
     UserCardInfoPopup* popup = Open(Card(1, 101, 1, 2), Type::kFindable, false);
     EXPECT_FALSE(popup->hasButton());

@@ -84,8 +84,8 @@ void ConfigureAnalyticsServices() {
 // The headless device is set to the language of the process's locale, which
 // the logo scene falls back on when no stored language can be set.
 void ConfigureDeviceLanguage() {
-    if (auto tag = platform::Device::LocaleLanguageTag(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")))
-        platform::Device::SetSystemLanguage(std::move(*tag));
+    auto tag = platform::Device::LocaleLanguageTag(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    if (tag) platform::Device::SetSystemLanguage(std::move(*tag));
 }
 }  // namespace
 

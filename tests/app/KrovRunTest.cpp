@@ -604,11 +604,13 @@ const Trial kTrials[] = {
     // run falls back on English.
     {.name = "TakesASettableLanguageFromTheLocale", .args = Run({"--until-scene", "Login"}), .exitCode = 0,
      .line = "[LogoView] OnInitialize, Set language.",
-     .check = [](const Place& p) { EXPECT_NE(p.Read("user/playerprefs.json").find(StoredLanguage(1)), std::string::npos); },
+     .check =
+         [](const Place& p) { EXPECT_NE(p.Read("user/playerprefs.json").find(StoredLanguage(1)), std::string::npos); },
      .locale = {"LANG=ko_KR.UTF-8"}},
     {.name = "StoresALanguageOfTheLocaleThatCannotBeSet", .args = Run({"--until-scene", "Login"}), .exitCode = 0,
      .line = "[LogoView] OnInitialize, Set language.",
-     .check = [](const Place& p) { EXPECT_NE(p.Read("user/playerprefs.json").find(StoredLanguage(14)), std::string::npos); },
+     .check =
+         [](const Place& p) { EXPECT_NE(p.Read("user/playerprefs.json").find(StoredLanguage(14)), std::string::npos); },
      .locale = {"LC_ALL=ru_RU.UTF-8", "LANG=ko_KR.UTF-8"}},
     // A counted run steps its frames as fast as it can and still hears a stop.
     {.name = "QuitsACountedRunOnSigterm", .args = Run({"--frames", "2000000000"}), .exitCode = 143,

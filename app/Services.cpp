@@ -1,5 +1,8 @@
 #include "Services.h"
 
+#include <cstdlib>
+#include <utility>
+
 #include "BattleWiring.h"
 #include "LobbyWiring.h"
 
@@ -27,6 +30,7 @@
 #include "net/http/HTTPHandlers.h"
 #include "net/http/UserRequests.h"
 #include "net/socket/SocketServiceHooks.h"
+#include "platform/Device.h"
 #include "platform/MobileAnalyticsService.h"
 #include "platform/OfferwallService.h"
 #include "platform/RewardedVideoService.h"
@@ -75,6 +79,13 @@ void ConfigureAdvertServices() {
 // The headless device has the analytics SDK's dependencies, so its start-up check succeeds.
 void ConfigureAnalyticsServices() {
     platform::MobileAnalyticsService::Current().AnswerChecksWith(platform::DependencyStatus::Available);
+}
+
+// The headless device is set to the language of the process's locale, which
+// the logo scene falls back on when no stored language can be set.
+void ConfigureDeviceLanguage() {
+    auto tag = platform::Device::LocaleLanguageTag(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    if (tag) platform::Device::SetSystemLanguage(std::move(*tag));
 }
 }  // namespace
 
@@ -126,6 +137,7 @@ void InstallServices(engine::Engine& engine) {
     SignInStory::Install(std::make_shared<StoryOfSignIn>());
     ConfigureAdvertServices();
     ConfigureAnalyticsServices();
+    ConfigureDeviceLanguage();
 }
 
 }  // namespace krov

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <initializer_list>
 
 #include "platform/DateTimeCulture.h"
 #include "platform/PerEngine.h"
@@ -95,6 +96,27 @@ std::string Device::systemLanguage() {
 
 void Device::SetSystemLanguage(std::string code) {
     deviceState().With([&](DeviceState& s) { s.language = std::move(code); });
+}
+
+std::optional<std::string> Device::LocaleLanguageTag(const char* lcAll, const char* lcMessages, const char* lang) {
+    const char* locale = nullptr;
+    for (const char* value : {lcAll, lcMessages, lang})
+        if (value && *value) {
+            locale = value;
+            break;
+        }
+    if (!locale) return std::nullopt;
+    // "language[_territory][.codeset][@modifier]": the codeset and modifier name no language.
+    std::string name(locale);
+    name = name.substr(0, name.find_first_of(".@"));
+    if (name.empty() || name == "C" || name == "POSIX") return std::nullopt;
+    const size_t underscore = name.find('_');
+    if (underscore == std::string::npos) return name;
+    const std::string language = name.substr(0, underscore);
+    const std::string territory = name.substr(underscore + 1);
+    // A device tag names the script that these territories write Chinese in.
+    const bool traditional = language == "zh" && (territory == "TW" || territory == "HK" || territory == "MO");
+    return language + (traditional ? "-Hant-" : "-") + territory;
 }
 
 DateTimeCulture Device::dateTimeCulture() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -44,6 +45,11 @@ public:
     // "zh-Hant-TW").
     static std::string systemLanguage();
     static void SetSystemLanguage(std::string code);
+    // The language a POSIX locale sets, as a language tag: the first of
+    // LC_ALL, LC_MESSAGES and LANG that is set decides ("ko_KR.UTF-8" is
+    // "ko-KR", "zh_TW" the traditional "zh-Hant-TW"); none for the C locale,
+    // which names no language.
+    static std::optional<std::string> LocaleLanguageTag(const char* lcAll, const char* lcMessages, const char* lang);
     // How the device's current culture writes a local date and time (the
     // invariant form unless set).
     static DateTimeCulture dateTimeCulture();

@@ -70,7 +70,9 @@ constexpr const char* kSetpriv = "/usr/bin/setpriv";
 // One run of krov in the place's folder, its output read as it comes.
 class Krov {
 public:
-    Krov(const Place& place, const std::vector<std::string>& args, bool asNobody = false) {
+    // `locale` replaces the locale variables krov inherits ("LANG=ko_KR.UTF-8").
+    Krov(const Place& place, const std::vector<std::string>& args, bool asNobody = false,
+         const std::vector<std::string>& locale = {}) {
         std::vector<std::string> argv;
         if (asNobody) argv = {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
         argv.push_back(krov::testpaths::KrovExecutable());
@@ -86,7 +88,17 @@ public:
         posix_spawn_file_actions_adddup2(&actions, pipe[1], 2);
         posix_spawn_file_actions_addclose(&actions, pipe[0]);
         posix_spawn_file_actions_addchdir_np(&actions, place.root().c_str());
-        const int rc = ::posix_spawn(&pid_, raw[0], &actions, nullptr, raw.data(), environ);
+        std::vector<std::string> environment = locale;
+        for (char** variable = environ; *variable; ++variable) {
+            const std::string_view entry(*variable);
+            const bool isLocale = entry.starts_with("LC_ALL=") || entry.starts_with("LC_MESSAGES=") ||
+                                  entry.starts_with("LANG=");
+            if (locale.empty() || !isLocale) environment.emplace_back(entry);
+        }
+        std::vector<char*> rawEnvironment;
+        for (auto& e : environment) rawEnvironment.push_back(e.data());
+        rawEnvironment.push_back(nullptr);
+        const int rc = ::posix_spawn(&pid_, raw[0], &actions, nullptr, raw.data(), rawEnvironment.data());
         posix_spawn_file_actions_destroy(&actions);
         ::close(pipe[1]);
         out_ = pipe[0];
@@ -149,7 +161,13 @@ struct Trial {
     std::string absent = {};                       // never shown
     bool needsOrdinaryUser = false;                // the superuser writes into any folder: run as nobody
     bool needsSuperuser = false;                   // only the superuser makes a device node
+    std::vector<std::string> locale = {};          // the locale variables of the run, when given
 };
+
+// How the preference file holds the integer "LANGUAGE".
+std::string StoredLanguage(int value) {
+    return "\"LANGUAGE\": {\n  \"t\": \"i\",\n  \"v\": " + std::to_string(value) + "\n";
+}
 
 std::vector<std::string> Run(std::vector<std::string> extra) {
     std::vector<std::string> args{"--data", "{data}", "--user-data", "{here}/user"};
@@ -581,6 +599,19 @@ const Trial kTrials[] = {
      .line = " frames on SIGTERM\n",
      .check = [](const Place& p) { EXPECT_NE(p.Read("user/playerprefs.json").find("LANGUAGE"), std::string::npos); },
      .stopWith = SIGTERM},
+    // Without a stored language the logo scene takes the locale's: Korean can
+    // be set and is stored as 1; Russian cannot, so it is stored as 14 and the
+    // run falls back on English.
+    {.name = "TakesASettableLanguageFromTheLocale", .args = Run({"--until-scene", "Login"}), .exitCode = 0,
+     .line = "[LogoView] OnInitialize, Set language.",
+     .check =
+         [](const Place& p) { EXPECT_NE(p.Read("user/playerprefs.json").find(StoredLanguage(1)), std::string::npos); },
+     .locale = {"LANG=ko_KR.UTF-8"}},
+    {.name = "StoresALanguageOfTheLocaleThatCannotBeSet", .args = Run({"--until-scene", "Login"}), .exitCode = 0,
+     .line = "[LogoView] OnInitialize, Set language.",
+     .check =
+         [](const Place& p) { EXPECT_NE(p.Read("user/playerprefs.json").find(StoredLanguage(14)), std::string::npos); },
+     .locale = {"LC_ALL=ru_RU.UTF-8", "LANG=ko_KR.UTF-8"}},
     // A counted run steps its frames as fast as it can and still hears a stop.
     {.name = "QuitsACountedRunOnSigterm", .args = Run({"--frames", "2000000000"}), .exitCode = 143,
      .line = " frames on SIGTERM\n", .stopWith = SIGTERM},
@@ -598,7 +629,7 @@ TEST_P(KrovRunTest, SaysWhatHappenedAndKeepsTheUsersFiles) {
     Place place;
     if (trial.prepare) trial.prepare(place);
     if (asNobody) ::chmod(place.root().c_str(), 0755);
-    Krov krov(place, trial.args, asNobody);
+    Krov krov(place, trial.args, asNobody, trial.locale);
     if (trial.stopWith) {
         ASSERT_TRUE(krov.ReadUntil("Set language.")) << krov.output();
         krov.Signal(trial.stopWith);

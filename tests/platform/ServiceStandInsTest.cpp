@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,4 +121,30 @@ TEST_F(ServiceStandInsTest, AnAnsweringOfferwallSucceedsRequestsAndClosesShownCo
     EXPECT_EQ(heard.size(), 1u);
     Step(0.2);
     EXPECT_EQ(heard, (std::vector<std::string>{"success Lobby Offerwall", "dismiss Lobby Offerwall"}));
+}
+
+// The device language a locale sets: LC_ALL before LC_MESSAGES before LANG,
+// an empty one as unset, and the C locale naming none.
+TEST(DeviceLocaleLanguage, TheFirstSetLocaleVariableNamesTheLanguage) {
+    struct Case {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        std::optional<std::string> tag;
+    } cases[] = {
+        {nullptr, nullptr, "ko_KR.UTF-8", "ko-KR"},
+        {nullptr, nullptr, "ru", "ru"},
+        {"", "", "de_DE@euro", "de-DE"},
+        {"ja_JP.UTF-8", "fr_FR", "ko_KR", "ja-JP"},
+        {nullptr, "fr_FR.UTF-8", "ko_KR", "fr-FR"},
+        {nullptr, nullptr, "zh_TW.UTF-8", "zh-Hant-TW"},
+        {nullptr, nullptr, "zh_HK", "zh-Hant-HK"},
+        {nullptr, nullptr, "zh_CN.UTF-8", "zh-CN"},
+        {nullptr, nullptr, "C.UTF-8", std::nullopt},
+        {"POSIX", nullptr, "ko_KR", std::nullopt},
+        {nullptr, nullptr, nullptr, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::Device::LocaleLanguageTag(c.lcAll, c.lcMessages, c.lang), c.tag)
+            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
 }

@@ -23,7 +23,7 @@ protected:
         WriteSheet("tabledatalocalize/1001_UIString_KOR", "no\ttext\n311\tko-OK\n");
         WriteSheet("tabledatalocalize/1001_UIString_JPN", "no\ttext\n311\tja-OK\n");
         WriteSheet("tabledata/820_Emoticon", "header only\n");
-        WriteSheet("Atlas/Common", "logo\nlogo_kor\nbanner\n");
+        WriteSheet("Atlas/Common", "logo\nlogo_kor\nlogo_eng\nbanner\n");
     }
     ~LocalizedWidgetsTest() override { WrappingFont::Reset(); }
 
@@ -103,8 +103,8 @@ TEST_F(LocalizedWidgetsTest, UILangShowsTheTableTextOrLogs) {
     EXPECT_EQ(ok->GetComponent<engine::UILabel>()->text(), "ko-OK");
 
     engine::LogCapture log;
-    auto* bad = Build(R"({"name":"L","components":[{"type":"UILabel"},{"type":"UILang","key":"12a"}]})");
-    EXPECT_EQ(bad->GetComponent<engine::UILabel>()->text(), "");
+    auto* bad = Build(R"({"name":"L","components":[{"type":"UILabel","text":"own"},{"type":"UILang","key":"12a"}]})");
+    EXPECT_EQ(bad->GetComponent<engine::UILabel>()->text(), "own") << "a bad key leaves the label as it was";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[UILang] Localize, INT32 Parse fail. key= "));
 
     auto* missing = Build(R"({"name":"L","components":[{"type":"UILabel"},{"type":"UILang","key":"0"}]})");
@@ -115,6 +115,14 @@ TEST_F(LocalizedWidgetsTest, UILangShowsTheTableTextOrLogs) {
     EXPECT_TRUE(log.Contains("Type= kEmoticonName key="));
     Build(R"({"name":"L","components":[{"type":"UILabel"},{"type":"UILang"}]})");
     EXPECT_TRUE(log.Contains("[UILang] Localize, 'key' is null or empty, Object"));
+}
+
+// A card-table key names a card row, whose name is shown in the language in use.
+TEST_F(LocalizedWidgetsTest, UILangShowsACardsName) {
+    for (const char* sheet : {"tabledata/51_Card", "tabledata/1001_UIString", "tabledatalocalize/1001_UIString_KOR"})
+        CopyRepositorySheet(sheet);
+    auto* card = Build(R"({"name":"L","components":[{"type":"UILabel"},{"type":"UILang","key":"9","selectTable":2}]})");
+    EXPECT_EQ(card->GetComponent<engine::UILabel>()->text(), "보병");
 }
 
 TEST_F(LocalizedWidgetsTest, LocalizedImageTakesTheCurrentLanguageOrTheFirstEntry) {
@@ -170,7 +178,7 @@ TEST_F(LocalizedWidgetsTest, AutoImageTriesTheLanguageSuffixThenTheBaseName) {
     EXPECT_EQ(build("banner")->GetComponent<engine::UISprite>()->spriteName, "banner");
     EXPECT_FALSE(build("nothing")->activeSelf());
     Change(LocalizingNations::ENG);
-    EXPECT_EQ(build("logo")->GetComponent<engine::UISprite>()->spriteName, "logo") << "no suffix in English";
+    EXPECT_EQ(build("logo")->GetComponent<engine::UISprite>()->spriteName, "logo") << "no suffixed name is tried in English";
 }
 
 }  // namespace

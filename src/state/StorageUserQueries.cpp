@@ -10,6 +10,7 @@
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/TutorialState.h"
+#include "framework/Util.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/GameResult.h"
@@ -77,8 +78,14 @@ int NextLevelCardExp(const CardData& card) {
     return needs[static_cast<size_t>(index)];
 }
 
+// A pack time the reply left out reads as the epoch, so such a pack is due at once.
+std::optional<DateTime> PackTime(const std::string& unixMilliseconds) {
+    if (unixMilliseconds.empty()) return Util::ConvertUnixTimeToDateTime(0.0);
+    return ParseServerTime(unixMilliseconds);
+}
+
 bool IsReached(const std::string& unixMilliseconds) {
-    auto time = ParseServerTime(unixMilliseconds);
+    auto time = PackTime(unixMilliseconds);
     return time && IsLobbyTimeOver(*time);
 }
 
@@ -326,7 +333,7 @@ bool StorageUser::HasUnlockedBoosterPack() const {
 bool StorageUser::HasOpenEarliestPack(const FreeBoosterMap& packs) {
     std::optional<DateTime> earliest;
     for (const auto& [boosterNo, pack] : packs) {
-        auto activate = ParseServerTime(pack->activateTime());
+        auto activate = PackTime(pack->activateTime());
         if (activate && (!earliest || *activate < *earliest)) earliest = activate;
     }
     return earliest && IsLobbyTimeOver(*earliest);

@@ -137,6 +137,44 @@ TEST_F(StorageUserQueriesTest, FreePackOpensByItsEarliestActivation) {
               TableLadderTier::GetNeedTilePointForReward(1));
 }
 
+// A reply may leave a pack's time out; it then reads as the epoch, so the
+// pack is due at once and no time error is logged.
+TEST_F(StorageUserQueriesTest, APackWhoseReplyLeftItsTimeOutIsDueAtOnce) {
+    const char* unlockedSlotPack = R"({"no": 9, "idx": 1, "tableNo": 11, "unlocked": true})";
+    const char* freePack = R"({"no": 9, "tableNo": 31})";
+    struct Case {
+        const char* name;
+        std::function<void()> fill;
+        std::function<bool()> isDue;
+    };
+    const Case cases[] = {
+        {"a slot pack opened without its open time",
+         [&] { user.SetBoosterPackData(BoosterData::ConvertToData(Json(unlockedSlotPack), false)); },
+         [&] { return user.HasOpenBoosterPack(); }},
+        {"an advert pack opened without its open time",
+         [&] { user.SetAdsSlotBoosterPack(BoosterData::ConvertToData(Json(unlockedSlotPack), true)); },
+         [&] { return user.HasOpenAdsBoosterPack(); }},
+        {"a free pack without its activation time",
+         [&] { user.SetFreeBoosterPack(FreeBoosterData::ConvertToData(Json(freePack))); },
+         [&] { return user.HasOpenFreeBoosterPack(); }},
+        {"a free huge pack without its activation time",
+         [&] { user.SetFreeHugeBoosterPack(FreeBoosterData::ConvertToData(Json(freePack))); },
+         [&] { return user.HasOpenFreeHugeBoosterPack(); }},
+    };
+    for (const Case& c : cases) {
+        for (int slotNo : {1, 2}) {
+            user.RemoveBoosterPack(slotNo);
+            user.RemoveAdsSlotBoosterPack(slotNo);
+        }
+        user.freePackDictionary().clear();
+        user.freeHugePackDictionary().clear();
+        log.Clear();
+        c.fill();
+        EXPECT_TRUE(c.isDue()) << c.name;
+        EXPECT_FALSE(log.Contains("not a time")) << c.name;
+    }
+}
+
 TEST_F(StorageUserQueriesTest, SlotPackQuestions) {
     // The sample holds slot 1 unlocked and open since a moment ago, slot 2 locked.
     EXPECT_TRUE(user.HasOpenBoosterPack());

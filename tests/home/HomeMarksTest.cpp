@@ -63,6 +63,20 @@ TEST_F(HomeMarksTest, TheOptionMarkAsksForTheFirstNicknameOrAnUnclaimedPatchNote
     EXPECT_FALSE(Shown(kTopRight + "5_EventQuest/NewMark"));
 }
 
+// The record room's opening sees the new replay for good, not only until the next refresh.
+TEST_F(HomeMarksTest, OpeningTheRecordRoomKeepsTheWatchMarkHiddenAtTheNextRefresh) {
+    ContentsMainView* home = OpenHome();
+    const std::string watchMark = kTopRight + "1_WatchGame/NewMark";
+    krov::StorageReplay::instance().setIsNewReplay(true);
+    home->SetTopRightMenuNewIcon({TopRight::kWatchGameButton});
+    ASSERT_TRUE(Shown(watchMark));
+    pending.clear();
+    Find(kTopRight + "1_WatchGame")->GetComponent<engine::UIButton>()->OnPointerClick();
+    Answer("{}");  // the replay list
+    home->SetTopRightMenuNewIcon({TopRight::kWatchGameButton});
+    EXPECT_FALSE(Shown(watchMark));
+}
+
 TEST_F(HomeMarksTest, TheDeckMarkShowsForNewCardsOrSpecials) {
     ContentsMainView* home = OpenHome();
     home->SetBottomMenuNewIcon({Bottom::kDeckSettingButton});

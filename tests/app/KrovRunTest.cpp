@@ -70,7 +70,8 @@ constexpr const char* kSetpriv = "/usr/bin/setpriv";
 // One run of krov in the place's folder, its output read as it comes.
 class Krov {
 public:
-    // `locale` replaces the locale variables krov inherits ("LANG=ko_KR.UTF-8").
+    // `locale` replaces the locale variables krov inherits ("LANG=ko_KR.UTF-8");
+    // without it krov runs under the C locale, in English, whatever the tester's.
     Krov(const Place& place, const std::vector<std::string>& args, bool asNobody = false,
          const std::vector<std::string>& locale = {}) {
         std::vector<std::string> argv;
@@ -88,12 +89,12 @@ public:
         posix_spawn_file_actions_adddup2(&actions, pipe[1], 2);
         posix_spawn_file_actions_addclose(&actions, pipe[0]);
         posix_spawn_file_actions_addchdir_np(&actions, place.root().c_str());
-        std::vector<std::string> environment = locale;
+        std::vector<std::string> environment = locale.empty() ? std::vector<std::string>{"LC_ALL=C"} : locale;
         for (char** variable = environ; *variable; ++variable) {
             const std::string_view entry(*variable);
             const bool isLocale = entry.starts_with("LC_ALL=") || entry.starts_with("LC_MESSAGES=") ||
                                   entry.starts_with("LANG=");
-            if (locale.empty() || !isLocale) environment.emplace_back(entry);
+            if (!isLocale) environment.emplace_back(entry);
         }
         std::vector<char*> rawEnvironment;
         for (auto& e : environment) rawEnvironment.push_back(e.data());
@@ -161,7 +162,7 @@ struct Trial {
     std::string absent = {};                       // never shown
     bool needsOrdinaryUser = false;                // the superuser writes into any folder: run as nobody
     bool needsSuperuser = false;                   // only the superuser makes a device node
-    std::vector<std::string> locale = {};          // the locale variables of the run, when given
+    std::vector<std::string> locale = {};          // the locale variables of the run (the C locale if none)
 };
 
 // How the preference file holds the integer "LANGUAGE".

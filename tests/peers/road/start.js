@@ -1145,7 +1145,7 @@ async function main() {
         if (second >= vanishAt && opponent) battle.drop(room, opponent);
       });
     const client = spawn(command[0], [...command.slice(1), "--data", path.join(out, "data"), "--user-data",
-      path.join(out, "user-data")], { stdio: "inherit" });
+      path.join(out, "user-data")], { stdio: "inherit", env: clientEnvironment });
     client.on("error", (e) => {
       process.stderr.write(`start.js: ${command[0]} did not start: ${e.message}\n`);
       stop(127);
@@ -1156,6 +1156,10 @@ async function main() {
   }
   runClients(battle, stop);
 }
+
+// The road scripts check the client's English texts: a client that takes its
+// language from the locale runs them under the C locale, whatever the caller's.
+const clientEnvironment = { ...process.env, LC_ALL: "C" };
 
 const stopSignals = { SIGHUP: 1, SIGINT: 2, SIGTERM: 15 };
 const exitCodeOf = (code, signal) => (code === null ? 128 + (stopSignals[signal] || 15) : code);
@@ -1180,7 +1184,7 @@ function runClients(battle, stop) {
     const userData = path.join(out, `user-data-${n}`);
     fs.mkdirSync(userData, { recursive: true });
     const child = spawn(command[0], [...command.slice(1), "--data", path.join(out, "data"), "--user-data", userData],
-      { stdio: ["ignore", "pipe", "pipe"] });
+      { stdio: ["ignore", "pipe", "pipe"], env: clientEnvironment });
     const file = fs.openSync(path.join(out, `client-${n}.log`), "w");
     // The client's job lines stay on standard output and its log on standard error, each marked.
     for (const [stream, ours] of [[child.stdout, process.stdout], [child.stderr, process.stderr]])

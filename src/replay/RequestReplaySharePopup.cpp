@@ -10,15 +10,6 @@
 
 namespace krov {
 
-namespace {
-
-int CommentLimit() {
-    const TableInitTableData* row = TableInitTable::GetData(1);
-    return row ? row->replayCommentLimit() : 0;
-}
-
-}  // namespace
-
 bool RequestReplaySharePopup::IsAcceptableComment(const std::string& comment, int limit) {
     return utf8::Utf16Length(comment) <= limit;
 }
@@ -37,7 +28,7 @@ void RequestReplaySharePopup::OnInitialize() {
 
 void RequestReplaySharePopup::ShareButtonClick() {
     const std::string typed = _commentInput ? _commentInput->value() : std::string();
-    if (!IsAcceptableComment(typed, CommentLimit())) {
+    if (!IsAcceptableComment(typed, TableInitTable::GetReplayCommentLimit(1))) {
         KROVUtil::OnToastMessageAndEffectSound(TableUIString::GetUIString(1273), "Sound/Se/", "failure_sound");
         return;
     }

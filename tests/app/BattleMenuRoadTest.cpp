@@ -25,6 +25,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -54,6 +55,7 @@
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/records/replay/ReplayData.h"
 #include "support/EngineFixture.h"
+#include "support/SheetEdits.h"
 #include "support/SourcePaths.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableInitTable.h"
@@ -524,6 +526,48 @@ TEST_F(BattleMenuRoadTest, AWaveButtonOfARecordShowsThatWavesCards) {
     popup->SetData(5, nullptr, {});
     EXPECT_EQ(popup->ShownCardCount(), 0);
     EXPECT_EQ(popup->manaCostLabel()->text(), "0.0");
+    EXPECT_EQ(popup->unitTypeItemBackground()->width, 116);
+}
+
+// A wave's card whose row links no unit adds its summon cost but no unit
+// type; it still counts in the other types' item names.
+TEST_F(BattleMenuRoadTest, AWaveCardWithoutUnitsAddsItsCostButNoUnitType) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/51_Card.txt", text));
+    std::vector<size_t> firstUnitLink;
+    std::stringstream header(text.substr(0, text.find('\n')));
+    size_t column = 0;
+    for (std::string name; std::getline(header, name, '\t'); ++column)
+        if (name == "unitLink1" || name == "returnMana1" || name == "unitLinkStat1") firstUnitLink.push_back(column);
+    ASSERT_EQ(firstUnitLink.size(), 3u);
+    dataDir().Write("tabledata/51_Card.txt", modestest::EditSheet(text, [&](modestest::Cells& row) {
+                        if (row.front() == "103")
+                            for (size_t at : firstUnitLink) row.at(at) = "-1";
+                    }));
+
+    OpenRecordRoomWith(R"({"battleType": 20, "winnerTeamColor": 2, "roomToken": "wave-2", "battleRule": 1,
+        "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/wave-2.dat", "tableKey": "",
+        "users": [{"userNo": 31, "nick": "Hero", "teamColor": 2,
+                   "cards": [{"cardNo": 501, "tableNo": 101, "level": 1}, {"cardNo": 502, "tableNo": 103, "level": 1}],
+                   "waves": [{"waveNo": 1, "cardNos": [501, 502]}]},
+                  {"userNo": 32, "nick": "Rival", "teamColor": 1}]})");
+    const krov::TableCardData* unitless = krov::TableCard::GetData(103);
+    ASSERT_NE(unitless, nullptr);
+    ASSERT_TRUE(unitless->unitLinkList().empty());
+    ClickObject(std::string(kRecordRow) + "1_AlliesTrans/21_WaveDeckParent/1_Wave");
+    auto* popup = krov::PopupBase::GetPopup<krov::RecordWaveDeckInfoPopup>(krov::UIPopupNo::kRecordWaveDeckInfoPopup);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->ShownCardCount(), 2);
+    EXPECT_EQ(popup->manaCostLabel()->text(),
+              std::to_string(krov::TableCard::GetData(101)->summonCost() + unitless->summonCost()) + ".0");
+    std::vector<std::pair<std::string, int>> unitTypes;
+    for (engine::GameObject* item : popup->gameObject().Find("7_UnitTypeItemGrid")->children())
+        if (item->activeSelf())
+            unitTypes.emplace_back(item->name(), item->GetComponent<krov::RecommendedDeckUnitTypeItem>()->quantity());
+    ASSERT_EQ(unitTypes.size(), 1u) << "the card without units has no type";
+    EXPECT_EQ(unitTypes[0].second, 1);
+    EXPECT_EQ(unitTypes[0].first.substr(0, 1), "1") << "two cards in the wave, one of this type";
     EXPECT_EQ(popup->unitTypeItemBackground()->width, 116);
 }
 

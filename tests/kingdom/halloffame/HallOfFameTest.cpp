@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -131,6 +132,21 @@ TEST_F(HallOfFameTest, ThePodiumShowsMedalsHidesSurplusSlotsAndAKingdomNumberZer
     EXPECT_EQ(KingdomPage()->shown, 5);
 }
 
+// A row drawn with a kingdom and then hidden by a shorter list forgets the kingdom: a click opens nothing.
+TEST_F(HallOfFameTest, ARowHiddenByAShorterListForgetsItsKingdom) {
+    const std::string season = R"({"seasonTopRanks": [)" + Kingdom(4, R"(, "seasonNo": 2)") + "], ";
+    replies["kingdom/ranking/top"] = season + R"("topRankCounts": [)" + Kingdom(5) + ", " + Kingdom(6) + ", " + Kingdom(7) + "]}";
+    List()->OpenPopupWithSetData();
+    List()->ClosePopup();
+    replies["kingdom/ranking/top"] = season + R"("topRankCounts": [)" + Kingdom(5) + "]}";
+    List()->OpenPopupWithSetData();
+    auto* hidden = List()->topRankItems()[2];
+    ASSERT_FALSE(hidden->gameObject().activeSelf());
+    hidden->ListItemClick();
+    EXPECT_FALSE(KingdomPage()->gameObject().activeSelf());
+    EXPECT_EQ(KingdomPage()->shown, 0);
+}
+
 TEST_F(HallOfFameTest, TheThirdPlaceGetsCopperAndTheFourthNoMedal) {
     auto* slot = engine().Instantiate(engine::Prefab("Slot", R"({"name": "Slot", "components": [{"type": "UIButton"},
         {"type": "HallOfFameTopRankKingdomInfoListItem"}], "children": [{"name": "1_Medal", "components": [{"type": "UISprite"}]},
@@ -228,6 +244,30 @@ TEST_F(HallOfFameTest, ThePageOpensOnlyOnTheSummaryAndItsBackLeadsToTheRankingHu
     page->BackButtonClick();
     EXPECT_FALSE(page->gameObject().activeSelf());
     EXPECT_TRUE(krov::ContentsUIBase::GetView(UIViewNo::kRankingHub)->gameObject().activeSelf());
+}
+
+// Both ways back, the page's button and the lobby's back (its back button and back key), lead to the ranking
+// hub, not to the view opened before.
+TEST_F(HallOfFameTest, BackFromThePageLeadsToTheRankingHubNotToThePreviousView) {
+    replies["rank/top/summary"] = "{}";
+    auto* page = krov::ContentsUIBase::GetView<krov::HallOfFameView>(UIViewNo::kHallOfFame);
+    auto* hub = krov::ContentsUIBase::GetView(UIViewNo::kRankingHub);
+    const struct {
+        const char* way;
+        std::function<void()> back;
+    } ways[] = {
+        {"button", [&] { page->gameObject().Find("99_Back")->GetComponent<engine::UIButton>()->OnPointerClick(); }},
+        {"lobby's back", [] { krov::BackButton::instance()->RunBackButton(); }},
+    };
+    for (const auto& way : ways) {
+        KingdomPage()->OpenViewWithSetData(4);
+        page->OpenView();
+        ASSERT_TRUE(page->gameObject().activeSelf()) << way.way;
+        way.back();
+        EXPECT_FALSE(page->gameObject().activeSelf()) << way.way;
+        EXPECT_FALSE(KingdomPage()->gameObject().activeSelf()) << way.way;
+        EXPECT_TRUE(hub->gameObject().activeSelf()) << way.way;
+    }
 }
 
 TEST_F(HallOfFameTest, AnEndedSeasonRowKeepsOnlyItsOwnRecordAndFindsItsParts) {

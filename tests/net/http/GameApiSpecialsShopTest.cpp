@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "GameApiFixture.h"
@@ -84,6 +86,31 @@ TEST_F(GameApiSpecialsTest, ASlotExtensionWithoutCardsStillAppliesTheWealthAndRe
     api.RequestUserSpecialSlotExtend(101, [&] { ++calls; });
     Answer(R"({"wealth":[],"cards":[{"no":6001,"tableNo":104,"level":1,"quantity":1}]})");
     EXPECT_NE(user.GetCardData(6001), nullptr);
+}
+
+// The slot list of an equip and the wealth list of an extension must be there: without them the reply
+// stops, the cards after the wealth stay unstored, and the caller is not told of a success.
+TEST_F(GameApiSpecialsTest, AReplyWithoutItsSlotOrWealthListStopsWithoutTheCallback) {
+    OwnCard(1, 101);
+    OwnCard(2, 102);
+    const struct {
+        const char* name;
+        std::function<void()> send;
+        const char* reply;
+    } cases[] = {
+        {"equip", [&] { api.RequestEquipCardSlotSpecial(1, 2, [&] { ++calls; }); },
+         R"({"slots":[{"baseCardNo":1,"equipedCardNo":2}]})"},
+        {"extend", [&] { api.RequestUserSpecialSlotExtend(101, [&] { ++calls; }); },
+         R"({"cards":[{"no":6001,"tableNo":104,"level":1,"quantity":1}]})"},
+    };
+    for (const auto& c : cases) {
+        calls = 0;
+        c.send();
+        Answer(c.reply);
+        EXPECT_EQ(calls, 0) << c.name;
+    }
+    EXPECT_EQ(user.GetCardSlotSpecialData(1), nullptr);
+    EXPECT_EQ(user.GetCardData(6001), nullptr);
 }
 
 class GameApiShopTest : public testsupport::GameApiFixture {

@@ -20,9 +20,9 @@ using lobbytest::LobbyHomeFixture;
 
 class LobbyNoticePopupTest : public LobbyHomeFixture {
 protected:
-    LobbyNoticePopup* OpenHomeAndNotice() {
+    LobbyNoticePopup* OpenHomeAndNotice(const std::string& userInfo = "{}") {
         LoadLobby();
-        Answer("{}");
+        Answer(userInfo);
         pending.clear();
         paths.clear();
         bodies.clear();
@@ -117,6 +117,67 @@ TEST_F(LobbyNoticePopupTest, AReplacedRewardActionRunsInsteadOfTheCollectingAndT
     EXPECT_FALSE(blocker->isBlocked());
     ASSERT_EQ(platform::Browser::openedURLs().size(), 1u);
     EXPECT_EQ(platform::Browser::openedURLs()[0], popup->url());
+}
+
+TEST_F(LobbyNoticePopupTest, ALaterOpeningAsksAgainWhenEitherServerNumberChangedOrTheLobbyWasLoadedAnew) {
+    struct Case {
+        const char* name;
+        int serverPatchNo;
+        int serverNoticeNo;
+        bool lobbyLoadedAnew;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"both numbers as fetched", 7, 3, false, false},
+        {"a newer patch note", 8, 3, false, true},
+        {"a newer notice", 7, 4, false, true},
+        {"back in a new lobby scene", 7, 3, true, true},
+    };
+    const std::string numbers = R"({"currNoticeNo": 3, "currPatchNoteNo": 7})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LobbyNoticePopup* popup = OpenHomeAndNotice(numbers);
+        ASSERT_EQ(paths, std::vector<std::string>{"notice_patchnote"});
+        Answer(numbers);
+        ASSERT_TRUE(popup->isOpen());
+        popup->ClosePopup();
+
+        if (c.lobbyLoadedAnew) {
+            popup = OpenHomeAndNotice(numbers);
+        } else {
+            krov::StorageNotice::instance().SetCurrPatchNoteNo(c.serverPatchNo);
+            krov::StorageNotice::instance().SetCurrNoticeNo(c.serverNoticeNo);
+            paths.clear();
+            popup->OpenPopupWithSetData();
+        }
+        EXPECT_EQ(paths, c.asks ? std::vector<std::string>{"notice_patchnote"} : std::vector<std::string>{});
+        if (c.asks) {
+            Answer(R"({"currNoticeNo": )" + std::to_string(c.serverNoticeNo) + R"(, "currPatchNoteNo": )" +
+                   std::to_string(c.serverPatchNo) + "}");
+            EXPECT_EQ(krov::QVPlayerPrefs::GetInt("PATCH_NO"), c.serverPatchNo);
+            EXPECT_EQ(krov::QVPlayerPrefs::GetInt("NOTICE_NO"), c.serverNoticeNo);
+        }
+        EXPECT_TRUE(popup->isOpen());
+        popup->ClosePopup();
+    }
+}
+
+TEST_F(LobbyNoticePopupTest, AFailedFetchOpensNothingAndAFailedCollectingKeepsTheRewardButton) {
+    krov::StorageUser::instance().SetLastRewardPatchNoteNo(7);
+    LobbyNoticePopup* popup = OpenHomeAndNotice();
+    Fail();
+    EXPECT_FALSE(popup->isOpen());
+    popup->OpenPopupWithSetData();
+    EXPECT_EQ(paths, (std::vector<std::string>{"notice_patchnote", "notice_patchnote"})) << "still nothing fetched";
+    Answer(R"({"currNoticeNo": 3, "currPatchNoteNo": 8})");
+    ASSERT_TRUE(popup->isOpen());
+    ASSERT_TRUE(RewardShown());
+
+    Find("5_PopupView/12_LobbyNoticePopup/12_RewardReadMore")->GetComponent<engine::UIButton>()->OnPointerClick();
+    ASSERT_EQ(paths.back(), "patchnote/reward");
+    Fail();
+    EXPECT_TRUE(RewardShown()) << "the reward is still to be collected";
+    EXPECT_EQ(krov::StorageUser::instance().lastRewardPatchNoteNo(), 7);
 }
 
 }  // namespace

@@ -79,6 +79,19 @@ TEST_F(ScheduleTimerTest, TheCountdownHandsItsPhaseToTheOwnerAtTheBoundary) {
     EXPECT_EQ(timer->scheduleState(), State::kRun);
 }
 
+// An owner may give only the end action, as the win-card difficulty buttons
+// do: the countdown's ticks then go nowhere and its end still arrives.
+TEST_F(ScheduleTimerTest, AnOwnerWithoutATickActionStillHearsTheEnd) {
+    timer->Initialize(nullptr, [this](State state) { ends.push_back(state); });
+    timer->SetData(In(-10), In(2), 0);
+    timer->StartTimer();
+    for (int frame = 0; frame < 40 && ends.empty(); ++frame) {
+        wallClock().AdvanceMs(100);
+        Step(0.1);
+    }
+    EXPECT_EQ(ends, std::vector<State>{State::kRun});
+}
+
 TEST_F(ScheduleTimerTest, AnEndedWindowIsClosedAndAWindowBeforeSetUpIsRefused) {
     timer->SetData(In(-10), In(15), 20);
     EXPECT_TRUE(log.Contains("[KROVBattleScheduleTimer] SetData, Need to initialize"));

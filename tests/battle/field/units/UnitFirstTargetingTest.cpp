@@ -90,6 +90,40 @@ TEST_F(UnitFirstTargetingTest, AUnitThatComesNearerTakesOverTheBuildingBeingAtta
     }
 }
 
+// A footman made a unit-first kind hits the tower; just after that first
+// trigger an opponent that neither walks nor fights stands nearer than the
+// tower. The cycle already struck keeps its target: the newcomer is taken in
+// the step the next cycle starts, and that cycle's hit lands on it.
+TEST_F(UnitFirstTargetingTest, ANearerUnitFoundAfterTheFirstTriggerWaitsForTheNextCycle) {
+    constexpr uint64_t kKind = KindField::kFootman, kNewcomer = 40;
+    SetUnitCells(2, {{"moveSpeed", "0"}, {"attackReach", "0"}});
+    SetUnitCells(7, {{"buildingLifeTime", "0"}});  // only the footman's hits lower the tower
+    PlaceFootmanAgainstTower({{"createType", "7"}});
+    Place(kNewcomer, 2, 102, UnitSummonType::Unit, kThem, LineType::Middle, 1, 10 * kStep);
+    auto* kind = Object(kKind);
+    int cyclesStarted = 0;
+    kind->setAttackDelegate([&] { ++cyclesStarted; });
+    const int towerHp = Object(kTower)->curHP();
+    for (int step = 0; step < 200 && Object(kTower)->curHP() == towerHp; ++step) StepFor(1);
+    ASSERT_EQ(kind->state(), UnitState::Attack);
+    ASSERT_EQ(kind->attackFirstTargetUnitSeq(), kTower) << "the tower was struck first";
+    Object(kNewcomer)->SetPositionX(kind->curPositionX());
+    const int cycleOfTheHit = cyclesStarted;
+    const int newcomerHp = Object(kNewcomer)->curHP();
+    for (int step = 0; step < 200 && kind->attackFirstTargetUnitSeq() == kTower; ++step) {
+        StepFor(1);
+        if (kind->attackFirstTargetUnitSeq() == kTower) {
+            EXPECT_EQ(cyclesStarted, cycleOfTheHit) << "step " << step << ": a new cycle kept the tower";
+        } else {
+            EXPECT_EQ(cyclesStarted, cycleOfTheHit + 1) << "step " << step << ": taken before the cycle ended";
+        }
+    }
+    ASSERT_EQ(kind->attackFirstTargetUnitSeq(), kNewcomer);
+    for (int step = 0; step < 200 && Object(kNewcomer)->curHP() == newcomerHp; ++step) StepFor(1);
+    EXPECT_LT(Object(kNewcomer)->curHP(), newcomerHp);
+    EXPECT_EQ(cyclesStarted, cycleOfTheHit + 1) << "struck by the cycle that took it";
+}
+
 TEST_F(UnitFirstTargetingTest, APlainUnitTakesTheNearerBuilding) { EXPECT_EQ(TargetAfterArrival("1"), kTower); }
 
 TEST_F(UnitFirstTargetingTest, EverySearchTellsTheViewEvenWhenItFindsNothing) {
@@ -328,6 +362,25 @@ TEST_F(AbsorbingBladeTest, ASplashVictimLeavesTheArmedBlowForTheMainTarget) {
     Hook::Hit(*blade, kTower, 1000);
     EXPECT_FALSE(blade->isSpecialState());
     EXPECT_EQ(blade->curHP(), hp + Absorbed(0.5f, 1000));
+}
+
+// The armed blow that kills its main target still gives back its share of
+// the whole blow's damage, not of the few hit points the tower had left.
+TEST_F(AbsorbingBladeTest, AKillingBlowOnTheMainTargetStillHeals) {
+    PlaceBlade("2", "0.5");
+    Wound();
+    const std::vector<Cycle> armed = Fight(2);
+    ASSERT_EQ(armed.size(), 2u);
+    auto* blade = Object(kBlade);
+    ASSERT_TRUE(blade->isSpecialState());
+    auto* tower = Object(kTower);
+    tower->UpdateHp(now, 0, tower->curHP() - 1, kMe, 99, 80, 0, std::nullopt);
+    ASSERT_EQ(tower->curHP(), 1);
+    const int hp = blade->curHP();
+    for (int step = 0; step < 200 && Object(kTower) && Object(kTower)->curHP() >= 1; ++step) StepFor(1);
+    ASSERT_TRUE(!Object(kTower) || Object(kTower)->curHP() < 1) << "the blow fell";
+    EXPECT_EQ(blade->curHP(), hp + Absorbed(0.5f, armed[1].damage));
+    EXPECT_FALSE(blade->isSpecialState());
 }
 
 // Fear or a charm drops an armed blow; the count goes on from where it was,

@@ -122,8 +122,11 @@ void TileBundlePack::UpdateUI() {
     if (_tier == LadderTier{}) return;
     SetTimerLabelColor();
     const bool isReady = IsTimeOver();
+    // The need fails for a tier the ladder table lacks; the marks of an earlier draw go first, so none outlives it.
+    SetTimerAndReady(isReady, false);
+    if (_packPoint) _packPoint->gameObject().SetActive(false);
     const int need = TableLadderTier::GetNeedTilePointForReward(static_cast<int>(_tier));
-    SetTimerAndReady(isReady, isReady && _tileCount >= need);
+    SetActive(_packReadyObject, isReady && _tileCount >= need);
     if (_packPoint) {
         _packPoint->gameObject().SetActive(isReady && _tileCount < need);
         if (isReady) _packPoint->SetText(std::to_string(_tileCount) + "/" + std::to_string(need));

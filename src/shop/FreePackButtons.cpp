@@ -15,6 +15,7 @@
 #include "state/records/shop/PackRecords.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/StoryTables.h"
+#include "tables/core/TableErrors.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace krov {
@@ -122,11 +123,16 @@ void TileBundlePack::UpdateUI() {
     if (_tier == LadderTier{}) return;
     SetTimerLabelColor();
     const bool isReady = IsTimeOver();
-    // The need fails for a tier the ladder table lacks; the marks of an earlier draw go first, so none outlives it.
-    SetTimerAndReady(isReady, false);
-    if (_packPoint) _packPoint->gameObject().SetActive(false);
-    const int need = TableLadderTier::GetNeedTilePointForReward(static_cast<int>(_tier));
-    SetActive(_packReadyObject, isReady && _tileCount >= need);
+    int need = 0;
+    try {
+        need = TableLadderTier::GetNeedTilePointForReward(static_cast<int>(_tier));
+    } catch (const TableKeyError&) {
+        // A tier the ladder table lacks has no need: no mark of an earlier draw may outlive it.
+        SetTimerAndReady(isReady, false);
+        if (_packPoint) _packPoint->gameObject().SetActive(false);
+        throw;
+    }
+    SetTimerAndReady(isReady, isReady && _tileCount >= need);
     if (_packPoint) {
         _packPoint->gameObject().SetActive(isReady && _tileCount < need);
         if (isReady) _packPoint->SetText(std::to_string(_tileCount) + "/" + std::to_string(need));

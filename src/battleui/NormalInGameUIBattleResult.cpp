@@ -318,6 +318,8 @@ void NormalInGameUIBattleResult::PlunderSelectCompleteAction(bool isWin, bool is
 
 engine::Routine NormalInGameUIBattleResult::WinCardScoreDirecting(bool isWin, bool isPlunder,
                                                                   BattleModeType battleMode) {
+    // The score lies in the win reward, which a lost result's layout hides; the loser still sees the total.
+    ShowPart(Parts::kWinReward, true);
     SetShown(_winArenaScoreObj, true);
     SetShown(_winArenaScoreReward, true);
     SetShown(_winArenaPlunderScoreReward, true);

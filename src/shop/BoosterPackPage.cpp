@@ -42,6 +42,7 @@
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/core/ErrorTables.h"
+#include "tables/core/TableErrors.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
 #include "tables/indexes/BattleModeStageData.h"
@@ -92,6 +93,20 @@ int NeedTilePoint(LadderTier tier) { return TableLadderTier::GetNeedTilePointFor
 LadderTier ClampedLeagueTier(LadderTier tier) {
     const int value = static_cast<int>(tier);
     return value < kLeagueTierFirst || value > kLeagueTierLast ? LadderTier{kLeagueTierFirst} : tier;
+}
+
+// One step of drawing the star or arena pack. On opening the page a tier the ladder table lacks
+// fails only that step (the table has logged the key), so the rest of the page is still drawn and
+// the page closes and opens again as ever; a reply's redraw lets the failure reach its handler.
+void DrawFreePackStep(bool isOpening, const std::function<void()>& step) {
+    if (!isOpening) {
+        step();
+        return;
+    }
+    try {
+        step();
+    } catch (const TableKeyError&) {
+    }
 }
 
 }  // namespace
@@ -289,7 +304,7 @@ bool BoosterPackPage::OpenPage() {
     StorageUser& user = StorageUser::instance();
     _freeHugePack->UpdatePackData(user.freeHugePackDictionary());
     _freeHugePack->StartTimer();
-    UpdateStarPack();
+    UpdateStarPack(true);
     UpdateArenaPack(true);
     const int limit = ArenaLimitStory();
     _arenaPack->SetLockLimit(user.availableSubStoryNo() < limit, limit);
@@ -311,22 +326,26 @@ bool BoosterPackPage::ClosePage() {
     return true;
 }
 
-void BoosterPackPage::UpdateStarPack() {
+void BoosterPackPage::UpdateStarPack(bool isOpening) {
     StorageUser& user = StorageUser::instance();
     const auto userData = user.userData();
     if (!userData) return;
-    _starPack->UpdatePackData(user.tileBoosterPackDictionary(), user.tilePoint(), userData->tier());
-    _starPack->StartTimer();
+    DrawFreePackStep(isOpening, [&] {
+        _starPack->UpdatePackData(user.tileBoosterPackDictionary(), user.tilePoint(), userData->tier());
+    });
+    DrawFreePackStep(isOpening, [this] { _starPack->StartTimer(); });
 }
 
-void BoosterPackPage::UpdateArenaPack(bool isLeagueTierClamped) {
+void BoosterPackPage::UpdateArenaPack(bool isOpening) {
     StorageUser& user = StorageUser::instance();
     const auto userData = user.userData();
     if (!userData || !userData->leagueUserData()) return;
     const LadderTier tier = userData->leagueUserData()->tier();
-    _arenaPack->UpdatePackData(user.arenaPackDictionary(), user.arenaTilePoint(),
-                               isLeagueTierClamped ? ClampedLeagueTier(tier) : tier);
-    _arenaPack->StartTimer();
+    DrawFreePackStep(isOpening, [&] {
+        _arenaPack->UpdatePackData(user.arenaPackDictionary(), user.arenaTilePoint(),
+                                   isOpening ? ClampedLeagueTier(tier) : tier);
+    });
+    DrawFreePackStep(isOpening, [this] { _arenaPack->StartTimer(); });
 }
 
 int BoosterPackPage::ArenaLimitStory() const {
@@ -400,7 +419,7 @@ void BoosterPackPage::StarPackClick() {
     ConfirmWealthLimitThen([this, alive = std::weak_ptr<bool>(_alive), packNo] {
         PackRequests::instance().RequestTileBoosterPackOpen(
             "pack/winner/open", packNo, [this, alive](int tableNo, const auto&, const auto& fromPack, const auto& buffs) {
-                if (!alive.expired()) OnFreePackOpened(tableNo, fromPack, buffs, [this] { UpdateStarPack(); });
+                if (!alive.expired()) OnFreePackOpened(tableNo, fromPack, buffs, [this] { UpdateStarPack(false); });
             });
     });
 }

@@ -84,8 +84,10 @@ private:
                        const std::vector<int>& appliedBuffs);
     void OnFreePackOpened(int tableNo, const BoosterPackSlotActions::ProductList& productsFromPack,
                           const std::vector<int>& appliedBuffs, const std::function<void()>& updatePack);
-    void UpdateStarPack();
-    void UpdateArenaPack(bool isLeagueTierClamped);
+    // On opening the page (not on a reply's redraw) the league tier is taken as the unranked league outside
+    // the league's tiers, and a tier the ladder table lacks leaves only its own button undrawn.
+    void UpdateStarPack(bool isOpening);
+    void UpdateArenaPack(bool isOpening);
     int ArenaLimitStory() const;
 
     std::map<int, BoosterPackItem*> _boosterPackObjectDictionary;

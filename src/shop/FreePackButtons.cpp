@@ -15,6 +15,7 @@
 #include "state/records/shop/PackRecords.h"
 #include "tables/battle/LadderTables.h"
 #include "tables/battle/StoryTables.h"
+#include "tables/core/TableErrors.h"
 #include "wire/http/ServerTimeManager.h"
 
 namespace krov {
@@ -122,7 +123,15 @@ void TileBundlePack::UpdateUI() {
     if (_tier == LadderTier{}) return;
     SetTimerLabelColor();
     const bool isReady = IsTimeOver();
-    const int need = TableLadderTier::GetNeedTilePointForReward(static_cast<int>(_tier));
+    int need = 0;
+    try {
+        need = TableLadderTier::GetNeedTilePointForReward(static_cast<int>(_tier));
+    } catch (const TableKeyError&) {
+        // A tier the ladder table lacks has no need: no mark of an earlier draw may outlive it.
+        SetTimerAndReady(isReady, false);
+        if (_packPoint) _packPoint->gameObject().SetActive(false);
+        throw;
+    }
     SetTimerAndReady(isReady, isReady && _tileCount >= need);
     if (_packPoint) {
         _packPoint->gameObject().SetActive(isReady && _tileCount < need);

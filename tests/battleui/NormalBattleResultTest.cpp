@@ -35,6 +35,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/battlefield/SubtractiveRandom.h"
+#include "state/records/modes/WinCardUserData.h"
 #include "state/records/story/StoryBattleData.h"
 #include "state/records/story/StoryRecords.h"
 #include "tables/battle/StoryTables.h"
@@ -511,6 +512,36 @@ TEST_F(NormalBattleResultTest, WinPointsMoveAFifthAStepAndALossShowsOnlyTheTotal
     _view->PlunderSelectCompleteAction(false, false, BattleModeType::Plunder);
     EXPECT_TRUE(OkShown()) << "a lost battle adds nothing";
     EXPECT_EQ(Text("121_WinReward/4_ArenaScore/1_WinScore"), "0");
+}
+
+// A lost win-card result lays out the lose reward and hides the win reward, in which the score lies; the
+// score then brings it back, so the loser sees the stored total and both point labels at "0" beside the lose
+// reward, and may go at once.
+TEST_F(NormalBattleResultTest, ALoserOfAWinCardBattleSeesTheStoredTotalOnly) {
+    constexpr uint64_t kMe = 43;
+    StorageUser::instance().SetUserNo(kMe);
+    auto me = std::make_shared<UserData>(kMe, "me", "", 1, 0, LadderTier::Show3, 0, UserData::kNoMaxTier, 0);
+    me->SetWinCardUserDataLink(std::make_shared<WinCardUserData>(2, 40, 0, 0));
+    UserDataPoolManager::instance().AddUserData(me);
+    Show(GameResult::Lose, BattleModeType::Plunder, 0, 0, 3);
+    const auto seen = [this](const std::string& path) { return Find(path)->activeInHierarchy(); };
+    EXPECT_TRUE(seen("122_LoseDrawReward/2_Crystal"));
+    struct Case {
+        const char* label;
+        const char* text;  // null: not seen
+    };
+    for (const Case& c : {Case{"21_ArenaPoint", "40"}, Case{"1_WinScore", "0"}, Case{"11_PlunderScore", "0"},
+                          Case{"2_WinScoreBonus", nullptr}, Case{"12_PlunderScoreBonus", nullptr}}) {
+        const std::string path = std::string("121_WinReward/4_ArenaScore/") + c.label;
+        EXPECT_EQ(seen(path), c.text != nullptr) << c.label;
+        if (c.text) {
+            EXPECT_EQ(Text(path), c.text) << c.label;
+        }
+    }
+    EXPECT_FALSE(seen("121_WinReward/2_Crystal")) << "no win reward with it";
+    EXPECT_FALSE(seen("121_WinReward/3_Gold"));
+    EXPECT_TRUE(OkShown());
+    UserDataPoolManager::instance().RemoveUserData(kMe);
 }
 
 TEST_F(NormalBattleResultTest, AModeWithoutItsRowShowsOnlyTheTotalAndLetsThePlayerGo) {

@@ -36,6 +36,7 @@
 #include "rules/Feedback.h"
 #include <climits>
 #include "framework/enums/BattleModeType.h"
+#include "tables/battle/LadderTables.h"
 #include "tables/battle/StoryTables.h"
 #include "tables/core/ErrorTables.h"
 #include "tables/core/TableUIString.h"
@@ -425,6 +426,72 @@ TEST_F(FreePackTapTest, AStarTapForATierTheLadderTableLacksSendsNothing) {
     Tap("9_Star");
     EXPECT_TRUE(log.Contains("The key is not valid : 50"));
     EXPECT_TRUE(requests.paths.empty());
+}
+
+// A player of tier 0 (no tier: a server's value, as no player is given one) has a star button left undrawn on
+// opening; a tap on its ready pack fails at the need, for the ladder table has no row 0, and sends nothing.
+TEST_F(FreePackTapTest, AtTierNoneTheStarButtonIsLeftUndrawnAndATapSendsNothing) {
+    ASSERT_EQ(krov::TableLadderTier::GetData(0), nullptr);
+    me->UpdateData(krov::UserData(77, "Hero", "hero", 2, 0, LadderTier{0}, 0, LadderTier{2}, 0));
+    ASSERT_EQ(me->tier(), LadderTier{0});
+    user.SetTileBoosterPack(Free(41, kNowMs - 1));
+    user.SetUserWealth(krov::WealthType::NormalStar, 1000);
+    EXPECT_TRUE(page->OpenPage());
+    EXPECT_FALSE(log.Contains("The key is not valid : 0"));
+    EXPECT_FALSE(root->Find("9_Star/4_Ready")->activeSelf());
+    Tap("9_Star");
+    EXPECT_TRUE(log.Contains("The key is not valid : 0"));
+    EXPECT_TRUE(requests.paths.empty());
+}
+
+// The player's tier turning into one the ladder table lacks (50) between two openings fails only the star
+// button's drawing: the page opens whole (the arena button drawn anew), the star button keeps no ready mark
+// of before and counts down to the pack it now shows, and the page closes with the opener's callback and
+// opens again.
+TEST_F(FreePackTapTest, ATierTheLadderTableLacksLeavesOnlyTheStarButtonUndrawnAndThePageOpensAgain) {
+    struct Case {
+        const char* what;
+        uint64_t firstPack, thenPack;
+        int64_t firstMs, thenMs;  // the later pack opens first and is the one shown
+    };
+    for (const Case& c : {Case{"counting down", 44, 45, kNowMs + 120'000, kNowMs + 60'000},
+                          Case{"ready", 41, 43, kNowMs - 1, kNowMs - 2}}) {
+        SCOPED_TRACE(c.what);
+        const bool isDue = c.thenMs > kNowMs;
+        me->SetTier(LadderTier{2});
+        user.SetTileBoosterPack(Free(c.firstPack, c.firstMs));
+        user.SetArenaBoosterPack(Free(42, kNowMs - 1));
+        user.SetUserWealth(krov::WealthType::NormalStar, 1000);
+        user.SetUserWealth(krov::WealthType::ArenaStar, 4);
+        page->ClosePage();
+        ASSERT_TRUE(page->OpenPage());
+        ASSERT_EQ(root->Find("9_Star/4_Ready")->activeSelf(), !isDue);
+        ASSERT_TRUE(root->Find("11_Arena/1_Point")->activeSelf());
+        page->ClosePage();
+
+        log.Clear();
+        me->SetTier(LadderTier{50});
+        user.SetTileBoosterPack(Free(c.thenPack, c.thenMs));
+        user.SetUserWealth(krov::WealthType::ArenaStar, 5);
+        EXPECT_TRUE(page->OpenPage());
+        int closed = 0;
+        page->SetCloseAfterFunc([&closed] { ++closed; });
+        EXPECT_TRUE(log.Contains("The key is not valid : 50"));
+        EXPECT_FALSE(root->Find("9_Star/4_Ready")->activeSelf()) << "no mark of before";
+        EXPECT_FALSE(root->Find("9_Star/1_Point")->activeSelf());
+        EXPECT_EQ(root->Find("9_Star/3_Timer")->activeSelf(), isDue);
+        if (isDue) {
+            const auto* countdown = root->Find("9_Star")->GetComponent<krov::KROVTimer>();
+            EXPECT_EQ(countdown->GetRemaningTime().TotalMilliseconds(), 60'000) << "to the pack now shown";
+        }
+        EXPECT_TRUE(root->Find("11_Arena/4_Ready")->activeSelf()) << "drawn anew";
+        EXPECT_FALSE(root->Find("11_Arena/1_Point")->activeSelf());
+        EXPECT_TRUE(page->ClosePage());
+        EXPECT_EQ(closed, 1);
+        EXPECT_TRUE(page->OpenPage());
+        Tap("9_Star");
+        EXPECT_TRUE(requests.paths.empty());
+    }
 }
 
 TEST_F(FreePackTapTest, StarAndArenaTapsRefuseInTheirOrderAndSendOnlyWhenReadyWithEnoughPoints) {

@@ -846,14 +846,16 @@ TEST(DataContractTest, TheRewardWarningsAndRangeLabelsHaveTheirTexts) {
 
 // The server errors that the client words by their own message (the expired
 // key and a second sign-in in a native popup, contents off in a popup, a
-// matching under way and a bad network in a toast) have a text in the error
-// table and in both of its languages, or the player reads an empty message.
+// matching under way and a bad network in a toast, the coupon refusals in the
+// error popup over the coupon popup) have a text in the error table and in
+// both of its languages, or the player reads an empty message (or, for a
+// code the table lacks, is sent back to the login).
 TEST(DataContractTest, TheServerErrorsShownByTheirMessageHaveTheirTexts) {
     for (const char* path : {"/tabledata/1003_MainServerError.txt", "/tabledatalocalize/1003_MainServerError_ENG.txt",
                              "/tabledatalocalize/1003_MainServerError_KOR.txt"}) {
         const auto texts = ShippedTextsByRow(path);
         ASSERT_TRUE(texts) << path;
-        for (int code : {1006, 1008, 53003, 53004, 55000}) {
+        for (int code : {1006, 1008, 53003, 53004, 55000, 9001, 9002, 9003}) {
             const auto found = texts->find(code);
             ASSERT_NE(found, texts->end()) << path << ": no row " << code;
             EXPECT_FALSE(found->second.empty()) << path << ": row " << code;

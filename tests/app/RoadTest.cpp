@@ -578,18 +578,21 @@ TEST_F(RoadTest, TheRankingHubOpensEachRankingWithTheAccountsPlace) {
 // league event's step claimed once the account's league meets it, an arena event's locked claim refused, a trophy
 // event's count, a friends event's step claimed, a referral refused for an empty, a too short and an unknown nickname
 // and made with the friend's, a battle event's countdown, a plunder event's step claimed into its countdown, locked
-// claims of event trophies, gold rush battles and a gift, and a coupon code redeemed, open from the lobby; on entry the
-// reward of a coupon used before is collected through its notice, and the renewal reward is received after the
-// event shop of the day.
+// claims of event trophies, gold rush battles and a gift, and a coupon code redeemed, then refused as used over the
+// coupon popup, which keeps it, open from the lobby; on entry the reward of a coupon used before is collected through
+// its notice, and the renewal reward is received after the event shop of the day.
 TEST_F(RoadTest, TheLobbysQuestAndRewardScreensOpenAndClose) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Events.txt", "", "--coupons 1 --renewal-reward 1");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), (std::vector<std::string>{"[Error] HTTP/1.1 400 Error",
-                                                             "[Error] [HTTPHandlerBase] WaitForRequest, errorCode= 8001"}))
-        << "the server's refusal of the unknown nickname, and nothing else";
+                                                             "[Error] [HTTPHandlerBase] WaitForRequest, errorCode= 8001",
+                                                             "[Error] HTTP/1.1 400 Error",
+                                                             "[Error] [HTTPHandlerBase] WaitForRequest, errorCode= 9003"}))
+        << "the server's refusals of the unknown nickname and of the used coupon code, and nothing else";
     EXPECT_EQ(run.PeerLines("game POST /coupon/reward -> answered"), 2u)
         << "the coupon used before is collected on entry, the redeemed one after its code";
-    EXPECT_EQ(run.PeerLines("game POST /coupon/use -> answered"), 1u);
+    EXPECT_EQ(run.PeerLines("game POST /coupon/use -> answered"), 2u) << "the code accepted, then refused as used";
+    EXPECT_TRUE(run.Has("popup Error | This coupon has already been used.")) << run.output;
     EXPECT_EQ(run.PeerLines("game POST /coupon/list/unprovided -> answered"), 1u) << "once in the lobby scene";
     EXPECT_TRUE(run.Has("popup Notice | You have coupon rewards to collect.")) << run.output;
     EXPECT_EQ(run.PeerLines("game POST /season1/reward -> answered"), 1u) << "the renewal reward is received once";

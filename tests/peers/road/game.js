@@ -6,11 +6,11 @@
 
 const { serverNow } = require("./clock");
 const { cheatCommands } = require("./cheats");
-// MainServerErrorCode: what the server says to a path it does not serve, and
-// why it refuses a referral: no player of that nickname, a referral already
-// made, the account's own nickname.
+// MainServerErrorCode: what the server says to a path it does not serve, why
+// it refuses a referral (no player of that nickname, a referral already made,
+// the account's own nickname) and a coupon code the account has used before.
 const kUnhandledRequest = 50000;
-const Refused = { UserIsNotExist: 8001, AlreadyAttendEvent: 8002, NoAcceptableSelfReferral: 8003 };
+const Refused = { UserIsNotExist: 8001, AlreadyAttendEvent: 8002, NoAcceptableSelfReferral: 8003, AlreadyUsedCoupon: 9003 };
 // BattleModeType members the answers tell apart: a story world's battles are modes 100 to 189.
 const Mode = { LadderAI: 13, GoldRush: 14, WorldRaid: 18 };
 // A computer opponent that plays on every lane: the world raid places a guardian on each.
@@ -775,6 +775,9 @@ function answers(rules, buffShop, ledger, story) {
   const boughtOf = (user) => (buffLedger[user.userNo] = buffLedger[user.userNo] || {});
   const none = () => ({});
   const withGrant = (extra = () => ({})) => (user, body) => ({ ...granted(user), ...extra(user, body) });
+  // The coupon codes each account has used.
+  const couponLedger = {};
+  const codesOf = (user) => (couponLedger[user.userNo] = couponLedger[user.userNo] || new Set());
   const ranking = (user) => ({ ...rankings(user), leagueSchedules: user.leagueSchedules || [] });
   // Each account's quests as its rewards and refreshes have left them.
   const questLedger = {};
@@ -1216,7 +1219,12 @@ function answers(rules, buffShop, ledger, story) {
     "notice_patchnote": (user) => ({ patchNote: { title: "Road patch", contents: "What changed on the road" },
       currNoticeNo: user.currNoticeNo, currPatchNoteNo: user.currPatchNoteNo }),
     "season1/reward": (user) => ({ products: [], wealth: user.wealth, renewalRewards: user.renewalRewards || [] }),
-    "coupon/use": (user, body) => ({ prefix: String(body.code || "").slice(0, 4), type: "road" }),
+    "coupon/use": (user, body) => {
+      const code = String(body.code ?? "");
+      if (codesOf(user).has(code)) return refusal(Refused.AlreadyUsedCoupon, `the code ${code} is used`);
+      codesOf(user).add(code);
+      return { prefix: code.slice(0, 4), type: "road" };
+    },
     "coupon/reward": withGrant(),
     "coupon/list/unprovided": (user) => ({ couponInfos: user.couponInfos || [] }),
     "ads/start": none,

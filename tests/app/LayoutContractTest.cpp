@@ -30,6 +30,7 @@
 #include "battle/objects/views/KrovUnitController.h"
 #include "battle/objects/views/UnitLinkSoundController.h"
 #include "engine/Audio.h"
+#include "engine/Input.h"
 #include "engine/anim/Animation.h"
 #include "engine/Log.h"
 #include "framework/enums/UnitState.h"
@@ -661,6 +662,50 @@ TEST_F(LayoutContractTest, TheShippedCardInfoOpensASummonedUnitsStatPanel) {
         Step();
     }
     EXPECT_TRUE(misses.empty()) << Listed(misses);
+}
+
+// Each shipped summoned-unit stat panel fades in as it opens; while open its
+// blocker covers everything behind it but not the panel's own lines, and a
+// touch on it fades the panel out and hides it.
+TEST_F(LayoutContractTest, TheShippedMinionPanelFadesAndItsBlockerCoversWhatLiesBehind) {
+    for (const char* layout : {"UIPrefab/UserCardInfoPopup", "UIPrefab/UserCardInfoPopupWithoutButton",
+                               "UIPrefab/KingdomCardInfoPopup", "UIPrefab/KingdomCardInfoPopupWithoutButton",
+                               "TutorialRelated/TutorialCardInfo"}) {
+        SCOPED_TRACE(layout);
+        engine::GameObject* root = engine::GameObject::Create("Minion Check");
+        engine::GameObject* built = krov::ResourceLoader::CreatePrefab(layout, root, false);
+        ASSERT_NE(built, nullptr);
+        auto* panel = built->GetComponentInChildren<krov::MinionStatInfo>(true);
+        ASSERT_NE(panel, nullptr);
+        // Its card info shows the panel's holders before the panel opens.
+        for (engine::GameObject* o = panel->gameObject().parent(); o != root; o = o->parent()) o->SetActive(true);
+        std::string panelPath = panel->gameObject().name();
+        for (const engine::GameObject* o = panel->gameObject().parent(); o; o = o->parent())
+            panelPath = o->name() + "/" + panelPath;
+        const auto* name = panel->gameObject().Find("1_Name")->GetComponent<engine::UILabel>();
+
+        panel->DisplayInfo(1, 1, krov::TableCard::GetData(101), krov::TableUnit::GetData(1), 1, false, {});
+        EXPECT_FLOAT_EQ(name->finalAlpha(), 0) << "opens faded out";
+        RunFor(0.3);
+        EXPECT_FLOAT_EQ(name->finalAlpha(), 1) << "faded in";
+
+        engine::LogCapture log;
+        engine().input().InjectClick("Minion Check/" + built->name());
+        engine().input().InjectClick(panelPath + "/1_Name");
+        Step();
+        EXPECT_TRUE(log.Contains("UI event for 'Minion Check/" + built->name() + "' did not arrive: caught by '10_Blocker'"));
+        EXPECT_FALSE(log.Contains("UI event for '" + panelPath + "/1_Name' did not arrive"));
+
+        engine().input().InjectClick(panelPath + "/10_Blocker");
+        Step();
+        Step(0.1);
+        EXPECT_TRUE(panel->gameObject().activeSelf()) << "still closing";
+        EXPECT_LT(name->finalAlpha(), 1) << "fading out";
+        RunFor(1);
+        EXPECT_FALSE(panel->gameObject().activeSelf());
+        engine().Destroy(root);
+        Step();
+    }
 }
 
 // The shipped camp, sweeping spell and catapult views, built as the pool

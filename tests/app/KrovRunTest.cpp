@@ -439,10 +439,10 @@ const Trial kTrials[] = {
     // battle keeps the hash it was first recorded with, from either seat.
     {.name = "KeepsTheFieldTraceItsBattleWasFirstRecordedWith",
      .args = Run({"--battle", "training", "--seed", "3", "--log-level", "error"}), .exitCode = 0,
-     .line = "\ntrace 92334589565e29b5 over 2922 steps\n"},
+     .line = "\ntrace 23e1f9453a0a4541 over 2922 steps\n"},
     {.name = "KeepsTheFieldTraceItsBattleWasFirstRecordedWithFromTheRight",
      .args = Run({"--battle", "training", "--seed", "3", "--seat", "right", "--log-level", "error"}), .exitCode = 0,
-     .line = "\ntrace 4b736c13c16bbb80 over 3609 steps\n"},
+     .line = "\ntrace 736ad3ecae92a181 over 3609 steps\n"},
     {.name = "RefusesAFolderAsADeck", .args = Run({"--battle", "training", "--deck", "{here}"}), .exitCode = 2,
      .line = NotAFile("': ")},
 

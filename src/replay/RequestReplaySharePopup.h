@@ -13,6 +13,8 @@ class UIInput;
 
 namespace krov {
 
+class TableFixedChattingDetailData;
+
 // Asks for the comment of a record shared to the kingdom chat and hands it,
 // once, to the action its opener set.
 class RequestReplaySharePopup : public PopupBase {
@@ -34,6 +36,8 @@ protected:
 private:
     engine::Ref<engine::UIInput> _commentInput;
     engine::Ref<engine::UIButton> _shareBtn;
+    // The phrase an empty comment stands for, taken once.
+    const TableFixedChattingDetailData* _defaultData = nullptr;
     std::function<void(const std::string&)> _shareButtonClickAction;
 };
 

@@ -17,7 +17,7 @@ bool RequestReplaySharePopup::IsAcceptableComment(const std::string& comment, in
 void RequestReplaySharePopup::OnInitialize() {
     _commentInput = GetPart<engine::UIInput>(Parts::CommentInput);
     _shareBtn = GetPart<engine::UIButton>(Parts::ShareButton);
-    if (!_defaultData) _defaultData = TableFixedChattingDetail::GetData(kDefaultPhraseNo);
+    if (!_defaultData) _defaultData = TableFixedChattingDetail::GetDataShared(kDefaultPhraseNo);
     if (_commentInput && _defaultData) _commentInput->SetDefaultText(_defaultData->fixedChattingContentText());
     engine::Ref<RequestReplaySharePopup> self(this);
     if (_shareBtn) _shareBtn->onClick.Add([self] {
@@ -31,7 +31,7 @@ void RequestReplaySharePopup::ShareButtonClick() {
         KROVUtil::OnToastMessageAndEffectSound(TableUIString::GetUIString(1273), "Sound/Se/", "failure_sound");
         return;
     }
-    const std::string comment = typed.empty() ? KROVUtil::MakeFixedChatStringAddPrefix(_defaultData) : typed;
+    const std::string comment = typed.empty() ? KROVUtil::MakeFixedChatStringAddPrefix(_defaultData.get()) : typed;
     // A copy runs, since the action may hand in another; that one is dropped too.
     if (auto action = _shareButtonClickAction) action(comment);
     _shareButtonClickAction = nullptr;

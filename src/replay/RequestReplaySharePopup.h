@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Object.h"
@@ -36,8 +37,8 @@ protected:
 private:
     engine::Ref<engine::UIInput> _commentInput;
     engine::Ref<engine::UIButton> _shareBtn;
-    // The phrase an empty comment stands for, taken once.
-    const TableFixedChattingDetailData* _defaultData = nullptr;
+    // The phrase an empty comment stands for, taken once and shared, so a reload of the tables cannot free it.
+    std::shared_ptr<const TableFixedChattingDetailData> _defaultData;
     std::function<void(const std::string&)> _shareButtonClickAction;
 };
 

@@ -54,6 +54,8 @@ void LobbyNoticePopup::OnInitialize() {
         _noticeContents = contents->GetComponentInChildren<engine::UILabel>(true);
     }
     SetRewardReceivable(false);
+    _settingLanguageData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::SettingLanguageData>(
+        TableCustomDataManager::kSettingLanguageData);
 }
 
 void LobbyNoticePopup::OpenPopupWithSetData() {
@@ -90,11 +92,9 @@ void LobbyNoticePopup::ClosePopup() {
 }
 
 void LobbyNoticePopup::RefreshNotice() {
-    const auto languages = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::SettingLanguageData>(
-        TableCustomDataManager::kSettingLanguageData);
-    if (!languages) return;
+    if (!_settingLanguageData) return;
     const StorageNotice& notice = StorageNotice::instance();
-    SetPopup(languages->GetLocalizingPageLink(StringTableLoader::instance().localizing(),
+    SetPopup(_settingLanguageData->GetLocalizingPageLink(StringTableLoader::instance().localizing(),
                                               TableCustomDataManager::SettingLanguageData::PAGE_LINK_TYPE::kPatchNote),
              notice.patchTitle(), notice.patchContents());
     SetRewardReceivable(notice.currPatchNoteNo() != StorageUser::instance().lastRewardPatchNoteNo());

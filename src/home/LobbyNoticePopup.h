@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Object.h"
 #include "framework/PopupBase.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace engine {
 class UIButton;
@@ -48,6 +50,8 @@ private:
     void ResponseNoticeData();
 
     std::string _url;
+    // Taken once at initialisation; without it the popup shows no content.
+    std::shared_ptr<TableCustomDataManager::SettingLanguageData> _settingLanguageData;
     std::function<void()> _rewardReadMoreButtonClickAction;
     engine::Ref<engine::UIButton> _rewardReadMoreButton;
     engine::Ref<engine::UIScrollView> _noticeContentsScrollView;

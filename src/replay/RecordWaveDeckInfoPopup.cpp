@@ -143,7 +143,6 @@ DeckInfoItem* RecordWaveDeckInfoPopup::GetDeckInfoItem() {
                                                                _deckCardGrid ? &_deckCardGrid->gameObject() : nullptr, false);
     auto* item = created ? created->GetComponent<DeckInfoItem>() : nullptr;
     if (!item) return nullptr;
-    item->Initialize();
     _deckCardItemList.emplace_back(item);
     created->SetActive(true);
     return item;

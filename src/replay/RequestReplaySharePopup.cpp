@@ -17,9 +17,8 @@ bool RequestReplaySharePopup::IsAcceptableComment(const std::string& comment, in
 void RequestReplaySharePopup::OnInitialize() {
     _commentInput = GetPart<engine::UIInput>(Parts::CommentInput);
     _shareBtn = GetPart<engine::UIButton>(Parts::ShareButton);
-    if (_commentInput)
-        if (const auto* phrase = TableFixedChattingDetail::GetData(kDefaultPhraseNo))
-            _commentInput->SetDefaultText(phrase->fixedChattingContentText());
+    if (!_defaultData) _defaultData = TableFixedChattingDetail::GetDataShared(kDefaultPhraseNo);
+    if (_commentInput && _defaultData) _commentInput->SetDefaultText(_defaultData->fixedChattingContentText());
     engine::Ref<RequestReplaySharePopup> self(this);
     if (_shareBtn) _shareBtn->onClick.Add([self] {
             if (self) self->ShareButtonClick();
@@ -32,12 +31,10 @@ void RequestReplaySharePopup::ShareButtonClick() {
         KROVUtil::OnToastMessageAndEffectSound(TableUIString::GetUIString(1273), "Sound/Se/", "failure_sound");
         return;
     }
-    const std::string comment =
-        typed.empty() ? KROVUtil::MakeFixedChatStringAddPrefix(TableFixedChattingDetail::GetData(kDefaultPhraseNo))
-                      : typed;
-    auto action = std::move(_shareButtonClickAction);
+    const std::string comment = typed.empty() ? KROVUtil::MakeFixedChatStringAddPrefix(_defaultData.get()) : typed;
+    // A copy runs, since the action may hand in another; that one is dropped too.
+    if (auto action = _shareButtonClickAction) action(comment);
     _shareButtonClickAction = nullptr;
-    if (action) action(comment);
     ClosePopup();
 }
 

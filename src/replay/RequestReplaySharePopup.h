@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Object.h"
@@ -12,6 +13,8 @@ class UIInput;
 }  // namespace engine
 
 namespace krov {
+
+class TableFixedChattingDetailData;
 
 // Asks for the comment of a record shared to the kingdom chat and hands it,
 // once, to the action its opener set.
@@ -34,6 +37,8 @@ protected:
 private:
     engine::Ref<engine::UIInput> _commentInput;
     engine::Ref<engine::UIButton> _shareBtn;
+    // The phrase an empty comment stands for, taken once and shared, so a reload of the tables cannot free it.
+    std::shared_ptr<const TableFixedChattingDetailData> _defaultData;
     std::function<void(const std::string&)> _shareButtonClickAction;
 };
 

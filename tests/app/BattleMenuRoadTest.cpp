@@ -44,6 +44,7 @@
 #include "replay/RecordSimpleInfo.h"
 #include "tables/content/ChatTables.h"
 #include "replay/RecordWaveDeckInfoPopup.h"
+#include "replay/RequestReplaySharePopup.h"
 #include "social/chat/ChattingView.h"
 #include "state/CardRecords.h"
 #include "state/DeckRecords.h"
@@ -355,6 +356,27 @@ TEST_F(BattleMenuRoadTest, AShareCommentOverTheLimitIsRefusedInThePopupAndOneAtT
     ASSERT_EQ(paths, std::vector<std::string>{"replay/share"});
     EXPECT_EQ(bodies[0]["comment"].get<std::string>(), atLimit);
     EXPECT_FALSE(popup->isOpen());
+}
+
+// The share calls its action and then drops it, also one that the action
+// handed in while it ran, so a second tap hands nothing over.
+TEST_F(BattleMenuRoadTest, TheShareDropsItsActionAfterCallingItEvenOneHandedInMeanwhile) {
+    OpenRecordRoom();
+    krov::UserDataPoolManager::instance().GetUserData(kUserNo)->SetKingdomBaseDataLink(
+        std::make_shared<krov::KingdomBaseData>(7, "North", 1, 1, 1, 1, 1));
+    ClickObject(std::string(kRecordRow) + "6_ShareBtn");
+    auto* popup = engine().FindObject("UI Root/5_PopupView/202_RequestReplaySharePopup")
+                      ->GetComponent<krov::RequestReplaySharePopup>();
+    ASSERT_TRUE(popup && popup->isOpen());
+    std::vector<std::string> handed;
+    popup->SetShareButtonClickAction([&handed, popup](const std::string& comment) {
+        handed.push_back(comment);
+        popup->SetShareButtonClickAction([&handed](const std::string&) { handed.push_back("handed in meanwhile"); });
+    });
+    popup->ShareButtonClick();
+    popup->ShareButtonClick();
+    ASSERT_EQ(handed.size(), 1u) << (handed.empty() ? "" : handed.back());
+    EXPECT_TRUE(handed[0].starts_with("###FixedChat&5001")) << handed[0];
 }
 
 // The room lists the server's records newest first, whatever order they

@@ -656,6 +656,7 @@ TEST_F(LayoutContractTest, TheShippedCardInfoOpensASummonedUnitsStatPanel) {
         ASSERT_NE(built, nullptr);
         auto* panel = built->GetComponentInChildren<krov::MinionStatInfo>(true);
         ASSERT_NE(panel, nullptr);
+        panel->Initialize();
         panel->DisplayInfo(1, 1, krov::TableCard::GetData(101), krov::TableUnit::GetData(1), 1, false, {});
         EXPECT_EQ(lineTexts(*panel), soldier);
         engine().Destroy(root);
@@ -684,6 +685,7 @@ TEST_F(LayoutContractTest, TheShippedMinionPanelFadesAndItsBlockerCoversWhatLies
             panelPath = o->name() + "/" + panelPath;
         const auto* name = panel->gameObject().Find("1_Name")->GetComponent<engine::UILabel>();
 
+        panel->Initialize();
         panel->DisplayInfo(1, 1, krov::TableCard::GetData(101), krov::TableUnit::GetData(1), 1, false, {});
         EXPECT_FLOAT_EQ(name->finalAlpha(), 0) << "opens faded out";
         RunFor(0.3);

@@ -43,7 +43,6 @@ void MinionStatInfo::Initialize() {
 void MinionStatInfo::DisplayInfo(int unitLevel, int unitNextLevel, const TableCardData* cardTableData,
                                  const TableUnitData* unitTableData, int unitInfoTableNo, bool isPossibleUpgrade,
                                  engine::Vec3 clickWorldPosition) {
-    Initialize();
     if (!unitTableData) {
         Debug::Log("[MinionStatInfo] DisplayInfo, unitTableData is null");
         return;

@@ -25,6 +25,8 @@ class MinionStatInfo : public engine::Component {
 public:
     enum class Parts : int { kNameLabel = 1, kStatsParent = 2, kBlocker = 10 };
 
+    // Binds the parts and hides the panel, once; its owner runs it before
+    // the first DisplayInfo.
     void Initialize();
     // Levels count from 1; unitInfoTableNo is the unit's info-control row.
     void DisplayInfo(int unitLevel, int unitNextLevel, const TableCardData* cardTableData,

@@ -64,8 +64,8 @@ void CouponRewardProcessManager::ProductDirectingEndAction() {
 }
 
 void CouponRewardProcessManager::Finish() {
-    std::function<void()> endAction = std::move(_endAction);
-    _endAction = {};
+    // The action stays held; a copy runs, since it may hand a new one in.
+    std::function<void()> endAction = _endAction;
     if (endAction) endAction();
 }
 

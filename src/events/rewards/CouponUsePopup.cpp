@@ -12,9 +12,10 @@ namespace krov {
 void CouponUsePopup::OnInitialize() {
     if (auto* input = GetPart<engine::GameObject>(Parts::kCodeInput)) _codeInput = input->GetComponent<engine::UIInput>();
     engine::GameObject* apply = GetPart<engine::GameObject>(Parts::kApplyButton);
-    if (auto* button = apply ? apply->GetComponent<engine::UIButton>() : nullptr) {
+    _applyButton = apply ? apply->GetComponent<engine::UIButton>() : nullptr;
+    if (_applyButton) {
         engine::Ref<CouponUsePopup> self(this);
-        button->onClick.Add([self] {
+        _applyButton->onClick.Add([self] {
             if (self) self->ApplyButtonClick();
         });
     }

@@ -3,8 +3,9 @@
 #include "framework/PopupBase.h"
 
 namespace engine {
+class UIButton;
 class UIInput;
-}
+}  // namespace engine
 
 namespace krov {
 
@@ -22,6 +23,7 @@ protected:
 
 private:
     engine::UIInput* _codeInput = nullptr;
+    engine::UIButton* _applyButton = nullptr;
 };
 
 }  // namespace krov

@@ -18,7 +18,9 @@ using namespace kingdom_view;
 
 void HallOfFameView::OnInitialize() {
     engine::Ref<HallOfFameView> self(this);
-    Bind(ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomHallOfFameButton)), [self] {
+    _leagueHallOfFameButton = ButtonOf(GetPart<engine::GameObject>(Parts::kLeagueHallOfFameButton));
+    _kingdomHallOfFameButton = ButtonOf(GetPart<engine::GameObject>(Parts::kKingdomHallOfFameButton));
+    Bind(_kingdomHallOfFameButton.get(), [self] {
         if (self) self->OpenKingdomHallOfFame();
     });
     auto back = [self] {

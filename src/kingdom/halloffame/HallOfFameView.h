@@ -9,6 +9,7 @@
 
 namespace engine {
 class Camera;
+class UIButton;
 class UILabel;
 }  // namespace engine
 
@@ -38,6 +39,8 @@ public:
     void BackButtonClick();
     void CloseView() override { ContentsUIBase::CloseView(); }
 
+    // The league button is found with the rest but has nothing to open.
+    const engine::UIButton* leagueHallOfFameButton() const { return _leagueHallOfFameButton.get(); }
     // The summary parts: found at start, drawn as the layout has them.
     const engine::UILabel* normalRate() const { return _normalRate.get(); }
     const engine::Camera* unitCamera() const { return _unitCamera.get(); }
@@ -50,6 +53,8 @@ protected:
     void OnInitialize() override;
 
 private:
+    engine::Ref<engine::UIButton> _leagueHallOfFameButton;
+    engine::Ref<engine::UIButton> _kingdomHallOfFameButton;
     engine::Ref<engine::UILabel> _normalRate;
     engine::Ref<engine::UILabel> _normalLP;
     engine::Ref<engine::UILabel> _gatheredCards;

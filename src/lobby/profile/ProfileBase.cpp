@@ -30,7 +30,6 @@ void ProfileBase::OpenProfile(std::shared_ptr<ProfileData> data) {
 void ProfileBase::CloseProfile() {
     if (_closeAction) _closeAction();
     gameObject().SetActive(false);
-    if (Current().get() == this) Current().reset();
 }
 
 void ProfileBase::ClosePopup(bool isCloseAfterActionInvoke) {

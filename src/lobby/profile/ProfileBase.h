@@ -16,7 +16,8 @@ public:
 
     // Initialises on the first opening, closes the page shown, then shows this one with the data.
     virtual void OpenProfile(std::shared_ptr<ProfileData> data);
-    // Runs the close action, then hides the page.
+    // Runs the close action, then hides the page; it stays the current page
+    // until another opens, and that opening closes it again.
     virtual void CloseProfile();
     // Asks the popup to close; false keeps the opener's close-after callback from running.
     void ClosePopup(bool isCloseAfterActionInvoke);

@@ -131,4 +131,15 @@ TEST_F(CouponPayOutTest, WithoutPendingCouponsTheChainGoesOnAtOnceAndAFailedRewa
     EXPECT_EQ(chainGoesOn, 1);
 }
 
+TEST_F(CouponPayOutTest, TheLastEndActionStaysHeldAfterItRan) {
+    LoadLobby();
+    krov::CouponRewardProcessManager* manager = krov::CouponRewardProcessManager::instance();
+    ASSERT_NE(manager, nullptr);
+    int chainGoesOn = 0;
+    manager->ProcessCoupon([&chainGoesOn] { ++chainGoesOn; });
+    ASSERT_EQ(chainGoesOn, 1);
+    manager->ProductDirectingEndAction();
+    EXPECT_EQ(chainGoesOn, 2) << "the end of a directing runs the action the last call gave";
+}
+
 }  // namespace

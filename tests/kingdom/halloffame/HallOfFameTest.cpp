@@ -236,6 +236,7 @@ TEST_F(HallOfFameTest, ThePageOpensOnlyOnTheSummaryAndItsBackLeadsToTheRankingHu
     EXPECT_NE(page->normalRate(), nullptr) << "the summary parts are found, though nothing fills them";
     EXPECT_NE(page->unitCamera(), nullptr);
     EXPECT_NE(page->kingdomMark(), nullptr);
+    EXPECT_NE(page->leagueHallOfFameButton(), nullptr) << "the league button is found, though it opens nothing";
     EXPECT_TRUE(page->leagueHallOfFameDictionary().empty()) << "the reply's contents are not read";
     EXPECT_TRUE(page->kingdomHallOfFameDictionary().empty());
     replies["kingdom/ranking/top"] = "{}";

@@ -171,6 +171,19 @@ TEST_F(ProfilePopupTest, PagesCycleBothWaysAndEveryOpeningStartsOnTheUserPage) {
     EXPECT_EQ(Text(ProfileUserUI::ProfileUserParts::kUserInfo, 1), "Player9");
 }
 
+TEST_F(ProfilePopupTest, AClosedPageStaysCurrentAndTheNextOpeningClosesItAgain) {
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(Profile(8, 0, KingdomMemberType::NONE), false, false);
+    int userPageClosed = 0;
+    popup->page(Page::kUser)->SetCloseAction([&userPageClosed] { ++userPageClosed; });
+    popup->OpenPopup(false, true, true);
+    EXPECT_EQ(userPageClosed, 1) << "opening the popup closes every page";
+    EXPECT_EQ(ProfileBase::currentProfile(), popup->page(Page::kUser));
+    popup->SetProfileData(Profile(9, 0, KingdomMemberType::NONE), false, false);
+    EXPECT_EQ(userPageClosed, 2) << "the current page is closed before a page opens";
+    EXPECT_TRUE(popup->page(Page::kUser)->gameObject().activeSelf());
+}
+
 TEST_F(ProfilePopupTest, ThePreviousAndNextButtonsTurnThePagesAndTheMessageTabIsAToast) {
     popup->OpenPopup(false, true, true);
     popup->SetProfileData(Profile(8, 0, KingdomMemberType::NONE), false, false);

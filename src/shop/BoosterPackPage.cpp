@@ -275,6 +275,12 @@ bool BoosterPackPage::Initialize() {
 
     BoosterPackSlotActions::Delegates delegates;
     delegates.redrawSlots = [this] { UpdateBoosterPackListUI(); };
+    delegates.showUnlocked = [this](const std::shared_ptr<BoosterData>& unlocked) {
+        if (unlocked->isAdsSlot())
+            _adSlotParts->UpdatePackItemUI();
+        else if (BoosterPackItem* slot = GetSlot(unlocked->slotNo()))
+            slot->SetData(unlocked);
+    };
     delegates.refreshCandy = [] { GrantTopBarLink::Refresh::Call(GrantTopBarLink::Part::kCandy); };
     delegates.refreshAdSlotState = [this] { _adSlotParts->RefreshAdSlotState(); };
     delegates.openPackPopup = [this](int tableNo, const BoosterPackSlotActions::ProductList& fromPack,

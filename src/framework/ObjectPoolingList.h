@@ -34,7 +34,7 @@ public:
     ObjectPoolingList(std::string path, engine::GameObject* parentTransform, bool isBundle, int preloadCount = 0)
         : _path(std::move(path)), _parentTransform(parentTransform), _isBundle(isBundle) {
         if (preloadCount <= 0) return;
-        for (int i = 0; i < preloadCount; ++i) MakeObject();
+        for (int i = 0; i < preloadCount; ++i) GetObject();
         SetAllObjectActive(false);
     }
 

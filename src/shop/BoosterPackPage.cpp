@@ -244,6 +244,9 @@ bool BoosterPackPage::Initialize() {
     if (!PageBase::Initialize()) return false;
     const auto openInfo = [this](std::shared_ptr<BoosterData> pack) { OpenPackInfoPopup(pack); };
     const auto openPack = [this](std::shared_ptr<BoosterData> pack) { _slotActions->OpenPack(pack, false); };
+    _boosterPageTween = gameObject().GetComponent<engine::TweenPosition>();
+    if (auto* backCollider = PartOf<engine::GameObject>(parts(), kBackCollider))
+        _chattingBlackBackgroundTweeners = backCollider->GetComponents<engine::UITweener>();
     for (int slotNo = 1; slotNo <= QVConst::MAX_BOOSTER_PACK_SLOT; ++slotNo) {
         auto* parent = PartOf<engine::GameObject>(parts(), slotNo);
         auto* created = parent ? ResourceLoader::CreatePrefab(QVConst::BOOSTER_PACK_PREFAB_PATH, parent, false) : nullptr;
@@ -253,9 +256,6 @@ bool BoosterPackPage::Initialize() {
         slot->SetData(nullptr);
         _boosterPackObjectDictionary[slotNo] = slot;
     }
-    _boosterPageTween = gameObject().GetComponent<engine::TweenPosition>();
-    if (auto* backCollider = PartOf<engine::GameObject>(parts(), kBackCollider))
-        _chattingBlackBackgroundTweeners = backCollider->GetComponents<engine::UITweener>();
     _adSlotParts = std::make_unique<AdSlotParts>(PartOf<engine::GameObject>(parts(), kWatchAdsSlot), openInfo, openInfo,
                                                  openPack);
     _adSlotParts->SetAdButtonClickAction([this] { WatchAdsSlotAd(); });
@@ -270,11 +270,18 @@ bool BoosterPackPage::Initialize() {
                                                  [this] { StarPackClick(); }, kStarPackPushTableNo, colors);
     _arenaPack = std::make_unique<TileBundlePack>(PartOf<engine::GameObject>(parts(), kArenaPackButton),
                                                   [this] { ArenaPackClick(); }, kArenaPackPushTableNo, colors);
-    if (auto* close = PartOf<engine::UIButton>(parts(), kClose)) close->onClick.Add([this] { ClosePage(); });
+    _boosterPageClose = PartOf<engine::UIButton>(parts(), kClose);
+    if (_boosterPageClose) _boosterPageClose->onClick.Add([this] { ClosePage(); });
     _buffDisplayParent = PartOf<BuffDisplayParent>(parts(), kBuffDisplayParent);
 
     BoosterPackSlotActions::Delegates delegates;
     delegates.redrawSlots = [this] { UpdateBoosterPackListUI(); };
+    delegates.showUnlocked = [this](const std::shared_ptr<BoosterData>& unlocked) {
+        if (unlocked->isAdsSlot())
+            _adSlotParts->UpdatePackItemUI();
+        else if (BoosterPackItem* slot = GetSlot(unlocked->slotNo()))
+            slot->SetData(unlocked);
+    };
     delegates.refreshCandy = [] { GrantTopBarLink::Refresh::Call(GrantTopBarLink::Part::kCandy); };
     delegates.refreshAdSlotState = [this] { _adSlotParts->RefreshAdSlotState(); };
     delegates.openPackPopup = [this](int tableNo, const BoosterPackSlotActions::ProductList& fromPack,
@@ -283,6 +290,8 @@ bool BoosterPackPage::Initialize() {
     };
     _slotActions = std::make_unique<BoosterPackSlotActions>(std::move(delegates));
     _adUnlockTutorialTableNo = TableInitTable::GetAdvertisementTutorialWinCount(1);
+    _customBattleModeStageData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::BattleModeStageData>(
+        TableCustomDataManager::kBattleModeStageData);
     return true;
 }
 
@@ -349,9 +358,8 @@ void BoosterPackPage::UpdateArenaPack(bool isOpening) {
 }
 
 int BoosterPackPage::ArenaLimitStory() const {
-    const auto stages = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::BattleModeStageData>(
-        TableCustomDataManager::kBattleModeStageData);
-    return stages ? stages->GetBattleModeLimitStory(BattleModeType::League, 0) : 0;
+    return _customBattleModeStageData ? _customBattleModeStageData->GetBattleModeLimitStory(BattleModeType::League, 0)
+                                      : 0;
 }
 
 void BoosterPackPage::ConfirmWealthLimitThen(std::function<void()> send) {
@@ -432,8 +440,8 @@ void BoosterPackPage::ArenaPackClick() {
     }
     const int limit = ArenaLimitStory();
     if (StorageUser::instance().availableSubStoryNo() < limit) {
-        const std::string story = TableSubStory::GetData(limit) ? TableSubStory::GetSubStoryNameText(limit) : std::string();
-        FailureToast(FormatShopUIString("[BoosterPackPage] ArenaPackClick,", kStoryLockUIString, {story}));
+        FailureToast(FormatShopUIString("[BoosterPackPage] ArenaPackClick,", kStoryLockUIString,
+                                        {TableSubStory::GetSubStoryNameText(limit)}));
         return;
     }
     if (!_arenaPack->boosterPackData() || !_arenaPack->IsTimeOver()) {

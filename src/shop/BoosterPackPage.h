@@ -10,6 +10,7 @@
 #include "framework/QVConst.h"
 #include "framework/TimeSpan.h"
 #include "shop/BoosterPackSlotActions.h"
+#include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/ListViewer.h"
 
 namespace engine {
@@ -93,6 +94,7 @@ private:
     std::map<int, BoosterPackItem*> _boosterPackObjectDictionary;
     std::unique_ptr<AdSlotParts> _adSlotParts;
     BuffDisplayParent* _buffDisplayParent = nullptr;
+    engine::UIButton* _boosterPageClose = nullptr;
     engine::UITweener* _boosterPageTween = nullptr;
     std::vector<engine::UITweener*> _chattingBlackBackgroundTweeners;
     int _adUnlockTutorialTableNo = 0;
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<TileBundlePack> _arenaPack;
     std::unique_ptr<BoosterPackSlotActions> _slotActions;
     std::function<void()> _closeAfterFunc;
+    std::shared_ptr<TableCustomDataManager::BattleModeStageData> _customBattleModeStageData;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

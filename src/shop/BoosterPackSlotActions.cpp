@@ -36,7 +36,7 @@ void BoosterPackSlotActions::StoreUnlocked(const std::shared_ptr<BoosterData>& u
         user.SetAdsSlotBoosterPack(unlocked);
     else
         user.SetBoosterPackData(unlocked);
-    if (delegates_.redrawSlots) delegates_.redrawSlots();
+    if (delegates_.showUnlocked) delegates_.showUnlocked(unlocked);
     const int64_t delayMs =
         TimeSpan::Between(ServerTimeManager::instance().GetServerTime(ServerType::kLobby), ShopTimeOf(unlocked->openTime()))
             .TotalMilliseconds();

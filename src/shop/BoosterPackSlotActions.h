@@ -19,6 +19,8 @@ public:
     struct Delegates {
         // Redraws the slot widgets from the stored records.
         std::function<void()> redrawSlots;
+        // Shows a pack whose unlocking began on the widget of its slot.
+        std::function<void(const std::shared_ptr<BoosterData>&)> showUnlocked;
         // Opens the pack-opening popup with the pack's goods and the buffs that applied.
         std::function<void(int tableNo, const ProductList& productsFromPack, const std::vector<int>& appliedBuffs)>
             openPackPopup;

@@ -71,6 +71,22 @@ TEST_F(DataPoolingDictionaryTest, ReAddingRefreshesAndPinnedRecordsOutlastOthers
     EXPECT_EQ(pinnedOnly.count(), 0);
 }
 
+// A record stored as none has no time of its own: it is kept, and it is the first to go when the pool is full.
+TEST_F(DataPoolingDictionaryTest, ARecordStoredAsNoneIsTheFirstToGo) {
+    DataPoolingDictionary<Record> pool(2);
+    pool.AddData(1, std::make_shared<Record>(1));
+    wallClock().AdvanceMs(1);
+    pool.AddData(2, nullptr);
+    wallClock().AdvanceMs(1);
+    pool.AddData(3, std::make_shared<Record>(3));
+    EXPECT_EQ(pool.count(), 3);
+    pool.AddData(4, std::make_shared<Record>(4));
+    EXPECT_EQ(pool.count(), 3);
+    EXPECT_TRUE(pool.GetData(1)) << "older than the others, but a record";
+    EXPECT_TRUE(pool.GetData(3));
+    EXPECT_TRUE(pool.GetData(4));
+}
+
 TEST(DataPoolingTime, HundredYearsIsCalendarYears) {
     auto ms = [](int64_t unixMs) { return DateTime::FromUnixMilliseconds(unixMs); };
     // 2024-02-29T12:00:00Z -> 2124-02-29T12:00:00Z (a leap year too).

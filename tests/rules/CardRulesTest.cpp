@@ -250,6 +250,18 @@ TEST_F(CardRulesTest, OwnedCardsAnswerThroughTheirRecord) {
 
 namespace {
 
+// An owned card whose card row is missing has no rarity to compare: it is passed over, not read.
+TEST_F(CardRulesTest, DonationRequestsPassOverAnOwnedCardWithoutItsRow) {
+    WriteRows("tabledata/301_LadderTier", 123, {SheetRow(1, 123).Set(1, 1).Line()});
+    const auto rowless = std::make_shared<krov::CardData>(1, 999, 1, 0, 0, 0, 0, 0);
+    krov::rules::StateSource source;
+    source.ownedCards = [&] { return std::vector<std::shared_ptr<krov::CardData>>{rowless}; };
+    krov::rules::SetStateSource(source);
+    std::vector<std::shared_ptr<krov::CardData>> list{rowless};
+    EXPECT_FALSE(KROVUtil::GetRequestDonationAbleCardList(krov::CardRarity::Unique, &list));
+    EXPECT_TRUE(list.empty());
+}
+
 TEST_F(CardRulesTest, DonationRequestsListOwnedCardsUpToTheRarityThatCanStillUseCopies) {
     WriteRows("tabledata/301_LadderTier", 123, {SheetRow(1, 123).Set(1, 1).Line()});
     const auto full = std::make_shared<krov::CardData>(1, 101, 5, 50, 0, 0, 0, 0);

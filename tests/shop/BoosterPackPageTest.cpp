@@ -428,6 +428,19 @@ TEST_F(FreePackTapTest, AStarTapForATierTheLadderTableLacksSendsNothing) {
     EXPECT_TRUE(requests.paths.empty());
 }
 
+// A ready star pack tapped once the signed-in user's record is gone has no tier to read a need for: the tap
+// is refused as short of points and sends nothing.
+TEST_F(FreePackTapTest, AStarTapWithoutAUserRecordIsRefusedAndSendsNothing) {
+    user.SetTileBoosterPack(Free(41, kNowMs - 1));
+    user.SetUserWealth(krov::WealthType::NormalStar, 1000);
+    page->OpenPage();
+    user.SetUserNo(78);
+    ASSERT_EQ(user.userData(), nullptr);
+    Tap("9_Star");
+    EXPECT_TRUE(requests.paths.empty());
+    EXPECT_EQ(LastToast(), krov::TableContentsClientError::GetMessageText(3));
+}
+
 // A player of tier 0 (no tier: a server's value, as no player is given one) has a star button left undrawn on
 // opening; a tap on its ready pack fails at the need, for the ladder table has no row 0, and sends nothing.
 TEST_F(FreePackTapTest, AtTierNoneTheStarButtonIsLeftUndrawnAndATapSendsNothing) {

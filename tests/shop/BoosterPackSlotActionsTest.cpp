@@ -46,6 +46,9 @@ protected:
 
         BoosterPackSlotActions::Delegates delegates;
         delegates.redrawSlots = [this] { events.push_back("slots"); };
+        delegates.showUnlocked = [this](const std::shared_ptr<BoosterData>& unlocked) {
+            events.push_back("show slot " + std::to_string(unlocked->slotNo()));
+        };
         delegates.refreshCandy = [this] { events.push_back("candy"); };
         delegates.refreshAdSlotState = [this] { events.push_back("ad slot"); };
         delegates.openPackPopup = [this](int tableNo, const BoosterPackSlotActions::ProductList& fromPack,
@@ -67,7 +70,7 @@ protected:
     krov::StorageUser& user = krov::StorageUser::instance();
 };
 
-TEST_F(BoosterPackSlotActionsTest, UnlockStoresTheReturnedRecordAndRedraws) {
+TEST_F(BoosterPackSlotActionsTest, UnlockStoresTheReturnedRecordAndShowsItOnItsSlot) {
     user.SetBoosterPackData(Pack(2, false));
     actions->UnlockPack(Pack(2, false));
     ASSERT_EQ(requests.paths, (std::vector<std::string>{"pack/unlock"}));
@@ -76,7 +79,7 @@ TEST_F(BoosterPackSlotActionsTest, UnlockStoresTheReturnedRecordAndRedraws) {
                     std::to_string(kNowMs + 60'000) + R"("}})");
     ASSERT_NE(user.GetBoosterPackData(2), nullptr);
     EXPECT_TRUE(user.GetBoosterPackData(2)->isUnlocked());
-    EXPECT_EQ(events, (std::vector<std::string>{"slots"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"show slot 2"}));
 
     actions->UnlockPack(Pack(1, true));
     EXPECT_EQ(requests.paths.back(), "ads/pack/unlock");

@@ -110,6 +110,17 @@ TEST_F(FreePackButtonsTest, StarPackIsReadyOnlyWithEnoughPointsForTheTier) {
     EXPECT_FALSE(Shown("5_Lock"));
 }
 
+// A lock on a story stage the sub-story table lacks shows its label with the table's empty name, not the name
+// of an earlier lock.
+TEST_F(FreePackButtonsTest, ALockOnAStoryTheTableLacksShowsTheLabelWithTheTablesEmptyName) {
+    TileBundlePack star(button, [] {}, 3);
+    star.SetLockLimit(true, krov::TableSubStory::GetSheet().begin()->first);
+    ASSERT_EQ(krov::TableSubStory::GetData(999999), nullptr);
+    star.SetLockLimit(true, 999999);
+    EXPECT_TRUE(Shown("5_Lock"));
+    EXPECT_EQ(button->Find("5_Lock")->GetComponent<engine::UILabel>()->text(), "");
+}
+
 // The first pack's activation is announced by the button's push row: 2 (id
 // 1002) for the huge pack, 21 (id 1021) for the arena pack; a later update
 // moves the alarm to the pack then shown.

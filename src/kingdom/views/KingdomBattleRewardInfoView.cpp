@@ -32,21 +32,21 @@ std::vector<const typename Table::RowType*> SheetRows() {
     return rows;
 }
 
-}  // namespace
-
-void KingdomBattleRewardInfoView::LabelLook::ApplyTo(engine::UILabel& label) const {
+void SetLabelLook(engine::UILabel& label, engine::Color color, engine::Color outlineColor, float outlineSize) {
     label.color = color;
     label.effectColor = outlineColor;
     label.effectDistance = {outlineSize, outlineSize};
 }
 
+}  // namespace
+
 void KingdomBattleRewardInfoView::ReadFields(const engine::Fields& fields) {
-    _ranker.color = fields.GetColor("rankerLabelColor", _ranker.color);
-    _ranker.outlineColor = fields.GetColor("rankerOutlineColor", _ranker.outlineColor);
-    _ranker.outlineSize = fields.GetFloat("rankerOutlineSize", _ranker.outlineSize);
-    _default.color = fields.GetColor("defaultLabelColor", _default.color);
-    _default.outlineColor = fields.GetColor("defaultOutlineColor", _default.outlineColor);
-    _default.outlineSize = fields.GetFloat("defaultOutlineSize", _default.outlineSize);
+    _rankerLabelColor = fields.GetColor("rankerLabelColor", _rankerLabelColor);
+    _rankerOutlineColor = fields.GetColor("rankerOutlineColor", _rankerOutlineColor);
+    _rankerOutlineSize = fields.GetFloat("rankerOutlineSize", _rankerOutlineSize);
+    _dafaultLabelColor = fields.GetColor("defaultLabelColor", _dafaultLabelColor);
+    _dafaultOutlineColor = fields.GetColor("defaultOutlineColor", _dafaultOutlineColor);
+    _defaultOutlineSize = fields.GetFloat("defaultOutlineSize", _defaultOutlineSize);
 }
 
 template <class Row>
@@ -144,8 +144,12 @@ void KingdomBattleRewardInfoView::SetUI() {
         item->SetSpriteNames({rankPlaces ? REWARD_DETAIL_BACKGROUND : REWARD_DETAIL_PERCENTAGE_BACKGROUND});
         item->SetTexts(rows[i].texts);
         item->SetUI();
-        if (!item->labelList().empty() && item->labelList().front())
-            (rankPlaces ? _ranker : _default).ApplyTo(*item->labelList().front());
+        if (!item->labelList().empty() && item->labelList().front()) {
+            if (rankPlaces)
+                SetLabelLook(*item->labelList().front(), _rankerLabelColor, _rankerOutlineColor, _rankerOutlineSize);
+            else
+                SetLabelLook(*item->labelList().front(), _dafaultLabelColor, _dafaultOutlineColor, _defaultOutlineSize);
+        }
     }
     for (size_t i = rows.size(); i < _listItems.size(); ++i) _listItems[i]->gameObject().SetActive(false);
     if (_grid) _grid->Reposition();

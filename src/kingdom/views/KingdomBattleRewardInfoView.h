@@ -44,13 +44,6 @@ private:
         RankCalculateType calculateType{};
         std::vector<std::string> texts;
     };
-    // How the first label of a row looks: rank places stand out from fractions.
-    struct LabelLook {
-        engine::Color color = engine::Color::White();
-        engine::Color outlineColor = engine::Color::White();
-        float outlineSize = 1;
-        void ApplyTo(engine::UILabel& label) const;
-    };
     template <class Row>
     static std::vector<PreparedRow> PrepareRows(const std::vector<const Row*>& rows);
     void SetUI();
@@ -63,8 +56,13 @@ private:
     engine::GameObject* _scrollView = nullptr;
     engine::Vec3 _scrollViewFirstPosition;
     engine::UIGrid* _grid = nullptr;
-    LabelLook _ranker;
-    LabelLook _default;
+    // How the first label of a row looks: rank places stand out from fractions.
+    engine::Color _rankerLabelColor = engine::Color::White();
+    engine::Color _rankerOutlineColor = engine::Color::White();
+    float _rankerOutlineSize = 1;
+    engine::Color _dafaultLabelColor = engine::Color::White();
+    engine::Color _dafaultOutlineColor = engine::Color::White();
+    float _defaultOutlineSize = 1;
     bool _isSeasonReward = true;
 };
 

@@ -1,7 +1,6 @@
 #include "kingdom/views/KingdomBattleRewardViews.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/Resources.h"
 #include "engine/ui/Containers.h"
@@ -430,14 +429,7 @@ void KingdomBattlePersonalRewardView::SetData(std::shared_ptr<KingdomRankingInfo
     if (auto* gold = GetPart<engine::UILabel>(Parts::kGold)) gold->SetText(Util::GetPriceStringFromValue(_gold));
     if (auto* candy = GetPart<engine::UILabel>(Parts::kCandy)) candy->SetText(Util::GetPriceStringFromValue(_candy));
     if (auto* boxes = GetPart<engine::UILabel>(Parts::kRewardBoxNames)) boxes->SetText(KROVUtil::ConvertReward806TableToString(&links, &counts));
-    if (auto* contents = GetPart<BoosterPackContainInfo>(Parts::kContents)) {
-        try {
-            contents->SetData(_packTableNos);
-        } catch (const std::exception& e) {
-            // A pack row the sheets lack leaves the summary as it was.
-            Debug::LogErrorWithAdditionalData("[KingdomBattlePersonalRewardView] SetData, the pack contents cannot be summed.", e.what());
-        }
-    }
+    if (auto* contents = GetPart<BoosterPackContainInfo>(Parts::kContents)) contents->SetData(_packTableNos);
     DrawRankingLabels(parts(), *ranking, _isSeasonReward, _row);
     ShowPart(GetPart<engine::GameObject>(Parts::kOpenButton), _isOpenButtonActive);
     ShowPart(GetPart<engine::GameObject>(Parts::kMainViewButton), !_isOpenButtonActive && _isMainViewButtonActiveAble);
@@ -530,7 +522,7 @@ void KingdomBattleKingdomRewardPopup::SetData(int kingdomExp801TableNo, int king
             continue;
         }
         auto* object = NextHiddenObject("an item box");
-        if (!object) break;
+        if (!object) continue;
         const std::string details = box->itemBoxDatailsStringText();
         object->SetData(ResourceLoader::LoadResource<engine::Texture>(ItemBoxImage(*box), true),
                         KROVUtil::ConvertItemBoxToString(table806LinkList[i], table806ItemCountList[i]),

@@ -180,7 +180,7 @@ void TutorialCardInfo::SetButtonsUI() {
     if (!_buttonSelectedObject) return;
     auto it = _buttonsDictionary.find(static_cast<int>(_currentContentsType));
     if (it == _buttonsDictionary.end())
-        _buttonSelectedObject->SetLocalPosition({});
+        _buttonSelectedObject->SetPosition({});
     else
         _buttonSelectedObject->SetPosition(it->second->position());
 }

@@ -429,6 +429,18 @@ TEST_F(KingdomBattleRewardViewsTest, TheRewardPopupSkipsABoxRowTheSheetsLack) {
     EXPECT_EQ(shown, (std::vector<int>{0, 0, 3}));
 }
 
+// With every reward object taken, each further box is logged on its own.
+TEST_F(KingdomBattleRewardViewsTest, EachBoxPastTheLastRewardObjectIsLogged) {
+    auto* popup = krov::PopupBase::GetPopup<krov::KingdomBattleKingdomRewardPopup>(krov::UIPopupNo::kKingdomBattleKingdomRewardPopup);
+    popup->OpenDefaultPopup();
+    const size_t objects = popup->rewardObjects().size();
+    ASSERT_GE(objects, 2u);
+    const std::vector<int> boxes(objects, 3);
+    engine::LogCapture log;
+    popup->SetData(4, 5, boxes, std::vector<int>(objects, 1), {}, {}, {});
+    EXPECT_EQ(log.Count("[KingdomBattleKingdomRewardPopup] SetData, no reward object left for an item box"), 2);
+}
+
 TEST_F(KingdomBattleRewardViewsTest, AReusedPageKeepsItsClaimWhereTheRankingHasNoFinishedWindow) {
     OpenKingdomHome(2, -2 * kHourMs);
     auto* page = krov::ContentsUIBase::GetView<krov::KingdomBattlePersonalRewardView>(UIViewNo::kKingdomBattlePersonalRewardView);

@@ -136,6 +136,20 @@ TEST_F(TutorialCardInfoTest, TheSelectedCardsTabsExplainIt) {
     EXPECT_TRUE(info->skipButton()->gameObject().activeSelf()) << "the scene's speech system takes the skip";
 }
 
+// Without a button for the open tab the tab marker goes to the zero position of the scene, not of its parent.
+TEST_F(TutorialCardInfoTest, WithoutTheOpenTabsButtonTheTabMarkerGoesToTheZeroPosition) {
+    std::string json = CardInfoJson(2);
+    const std::string tabs = R"({"name":"10_Tabs","children":[
+          {"name":"1_Attack","components":[{"type":"UIButton"}]},)";
+    ASSERT_NE(json.find(tabs), std::string::npos);
+    json.replace(json.find(tabs), tabs.size(), R"({"name":"10_Tabs","position":[30,40,0],"children":[)");
+    auto* object = Build(json);
+    ASSERT_EQ(object->GetComponent<TutorialCardInfo>()->currentContentsType(), TutorialCardInfo::ContentsType::kAttackType);
+    const engine::Vec3 marker = object->Find("2_Unit/10_Tabs/10_Selected")->position();
+    EXPECT_EQ(marker.x, 0);
+    EXPECT_EQ(marker.y, 0);
+}
+
 // The view's skip button ends the tutorial section through the speech's skip.
 TEST_F(TutorialCardInfoTest, TheSkipButtonRunsTheSpeechsSkip) {
     int skips = 0;

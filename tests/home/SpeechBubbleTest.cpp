@@ -137,11 +137,7 @@ TEST_F(SpeechBubbleTest, ARotationOfSkippedRowsWithoutAPauseDoesNotHang) {
 // The pause after the last row is read through the init table's column
 // accessor: without init row 1 the missing key is logged and the pause is 0.
 TEST_F(SpeechBubbleTest, APauseWithoutItsInitRowLogsTheMissingKey) {
-    std::ifstream in(dataDir().path() + "/tabledata/902_InitTable.txt");
-    std::string kept;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("1\t", 0) != 0) kept += line + "\n";
-    dataDir().Write("tabledata/902_InitTable.txt", kept);
+    DropSheetRow("902_InitTable", 1);
     ContentsMainView* home = OpenHome();
     engine::LogCapture log;
     home->SpeechBubbleOnOff(true);

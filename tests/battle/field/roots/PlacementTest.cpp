@@ -311,6 +311,24 @@ TEST_F(PlacementTest, AGhostLaysOutItsFormationAndMovesTheModelsItsViewsCarry) {
     EXPECT_EQ(ghost.unitList().size(), 3u) << "a showing takes its views once";
 }
 
+// A card whose second unit has no unit row: the ghost shows the units that
+// have one instead of reading the row that is not there.
+class GhostWithoutAUnitRowTest : public PlacementTest {
+protected:
+    void SetUp() override {
+        editBeforeLoad = [this] { EditSheetCell("tabledata/51_Card", 106, "unitLink2", "9999"); };
+        PlacementTest::SetUp();
+    }
+};
+
+TEST_F(GhostWithoutAUnitRowTest, AGhostLeavesOutAUnitWithoutItsRow) {
+    UnitGhostInfo ghost;
+    ghost.Initialize(root->progressUIRoot(), false);
+    ghost.SetUnit(CardData(900, 106, 1, 1, 0, 0, 0, 0));
+    ghost.CreateUnits();
+    EXPECT_EQ(ghost.unitList().size(), 2u);
+}
+
 // A building or a spell card shows its one view at the ghost's own place;
 // clearing tints the views opaque black, hides them and the grid, and frees
 // the views for the pool's next request.

@@ -329,6 +329,25 @@ TEST_F(GhostWithoutAUnitRowTest, AGhostLeavesOutAUnitWithoutItsRow) {
     EXPECT_EQ(ghost.unitList().size(), 2u);
 }
 
+// Without a formation row for the card's number of units the ghost stands
+// each unit at its own place instead of reading the row that is not there.
+class GhostWithoutAFormationRowTest : public PlacementTest {
+protected:
+    void SetUp() override {
+        editBeforeLoad = [this] { EditSheetCell("tabledata/56_CardInGameFormation", 3, "no", "99"); };
+        PlacementTest::SetUp();
+    }
+};
+
+TEST_F(GhostWithoutAFormationRowTest, AGhostWithoutItsFormationStandsItsUnitsAtItsPlace) {
+    UnitGhostInfo ghost;
+    ghost.Initialize(root->progressUIRoot(), false);
+    ghost.SetUnit(CardData(900, 106, 1, 1, 0, 0, 0, 0));  // three brawlers
+    ghost.CreateUnits();
+    ASSERT_EQ(ghost.unitList().size(), 3u);
+    for (const auto& unit : ghost.unitList()) EXPECT_EQ(unit->gameObject().localPosition(), (engine::Vec3{0, 0, 0}));
+}
+
 // A building or a spell card shows its one view at the ghost's own place;
 // clearing tints the views opaque black, hides them and the grid, and frees
 // the views for the pool's next request.

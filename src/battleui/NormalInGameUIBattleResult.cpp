@@ -280,14 +280,14 @@ void NormalInGameUIBattleResult::HandOverToPlunderSelect(const ResultInfo& info)
     if (!manager) {
         // Only a battle against a player has a pick; without one the score follows at once.
         Debug::LogError("[NormalInGameUIBattleResult] HandOverToPlunderSelect, no multi battle manager.");
-        PlunderSelectCompleteAction(info.isWin(), false, info.battleMode);
+        StartRoutine(WinCardScoreDirecting(info.isWin(), false, info.battleMode));
         return;
     }
     const bool isWin = info.isWin();
     const BattleModeType mode = info.battleMode;
     manager->OpenPlunderSelectView(info.endTime, static_cast<int>(mode), isWin, offer,
                                    [self = engine::Ref<NormalInGameUIBattleResult>(this), isWin, mode](bool isPlunder) {
-                                       if (self) self->PlunderSelectCompleteAction(isWin, isPlunder, mode);
+                                       if (self) self->StartRoutine(self->WinCardScoreDirecting(isWin, isPlunder, mode));
                                    });
 }
 

@@ -119,6 +119,7 @@ public:
     // The win-card points counted into the player's win-card experience;
     // `isPlunder` tells whether the player took a card in the pick.
     engine::Routine WinCardScoreDirecting(bool isWin, bool isPlunder, BattleModeType battleMode);
+    // Starts the score routine.
     void PlunderSelectCompleteAction(bool isWin, bool isPlunder, BattleModeType battleMode);
     // Closes the battle link first: these results come from networked battles too.
     void HomeClick() override;

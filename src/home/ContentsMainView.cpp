@@ -689,8 +689,7 @@ engine::Routine ContentsMainView::WaitSpeechBubble() {
         HideSpeechBubbles();
         if (++_waitSpeechDataIdx >= static_cast<int>(_waitSpeechBubbleList.size())) {
             _waitSpeechDataIdx = 0;
-            const TableInitTableData* init = TableInitTable::GetData(1);
-            const float pause = init ? init->speechBubbleImgReExposure() : 0.0f;
+            const float pause = TableInitTable::GetSpeechBubbleImgReExposure(1);
             // A rotation of rows that are all skipped still waits a frame per round.
             if (pause > 0)
                 co_await engine::WaitSeconds(pause);

@@ -6,6 +6,7 @@
 #include "framework/LayoutMisses.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConst.h"
+#include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/enums/WealthType.h"
 #include "rules/SpriteNames.h"
@@ -89,7 +90,8 @@ void PackOpenResultAcquireListItem::SetParts(const std::string& backgroundPostfi
     grantview::SetSprite(_background,
                          FormatShopText("[PackOpenResult]", std::string(QVConst::CARD_BACK_NAME_FRAME), {backgroundPostfix}));
     grantview::SetSprite(_frame, std::string(QVConst::CARD_FRAME_PREFIX) + framePostfix);
-    grantview::LoadTexture(_icon, icon);
+    // A picture that is not there empties the icon: a reused cell never shows its previous entry's picture.
+    if (_icon) _icon->mainTexture = ResourceLoader::LoadResource<engine::Texture>(icon, true);
     grantview::Show(_unitType, false);
     grantview::SetText(_countLabel, count < 1 ? std::string() : (isCard ? "x" : "+") + std::to_string(count));
 }

@@ -48,10 +48,7 @@ void Tooltip::OpenTooltip(const std::string& text, float displayTime) {
         CloseTooltip();
         return;
     }
-    if (displayTime > 0) {
-        StopRoutine(kAutoCloseRoutine);
-        StartRoutine(CloseAfter(DisplaySeconds(text)), kAutoCloseRoutine);
-    }
+    if (displayTime > 0) StartRoutine(CloseAfter(DisplaySeconds(text)), kAutoCloseRoutine);
     box->Show(text);
     _shownFrame = engine::Engine::Current().frameCount();
 }

@@ -281,12 +281,7 @@ TEST_F(ContentsMainViewTest, ALockWhoseSubStoryHasNoRowIsLoggedAndNamesNothing) 
 }
 
 TEST_F(ContentsMainViewTest, ClosingTheBattleMenuOfATierWithoutARowIsLoggedAndEndsThere) {
-    // The ladder tier sheet without the row of tier 3.
-    std::ifstream in(dataDir().path() + "/tabledata/301_LadderTier.txt");
-    std::string text;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("3\t", 0) != 0) text += line + "\n";
-    dataDir().Write("tabledata/301_LadderTier.txt", text);
+    DropSheetRow("301_LadderTier", 3);
     ContentsMainView* home = OpenHome();
     Click("200_WrappedUI/450_Bottom/1_Play");
     me->SetTier(static_cast<krov::LadderTier>(3));

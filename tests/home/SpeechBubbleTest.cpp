@@ -134,6 +134,19 @@ TEST_F(SpeechBubbleTest, ARotationOfSkippedRowsWithoutAPauseDoesNotHang) {
     EXPECT_FALSE(Speaking());
 }
 
+// The pause after the last row is read through the init table's column
+// accessor: without init row 1 the missing key is logged and the pause is 0.
+TEST_F(SpeechBubbleTest, APauseWithoutItsInitRowLogsTheMissingKey) {
+    DropSheetRow("902_InitTable", 1);
+    ContentsMainView* home = OpenHome();
+    engine::LogCapture log;
+    home->SpeechBubbleOnOff(true);
+    RunFor(4.6);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 1"));
+    RunFor(2);
+    EXPECT_TRUE(Speaking()) << "row 1 again without a pause";
+}
+
 // An overlay of a later area: opens itself when it has something to show.
 class StandInOverlay : public krov::ContentsMainViewAdditionalPrefab {
 public:

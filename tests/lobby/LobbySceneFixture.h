@@ -151,6 +151,16 @@ protected:
         dataDir().Write(path, text);
     }
 
+    // Writes the sheet (under tabledata/) without its row `no`.
+    void DropSheetRow(const std::string& sheet, int no) {
+        const std::string path = "tabledata/" + sheet + ".txt";
+        std::ifstream in(dataDir().path() + "/" + path);
+        std::string text;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(std::to_string(no) + "\t", 0) != 0) text += line + "\n";
+        dataDir().Write(path, text);
+    }
+
     // Rewrites the scene the lobby loads.
     void EditLobbyScene(const std::function<void(nlohmann::ordered_json& scene)>& edit) {
         std::ifstream in(dataDir().path() + "/scenes/Lobby.json");

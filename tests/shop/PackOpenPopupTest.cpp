@@ -556,7 +556,9 @@ TEST_F(PackOpenResultCellTest, ACellCountsByItsLookAndAnEntryWithoutItsCardIsAnE
 
 // What a cell draws by its look: a wealth in the normal frame without a unit
 // type, a card in its base row's frame and picture, a costume card in the
-// worn row's; an entry whose rows are missing is an error and changes nothing.
+// worn row's; a picture that is not there leaves the icon empty, not showing
+// the cell's previous one; an entry whose rows are missing is an error and
+// changes nothing.
 TEST_F(PackOpenResultCellTest, ACellDrawsTheFrameAndPictureOfItsLooksRow) {
     // A Rare building (107) wearing the row of a Unique spell (110).
     auto card = std::make_shared<krov::CardData>(7, 107, 1, 4, 0, 0, 0, 0);
@@ -589,6 +591,9 @@ TEST_F(PackOpenResultCellTest, ACellDrawsTheFrameAndPictureOfItsLooksRow) {
     } cases[] = {
         {"gold", std::make_shared<PackDirectionData>(1, WealthType::Gold, DirectionType::NONE, 1000, 10, nullptr, 0),
          "ingame_Card_Frame_normal_bg ingame_Card_Frame_normal gold_icon -", nullptr},
+        {"candy, whose picture is not there",
+         std::make_shared<PackDirectionData>(2, WealthType::Candy, DirectionType::NONE, 70, 20, nullptr, 0),
+         "ingame_Card_Frame_normal_bg ingame_Card_Frame_normal  -", nullptr},
         {"card", std::make_shared<PackDirectionData>(7, WealthType::Card, DirectionType::NONE, 4, 4, card, 4),
          "ingame_Card_Frame_rare_bg ingame_Card_Frame_rare card_watchtower ingame_card_type_building", nullptr},
         {"costume card", std::make_shared<PackDirectionData>(7, WealthType::Special, DirectionType::NONE, 1, 1, card, 1),

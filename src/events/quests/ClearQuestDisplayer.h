@@ -34,6 +34,8 @@ public:
     // Announces a clear; `info` is not shown. A banner already showing starts over.
     void DisplayQuestClear(const std::string& title, const std::string& info, engine::GameObject* directingTarget,
                            std::function<void()> directingEndAction);
+    // The announcement routine.
+    engine::Routine Directing();
 
     const engine::UILabel* questTitle() const { return _questTitle; }
     const engine::GameObject* starObject() const { return _starObject; }
@@ -45,8 +47,6 @@ private:
         engine::Ease ease{};
         bool isWorldSpace = false;
     };
-
-    engine::Routine Directing();
 
     engine::UIWidget* _widget = nullptr;
     engine::UILabel* _questTitle = nullptr;

@@ -30,7 +30,7 @@ constexpr int kNoPriceString = 393;
 // Entry `level`-1 of a cost list; 0 (logged) when the list has none for it.
 int EntryOfLevel(const std::vector<int>& list, int level, const char* whenShort) {
     if (level >= 1 && static_cast<size_t>(level) <= list.size()) return list[static_cast<size_t>(level - 1)];
-    Debug::LogError(whenShort);
+    Debug::Log(whenShort);
     return 0;
 }
 
@@ -58,11 +58,11 @@ void KingdomNonUnitUpgradePopup::SetDataWithOpen(std::shared_ptr<KingdomData> ki
     _unitSummonType = type;
     _upgradeGainKingdomExp = _upgradeCost = 0;
     _kingdomInfoTableData = _kingdomData ? TableKingdomInfo::GetData(_kingdomData->kingdomLevel()) : nullptr;
-    if (!_kingdomInfoTableData) return Debug::LogError("[KingdomNonUnitUpgradePopup] SetData, _kingdomInfoTableData is null");
+    if (!_kingdomInfoTableData) return Debug::Log("[KingdomNonUnitUpgradePopup] SetData, _kingdomInfoTableData is null");
     _kingdomNonUnitCardData = _kingdomData->GetKingdomNonUnitCardData(type);
     if (!_kingdomNonUnitCardData)
-        return Debug::LogError("[KingdomNonUnitUpgradePopup] SetData, _kingdomNonUnitCardData is null. type= " +
-                               EnumName(type));
+        return Debug::Log("[KingdomNonUnitUpgradePopup] SetData, _kingdomNonUnitCardData is null. type= " +
+                          EnumName(type));
     const bool guardian = type == UnitSummonType::Guardian;
     const int limit = guardian ? _kingdomInfoTableData->guardianUpgradeLimit()
                       : type == UnitSummonType::Camp ? _kingdomInfoTableData->campUpgradeLimit()
@@ -75,7 +75,7 @@ void KingdomNonUnitUpgradePopup::SetDataWithOpen(std::shared_ptr<KingdomData> ki
     auto costs = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomUnitUpgradeData>(
         TableCustomDataManager::kKingdomUnitUpgradeData);
     const TableKingdomUpgradeCostData* cost = costs ? costs->GetKingdomNonUnitUpgradeData(type) : nullptr;
-    if (!cost) return Debug::LogError("[KingdomNonUnitUpgradePopup] SetData, tempKingdomNonUnitUpgradeCostData is null");
+    if (!cost) return Debug::Log("[KingdomNonUnitUpgradePopup] SetData, tempKingdomNonUnitUpgradeCostData is null");
     // A level of 0 or below has no price entry: refused like a short list.
     _upgradeGainKingdomExp = EntryOfLevel(cost->upgradeKingdomEXPList(), level,
                                           "[KingdomNonUnitUpgradePopup] SetData, tempKingdomUpgradeCostData.upgradeKingdomEXPList is not enough");
@@ -92,7 +92,7 @@ void KingdomNonUnitUpgradePopup::OpenPopup(bool isIndependent, bool isFadeDirect
 
 void KingdomNonUnitUpgradePopup::SetUI() {
     if (!_kingdomNonUnitCardData || !_kingdomInfoTableData)
-        return Debug::LogError("[KingdomNonUnitUpgradePopup] SetUI, _kingdomNonUnitCardData and _kingdomInfoTableData is null");
+        return Debug::Log("[KingdomNonUnitUpgradePopup] SetUI, _kingdomNonUnitCardData and _kingdomInfoTableData is null");
     if (_imageSprite) _imageSprite->spriteName = _unitSummonType == UnitSummonType::Camp ? "castle" : "guardian";
     const int level = _kingdomNonUnitCardData->unitLevel();
     const int statControl = kingdom_non_unit::BaseStatControlNo(_nonUnitTableNo);

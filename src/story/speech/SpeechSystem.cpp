@@ -298,7 +298,7 @@ std::shared_ptr<SpeechCharacter> SpeechSystem::GetCharacter(const std::string& c
                 return character;
             }
         }
-    engine::GameObject* parent = _characterParentPanel ? &_characterParentPanel->gameObject() : &gameObject();
+    engine::GameObject* parent = _characterParentPanel ? &_characterParentPanel->gameObject() : nullptr;
     engine::GameObject* created = ResourceLoader::CreatePrefab(characterPath, parent, true);
     if (!created) {
         Debug::Log("[SpeechSystem] GetCharacter, Can't create character. characterPath= " + characterPath);

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -101,9 +102,28 @@ public:
     HTTPResponse DecodeObj(const KeyPath& keys = {}) const;
     // The member of that name; none when this is no object or lacks it (a null member is there).
     std::optional<HTTPResponse> FindMember(std::string_view name) const;
+    // The typed read of a scalar: T is int, bool, float, uint64_t, int64_t or
+    // std::string, read as the Decode... operation of that type reads it.
+    template <class T>
+    auto Decode(const KeyPath& keys = {}) const {
+        if constexpr (std::is_same_v<T, int>)
+            return DecodeInt(keys);
+        else if constexpr (std::is_same_v<T, bool>)
+            return DecodeBool(keys);
+        else if constexpr (std::is_same_v<T, float>)
+            return DecodeFloat(keys);
+        else if constexpr (std::is_same_v<T, uint64_t>)
+            return DecodeUInt64(keys);
+        else if constexpr (std::is_same_v<T, int64_t>)
+            return DecodeInt64(keys);
+        else {
+            static_assert(std::is_same_v<T, std::string>, "Decode reads int, bool, float, uint64_t, int64_t or text");
+            return DecodeStr(keys);
+        }
+    }
     // A record built by T::Decode(const HTTPResponse&) from the object at the path; none when nothing is there.
     template <class T>
-    std::optional<T> Decode(const KeyPath& keys = {}) const {
+    std::optional<T> DecodeRecord(const KeyPath& keys = {}) const {
         if (IsEmpty(keys)) return std::nullopt;
         return T::Decode(At(keys));
     }

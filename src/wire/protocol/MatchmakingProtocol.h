@@ -56,7 +56,7 @@ KROV_PROTO_ENUM(MatchmakingProtocol, Target)
     F(1, Host, Required, String)                   \
     F(2, AddressFamily, Always, Int32)
 
-// Part of the schema, carried by no message.
+// Declared by the schema, carried by no message.
 #define KROV_PROTO_MatchmakingProtocol_User(F) KROV_PROTO_SOCKET_USER_(F)
 
 #define KROV_PROTO_MATCHMAKING_RECORDS(M)  \

@@ -338,7 +338,8 @@ TEST_F(KingdomBattleViewsTest, AKingdomWithoutTheCardsRecordOpensNothingAndNames
     pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1, "level": 1})"), nullptr));
     NonUnitPopup()->SetDataWithOpen(pool().GetKingdomData(1), krov::UnitSummonType::Guardian);
     EXPECT_FALSE(NonUnitPopup()->isOpen());
-    EXPECT_TRUE(log.Contains("[KingdomNonUnitUpgradePopup] SetData, _kingdomNonUnitCardData is null. type= Guardian"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                             "[KingdomNonUnitUpgradePopup] SetData, _kingdomNonUnitCardData is null. type= Guardian"));
 }
 
 TEST_F(KingdomBattleViewsTest, ACostRowWithoutPointsForTheLevelIsRefused) {
@@ -384,7 +385,7 @@ TEST_P(KingdomNonUnitRefusalTest, OpensNothingAndLogsWhy) {
     pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(kingdom), nullptr));
     NonUnitPopup()->SetDataWithOpen(pool().GetKingdomData(1), krov::UnitSummonType::Camp);
     EXPECT_FALSE(NonUnitPopup()->isOpen());
-    EXPECT_TRUE(log.Contains(c.log)) << c.log;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, c.log)) << c.log;
     EXPECT_EQ(toasts, c.toasts);
 }
 

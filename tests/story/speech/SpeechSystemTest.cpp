@@ -290,6 +290,19 @@ TEST_F(SpeechSystemTest, ClosingAHiddenOverlayResetsItAtOnce) {
         << "no fade was started";
 }
 
+// A viewer handed no row forgets its previous speaker and shows itself with
+// no balloon, instead of reading the row that is not there.
+TEST_F(SpeechSystemTest, AViewerGivenNoRowShowsItselfEmpty) {
+    Speak(10);
+    FadeIn();
+    SpeechViewer* viewer = System().GetCurrentSpeechViewer();
+    ASSERT_NE(viewer->speechCharacter(), nullptr);
+    viewer->SetSpeech(nullptr, "unread");
+    EXPECT_TRUE(viewer->gameObject().activeSelf());
+    EXPECT_EQ(viewer->speechCharacter(), nullptr);
+    EXPECT_EQ(viewer->currentSpeechPart(), nullptr);
+}
+
 TEST_F(SpeechSystemTest, FailuresAreLogged) {
     engine::LogCapture log;
     System().SetSpeech(nullptr, nullptr, nullptr);

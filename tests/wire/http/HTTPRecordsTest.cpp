@@ -117,11 +117,26 @@ struct Sample {
     static Sample Decode(const HTTPResponse& r) { return {r.DecodeInt("level")}; }
 };
 
-TEST_F(HTTPRecordsTest, DecodeBuildsRecordsOrNone) {
+TEST_F(HTTPRecordsTest, DecodeRecordBuildsRecordsOrNone) {
     auto res = HTTPResponse::Parse(R"({"user":{"level":9}})");
-    ASSERT_TRUE(res.Decode<Sample>("user"));
-    EXPECT_EQ(res.Decode<Sample>("user")->level, 9);
-    EXPECT_FALSE(res.Decode<Sample>("other"));
+    ASSERT_TRUE(res.DecodeRecord<Sample>("user"));
+    EXPECT_EQ(res.DecodeRecord<Sample>("user")->level, 9);
+    EXPECT_FALSE(res.DecodeRecord<Sample>("other"));
+}
+
+// The typed read of each scalar type reads as that type's named read: its
+// conversions, and its default for a missing member.
+TEST_F(HTTPRecordsTest, TheTypedReadOfEachTypeReadsAsThatType) {
+    auto res = HTTPResponse::Parse(R"({"one":"12","big":"18446744073709551615","neg":-5,"fl":1.5,"n":3})");
+    EXPECT_EQ(res.Decode<int>("one"), 12);
+    EXPECT_TRUE(res.Decode<bool>("one"));
+    EXPECT_FLOAT_EQ(res.Decode<float>("fl"), 1.5f);
+    EXPECT_EQ(res.Decode<uint64_t>("big"), 18446744073709551615ull);
+    EXPECT_EQ(res.Decode<int64_t>("neg"), -5);
+    EXPECT_EQ(res.Decode<std::string>("n"), "3");
+    EXPECT_EQ(res.Decode<int>("absent"), 0);
+    EXPECT_FALSE(res.Decode<bool>("absent"));
+    EXPECT_FALSE(res.Decode<std::string>("absent").has_value());
 }
 
 // A record whose fields do not stand in the order of their names.

@@ -311,6 +311,30 @@ TEST_F(PlacementTest, AGhostLaysOutItsFormationAndMovesTheModelsItsViewsCarry) {
     EXPECT_EQ(ghost.unitList().size(), 3u) << "a showing takes its views once";
 }
 
+// Card 106 lists three units, its second without a unit row, and the
+// formation table has no row for three units: the ghost leaves that unit out
+// and stands the others at its own place instead of reading rows that are
+// not there.
+class GhostWithoutItsRowsTest : public PlacementTest {
+protected:
+    void SetUp() override {
+        editBeforeLoad = [this] {
+            EditSheetCell("tabledata/51_Card", 106, "unitLink2", "9999");
+            EditSheetCell("tabledata/56_CardInGameFormation", 3, "no", "99");
+        };
+        PlacementTest::SetUp();
+    }
+};
+
+TEST_F(GhostWithoutItsRowsTest, AGhostLeavesOutAUnitWithoutItsRowAndStandsTheRestWithoutAFormation) {
+    UnitGhostInfo ghost;
+    ghost.Initialize(root->progressUIRoot(), false);
+    ghost.SetUnit(CardData(900, 106, 1, 1, 0, 0, 0, 0));
+    ghost.CreateUnits();
+    ASSERT_EQ(ghost.unitList().size(), 2u);
+    for (const auto& unit : ghost.unitList()) EXPECT_EQ(unit->gameObject().localPosition(), (engine::Vec3{0, 0, 0}));
+}
+
 // A building or a spell card shows its one view at the ghost's own place;
 // clearing tints the views opaque black, hides them and the grid, and frees
 // the views for the pool's next request.

@@ -51,7 +51,6 @@ void InGameHandCard::SetData(std::shared_ptr<CardSlotData> cardSlotData, std::fu
 void InGameHandCard::OnPress(bool isDown) {
     if (isDown) {
         if (_onClickCallback) _onClickCallback();
-        StopRoutine(kPressRoutine);
         StartRoutine(OnPressEventSequence(), kPressRoutine);
         return;
     }

@@ -129,7 +129,7 @@ engine::Routine WorldRaidInGameUIBattleResult::DirectingResultView() {
     int value = 0;
     SetText(_worldRaidPoint, "+" + RaidPrice(value));
     while (value < _gainWorldRaidPoint) {
-        co_await *YieldUtil::GetWaitForSeconds(0.01f);
+        co_await waitDirection();
         value = std::min(value + 1, _gainWorldRaidPoint);
         SetText(_worldRaidPoint, "+" + RaidPrice(value));
     }

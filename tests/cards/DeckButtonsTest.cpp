@@ -21,15 +21,15 @@ TEST_F(DeckButtonsTest, ADeckTabShowsTwoDigitsAndReportsItsDeck) {
         {"name":"10_Space","components":[{"type":"UIWidget"}]}]})");
     auto* tab = root->GetComponent<DeckSlotButton>();
     std::vector<int> clicked;
-    for (int deck : {3, 12}) {
+    for (const auto& [deck, text] : std::vector<std::pair<int, std::string>>{{3, "03"}, {12, "12"}, {-3, "-03"}}) {
         tab->SetData(deck, deck == 3, deck == 12, [&](int no) { clicked.push_back(no); });
-        EXPECT_EQ(root->Find("2_Label")->GetComponent<engine::UILabel>()->text(), deck == 3 ? "03" : "12");
+        EXPECT_EQ(root->Find("2_Label")->GetComponent<engine::UILabel>()->text(), text);
         EXPECT_EQ(root->Find("1_Select")->activeSelf(), deck == 3);
         EXPECT_EQ(root->Find("3_Lock")->activeSelf(), deck == 12);
         EXPECT_FALSE(root->Find("10_Space")->activeSelf());
         root->GetComponent<engine::UIButton>()->OnPointerClick();
     }
-    EXPECT_EQ(clicked, (std::vector<int>{3, 12}));
+    EXPECT_EQ(clicked, (std::vector<int>{3, 12, -3}));
 
     // Tabs without a label, lock or spacing (the battle menu's) are whole layouts.
     std::vector<std::string> misses;

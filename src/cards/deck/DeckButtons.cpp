@@ -20,9 +20,11 @@
 namespace krov {
 namespace {
 
+// At least two digits, the sign ahead of them ("-03").
 std::string TwoDigits(int value) {
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d", value);
+    const long long magnitude = std::llabs(static_cast<long long>(value));
+    std::snprintf(buffer, sizeof buffer, value < 0 ? "-%02lld" : "%02lld", magnitude);
     return buffer;
 }
 
@@ -89,7 +91,8 @@ void DeckSlotButton::ButtonClick() {
 void DeckTypeButton::Initialize() {
     if (_isInitialized) return;
     _isInitialized = true;
-    BindClick(&gameObject(), this, &DeckTypeButton::ButtonClickAction);
+    _button = gameObject().GetComponent<engine::UIButton>();
+    BindClick(_button.get(), this, &DeckTypeButton::ButtonClickAction);
     _deckNoLabel = Part<engine::UILabel>(gameObject(), Parts::kLabel);
     _selectedObject = Part<engine::GameObject>(gameObject(), Parts::kSelected);
 }
@@ -121,7 +124,12 @@ void DeckTypeButton::ChangeState(bool isSelect) {
 void DeckSettingInformationWaveNoButton::Initialize() {
     if (_isInitialized) return;
     _isInitialized = true;
-    BindClick(&gameObject(), this, &DeckSettingInformationWaveNoButton::ClickAction);
+    OnInitialize();
+}
+
+void DeckSettingInformationWaveNoButton::OnInitialize() {
+    _button = gameObject().GetComponent<engine::UIButton>();
+    BindClick(_button.get(), this, &DeckSettingInformationWaveNoButton::ClickAction);
     _waveNoLabel = Part<engine::UILabel>(gameObject(), Parts::kLabel);
     _selected = Part<engine::GameObject>(gameObject(), Parts::kSelected);
 }

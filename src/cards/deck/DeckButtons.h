@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 
 namespace engine {
+class UIButton;
 class UILabel;
 class UISprite;
 class UIWidget;
@@ -56,6 +57,7 @@ public:
 
 private:
     engine::Ref<engine::UILabel> _deckNoLabel;
+    engine::Ref<engine::UIButton> _button;
     engine::Ref<engine::GameObject> _selectedObject;
     int _tierOrder = 0;
     int _sortNumber = 0;
@@ -78,6 +80,9 @@ public:
     int waveNo() const { return _waveNo; }
 
 private:
+    void OnInitialize();
+
+    engine::Ref<engine::UIButton> _button;
     engine::Ref<engine::UILabel> _waveNoLabel;
     engine::Ref<engine::GameObject> _selected;
     int _waveNo = 0;

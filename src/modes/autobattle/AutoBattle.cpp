@@ -138,7 +138,8 @@ AutoBattleActionBase::State AutoBattleMultiBattleAction::UpdateAction() {
 void AutoBattleUI::Initialize() {
     if (_isInitialize) return;
     const auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
-    BindClick(PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kCancelButton)), this, &AutoBattleUI::CancelButtonClick);
+    _cancelBtn = PartOf<engine::UIButton>(parts, static_cast<int>(Parts::kCancelButton));
+    BindClick(_cancelBtn.get(), this, &AutoBattleUI::CancelButtonClick);
     if (engine::GameObject* icon = PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kIconParent)))
         _count = PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(icon), static_cast<int>(IconParts::kCountLabel));
     _isInitialize = true;

@@ -7,6 +7,7 @@
 #include "modes/menu/BattleButtonBase.h"
 
 namespace engine {
+class UIButton;
 class UILabel;
 }  // namespace engine
 
@@ -32,6 +33,7 @@ public:
 
 protected:
     BattleModeType battleModeType() const { return _curBattleModeType; }
+    bool _isInitialize = false;
     State _curState = State::kRun;
 
 private:
@@ -56,7 +58,6 @@ private:
     SubState _curSubState = SubState::kCheckMatching;
     BattleModeStageIndex _battleModeStageCustomTableData;
     float _checkMatchingTime = 0;
-    bool _isInitialize = false;
 };
 
 // Follows a networked battle to its result and goes back to the lobby.
@@ -82,6 +83,7 @@ public:
     void CancelButtonClick() {}
 
 private:
+    engine::Ref<engine::UIButton> _cancelBtn;
     engine::Ref<engine::UILabel> _count;
     bool _isInitialize = false;
 };

@@ -34,7 +34,6 @@ void UnitLinkSoundController::PlaySound(UnitState state, float pitch) {
     const bool isActiveState = state == _activateState;
     if (isActiveState != _audioSource->enabled()) {
         if (isActiveState) {
-            _audioSource->SetEnabled(true);
             _audioSource->SetLoop(isLoop);
             _audioSource->Play();
         } else {

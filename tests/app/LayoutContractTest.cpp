@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -68,18 +69,44 @@ namespace fs = std::filesystem;
 
 using nlohmann::json;
 
-// A shipped text sheet's rows by their number, each with its last cell (the
-// text); none when the sheet cannot be read.
-std::optional<std::map<int, std::string>> ShippedTextsByRow(const std::string& path) {
+// A shipped sheet's rows by their number, each with the cells after the
+// number; none when the sheet cannot be read.
+std::optional<std::map<int, std::vector<std::string>>> ShippedCellsByRow(const std::string& path) {
     std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + path);
     if (!in) return std::nullopt;
-    std::map<int, std::string> texts;
+    std::map<int, std::vector<std::string>> rows;
     for (std::string line; std::getline(in, line);) {
         const auto tab = line.find('\t');
         if (tab == std::string::npos || tab == 0 || !std::isdigit(static_cast<unsigned char>(line[0]))) continue;
-        texts[std::stoi(line.substr(0, tab))] = line.substr(line.find_last_of('\t') + 1);
+        std::vector<std::string>& cells = rows[std::stoi(line.substr(0, tab))];
+        cells.clear();
+        std::istringstream rest(line.substr(tab + 1));
+        for (std::string cell; std::getline(rest, cell, '\t');) cells.push_back(cell);
+        if (line.back() == '\t') cells.emplace_back();
     }
+    return rows;
+}
+
+// A shipped text sheet's rows by their number, each with its last cell (the
+// text); none when the sheet cannot be read.
+std::optional<std::map<int, std::string>> ShippedTextsByRow(const std::string& path) {
+    const auto rows = ShippedCellsByRow(path);
+    if (!rows) return std::nullopt;
+    std::map<int, std::string> texts;
+    for (const auto& [no, cells] : *rows) texts[no] = cells.back();
     return texts;
+}
+
+// The shipped language sheets of a table ("1001_UIString" gives
+// "/tabledatalocalize/1001_UIString_ENG.txt" and the others).
+std::vector<std::string> ShippedLanguageSheets(const std::string& table) {
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::directory_iterator(fs::path(KROV_SOURCE_DATA_DIR) / "tabledatalocalize")) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(table + "_") && name.ends_with(".txt")) paths.push_back("/tabledatalocalize/" + name);
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
 }
 
 // The fields a component reads from its layout that have no default: the
@@ -906,6 +933,67 @@ TEST(DataContractTest, TheServerErrorsShownByTheirMessageHaveTheirTexts) {
             const auto found = texts->find(code);
             ASSERT_NE(found, texts->end()) << path << ": no row " << code;
             EXPECT_FALSE(found->second.empty()) << path << ": row " << code;
+        }
+    }
+}
+
+// Every code a server or the client names has its row in its error table,
+// and a text in the base sheet and in every shipped language: a server's
+// refusal whose code has no row reads as an unreadable reply, whose popup
+// sends the player back to the login, and a row without its text shows an
+// empty message. The main-server sheets hold the texts themselves; the
+// battle-server and client tables name UI strings.
+TEST(DataContractTest, EveryErrorCodeHasItsRowAndATextInEveryLanguage) {
+    std::vector<std::string> serverSheets = {"/tabledata/1003_MainServerError.txt"};
+    std::vector<std::string> uiStringSheets = {"/tabledata/1001_UIString.txt"};
+    for (const std::string& sheet : ShippedLanguageSheets("1003_MainServerError")) serverSheets.push_back(sheet);
+    for (const std::string& sheet : ShippedLanguageSheets("1001_UIString")) uiStringSheets.push_back(sheet);
+    ASSERT_GT(serverSheets.size(), 1u) << "the main-server error table has its language sheets";
+    ASSERT_GT(uiStringSheets.size(), 1u) << "the UI strings have their language sheets";
+
+    const auto serverBase = ShippedCellsByRow(serverSheets.front());
+    ASSERT_TRUE(serverBase);
+    for (const auto& entry : krov::EnumEntries<krov::MainServerErrorCode>()) {
+        if (entry.value == krov::MainServerErrorCode::NONE) continue;
+        const int code = krov::ToInt(entry.value);
+        const auto row = serverBase->find(code);
+        ASSERT_NE(row, serverBase->end()) << "no row for " << entry.name << " " << code;
+        EXPECT_EQ(row->second.front(), std::to_string(code)) << entry.name << ": the row's code column";
+    }
+    for (const std::string& sheet : serverSheets) {
+        const auto texts = ShippedTextsByRow(sheet);
+        ASSERT_TRUE(texts) << sheet;
+        for (const auto& entry : krov::EnumEntries<krov::MainServerErrorCode>()) {
+            if (entry.value == krov::MainServerErrorCode::NONE) continue;
+            const auto text = texts->find(krov::ToInt(entry.value));
+            EXPECT_TRUE(text != texts->end() && !text->second.empty()) << sheet << ": no text for " << entry.name;
+        }
+    }
+
+    std::vector<std::optional<std::map<int, std::string>>> uiStrings;
+    for (const std::string& sheet : uiStringSheets) {
+        uiStrings.push_back(ShippedTextsByRow(sheet));
+        ASSERT_TRUE(uiStrings.back()) << sheet;
+    }
+    using Members = std::vector<std::pair<std::string, int>>;
+    Members battleServerCodes, clientCodes;
+    for (const auto& entry : krov::EnumEntries<Protocol::ErrorCode>())
+        battleServerCodes.emplace_back(entry.name, krov::ToInt(entry.value));
+    for (const auto& entry : krov::EnumEntries<krov::ContentsClientError>())
+        clientCodes.emplace_back(entry.name, krov::ToInt(entry.value));
+    for (const auto& [table, members] : std::vector<std::pair<std::string, Members>>{
+             {"/tabledata/1005_PvpServerError.txt", battleServerCodes},
+             {"/tabledata/1004_ContentsClientError.txt", clientCodes}}) {
+        const auto rows = ShippedTextsByRow(table);
+        ASSERT_TRUE(rows) << table;
+        for (const auto& [member, code] : members) {
+            const auto row = rows->find(code);
+            ASSERT_NE(row, rows->end()) << table << ": no row for " << member << " " << code;
+            for (size_t sheet = 0; sheet < uiStringSheets.size(); ++sheet) {
+                const auto text = uiStrings[sheet]->find(std::atoi(row->second.c_str()));
+                EXPECT_TRUE(text != uiStrings[sheet]->end() && !text->second.empty())
+                    << uiStringSheets[sheet] << ": no text " << row->second << " for " << member;
+            }
         }
     }
 }

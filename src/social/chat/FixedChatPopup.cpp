@@ -96,8 +96,8 @@ std::vector<const TableFixedChattingDetailData*> FixedChatPopup::CollectPhraseCh
 
 bool FixedChatPopup::Initialize() {
     if (!ChatPopupBase::Initialize()) return false;
-    _firstItemGrid = GridOn(Part(Parts::kFirstItemParent));
-    _secondItemGrid = GridOn(Part(Parts::kSecondItemParent));
+    _firstItemGrid = GridOn(firstItemParent());
+    _secondItemGrid = GridOn(secondItemParent());
     for (const auto& [no, row] : TableFixedChatting::GetSheet()) {
         if (row->fixedChattingDetailInfo() < 0) continue;
         _sortedFixChatDetailDataDic[row->buttonOrder()] = CollectPhraseChain(row->fixedChattingDetailInfo());
@@ -129,9 +129,10 @@ void FixedChatPopup::OpenChatFirstTab() {
 }
 
 void FixedChatPopup::OpenSecondTab(int order) {
-    if (QVConfigHandler::instance().IsCheatOn() && _cheatCommandListIndex < _cheatCommandList.size()) {
+    const int sequenceLength = static_cast<int>(_cheatCommandList.size());
+    if (QVConfigHandler::instance().IsCheatOn() && _cheatCommandListIndex < sequenceLength) {
         if (order == _cheatCommandList[_cheatCommandListIndex]) {
-            if (++_cheatCommandListIndex == _cheatCommandList.size() && _cheatActiveAction) _cheatActiveAction();
+            if (++_cheatCommandListIndex == sequenceLength && _cheatActiveAction) _cheatActiveAction();
         } else {
             _cheatCommandListIndex = 0;
         }

@@ -118,7 +118,7 @@ void FixedChatPopup::OpenChatFirstTab() {
     for (const auto& [order, title] : _sortedFixChatTabTitleList) {
         if (_tabItemList.size() < i + 1) {
             FixedChatTabItem* item = FixedChatTabItem::CreatePrefab(_firstItemGrid ? &_firstItemGrid->gameObject() : nullptr);
-            if (!item) return;
+            if (!item) break;  // logged; the level is sized to the items it has
             _tabItemList.push_back(item);
         }
         _tabItemList[i]->SetItem(order, title, [this](int tab) { OpenSecondTab(tab); });
@@ -145,7 +145,7 @@ void FixedChatPopup::OpenSecondTab(int order) {
         if (_textItemList.size() < i + 1) {
             FixedChatTextItem* item =
                 FixedChatTextItem::CreatePrefab(_secondItemGrid ? &_secondItemGrid->gameObject() : nullptr);
-            if (!item) return;
+            if (!item) break;  // logged
             _textItemList.push_back(item);
         }
         const std::string shown = KROVUtil::ConvertPrefixToFixedChat(KROVUtil::MakeFixedChatStringAddPrefix(phrases[i]));
@@ -162,7 +162,9 @@ void FixedChatPopup::RefreshSelectTab(int tabOrder) {
 }
 
 void FixedChatPopup::SendChat(int chatNo) {
-    if (const auto* row = TableFixedChattingDetail::GetData(chatNo)) Send(KROVUtil::MakeFixedChatStringAddPrefix(row));
+    // A row the sheet lacks is logged by the message's maker; its empty text is not sent.
+    const std::string message = KROVUtil::MakeFixedChatStringAddPrefix(TableFixedChattingDetail::GetData(chatNo));
+    if (!message.empty()) Send(message);
     CloseChatTab();
 }
 

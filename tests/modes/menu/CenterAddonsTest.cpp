@@ -170,6 +170,20 @@ TEST_F(CenterAddonsTest, TheArenaPassLabelsItsSeasonNumber) {
     league.ClearAllData();
 }
 
+// A season text the number cannot fill is logged; the pass's items are drawn all the same.
+TEST_F(CenterAddonsTest, ASeasonTextThatCannotBeFilledIsLoggedAndTheItemsStillShow) {
+    UseUITexts({{"387", "Season {1}"}});
+    ReloadPage();
+    auto* preview = Addon<krov::BattleMenuPageCenterAddonArenaPassPreview>("5_ArenaPassInformation");
+    auto& league = krov::LeagueDataManager::instance();
+    league.SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(R"([{"no":7,"quests":[],"rewardLinks":[]}])"));
+    engine::LogCapture log;
+    preview->SetData(league.GetCurrentLeagueScheduleData(), 51);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BattleMenuPageCenterAddonArenaPassPreview] season text, "));
+    EXPECT_FALSE(preview->productItemInfoList().empty());
+    league.ClearAllData();
+}
+
 // The crystal pack's tooltip opens from the info button only when the button
 // has its pack's shop row, closes on a press on its parent, and every
 // showing of the add-on starts with it closed.

@@ -327,20 +327,39 @@ void ContentsMainView::SetEventBanners() {
 }
 
 void ContentsMainView::BindMarks() {
-    auto mark = [](engine::GameObject* button, const char* name) -> engine::GameObject* {
-        return button ? button->Find(name) : nullptr;
+    auto mark = [this](WrappedUIParts group, int button, const char* name) -> engine::GameObject* {
+        engine::GameObject* member = GroupMember(group, button);
+        return member ? member->Find(name) : nullptr;
     };
-    for (TopRight member : {TopRight::kWatchGameButton, TopRight::kRainkingInfoButton, TopRight::kSocialButton,
-                            TopRight::kOptionButton, TopRight::kEventQuestButton})
-        _topRightMenuNewMarkObjectDictionary[member] =
-            mark(GroupMember(WrappedUIParts::kTopRight, static_cast<int>(member)), "NewMark");
-    for (Bottom member : {Bottom::kDeckSettingButton, Bottom::kKingdomButton, Bottom::kShopButton,
-                          Bottom::kAchievementButton, Bottom::kCostumeShopButton})
-        _bottomMenuNewMarkObjectDictionary[member] = mark(GroupMember(WrappedUIParts::kBottom, static_cast<int>(member)), "NewMark");
-    engine::GameObject* dailyQuest = GroupMember(WrappedUIParts::kBottom, static_cast<int>(Bottom::kDailyQuestButton));
-    _dailyQuestMarkObjectDictionary[DailyQuestMarkType::kNew] = mark(dailyQuest, "NewMark");
-    _dailyQuestMarkObjectDictionary[DailyQuestMarkType::kReward] = mark(dailyQuest, "RewardMark");
-    _shopTempNewSpecialMark = mark(GroupMember(WrappedUIParts::kBottom, static_cast<int>(Bottom::kShopButton)), "TempNewSpecialMark");
+    auto topRight = [&](TopRight button) { return mark(WrappedUIParts::kTopRight, static_cast<int>(button), "NewMark"); };
+    auto bottom = [&](Bottom button, const char* name = "NewMark") {
+        return mark(WrappedUIParts::kBottom, static_cast<int>(button), name);
+    };
+    _deckNewMark = bottom(Bottom::kDeckSettingButton);
+    _kingdomNewMark = bottom(Bottom::kKingdomButton);
+    _shopNewMark = bottom(Bottom::kShopButton);
+    _shopTempNewSpecialMark = bottom(Bottom::kShopButton, "TempNewSpecialMark");
+    _costumeShopNewMark = bottom(Bottom::kCostumeShopButton);
+    _dailyQuestNewMark = bottom(Bottom::kDailyQuestButton);
+    _dailyQuestRewardMark = bottom(Bottom::kDailyQuestButton, "RewardMark");
+    _achievementNewMark = bottom(Bottom::kAchievementButton);
+    _optionButtonNewMark = topRight(TopRight::kOptionButton);
+    _eventQuestNewMark = topRight(TopRight::kEventQuestButton);
+    _watchGameNewMark = topRight(TopRight::kWatchGameButton);
+    _rankingNewMark = topRight(TopRight::kRainkingInfoButton);
+    _socialNewMark = topRight(TopRight::kSocialButton);
+    _topRightMenuNewMarkObjectDictionary = {{TopRight::kWatchGameButton, _watchGameNewMark},
+                                            {TopRight::kRainkingInfoButton, _rankingNewMark},
+                                            {TopRight::kSocialButton, _socialNewMark},
+                                            {TopRight::kOptionButton, _optionButtonNewMark},
+                                            {TopRight::kEventQuestButton, _eventQuestNewMark}};
+    _bottomMenuNewMarkObjectDictionary = {{Bottom::kDeckSettingButton, _deckNewMark},
+                                          {Bottom::kKingdomButton, _kingdomNewMark},
+                                          {Bottom::kShopButton, _shopNewMark},
+                                          {Bottom::kAchievementButton, _achievementNewMark},
+                                          {Bottom::kCostumeShopButton, _costumeShopNewMark}};
+    _dailyQuestMarkObjectDictionary = {{DailyQuestMarkType::kNew, _dailyQuestNewMark},
+                                       {DailyQuestMarkType::kReward, _dailyQuestRewardMark}};
 }
 
 void ContentsMainView::BindConnectionReward() {
@@ -1242,7 +1261,7 @@ void ContentsMainView::OpenRecordRoom() {
         if (!self) return;
         OpenRegisteredView(UIViewNo::kRecordRoomView);
         StorageReplay::instance().setIsNewReplay(false);
-        SetActive(self->_topRightMenuNewMarkObjectDictionary[TopRight::kWatchGameButton].get(), false);
+        SetActive(self->_watchGameNewMark.get(), false);
     });
 }
 

@@ -252,6 +252,22 @@ TEST_F(UserCardInfoPopupTest, SavingTheShownUnitTwiceRefusesTheSecondTime) {
     EXPECT_FALSE(Shown("10_SaveUnit")) << "spells have no unit to show";
 }
 
+// The save-unit press is the numbered child's own button; a button nested
+// deeper in the child is not bound to it.
+TEST_F(UserCardInfoPopupTest, OnlyANumberedChildsOwnButtonSavesTheUnit) {
+    std::string layout = PopupLayout(true);
+    const std::string off = R"({"name":"Off"})";
+    layout.replace(layout.find(off), off.size(), R"({"name":"Off","components":[{"type":"UIButton"}]})");
+    root = Build(layout);
+    auto* popup = root->GetComponent<UserCardInfoPopup>();
+    popup->OpenDefaultPopup();
+    popup->SetData(Card(1, 101, 1, 2), nullptr, Type::kOwned);
+    root->Find("10_SaveUnit/0_Default/Off")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(QVPlayerPrefs::GetInt("SaveUnitTableNo_7"), 0);
+    root->Find("10_SaveUnit/0_Default")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(QVPlayerPrefs::GetInt("SaveUnitTableNo_7"), 101);
+}
+
 TEST_F(UserCardInfoPopupTest, ASpellHasNoSpecialSlotFusionOrSaveUnitButton) {
     Open(Card(2, 109, 1, 0), Type::kOwned);
     for (const char* button : {"1_Special", "2_Slot", "3_Fusion"}) EXPECT_FALSE(ButtonShown(button)) << button;

@@ -48,7 +48,7 @@ void UserCardInfoPopup::OnInitialize() {
     if (!_saveUnitButtonParent) return;
     engine::Ref<UserCardInfoPopup> self(this);
     for (auto& [no, child] : TREE::GetChildList<engine::GameObject>(_saveUnitButtonParent.get())) {
-        for (auto* button : child->GetComponentsInChildren<engine::UIButton>(true))
+        if (auto* button = child->GetComponent<engine::UIButton>())
             button->onClick.Add([self] {
                 if (auto* live = self.get()) live->SaveUnitButtonClick();
             });

@@ -33,9 +33,12 @@ bool ChatPopupBase::Initialize() {
     engine::GameObject* secondBG = Part(Parts::kSecondBG);
     _firstBG = firstBG ? firstBG->GetComponent<engine::UISprite>() : nullptr;
     _secondBG = secondBG ? secondBG->GetComponent<engine::UISprite>() : nullptr;
-    BindClick(Part(Parts::kCloseButton), this, &ChatPopupBase::CloseChatTab);
-    _firstTabTween = TweensUnder({firstBG, Part(Parts::kFirstItemParent)});
-    _secondTabTween = TweensUnder({secondBG, Part(Parts::kSecondItemParent)});
+    _bgCloseButton = Part(Parts::kCloseButton);
+    _firstItemParent = Part(Parts::kFirstItemParent);
+    _secondItemParent = Part(Parts::kSecondItemParent);
+    BindClick(_bgCloseButton, this, &ChatPopupBase::CloseChatTab);
+    _firstTabTween = TweensUnder({firstBG, _firstItemParent});
+    _secondTabTween = TweensUnder({secondBG, _secondItemParent});
     CloseChatTab();
     _isInitialize = true;
     return true;
@@ -59,11 +62,11 @@ void ChatPopupBase::CloseChatTab() {
 }
 
 void ChatPopupBase::RunChatFirstTabDirection(bool isOpen) {
-    RunDirection(_firstBG, Part(Parts::kFirstItemParent), _firstTabTween, isOpen);
+    RunDirection(_firstBG, _firstItemParent, _firstTabTween, isOpen);
 }
 
 void ChatPopupBase::RunChatSecondTabDirection(bool isOpen) {
-    RunDirection(_secondBG, Part(Parts::kSecondItemParent), _secondTabTween, isOpen);
+    RunDirection(_secondBG, _secondItemParent, _secondTabTween, isOpen);
 }
 
 void ChatPopupBase::RunDirection(engine::UISprite* background, engine::GameObject* itemParent,

@@ -51,12 +51,14 @@ public:
     }
 
 protected:
-    engine::GameObject* Part(Parts part) const;
     engine::UISprite* firstBG() const { return _firstBG; }
     engine::UISprite* secondBG() const { return _secondBG; }
+    engine::GameObject* firstItemParent() const { return _firstItemParent; }
+    engine::GameObject* secondItemParent() const { return _secondItemParent; }
     void Send(const std::string& text) const;
 
 private:
+    engine::GameObject* Part(Parts part) const;
     static engine::GameObject* NumberedChild(const engine::GameObject& item, int number);
     static engine::Component* CreatePopupItemComponent(const char* prefabName, engine::GameObject* parent,
                                                        engine::Component* (*find)(engine::GameObject&));
@@ -66,6 +68,9 @@ private:
     bool _isInitialize = false;
     engine::UISprite* _firstBG = nullptr;
     engine::UISprite* _secondBG = nullptr;
+    engine::GameObject* _bgCloseButton = nullptr;
+    engine::GameObject* _firstItemParent = nullptr;
+    engine::GameObject* _secondItemParent = nullptr;
     std::vector<engine::UITweener*> _firstTabTween;
     std::vector<engine::UITweener*> _secondTabTween;
     SendChatAction _sendChatAction;

@@ -49,8 +49,8 @@ void EmoticonChatMainItem::RunItem() {
 
 bool EmoticonChatPopup::Initialize() {
     if (!ChatPopupBase::Initialize()) return false;
-    if (engine::GameObject* first = Part(Parts::kFirstItemParent)) _firstItemGrid = first->GetComponent<engine::UIGrid>();
-    if (engine::GameObject* second = Part(Parts::kSecondItemParent)) {
+    if (engine::GameObject* first = firstItemParent()) _firstItemGrid = first->GetComponent<engine::UIGrid>();
+    if (engine::GameObject* second = secondItemParent()) {
         _emoticonMenu = second->AddComponent<EmoticonMenu>();
         _emoticonMenu->SetEmoticonButtonClickAction([this](int index) { SendChat(index); });
     }

@@ -96,8 +96,8 @@ std::vector<const TableFixedChattingDetailData*> FixedChatPopup::CollectPhraseCh
 
 bool FixedChatPopup::Initialize() {
     if (!ChatPopupBase::Initialize()) return false;
-    _firstItemGrid = GridOn(Part(Parts::kFirstItemParent));
-    _secondItemGrid = GridOn(Part(Parts::kSecondItemParent));
+    _firstItemGrid = GridOn(firstItemParent());
+    _secondItemGrid = GridOn(secondItemParent());
     for (const auto& [no, row] : TableFixedChatting::GetSheet()) {
         if (row->fixedChattingDetailInfo() < 0) continue;
         _sortedFixChatDetailDataDic[row->buttonOrder()] = CollectPhraseChain(row->fixedChattingDetailInfo());
@@ -118,7 +118,7 @@ void FixedChatPopup::OpenChatFirstTab() {
     for (const auto& [order, title] : _sortedFixChatTabTitleList) {
         if (_tabItemList.size() < i + 1) {
             FixedChatTabItem* item = FixedChatTabItem::CreatePrefab(_firstItemGrid ? &_firstItemGrid->gameObject() : nullptr);
-            if (!item) return;
+            if (!item) break;  // logged; the level is sized to the items it has
             _tabItemList.push_back(item);
         }
         _tabItemList[i]->SetItem(order, title, [this](int tab) { OpenSecondTab(tab); });
@@ -129,9 +129,10 @@ void FixedChatPopup::OpenChatFirstTab() {
 }
 
 void FixedChatPopup::OpenSecondTab(int order) {
-    if (QVConfigHandler::instance().IsCheatOn() && _cheatCommandListIndex < _cheatCommandList.size()) {
+    const int sequenceLength = static_cast<int>(_cheatCommandList.size());
+    if (QVConfigHandler::instance().IsCheatOn() && _cheatCommandListIndex < sequenceLength) {
         if (order == _cheatCommandList[_cheatCommandListIndex]) {
-            if (++_cheatCommandListIndex == _cheatCommandList.size() && _cheatActiveAction) _cheatActiveAction();
+            if (++_cheatCommandListIndex == sequenceLength && _cheatActiveAction) _cheatActiveAction();
         } else {
             _cheatCommandListIndex = 0;
         }
@@ -144,7 +145,7 @@ void FixedChatPopup::OpenSecondTab(int order) {
         if (_textItemList.size() < i + 1) {
             FixedChatTextItem* item =
                 FixedChatTextItem::CreatePrefab(_secondItemGrid ? &_secondItemGrid->gameObject() : nullptr);
-            if (!item) return;
+            if (!item) break;  // logged
             _textItemList.push_back(item);
         }
         const std::string shown = KROVUtil::ConvertPrefixToFixedChat(KROVUtil::MakeFixedChatStringAddPrefix(phrases[i]));
@@ -161,7 +162,9 @@ void FixedChatPopup::RefreshSelectTab(int tabOrder) {
 }
 
 void FixedChatPopup::SendChat(int chatNo) {
-    if (const auto* row = TableFixedChattingDetail::GetData(chatNo)) Send(KROVUtil::MakeFixedChatStringAddPrefix(row));
+    // A row the sheet lacks is logged by the message's maker; its empty text is not sent.
+    const std::string message = KROVUtil::MakeFixedChatStringAddPrefix(TableFixedChattingDetail::GetData(chatNo));
+    if (!message.empty()) Send(message);
     CloseChatTab();
 }
 

@@ -94,7 +94,7 @@ private:
     std::vector<FixedChatTabItem*> _tabItemList;
     std::vector<FixedChatTextItem*> _textItemList;
     std::vector<int> _cheatCommandList;
-    size_t _cheatCommandListIndex = 0;
+    int _cheatCommandListIndex = 0;
     std::function<void()> _cheatActiveAction;
 };
 

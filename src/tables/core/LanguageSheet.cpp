@@ -23,15 +23,14 @@ bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount,
     texts_.clear();
     std::string sheet = sheetName_ + "_" + EnumName(nation);
     auto asset = ResourceLoader::LoadResource<engine::TextAsset>("tabledatalocalize/" + sheet, true);
-    if (!asset) {
-        Debug::LogError(logTag_ + " ReloadStringSheet, " + sheet + " could not be loaded.");
-        return false;
-    }
+    // A sheet that cannot be loaded holds none of the base rows: the row count reports it.
+    static const std::string kNoSheet;
+    const std::string& text = asset ? asset->text() : kNoSheet;
     stringSheet_.reserve(baseRowCount);
     texts_.reserve(baseRowCount);
     strings.Reserve(baseRowCount);
     std::string prefix = logTag_ + " ReloadStringSheet, " + sheet;
-    ForEachSheetLine(asset->text(), [&](const SheetLine& line) {
+    ForEachSheetLine(text, [&](const SheetLine& line) {
         int key = 0;
         if (!ParseCell(line.cells[0], key)) {
             Debug::LogError(logTag_ + " ReloadStringSheet Exception, Message = Input string was not in a correct format. Line = " +
@@ -49,7 +48,7 @@ bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount,
         held->Set(texts_[row.first]);
     });
     if (stringSheet_.size() != baseRowCount) Debug::LogError(prefix + " row count is not equal.");
-    return true;
+    return asset != nullptr;
 }
 
 }  // namespace krov

@@ -36,8 +36,8 @@ public:
     // kept in `strings`. `baseRowCount` is the base sheet's; `heldTextOf`
     // gives a base row's held text, or none for a number the base sheet
     // lacks, and each accepted row's first text is set there. A sheet that
-    // cannot be loaded is logged and counts as loaded, empty: its language
-    // is not tried again until the language changes. False then.
+    // cannot be loaded counts as loaded, empty, which the row count reports:
+    // its language is not tried again until the language changes. False then.
     bool Reload(LocalizingNations nation, size_t baseRowCount, const std::function<SheetString*(int)>& heldTextOf,
                 SheetStrings& strings);
 

@@ -157,17 +157,31 @@ TEST_F(CenterAddonsTest, TheArenaPassShowsItsShopItemsAndLogsTheOneWithoutARow) 
     EXPECT_FALSE(preview->gameObject().activeSelf());
 }
 
-// The season label is UI string 387 filled with the schedule's season number.
+// The season label is UI string 387 filled with the schedule's season number;
+// a text the number cannot fill is logged, and the pass's items are drawn all the same.
 TEST_F(CenterAddonsTest, TheArenaPassLabelsItsSeasonNumber) {
-    UseUITexts({{"387", "Season {0}"}});
-    ReloadPage();
-    auto* preview = Addon<krov::BattleMenuPageCenterAddonArenaPassPreview>("5_ArenaPassInformation");
-    auto& league = krov::LeagueDataManager::instance();
-    league.SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(R"([{"no":7,"quests":[],"rewardLinks":[]}])"));
-    preview->SetData(league.GetCurrentLeagueScheduleData(), 51);
-    EXPECT_EQ(Find("10_CenterAddon/5_ArenaPassInformation/0_SeasonNumber")->GetComponent<engine::UILabel>()->text(),
-              "Season 7");
-    league.ClearAllData();
+    struct Case {
+        const char* seasonText;
+        const char* label;  // none: the label is left as it was
+    };
+    for (const Case& c : {Case{"Season {0}", "Season 7"}, Case{"Season {1}", nullptr}}) {
+        SCOPED_TRACE(c.seasonText);
+        UseUITexts({{"387", c.seasonText}});
+        ReloadPage();
+        auto* preview = Addon<krov::BattleMenuPageCenterAddonArenaPassPreview>("5_ArenaPassInformation");
+        auto& league = krov::LeagueDataManager::instance();
+        league.SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(R"([{"no":7,"quests":[],"rewardLinks":[]}])"));
+        engine::LogCapture log;
+        preview->SetData(league.GetCurrentLeagueScheduleData(), 51);
+        if (c.label) {
+            EXPECT_EQ(Find("10_CenterAddon/5_ArenaPassInformation/0_SeasonNumber")->GetComponent<engine::UILabel>()->text(),
+                      c.label);
+        }
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "[BattleMenuPageCenterAddonArenaPassPreview] season text, "),
+                  c.label == nullptr);
+        EXPECT_FALSE(preview->productItemInfoList().empty());
+        league.ClearAllData();
+    }
 }
 
 // The crystal pack's tooltip opens from the info button only when the button

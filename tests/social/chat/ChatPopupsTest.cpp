@@ -153,6 +153,43 @@ TEST_F(ChatPopupsTest, APhraseChainEndsAtALinkToAMissingRowAndItsGroupStillOpens
     EXPECT_EQ(popup->textItems()[2]->textOrder(), 32);
 }
 
+TEST_F(ChatPopupsTest, APressForAPhraseTheSheetLacksIsLoggedSendsNothingAndCloses) {
+    QVConfigHandler::instance().configData().devMode = 5;  // a build that writes error lines to the log
+    FixedChatPopup* popup = Phrases();
+    popup->OpenChatFirstTab();
+    engine::LogCapture log;
+    popup->SendChat(99);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[KROVUtil] MakeFixedChatStringAddPrefix, fixedChattingDetailTableData is null"));
+    EXPECT_TRUE(sent.empty()) << "no empty chat text goes out";
+    EXPECT_FALSE(popup->gameObject().activeSelf());
+}
+
+// A template that makes no item is logged; each level is still sized as
+// its steps say: the tabs it has, the group's phrase count.
+TEST_F(ChatPopupsTest, ALevelWhoseItemTemplateMakesNoItemIsStillSized) {
+    QVConfigHandler::instance().configData().devMode = 5;  // a build that writes error lines to the log
+    FixedChatPopup* popup = Phrases();
+    popup->OpenChatFirstTab();
+    popup->OpenSecondTab(3);
+    ASSERT_EQ(popup->textItems().size(), 3u);
+    dataDir().Write("SimpleInfo/FixedChatTabItem.json", R"({"name":"NoItem"})");
+    dataDir().Write("SimpleInfo/FixedChatTextItem.json", R"({"name":"NoItem"})");
+    ResourceLoader::ReleaseAllResource();
+
+    popup->OpenSecondTab(1);
+    EXPECT_EQ(Height("2_SecondBG", popup->gameObject()), 16 + 60 * 5);
+
+    auto fresh = ResourceLoader::CreatePrefab("UIPrefab/ChattingView", nullptr, false)->GetComponent<ChattingView>();
+    fresh->Initialize();
+    FixedChatPopup* empty = fresh->fixedChatPopup();
+    empty->gameObject().Find("1_FirstBG")->GetComponent<engine::UISprite>()->height = 500;
+    engine::LogCapture log;
+    empty->OpenChatFirstTab();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ChatPopupBase] CreatePrefab, no item in SimpleInfo/FixedChatTabItem"));
+    EXPECT_EQ(Height("1_FirstBG", empty->gameObject()), 16);
+}
+
 TEST_F(ChatPopupsTest, ATabPressMarksOnlyItsTabAndReopeningStartsWithNoTabAndNoPhrases) {
     FixedChatPopup* popup = Phrases();
     const engine::GameObject& root = popup->gameObject();

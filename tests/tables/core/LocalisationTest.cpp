@@ -107,10 +107,12 @@ TEST_F(LocalisationTest, BaseSheetKeepsBackslashNAndMissingNumbersAnswerTheEmpty
     Change(LocalizingNations::JPN);  // no such sheet: the base texts stay
     engine::LogCapture log;
     EXPECT_EQ(TableUIString::GetUIString(400), "Line\\nTwo");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "1001_UIString_JPN could not be loaded"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[TableUIStringData] ReloadStringSheet, 1001_UIString_JPN row count is not equal."))
+        << "a missing sheet lacks every row";
     EXPECT_EQ(TableUIString::localize(), LocalizingNations::JPN) << "a missing sheet counts as loaded";
     EXPECT_EQ(TableUIString::GetUIString(311), "OK");
-    EXPECT_EQ(log.Count("could not be loaded"), 1) << "not tried again until the language changes";
+    EXPECT_EQ(log.Count("row count is not equal"), 1) << "not tried again until the language changes";
     EXPECT_EQ(TableUIString::GetUIString(9), "");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 9"));
 }

@@ -73,8 +73,8 @@ private:
 class FreeBoosterData {
 public:
     FreeBoosterData() = default;
-    FreeBoosterData(uint64_t boosterNo, int tableNo, bool isUnlocked, bool isOpenTimeReduced, std::string activateTime,
-                    std::string openTime)
+    FreeBoosterData(uint64_t boosterNo, int tableNo, bool isUnlocked, bool isOpenTimeReduced, std::string activateTime = {},
+                    std::string openTime = {})
         : boosterNo_(boosterNo),
           tableNo_(tableNo),
           isUnlocked_(isUnlocked),
@@ -106,7 +106,7 @@ class TemporaryPackData : public SlotPackData {
 public:
     TemporaryPackData() = default;
     TemporaryPackData(int slotIndex, int tableNo, LadderTier tier, bool isUnlocked, bool isOpenTimeReduced,
-                      std::string openTime)
+                      std::string openTime = {})
         : SlotPackData(slotIndex, tableNo, tier, isUnlocked, isOpenTimeReduced, std::move(openTime)) {}
 
     // None for no object.

@@ -318,7 +318,13 @@ void NormalInGameUIBattleResult::PlunderSelectCompleteAction(bool isWin, bool is
 
 engine::Routine NormalInGameUIBattleResult::WinCardScoreDirecting(bool isWin, bool isPlunder,
                                                                   BattleModeType battleMode) {
-    // The score lies in the win reward, which a lost result's layout hides; the loser still sees the total.
+    // The score lies in the win reward, which a lost result's layout hides; the loser still sees the
+    // total, and only it: the win reward's booster, crystal and gold stay hidden.
+    if (!isWin) {
+        SetShown(_winBooster, false);
+        SetShown(_winCrystalRewardSprite, false);
+        SetShown(_winGold.sprite, false);
+    }
     ShowPart(Parts::kWinReward, true);
     SetShown(_winArenaScoreObj, true);
     SetShown(_winArenaScoreReward, true);

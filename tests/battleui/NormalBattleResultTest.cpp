@@ -523,24 +523,30 @@ TEST_F(NormalBattleResultTest, ALoserOfAWinCardBattleSeesTheStoredTotalOnly) {
     auto me = std::make_shared<UserData>(kMe, "me", "", 1, 0, LadderTier::Show3, 0, UserData::kNoMaxTier, 0);
     me->SetWinCardUserDataLink(std::make_shared<WinCardUserData>(2, 40, 0, 0));
     UserDataPoolManager::instance().AddUserData(me);
-    Show(GameResult::Lose, BattleModeType::Plunder, 0, 0, 3);
-    const auto seen = [this](const std::string& path) { return Find(path)->activeInHierarchy(); };
-    EXPECT_TRUE(seen("122_LoseDrawReward/2_Crystal"));
-    struct Case {
-        const char* label;
-        const char* text;  // null: not seen
-    };
-    for (const Case& c : {Case{"21_ArenaPoint", "40"}, Case{"1_WinScore", "0"}, Case{"11_PlunderScore", "0"},
-                          Case{"2_WinScoreBonus", nullptr}, Case{"12_PlunderScoreBonus", nullptr}}) {
-        const std::string path = std::string("121_WinReward/4_ArenaScore/") + c.label;
-        EXPECT_EQ(seen(path), c.text != nullptr) << c.label;
-        if (c.text) {
-            EXPECT_EQ(Text(path), c.text) << c.label;
+    // With gold or without, the loser's gold stays in the lose reward's count: the
+    // win reward shows its score alone.
+    for (const int gainGold : {0, 50}) {
+        SCOPED_TRACE(gainGold);
+        Show(GameResult::Lose, BattleModeType::Plunder, 0, gainGold, 3);
+        const auto seen = [this](const std::string& path) { return Find(path)->activeInHierarchy(); };
+        EXPECT_TRUE(seen("122_LoseDrawReward/2_Crystal"));
+        struct Case {
+            const char* label;
+            const char* text;  // null: not seen
+        };
+        for (const Case& c : {Case{"21_ArenaPoint", "40"}, Case{"1_WinScore", "0"}, Case{"11_PlunderScore", "0"},
+                              Case{"2_WinScoreBonus", nullptr}, Case{"12_PlunderScoreBonus", nullptr}}) {
+            const std::string path = std::string("121_WinReward/4_ArenaScore/") + c.label;
+            EXPECT_EQ(seen(path), c.text != nullptr) << c.label;
+            if (c.text) {
+                EXPECT_EQ(Text(path), c.text) << c.label;
+            }
         }
+        EXPECT_FALSE(seen("121_WinReward/1_Booster")) << "no win reward with it";
+        EXPECT_FALSE(seen("121_WinReward/2_Crystal"));
+        EXPECT_FALSE(seen("121_WinReward/3_Gold"));
+        EXPECT_TRUE(OkShown());
     }
-    EXPECT_FALSE(seen("121_WinReward/2_Crystal")) << "no win reward with it";
-    EXPECT_FALSE(seen("121_WinReward/3_Gold"));
-    EXPECT_TRUE(OkShown());
     UserDataPoolManager::instance().RemoveUserData(kMe);
 }
 

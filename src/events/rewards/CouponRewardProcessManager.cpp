@@ -35,7 +35,7 @@ void CouponRewardProcessManager::ProcessCoupon(std::function<void()> endAction) 
 void CouponRewardProcessManager::ProcessCouponReward() {
     const std::shared_ptr<UseCouponData> coupon = StorageUser::instance().GetUsedCouponData();
     if (!coupon) {
-        Debug::LogError("[CouponRewardProcessPopup] ProcessCouponReward, useCouponData is null");
+        Debug::Log("[CouponRewardProcessPopup] ProcessCouponReward, useCouponData is null");
         return;
     }
     engine::Ref<CouponRewardProcessManager> self(this);

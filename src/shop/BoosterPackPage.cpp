@@ -8,6 +8,7 @@
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/KROVTimer.h"
+#include "framework/Util.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/PopupBase.h"
 #include "framework/QVConst.h"
@@ -212,7 +213,15 @@ void BoosterPackPage::AdSlotParts::RefreshAdSlotState() {
     grantview::Show(_timerIcon, !isReady);
     grantview::Show(_timerLabel, !isReady);
     grantview::Show(_disableImage, true);
-    if (!isReady && _timer) _timer->StartTimer(next, 0);
+    if (isReady || !_timer) return;
+    // Adverts used up with their reset time already past (the server has not yet reset the
+    // counts) would end the countdown at once, back here, and again without end: the slot
+    // shows no time left until the next refresh brings new counts.
+    if (Util::IsTimeOver(next, _timer->GetCurrentTime())) {
+        TimerAction(TimeSpan());
+        return;
+    }
+    _timer->StartTimer(next, 0);
 }
 
 void BoosterPackPage::AdSlotParts::TimeEndAction() {

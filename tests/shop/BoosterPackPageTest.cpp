@@ -30,6 +30,7 @@
 #include "rules/RuleSupport.h"
 #include "state/UserData.h"
 #include "shop/ShopText.h"
+#include "rules/DisplayTexts.h"
 #include "framework/KROVTimer.h"
 #include "framework/enums/LadderTier.h"
 #include "rules/DisplayNames.h"
@@ -187,6 +188,20 @@ TEST_F(BoosterAdSlotTest, AWatchedAdvertOpensTheSlotAndAMissingOneReopensThePage
     EXPECT_TRUE(log.Contains("[BoosterPackPage] CallbackNoMoreAds, No More Ads"));
     EXPECT_EQ(closed, 1) << "closed and opened again";
     EXPECT_TRUE(page->isOpen());
+}
+
+// Adverts used up with their reset time already past (the server has not yet
+// reset the counts): a countdown to that time would end at once and draw the
+// slot again without end. The slot waits with no time left instead.
+TEST_F(BoosterAdSlotTest, UsedUpAdvertsWhoseResetTimeHasPassedWaitWithNoTimeLeft) {
+    const std::string anHourAgo = std::to_string(kNowMs - 3'600'000);
+    user.SetShopItemLimitDataList(Json(R"([{"userNo":7,"tableNo":73,"count":3,"resetTime":")" + anHourAgo +
+                                       R"("},{"userNo":7,"tableNo":71,"count":3,"resetTime":")" + anHourAgo + R"("}])"));
+    page->OpenPage();
+    EXPECT_FALSE(Shown("10_Ad"));
+    EXPECT_TRUE(Shown("2_TimerIcon"));
+    EXPECT_EQ(root->Find("6_Ads/3_Timer")->GetComponent<engine::UILabel>()->text(),
+              krov::KROVUtil::GetDisplayTimeString(krov::TimeSpan()));
 }
 
 TEST_F(BoosterAdSlotTest, ARefusedRewardIsNotCalledBackAndLeavesTheSlotAsItWas) {

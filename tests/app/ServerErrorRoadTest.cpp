@@ -84,7 +84,7 @@ TEST_F(ServerErrorRoadTest, ARefusalShowsTheServersTextAndOkLeavesThePlayerWhere
         {4408, {"Error", "Not enough star points to open this pack.", "", "OK"}},
         {4814, {"Error", "You have bought this item as often as you can.", "", "OK"}},
         {7014, {"Error", "The battle rules have changed. They will be loaded again.", "", "OK"}},
-        {4802, {"Error", "The card data does not match the server's. Please update the game.", "", "Refresh"}},
+        {4802, {"Error", "The card data does not match the server's. Refresh the shop to see its cards.", "", "Refresh"}},
     };
     ASSERT_TRUE(ShopIsOpen());
     for (const auto& c : cases) {
@@ -102,7 +102,7 @@ TEST_F(ServerErrorRoadTest, ARefusalShowsTheServersTextAndOkLeavesThePlayerWhere
 // own title, description and button, and the button leads to the login.
 TEST_F(ServerErrorRoadTest, ARefusalThatNeedsANewSignInShowsItsTextAndLeadsToTheLogin) {
     const Refusal cases[] = {
-        {1012, {"Notice", "The nickname holds a word that is not allowed.", "Choose another nickname after signing in again.", "OK"}},
+        {1012, {"Notice", "The nickname holds a word that is not allowed.", "Choose a nickname after signing in again.", "OK"}},
         {4815, {"Error", "The shop has been refreshed. Please sign in again.", "", "Refresh"}},
     };
     for (const auto& c : cases) {

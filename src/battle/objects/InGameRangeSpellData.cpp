@@ -183,8 +183,10 @@ void InGameMovingSpellData::UpdateAttack(int64_t deltaTimeTicks, int64_t playTim
         if (_movingType == MovingValueType::Decrease) eased = std::sqrt(1.0f - (u - 1.0f) * (u - 1.0f));
         if (_movingType == MovingValueType::Increase) eased = 1.0f - std::sqrt(1.0f - u * u);
         eased = std::clamp(eased, 0.0f, 1.0f);
-        PlaceAt(static_cast<int>(static_cast<float>(_movingStartPosX) +
-                                 static_cast<float>(_movingEndPosX - _movingStartPosX) * eased + _adjustingValue));
+        // The distance swept is rounded, not the place: the other client and a replay from the other seat
+        // sweep the mirror image, and a place rounded past position 0 would round the other way there.
+        const int swept = static_cast<int>(static_cast<float>(_movingRange) * eased + _adjustingValue);
+        PlaceAt(_movingEndPosX < _movingStartPosX ? _movingStartPosX - swept : _movingStartPosX + swept);
         PullTheAttackTrigger(playTimeTicks, offset, false);
         _attackCoolTimeTicks = offset + _attackTriggerTimeTicks;
     }

@@ -200,6 +200,25 @@ TEST_F(SpellsTest, ASweepHitsEachObjectOnceOnItsCurve) {
     EXPECT_EQ(sweep->state(), UnitState::Remove) << "dead at its end time";
 }
 
+
+// The other client, and a replay watched from the other seat, play the same sweep in the mirror frame: at every
+// test it stands at the mirror image of this frame's place, also where one of them runs past position 0.
+TEST_F(SpellsTest, ASweepAndItsMirrorStandAtMirrorPlaces) {
+    SpellTiming(kSweep, 0.1, {});
+    constexpr int kMirror = 30'000;
+    for (const int start : {1'700, 2'350, 9'000, 28'300}) {
+        SCOPED_TRACE(start);
+        const auto left = Spell<InGameMovingSpellData>(1, kSweep, start, LineType::Middle, UnitSpawnType::MoveToLeft,
+                                                       MovingValueType::Decrease);
+        const auto right = Spell<InGameMovingSpellData>(2, kSweep, kMirror - start, LineType::Middle,
+                                                        UnitSpawnType::MoveToRight, MovingValueType::Decrease);
+        for (int step = 1; step <= 41; ++step) {
+            left->UpdateState(kStep, step * kStep);
+            right->UpdateState(kStep, step * kStep);
+            ASSERT_EQ(left->curPositionX() + right->curPositionX(), kMirror) << "step " << step;
+        }
+    }
+}
 TEST_F(SpellsTest, TheMapEffectFiresOnItsGeneratedTimesAcrossTheField) {
     SpellTiming(kMapEffect, 1.5, {});
     const auto farAway = Enemy(10, 25'000, LineType::Top);

@@ -148,7 +148,7 @@ void TileBundlePack::SetLockLimit(bool isLock, int limitStoryNo) {
     }
     if (!_limitLockLabel) return;
     _limitLockLabel->gameObject().SetActive(isLock);
-    if (isLock) _limitLockLabel->SetText(TableSubStory::GetSubStoryNameText(limitStoryNo));
+    _limitLockLabel->SetText(TableSubStory::GetSubStoryNameText(limitStoryNo));
 }
 
 }  // namespace krov

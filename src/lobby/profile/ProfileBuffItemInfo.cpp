@@ -40,9 +40,9 @@ void ProfileBuffItemInfo::OnInitialize() {
     engine::GameObject* description = part(Parts::kDescription);
     if (description) _descriptionLabel = description->GetComponent<engine::UILabel>();
     _infoButton = part(Parts::kInfoButton);
+    if (description) _descriptionCloseButton = description->GetComponentInChildren<engine::UIButton>(true);
     engine::Ref<ProfileBuffItemInfo> self(this);
-    Bind(description ? description->GetComponentInChildren<engine::UIButton>(true) : nullptr, self,
-         &ProfileBuffItemInfo::CloseDescription);
+    Bind(_descriptionCloseButton, self, &ProfileBuffItemInfo::CloseDescription);
     Bind(_infoButton ? _infoButton->GetComponent<engine::UIButton>() : nullptr, self, &ProfileBuffItemInfo::OpenDescription);
 }
 

@@ -29,6 +29,8 @@ public:
 
     void SetData(const TableBuffData* buffTableData, std::shared_ptr<BuffData> buffData);
     void SetUI();
+    void SetBuffImageTexture();
+    void SetInfoButtonActive();
     void OpenDescription();
     void CloseDescription();
 
@@ -40,11 +42,9 @@ protected:
     void OnInitialize() override;
 
 private:
-    void SetBuffImageTexture();
-    void SetInfoButtonActive();
-
     engine::UITexture* _buffImageTexture = nullptr;
     engine::UILabel* _descriptionLabel = nullptr;
+    engine::UIButton* _descriptionCloseButton = nullptr;
     engine::GameObject* _infoButton = nullptr;
     const TableBuffData* _buffTableData = nullptr;
     std::shared_ptr<BuffData> _buffData;

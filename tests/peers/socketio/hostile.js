@@ -10,7 +10,7 @@
 //   flood      twenty thousand chat lines at once
 "use strict";
 
-const { encode } = require("../battle/wire");
+const { encode, writeVarint } = require("../battle/wire");
 
 const kJoin = 101;
 const kChatting = 201;
@@ -22,13 +22,7 @@ const kNotice = 1101;
 
 function varint(value) {
   const out = [];
-  let v = BigInt(value);
-  do {
-    let byte = Number(v & 0x7fn);
-    v >>= 7n;
-    if (v) byte |= 0x80;
-    out.push(byte);
-  } while (v);
+  writeVarint(out, value);
   return Buffer.from(out);
 }
 const key = (field, wireType) => varint(field * 8 + wireType);

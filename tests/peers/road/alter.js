@@ -11,6 +11,8 @@
 //   range_wrong      the size probe is answered with bytes of another range
 //   stall            its download sends its headers and half its bytes, then nothing more
 //   manifest_garbage the manifest bundle is bytes that are no bundle
+//   tables_cut       every sheet of the bundle is cut at half its bytes, the manifest naming the cut bundle's hash
+//   bundle_lying     the bundle's first entry tells a length past its end, the manifest naming its hash
 //   socket_KIND      once the client has joined the world chat, the message server sends the hostile
 //                    answers of KIND (unknown, missing, wrongtype, long, flood: see ../socketio/hostile.js)
 "use strict";
@@ -20,7 +22,7 @@ const { hostileKinds } = require("../socketio/hostile");
 const kVictim = "tabledata";
 const kLostBundle = "lostbundle";
 const kBundleKinds = ["bundle_cut", "bundle_short", "bundle_garbage", "bundle_missing", "size_wrong", "range_whole",
-  "range_wrong", "stall", "manifest_garbage"];
+  "range_wrong", "stall", "manifest_garbage", "tables_cut", "bundle_lying"];
 const kKinds = [...kBundleKinds, ...hostileKinds.map((kind) => `socket_${kind}`)];
 
 const garbage = (length) => Buffer.alloc(length, 0xa5);
@@ -74,6 +76,21 @@ function alterProbe(kind, res, bytes) {
 function alteration(kind, quit) {
   if (kind && !kKinds.includes(kind)) quit(`unknown --alter ${kind}: one of ${kKinds.join(", ")}`, 2);
   return {
+    // Replaces the served bundles the kind alters before the manifest lists them; `bundle` makes one of
+    // [name, ext, bytes] entries and `entries` gives a data folder's.
+    alterBundles(bundles, bundle, entries) {
+      if (kind === "tables_cut")
+        bundles[kVictim] = bundle(entries(kVictim).map(([name, ext, bytes]) =>
+          [name, ext, bytes.subarray(0, Math.floor(bytes.length / 2))]));
+      if (kind === "bundle_lying") {
+        const bytes = Buffer.from(bundles[kVictim]);
+        // KRAB, version, count, then the first entry's name and extension, each after its 16-bit length.
+        let at = 12;
+        for (let text = 0; text < 2; ++text) at += 2 + bytes.readUInt16LE(at);
+        bytes.writeUInt32LE(0xfffffff0, at);
+        bundles[kVictim] = bytes;
+      }
+    },
     // The manifest's lines "name\thash", with the lost bundle's for bundle_missing.
     manifestLines: (lines) => (kind === "bundle_missing" ? [...lines, `${kLostBundle}\t${"0".repeat(32)}`] : lines),
     // Answers a bundle request itself when the kind alters it: true when it has.

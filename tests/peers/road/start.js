@@ -348,6 +348,7 @@ for (const [route, names] of Object.entries(pictures)) {
   const placeholders = [...names].filter((name) => !ownNames.has(name)).map((name) => [name, ".png", pixel]);
   bundles[route] = bundle([...own, ...placeholders].sort((a, b) => (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0)));
 }
+alter.alterBundles(bundles, bundle, folderEntries);
 const listed = alter.manifestLines(Object.entries(bundles).map(([name, bytes]) =>
   `${name}\t${fail === "bundle_hash" && name === "tabledatalocalize" ? md5(Buffer.from("other bytes")) : md5(bytes)}`));
 bundles.AssetBundle = bundle([["AssetBundleManifest", ".txt", listed.join("\n")]]);

@@ -1,4 +1,4 @@
-// The faults of a broken or hostile server for start.js's --alter KIND: the
+// The faults of a broken or hostile server for start.js's --serve-fault KIND: the
 // resource server's bundles, manifest and ranges, or the message server's
 // answers. The bundle faults fall on the "tabledata" bundle.
 //
@@ -74,7 +74,7 @@ function alterProbe(kind, res, bytes) {
 
 // The alteration `kind` ("" for none), or a quit with the kinds there are.
 function alteration(kind, quit) {
-  if (kind && !kKinds.includes(kind)) quit(`unknown --alter ${kind}: one of ${kKinds.join(", ")}`, 2);
+  if (kind && !kKinds.includes(kind)) quit(`unknown --serve-fault ${kind}: one of ${kKinds.join(", ")}`, 2);
   return {
     // Replaces the served bundles the kind alters before the manifest lists them; `bundle` makes one of
     // [name, ext, bytes] entries and `entries` gives a data folder's.

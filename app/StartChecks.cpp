@@ -50,6 +50,8 @@ std::optional<std::string> UserDataFolderProblem(const std::string& userDataDir)
     }
     if (fd < 0) return named + "cannot be written: " + std::strerror(errno);
     ::close(fd);
+    // The superuser may write into any folder: one no one may write is still kept read-only.
+    if (engine::MarkedReadOnly(userDataDir)) return named + "cannot be written: it is marked read-only";
     return std::nullopt;
 }
 

@@ -160,11 +160,25 @@ std::string CreateTemporary(const std::string& path, std::FILE*& file) {
     return {};
 }
 
+// The nearest folder of `folder` that exists, itself included: the first a write would change.
+fs::path NearestFolder(fs::path folder) {
+    std::error_code ec;
+    while (folder.has_relative_path() && !fs::exists(folder, ec)) folder = folder.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
 }  // namespace
+
+bool MarkedReadOnly(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
     std::error_code ec;
     fs::path p(path);
+    // Replacing a read-only file, or adding to a read-only folder, would undo what its mark keeps.
+    if (MarkedReadOnly(path) || MarkedReadOnly(NearestFolder(p.parent_path()).string())) return false;
     if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
     std::FILE* file = nullptr;
     const std::string temporary = CreateTemporary(path, file);

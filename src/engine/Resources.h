@@ -138,9 +138,13 @@ int OpenRegularFile(const std::string& path, std::string& fault);
 // names is read: false with `fault` telling why, as OpenRegularFile does, or
 // "larger than N bytes"; nothing past the cap is read.
 bool ReadFileWithin(const std::string& path, size_t maxBytes, std::string& out, std::string& fault);
+// A file or folder no one may write (no write permission bit): the user's
+// mark, which the superuser, who may write anything, keeps too.
+bool MarkedReadOnly(const std::string& path);
 // Writes a whole file, creating its folders: through a temporary file of its
 // own, renamed over `path` once whole, so that a failed write leaves the file
-// that was there and no other file is written over.
+// that was there and no other file is written over. A file or folder marked
+// read-only (no write permission for anyone) is left as it is.
 bool WriteFile(const std::string& path, const std::string& bytes);
 
 }  // namespace engine

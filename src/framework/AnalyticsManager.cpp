@@ -38,15 +38,6 @@ namespace {
 
 std::string Prefixed(std::string_view name) { return std::string(AnalyticsManager::ANALYTICS_EVENT_NAME_PREFIX) + std::string(name); }
 
-// Once-only events are remembered per account in the preference store.
-bool IsMarkedSent(const std::string& key) {
-    try {
-        return QVPlayerPrefs::GetBool(key);
-    } catch (const QVPlayerPrefsFormatError&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 void AnalyticsManager::AddAnalytics(IAnalytics* analytics) {
@@ -71,7 +62,7 @@ void AnalyticsManager::SendAnalytics(const std::string& eventName) {
     if (_analyticsList.empty()) return;
     if (eventName.starts_with(LOCAL_ONCE_PREFIX)) {
         const std::string onceKey = std::string(SAVE_PREFIX) + eventName + std::to_string(PlatformGame::UserNo());
-        if (IsMarkedSent(onceKey)) {
+        if (QVPlayerPrefs::GetBool(onceKey)) {
             Debug::LogErrorOnLocal("[AnalyticsManager] SendAnalytics, ALREADY SEND");
             return;
         }

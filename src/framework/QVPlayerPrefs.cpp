@@ -302,9 +302,12 @@ bool HoldsElement(const std::string& stored, const std::string& value) {
     return std::find(elements.begin(), elements.end(), value) != elements.end();
 }
 
-[[noreturn]] void FormatError(const char* method, const std::string& key, const std::string& text) {
-    throw QVPlayerPrefsFormatError(std::string("[QVPlayerPrefs] ") + method + ", stored text is not readable. key= " +
-                                   key + ", text= " + text);
+// A text of another type is a damaged file's: reported, and read as a missing
+// key is, so that one bad value does not stop every reader of it at every
+// start. The text stays stored.
+void ReportUnreadable(const char* method, const std::string& key, const std::string& text) {
+    Debug::LogError(std::string("[QVPlayerPrefs] ") + method + ", stored text is not readable. key= " + key +
+                    ", text= " + text);
 }
 
 template <class N>
@@ -333,7 +336,10 @@ int QVPlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     auto text = Lookup(key);
     if (!text) return defaultValue;
     auto value = ParseNumber<int>(*text);
-    if (!value) FormatError("GetInt", key, *text);
+    if (!value) {
+        ReportUnreadable("GetInt", key, *text);
+        return defaultValue;
+    }
     return *value;
 }
 
@@ -343,7 +349,8 @@ bool QVPlayerPrefs::GetBool(const std::string& key, bool defaultValue) {
     auto text = Lookup(key);
     if (!text || *text == "1" || *text == "0") return defaultValue;
     if (auto flag = TryParseBoolText(*text)) return *flag;
-    FormatError("GetBool", key, *text);
+    ReportUnreadable("GetBool", key, *text);
+    return defaultValue;
 }
 
 void QVPlayerPrefs::SetBool(const std::string& key, bool value) { SetString(key, ValueText(value)); }
@@ -360,7 +367,10 @@ float QVPlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
             value = ParseNumber<double>(dotted);
         }
     }
-    if (!value) FormatError("GetFloat", key, *text);
+    if (!value) {
+        ReportUnreadable("GetFloat", key, *text);
+        return defaultValue;
+    }
     return static_cast<float>(*value);
 }
 
@@ -380,9 +390,10 @@ std::vector<std::string> QVPlayerPrefs::GetList(const std::string& key) {
 std::vector<uint64_t> QVPlayerPrefs::GetListByUINT64(const std::string& key) {
     std::vector<uint64_t> numbers;
     for (const auto& element : GetList(key)) {
-        auto number = ParseNumber<uint64_t>(element);
-        if (!number) FormatError("GetListByUINT64", key, element);
-        numbers.push_back(*number);
+        if (auto number = ParseNumber<uint64_t>(element))
+            numbers.push_back(*number);
+        else
+            ReportUnreadable("GetListByUINT64", key, element);
     }
     return numbers;
 }

@@ -12,12 +12,6 @@ namespace krov {
 
 class TimerClock;
 
-// A stored text that cannot be read as the requested type.
-class QVPlayerPrefsFormatError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // The client's own preference store: a map of texts kept in the enciphered
 // file "QVPF.dat" under the persistent data folder. Reads are served from
 // memory; changes are written by a timer thread shortly afterwards, so a
@@ -42,7 +36,7 @@ public:
     static bool HasKey(const std::string& key);
     static std::string GetString(const std::string& key, const std::string& defaultValue = {});
     static void SetString(const std::string& key, const std::string& value);
-    // The getters throw QVPlayerPrefsFormatError for a stored text of another type.
+    // A stored text of another type is logged as an error and reads as the default; a list leaves it out.
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
     // "1" and "0" read as the default; "True"/"False" in any case as the flag.

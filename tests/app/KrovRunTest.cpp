@@ -161,7 +161,7 @@ struct Trial {
     int stopWith = 0;                              // sent once the logo scene is up
     std::string absent = {};                       // never shown
     bool needsOrdinaryUser = false;                // the superuser writes into any folder: run as nobody
-    bool needsSuperuser = false;                   // only the superuser makes a device node
+    bool needsSuperuser = false;                   // only the superuser makes a device node or writes anywhere
     std::vector<std::string> locale = {};          // the locale variables of the run (the C locale if none)
 };
 
@@ -386,6 +386,19 @@ const Trial kTrials[] = {
              ::chmod(p.path("user").c_str(), 0555);
          },
      .needsOrdinaryUser = true},
+    {.name = "FailsWhenTheUserDataFolderIsMarkedReadOnly", .args = Run({"--frames", "5"}), .exitCode = 3,
+     .line = "/user' cannot be written: it is marked read-only",
+     .prepare =
+         [](const Place& p) {
+             fs::create_directory(p.path("user"));
+             ::chmod(p.path("user").c_str(), 0555);
+         },
+     .check =
+         [](const Place& p) {
+             EXPECT_TRUE(fs::is_empty(p.path("user")));
+             ::chmod(p.path("user").c_str(), 0755);
+         },
+     .needsSuperuser = true},
 
     {.name = "PlaysAnInputScriptToItsEnd", .args = Run({"--input", "{here}/play.txt"}), .exitCode = 0,
      .line = "scene Login",
@@ -626,7 +639,7 @@ TEST_P(KrovRunTest, SaysWhatHappenedAndKeepsTheUsersFiles) {
     const Trial& trial = GetParam();
     const bool asNobody = trial.needsOrdinaryUser && ::geteuid() == 0;
     if (asNobody && ::access(kSetpriv, X_OK) != 0) GTEST_SKIP() << "the superuser writes into any folder";
-    if (trial.needsSuperuser && ::geteuid() != 0) GTEST_SKIP() << "only the superuser makes a device node";
+    if (trial.needsSuperuser && ::geteuid() != 0) GTEST_SKIP() << "a trial of what only the superuser may do";
     Place place;
     if (trial.prepare) trial.prepare(place);
     if (asNobody) ::chmod(place.root().c_str(), 0755);

@@ -214,6 +214,41 @@ TEST_F(ServicesTest, AWriteRefusedMidwayFailsAndLeavesTheFileThatWasThere) {
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
+// A file the user has marked read-only, and a folder marked read-only, are
+// left as they are, mark and contents, by the superuser too: writing there
+// would undo the mark.
+TEST_F(ServicesTest, AFileOrFolderMarkedReadOnlyIsNotReplaced) {
+    namespace fs = std::filesystem;
+    const std::string root = dataDir().path();
+    struct Case {
+        const char* name;
+        std::string file;    // the file written
+        std::string marked;  // what is marked read-only
+        fs::perms mark;
+    };
+    const std::vector<Case> cases = {
+        {"a read-only file", root + "/prefs.json", root + "/prefs.json", fs::perms(0444)},
+        {"a file in a read-only folder", root + "/shut/prefs.json", root + "/shut", fs::perms(0555)},
+    };
+    dataDir().Write("prefs.json", "mine");
+    dataDir().Write("shut/prefs.json", "mine");
+    for (const Case& c : cases) {
+        fs::permissions(c.marked, c.mark);
+        EXPECT_FALSE(engine::WriteFile(c.file, "theirs")) << c.name;
+        std::string text;
+        EXPECT_TRUE(engine::ReadFile(c.file, text)) << c.name;
+        EXPECT_EQ(text, "mine") << c.name;
+        EXPECT_EQ(fs::status(c.marked).permissions() & fs::perms::all, c.mark) << c.name;
+        EXPECT_FALSE(fs::exists(c.file + ".tmp")) << c.name;
+        fs::permissions(c.marked, fs::perms(0755));
+    }
+    // Nor is a folder made in a read-only folder.
+    fs::permissions(root + "/shut", fs::perms(0555));
+    EXPECT_FALSE(engine::WriteFile(root + "/shut/new/prefs.json", "theirs"));
+    EXPECT_FALSE(fs::exists(root + "/shut/new"));
+    fs::permissions(root + "/shut", fs::perms(0755));
+}
+
 // A path found under no extension is not looked for again until the unused
 // assets are dropped; then a file written since is found.
 TEST_F(ServicesTest, AMissingAssetIsRememberedUntilTheUnusedAreDropped) {

@@ -181,29 +181,38 @@ TEST_F(QVPlayerPrefsTest, ListsCompareElementsNotText) {
     EXPECT_FALSE(QVPlayerPrefs::HasKey("one")) << "removing the last element removes the key";
 }
 
-TEST_F(QVPlayerPrefsTest, UnreadableTextsAreErrorsForTheCaller) {
+// A text of another type is the error of a damaged file: reported, and read
+// as the default a missing key gives, so that one bad value does not stop
+// every screen that reads it at every start; the text itself stays stored.
+TEST_F(QVPlayerPrefsTest, UnreadableTextsAreReportedAndReadAsTheDefault) {
     struct Case {
         const char* stored;
         bool readsAs;  // what GetBool(key, true) answers
-        bool throwsBool;
-        bool throwsInt;
+        bool unreadableBool;
+        bool unreadableInt;
     };
     for (const Case& c : {Case{"1", true, false, false}, Case{"0", true, false, false},
                           Case{"tRuE", true, false, true}, Case{"FALSE", false, false, true},
-                          Case{"yes", false, true, true}, Case{"12x", false, true, true}}) {
+                          Case{"yes", true, true, true}, Case{"12x", true, true, true}}) {
+        engine::LogCapture log;
         QVPlayerPrefs::SetString("k", c.stored);
-        if (c.throwsBool)
-            EXPECT_THROW(QVPlayerPrefs::GetBool("k", true), krov::QVPlayerPrefsFormatError) << c.stored;
-        else
-            EXPECT_EQ(QVPlayerPrefs::GetBool("k", true), c.readsAs) << c.stored;
-        if (c.throwsInt) {
-            EXPECT_THROW(QVPlayerPrefs::GetInt("k"), krov::QVPlayerPrefsFormatError) << c.stored;
+        EXPECT_EQ(QVPlayerPrefs::GetBool("k", true), c.readsAs) << c.stored;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, std::string("[QVPlayerPrefs] GetBool, stored text is not "
+                                                                    "readable. key= k, text= ") + c.stored),
+                  c.unreadableBool)
+            << c.stored;
+        if (c.unreadableInt) {
+            EXPECT_EQ(QVPlayerPrefs::GetInt("k", 5), 5) << c.stored;
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[QVPlayerPrefs] GetInt, stored text is not readable.")) << c.stored;
         }
     }
-    QVPlayerPrefs::SetString("k", "1<x");
-    EXPECT_THROW(QVPlayerPrefs::GetListByUINT64("k"), krov::QVPlayerPrefsFormatError);
-    EXPECT_THROW(QVPlayerPrefs::GetFloat("k"), krov::QVPlayerPrefsFormatError);
-    EXPECT_EQ(QVPlayerPrefs::GetString("k"), "1<x") << "nothing is changed";
+    engine::LogCapture log;
+    QVPlayerPrefs::SetString("k", "1<x<2");
+    EXPECT_THAT(QVPlayerPrefs::GetListByUINT64("k"), ElementsAre(1u, 2u)) << "the elements that read";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[QVPlayerPrefs] GetListByUINT64, stored text is not readable. key= k, text= x"));
+    EXPECT_EQ(QVPlayerPrefs::GetFloat("k", 2.5f), 2.5f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[QVPlayerPrefs] GetFloat, stored text is not readable. key= k, text= 1<x<2"));
+    EXPECT_EQ(QVPlayerPrefs::GetString("k"), "1<x<2") << "nothing is changed";
 }
 
 TEST_F(QVPlayerPrefsTest, FloatsUseTheInvariantShortestForm) {

@@ -16,19 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::RestartEngine();
     engine::WriteFile(fuzzsupport::UserDataDir() + "/QVPF.dat", file);
     using krov::QVPlayerPrefs;
-    // A stored text that is not of the asked type fails with the store's own error.
-    const auto read = [](auto&& get) {
-        try {
-            get();
-        } catch (const krov::QVPlayerPrefsFormatError&) {
-        }
-    };
-    read([] { QVPlayerPrefs::GetString("AgreeTerms"); });
-    read([] { QVPlayerPrefs::GetInt("n", 7); });
-    read([] { QVPlayerPrefs::GetBool("flag"); });
-    read([] { QVPlayerPrefs::GetFloat("ratio"); });
-    read([] { QVPlayerPrefs::GetList("list"); });
-    read([] { QVPlayerPrefs::GetListByUINT64("list"); });
+    QVPlayerPrefs::GetString("AgreeTerms");
+    QVPlayerPrefs::GetInt("n", 7);
+    QVPlayerPrefs::GetBool("flag");
+    QVPlayerPrefs::GetFloat("ratio");
+    QVPlayerPrefs::GetList("list");
+    QVPlayerPrefs::GetListByUINT64("list");
     QVPlayerPrefs::SetString("written", "back");
     QVPlayerPrefs::Flush();
     return 0;

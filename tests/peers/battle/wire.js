@@ -357,4 +357,4 @@ function splitFrames(buffer) {
   return [frames, buffer];
 }
 
-module.exports = { encode, decode, frame, splitFrames, packetTypes, typeNames };
+module.exports = { encode, decode, frame, splitFrames, packetTypes, typeNames, writeVarint };

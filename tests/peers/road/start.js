@@ -13,7 +13,7 @@
 //                 [--ladder-ai 1] [--notices 1] [--freeze-clock 1] [--doubt 1] [--server-clock-offset MS]
 //                 [--matching-answers cancel|wait,...] [--server-error CODE] [--coupons 1]
 //                 [--renewal-reward 1] [--kingdomless 1] [--kingdom-replays 1] [--packs-due 1]
-//                 [--ads-pack SHOP_ITEM] [--arena-pass-claim 1] [--daily-gold N] [--developer 1]
+//                 [--ads-pack SHOP_ITEM] [--arena-pass-claim 1] [--daily-gold N] [--developer 1] [--serve-fault KIND]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -116,6 +116,7 @@
 // typed server address and signs in by nickname ("login/nick", one account
 // per nickname); "{host}" in the command's --input script becomes the login
 // and game servers' address, as a developer would type it.
+// With --serve-fault the resource or message server answers with the fault KIND names (serving-faults.js lists them).
 "use strict";
 
 const crypto = require("crypto");
@@ -154,7 +155,7 @@ const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at"
   "--kingdom-invitation", "--temp-pack", "--temp-pack-ad", "--buff-shop", "--wincard-level", "--wincard-events", "--wincard-ends-in", "--gold", "--ladder-ai",
   "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers",
   "--server-error", "--coupons", "--renewal-reward", "--kingdomless", "--kingdom-replays", "--packs-due",
-  "--ads-pack", "--arena-pass-claim", "--daily-gold", "--developer"];
+  "--ads-pack", "--arena-pass-claim", "--daily-gold", "--developer", "--serve-fault"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -164,6 +165,7 @@ for (let i = 0; i < own.length; i += 2) {
 const option = (name) => given.get(name);
 const out = path.resolve(option("--out") || fs.mkdtempSync("/tmp/krov-road-"));
 const fail = option("--fail") || "";
+const servingFault = require("./serving-faults").alteration(option("--serve-fault") || "", quit);
 const numberOption = (name, fallback) => {
   const text = option(name);
   if (text === undefined) return fallback;
@@ -346,8 +348,9 @@ for (const [route, names] of Object.entries(pictures)) {
   const placeholders = [...names].filter((name) => !ownNames.has(name)).map((name) => [name, ".png", pixel]);
   bundles[route] = bundle([...own, ...placeholders].sort((a, b) => (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0)));
 }
-const listed = Object.entries(bundles).map(([name, bytes]) =>
-  `${name}\t${fail === "bundle_hash" && name === "tabledatalocalize" ? md5(Buffer.from("other bytes")) : md5(bytes)}`);
+servingFault.alterBundles(bundles, bundle, folderEntries);
+const listed = servingFault.manifestLines(Object.entries(bundles).map(([name, bytes]) =>
+  `${name}\t${fail === "bundle_hash" && name === "tabledatalocalize" ? md5(Buffer.from("other bytes")) : md5(bytes)}`));
 bundles.AssetBundle = bundle([["AssetBundleManifest", ".txt", listed.join("\n")]]);
 
 // ---- The accounts, from the sample state of the tests: one per guest sign-in.
@@ -705,6 +708,7 @@ function stream(res, bytes) {
 function serveBundle(req, res, name) {
   const bytes = bundles[name.replace(/_download$/, "")];
   if (!bytes) return reply(res, 404, "no such bundle");
+  if (servingFault.serve(req, res, name, bytes)) return;
   const range = /^bytes=\s*(\d+)-(\d*)$/.exec(req.headers.range || "");
   if (!range) return stream(res, bytes);
   const first = Number(range[1]);
@@ -1023,6 +1027,7 @@ function startSocketPeer(name) {
       }
       if (name === "message" && event.ev === "joinAnswered" && event.target === kChannelTarget && !noticeSent) {
         noticeSent = true;
+        servingFault.joinedWorldChat(child);
         const notice = (Sequence, message, args, Seconds, ShowCount) => child.stdin.write(JSON.stringify({ cmd: "notice",
           Sequence, Message: JSON.stringify({ message, args }), Seconds, ShowCount }) + "\n");
         if (!notices) notice(1, "The road is open", [], 600, 1);

@@ -10,6 +10,7 @@ const https = require("https");
 const readline = require("readline");
 const { Server } = require("socket.io");
 const { encode, decode } = require("../battle/wire");
+const { hostileMessages } = require("./hostile");
 
 const pingInterval = Number(process.env.KROV_PEER_PING_INTERVAL_MS || 25000);
 const pingTimeout = Number(process.env.KROV_PEER_PING_TIMEOUT_MS || 20000);
@@ -32,9 +33,12 @@ const kChatting = 201;
 const kLatency = 1000;
 let chatSequence = 0;
 const kKingdomTarget = 3;
+const kChannelTarget = 2;
 const sockets = new Set();
 // The kingdom room each socket joined, for the chat lines sent there.
 const kingdomRooms = new Map();
+// The world chat room each socket joined, for the hostile lines sent there.
+const channelRooms = new Map();
 
 function report(event) {
   process.stdout.write(JSON.stringify(event) + "\n");
@@ -91,6 +95,7 @@ function onConnection(socket) {
   socket.on("disconnect", (reason) => {
     sockets.delete(socket);
     kingdomRooms.delete(socket);
+    channelRooms.delete(socket);
     report({ ev: "disconnect", nsp: socket.nsp.name, id: socket.id, reason });
   });
   if (settings.connectSuccess) socket.emit("connectSuccess");
@@ -118,6 +123,7 @@ function answerJoin(socket, bytes) {
   report({ ev: "joinAnswered", id: socket.id, target: group.Target, no: group.No, donations: DonationRecordList.length,
     online: OnUserNoList.length });
   if (kingdomRoom) kingdomRooms.set(socket, group);
+  if (group.Target === kChannelTarget) channelRooms.set(socket, group);
 }
 
 function sendKingdomChat({ UserNo, Nick, Message }) {
@@ -302,6 +308,18 @@ function run(command) {
     case "kingdomAction":
       sendKingdomAction(command);
       break;
+    // The answers of a faulty server ({kind}, as hostile.js lists them) to every connection.
+    case "hostile": {
+      let sent = 0;
+      for (const socket of sockets) {
+        const messages = hostileMessages(command.kind, channelRooms.get(socket) || { Target: kChannelTarget, No: 1 });
+        if (!messages) return report({ ev: "hostileUnknown", kind: command.kind });
+        for (const [event, ...args] of messages) socket.emit(event, ...args);
+        sent += messages.length;
+      }
+      report({ ev: "hostileSent", kind: command.kind, count: sent });
+      break;
+    }
     case "disconnectAll":
       for (const socket of [...sockets]) socket.disconnect(true);
       report({ ev: "disconnectedAll" });

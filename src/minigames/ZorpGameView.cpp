@@ -210,7 +210,9 @@ void ZorpGameView::OpenHelpPage(const TableZorpGameData* row) {
 }
 
 void ZorpGameView::RequestGameStart() {
-    if (!_currentGame) return;
+    // One play at a time: a page the start closes (the tutorial's help, reopened by the page
+    // stack) must not open a second play and spend a second coin.
+    if (!_currentGame || _isGameProgressing) return;
     if (!_testOnServer) {
         StartCurrentGame();
         return;
@@ -236,11 +238,11 @@ void ZorpGameView::ResponseGameStart(const std::string& token) {
 
 void ZorpGameView::StartCurrentGame() {
     if (!_currentGame) return;
+    _isGameProgressing = true;
     CloseAllPages();
     for (auto& [type, game] : _zorpGameList) game->gameObject().SetActive(false);
     _currentGame->gameObject().SetActive(true);
     _currentGame->StartGame();
-    _isGameProgressing = true;
 }
 
 void ZorpGameView::RequestGameEnd() {

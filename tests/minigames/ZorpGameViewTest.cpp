@@ -466,6 +466,23 @@ TEST_F(ZorpGameViewTest, TheFirstStartRunsTheHelpAsATutorialThenThePlay) {
     EXPECT_EQ(krov::QVPlayerPrefs::GetInt(std::string(krov::QVConst::ZORP_GAME_TUTORIAL_KEY)), 1);
 }
 
+// The help read before the first start leaves the page stack returning to the help page: the tutorial's
+// close reopens it, and the play's start closes it again, which must not open a second play.
+TEST_F(ZorpGameViewTest, ClosingTheTutorialAfterReadingTheHelpStartsOnePlay) {
+    SetCoins(2);
+    view_->OpenView();
+    view_->selectGamePage()->OnHelpButtonClick();
+    view_->selectGamePage()->StartButtonClick();
+    ASSERT_TRUE(view_->helpPage()->isTutorial());
+    view_->BackButtonClick();
+    ASSERT_EQ(paths_, std::vector<std::string>{"zorp_game/start"});
+    Answer("zorp_game/start", R"({"wealth":[{"tableNo":303,"quantity":1}],"token":"tk"})");
+    EXPECT_EQ(paths_, std::vector<std::string>{"zorp_game/start"}) << "one coin for one play";
+    EXPECT_TRUE(view_->isGameProgressing());
+    EXPECT_EQ(view_->token(), "tk");
+    EXPECT_FALSE(view_->helpPage()->isOpend());
+}
+
 TEST_F(ZorpGameViewTest, ReopeningDuringAPlayGoesBackToTheRunningGame) {
     TutorialSeen();
     view_->_testOnServer = false;

@@ -26,6 +26,7 @@
 #include "engine/Scene.h"
 #include "framework/MessagePopup.h"
 #include "lobby/login/LoginView.h"
+#include "lobby/login/LogoView.h"
 #include "platform/NativeDialogService.h"
 
 namespace krov {
@@ -260,6 +261,9 @@ int RunClient(const Options& options, StopSignals& signals) {
     InstallServices(engine);
     // A battle or a replay from the command line reads checked preferences without passing the sign-in scene.
     LoginUIRoot::InstallPreferenceKeys();
+    // Nor does it pass the logo scene, which sets the language: its names (the opponent's, kept in a record) are
+    // the player's language's all the same.
+    if (offlineBattle) LogoView::ApplyStartLanguage();
     if (const int links = CheckLinksAtStart(); links != kExitDone) return links;
     RegisterScenes(engine);
     if (!options.battle.empty())

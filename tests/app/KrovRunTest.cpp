@@ -12,6 +12,7 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <csignal>
@@ -243,6 +244,26 @@ void RecordTraining(const Place& place, const std::string& relative) {
     Krov battle(place, Run({"--battle", "training", "--seed", "20", "--record", "{here}/" + relative, "--log-level",
                             "error"}));
     ASSERT_EQ(battle.Finish(), 0) << battle.output();
+}
+
+// What a record file holds, unpacked; empty when it does not read.
+std::string Unpacked(const Place& place, const std::string& relative) {
+    std::string out;
+    if (gzFile file = gzopen(place.path(relative).c_str(), "rb")) {
+        char buffer[4096];
+        for (int read; (read = gzread(file, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(read));
+        gzclose(file);
+    }
+    return out;
+}
+
+// A recorded training battle names its opponent (seed 20 draws Sergeant Ove) in the language the locale picks.
+std::function<void(const Place&)> NamesTheOpponent(const std::string& name, const std::string& otherName) {
+    return [=](const Place& p) {
+        const std::string record = Unpacked(p, "t.dat");
+        EXPECT_NE(record.find(name), std::string::npos) << "the record names " << name;
+        EXPECT_EQ(record.find(otherName), std::string::npos) << "the record names " << otherName;
+    };
 }
 
 void CutInHalf(const Place& place, const std::string& relative) {
@@ -626,6 +647,13 @@ const Trial kTrials[] = {
      .check =
          [](const Place& p) { EXPECT_NE(p.Read("user/playerprefs.json").find(StoredLanguage(14)), std::string::npos); },
      .locale = {"LC_ALL=ru_RU.UTF-8", "LANG=ko_KR.UTF-8"}},
+    // A battle from the command line passes no logo scene, and still runs in the language the logo would set.
+    {.name = "RecordsTheOpponentsNameInTheLocalesLanguage",
+     .args = Run({"--battle", "training", "--seed", "20", "--record", "{here}/t.dat"}), .exitCode = 0,
+     .line = "recorded ", .check = NamesTheOpponent("Sergeant Ove", "오브 병장")},
+    {.name = "RecordsTheOpponentsNameInASettableLocalesLanguage",
+     .args = Run({"--battle", "training", "--seed", "20", "--record", "{here}/t.dat"}), .exitCode = 0,
+     .line = "recorded ", .check = NamesTheOpponent("오브 병장", "Sergeant Ove"), .locale = {"LANG=ko_KR.UTF-8"}},
     // A counted run steps its frames as fast as it can and still hears a stop.
     {.name = "QuitsACountedRunOnSigterm", .args = Run({"--frames", "2000000000"}), .exitCode = 143,
      .line = " frames on SIGTERM\n", .stopWith = SIGTERM},

@@ -998,6 +998,73 @@ TEST(DataContractTest, EveryErrorCodeHasItsRowAndATextInEveryLanguage) {
     }
 }
 
+// The labels of a layout tree that show words fixed in the layout, each with
+// the UI string its language component names (none without one); a typed
+// field's own label shows what is typed, not a fixed word.
+void FindFixedWords(const json& node, const std::string& path,
+                    std::vector<std::pair<std::string, std::optional<int>>>& found, std::vector<std::string>& texts) {
+    if (!node.is_object()) return;
+    const std::string here = path.empty() ? node.value("name", "") : path + "/" + node.value("name", "");
+    std::optional<std::string> text;
+    std::optional<int> key;
+    bool typed = false;
+    for (const json& component : node.value("components", json::array())) {
+        const std::string type = component.value("type", "");
+        if (type == "UILabel") text = component.value("text", "");
+        if (type == "UILang" && component.value("selectTable", 1) == 1) key = std::atoi(component.value("key", "").c_str());
+        typed = typed || type == "UIInput";
+    }
+    if (text && !typed && std::any_of(text->begin(), text->end(), [](unsigned char c) { return std::isalpha(c); })) {
+        found.emplace_back(here, key);
+        texts.push_back(*text);
+    }
+    for (const json& child : node.value("children", json::array())) FindFixedWords(child, here, found, texts);
+}
+
+// Words fixed in a screen's layout follow the player's language by
+// themselves: each such label names the UI string that holds its words,
+// whose English text is the layout's own and which has a text in every
+// language. Only the tester's battle tools are English alone.
+TEST(DataContractTest, EveryFixedWordOfAShippedScreenFollowsTheLanguage) {
+    const std::set<std::string> testerTools = {"InGameUI/TestInGameUI", "InGameUI/ProtoTypeInGameUI"};
+    std::map<std::string, std::map<int, std::string>> sheets;
+    for (const std::string& sheet : ShippedLanguageSheets("1001_UIString")) {
+        const auto texts = ShippedTextsByRow(sheet);
+        ASSERT_TRUE(texts) << sheet;
+        sheets[sheet] = *texts;
+    }
+    const std::string english = "/tabledatalocalize/1001_UIString_ENG.txt";
+    ASSERT_TRUE(sheets.contains(english));
+    const fs::path data(KROV_SOURCE_DATA_DIR);
+    std::set<std::string> walked;
+    for (const auto& file : fs::recursive_directory_iterator(data)) {
+        if (file.path().extension() != ".json") continue;
+        const std::string layout = fs::relative(file.path(), data).replace_extension().generic_string();
+        if (testerTools.contains(layout)) continue;
+        std::ifstream in(file.path());
+        const json tree = json::parse(in, nullptr, false);
+        std::vector<std::pair<std::string, std::optional<int>>> found;
+        std::vector<std::string> texts;
+        FindFixedWords(tree, "", found, texts);
+        for (size_t i = 0; i < found.size(); ++i) {
+            const auto& [path, key] = found[i];
+            walked.insert(layout + ": " + path);
+            SCOPED_TRACE(layout + ": " + path + " \"" + texts[i] + "\"");
+            ASSERT_TRUE(key.has_value()) << "the label names no UI string for its words";
+            for (const auto& [sheet, rows] : sheets) {
+                const auto row = rows.find(*key);
+                ASSERT_NE(row, rows.end()) << sheet << " has no row " << *key;
+                EXPECT_FALSE(row->second.empty()) << sheet << ": row " << *key;
+                if (sheet == english) {
+                    EXPECT_EQ(row->second, texts[i]) << "row " << *key;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(walked.contains("InGameUI/NormalInGameUIBattleResult: 12_BattleResult/101_Win"))
+        << "the walk reads the battle result's title";
+}
+
 // A small copy of the shipped data (the unit table cut to the archer, its
 // view, the effects and the sounds it names), with one gap of each kind.
 TEST(DataContractTest, APlantedGapOfEachKindNamesItsFileAndField) {

@@ -39,14 +39,18 @@ void LogoView::ReadFields(const engine::Fields& fields) {
     }
 }
 
-void LogoView::OnInitialize() {
-    Debug::Log("[LogoView] OnInitialize, Set language.");
+void LogoView::ApplyStartLanguage() {
     const auto languages = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::SettingLanguageData>(
         TableCustomDataManager::kSettingLanguageData);
     LanguageSelection::ApplyAtStart(engine::Engine::Current().prefs(), DeviceLanguage::Code(),
                                     [&languages](LocalizingNations nation) {
                                         return languages && languages->IsSettingAbleLocalizingNations(nation);
                                     });
+}
+
+void LogoView::OnInitialize() {
+    Debug::Log("[LogoView] OnInitialize, Set language.");
+    ApplyStartLanguage();
     AppsFlyerManager::instance().Initialize();
     _logoDirectingTime = 0;
     _currentLogoDirectingIndex = 0;

@@ -45,6 +45,9 @@ public:
 
     void ReadFields(const engine::Fields& fields) override;
     void SetLogoDirectingDataList(std::vector<LogoDirectingData> list) { _logoDirectingDataList = std::move(list); }
+    // The language the application runs in: the stored choice when it can be
+    // set, else the device's (stored), else English.
+    static void ApplyStartLanguage();
     bool isChangeScene() const { return _isChangeScene; }
 
 protected:

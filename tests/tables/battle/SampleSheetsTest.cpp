@@ -125,6 +125,24 @@ TEST_F(SampleSheetsTest, SheetsFitTogether) {
                 EXPECT_TRUE(std::any_of(team.begin(), team.end(), [](int tile) { return tile > 0; }))
                     << "rule " << no << ", fixed tiles " << fixedTiles;
         }
+    // A side owns its fixed tiles from the start: no tile change ever takes a fixed tile, so one left out of the
+    // starting tiles would stay nobody's for the whole battle and its side's tile score would start below zero.
+    for (const auto& [no, rule] : TableBattleRule::GetSheet()) {
+        const std::vector<int>& starts = rule->tileInitTableList();
+        const std::vector<int>& fixes = rule->fixedTileIList();
+        for (size_t lane = 0; lane < std::min(starts.size(), fixes.size()); ++lane) {
+            const TableStageTileInitData* start = TableStageTileInit::GetData(starts[lane]);
+            const TableStageFixedTIleInitData* fixed = TableStageFixedTIleInit::GetData(fixes[lane]);
+            ASSERT_TRUE(start && fixed) << "rule " << no << ", lane " << lane;
+            const std::pair<std::vector<int>, std::vector<int>> sides[] = {
+                {fixed->team1FixedTileNoList(), start->team1TileNoList()},
+                {fixed->team2FixedTileNoList(), start->team2TileNoList()}};
+            for (const auto& [fixedTiles, startTiles] : sides)
+                for (int tile : fixedTiles)
+                    EXPECT_NE(std::find(startTiles.begin(), startTiles.end(), tile), startTiles.end())
+                        << "rule " << no << ", lane " << lane << ": fixed tile " << tile << " is not a starting tile";
+        }
+    }
     EXPECT_EQ(TableStage::GetMapNameText(1), "초원") << "texts resolve from the sample UI strings";
     EXPECT_NE(TableWave::GetData(3), nullptr) << "the wave rule";
     EXPECT_EQ(WaveTotalProgressionTime(*TableWave::GetData(3)), 120);

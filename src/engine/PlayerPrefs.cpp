@@ -74,18 +74,19 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& fa
     return fallback;
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) {
-    values_[key] = value;
-    dirty_ = true;
-}
+void PlayerPrefs::SetInt(const std::string& key, int value) { Put(key, value); }
 
-void PlayerPrefs::SetFloat(const std::string& key, float value) {
-    values_[key] = value;
-    dirty_ = true;
-}
+void PlayerPrefs::SetFloat(const std::string& key, float value) { Put(key, value); }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    values_[key] = value;
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+
+// A key set to the value it holds changes nothing, so the file is not written again for it.
+void PlayerPrefs::Put(const std::string& key, Value value) {
+    auto [it, added] = values_.try_emplace(key, value);
+    if (!added) {
+        if (it->second == value) return;
+        it->second = std::move(value);
+    }
     dirty_ = true;
 }
 

@@ -29,6 +29,7 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
     void LoadFile();
+    void Put(const std::string& key, Value value);
     std::string path_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;

@@ -42,6 +42,27 @@ TEST_F(ServicesTest, PreferencesSurviveARestartOfTheEngine) {
     EXPECT_FALSE(engine().prefs().HasKey("LANGUAGE"));
 }
 
+TEST_F(ServicesTest, PreferencesSetToTheValuesTheyHoldAreNotWrittenAgain) {
+    engine().prefs().SetInt("LANGUAGE", 0);
+    engine().prefs().SetFloat("volume", 0.5f);
+    engine().prefs().SetString("name", "krov");
+    engine().prefs().Save();
+    const std::string file = userDir().path() + "/playerprefs.json";
+    const std::string marked = R"({"LANGUAGE": {"t": "i", "v": 7}})";
+    userDir().Write("playerprefs.json", marked);
+    engine().prefs().SetInt("LANGUAGE", 0);
+    engine().prefs().SetFloat("volume", 0.5f);
+    engine().prefs().SetString("name", "krov");
+    engine().prefs().Save();
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(file, text));
+    EXPECT_EQ(text, marked) << "nothing changed, so nothing was written";
+    engine().prefs().SetInt("LANGUAGE", 1);
+    engine().prefs().Save();
+    ASSERT_TRUE(engine::ReadFile(file, text));
+    EXPECT_NE(text, marked) << "a changed value is written";
+}
+
 TEST_F(ServicesTest, CorruptPreferenceFileStartsEmptyAndIsKeptAside) {
     engine().prefs().SetInt("a", 1);
     RestartEngine();

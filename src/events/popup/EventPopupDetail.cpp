@@ -211,9 +211,8 @@ void EventPopupDetailBase::SetUI(const TableQuestDetailData& step) {
     grantview::SetText(ComponentOf<engine::UILabel>(Part(Parts::kTitleLabel)), step.questTitleText());
     if (_eventQuestData)
         grantview::SetText(ComponentOf<engine::UILabel>(Part(Parts::kDurationLabel)),
-                           KROVUtil::GetDateTermString(
-                               DateTime::FromUnixMilliseconds(static_cast<int64_t>(_eventQuestData->startTime())),
-                               DateTime::FromUnixMilliseconds(static_cast<int64_t>(_eventQuestData->endTime()))));
+                           KROVUtil::GetDateTermString(Util::ConvertUnixTimeToDateTime(_eventQuestData->startTime()),
+                                                       Util::ConvertUnixTimeToDateTime(_eventQuestData->endTime())));
     engine::GameObject* description = Part(Parts::kDescriptionLabel);
     const std::string text = _eventQuestTableData ? _eventQuestTableData->eventDescriptionText() : std::string();
     grantview::Show(description, KROVUtil::HasStringValue(text));

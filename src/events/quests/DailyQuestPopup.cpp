@@ -76,6 +76,11 @@ const TableShopItemData* FirstRewardItem(const TableQuestDetailData* detail) {
     return detail && !detail->itemCodeList().empty() ? TableShopItem::GetData(detail->itemCodeList()[0]) : nullptr;
 }
 
+// The server's refresh time, a double of Unix milliseconds, as a date: one
+// past the calendar (or past what 64 bits of milliseconds hold) stands at its
+// last day rather than overflow the conversion.
+DateTime RefreshDate(double unixMilliseconds) { return Util::ConvertUnixTimeToDateTime(unixMilliseconds); }
+
 int64_t LobbyNowMs() {
     return (ServerTimeManager::instance().GetServerTime(ServerType::kLobby).ticks - DateTime::kUnixEpochTicks) /
            DateTime::kTicksPerMillisecond;
@@ -359,14 +364,16 @@ void DailyQuestPopup::SetUI() {
     const bool counting = _remainingTime > 0;
     if (_remainingTimeLabel) _remainingTimeLabel->gameObject().SetActive(counting);
     if (counting && _remainingTimer)
-        _remainingTimer->StartTimer(DateTime::FromUnixMilliseconds(static_cast<int64_t>(_remainingTime)), 0);
+        _remainingTimer->StartTimer(RefreshDate(_remainingTime), 0);
     ClosePackDetailTooltip();
 }
 
 void DailyQuestPopup::ReserveDailyQuestLocalPush() {
     KROVUtil::RemoveLocalPushData(kPushNotificationTableNo);
     if (_remainingTime <= 0) return;
-    const auto delay = static_cast<int32_t>(static_cast<int64_t>(_remainingTime) - LobbyNowMs());
+    const auto delay = static_cast<int32_t>(
+        TimeSpan::Between(ServerTimeManager::instance().GetServerTime(ServerType::kLobby), RefreshDate(_remainingTime))
+            .TotalMilliseconds());
     KROVUtil::AddLocalPushData(kPushNotificationTableNo, delay);
     if (QVConfigHandler::instance().IsReporterOn())
         Debug::Log("[DailyQuestPopup] ReserveLocalPush, Push reserved at " + std::to_string(delay) + " ms later");
@@ -379,7 +386,7 @@ void DailyQuestPopup::RefreshQuestAndAdData() {
         self->SetSimpleInfoList(true);
         // A refresh time the server has not moved on would end the countdown
         // at once and ask again after every reply: the countdown stops there.
-        if (self->_remainingTime > 0 && static_cast<int64_t>(self->_remainingTime) <= LobbyNowMs()) {
+        if (self->_remainingTime > 0 && self->_remainingTime <= static_cast<double>(LobbyNowMs())) {
             Debug::LogWarning("[DailyQuestPopup] RefreshQuestAndAdData, the next refresh time has passed already.");
             self->_remainingTime = 0;
         }

@@ -236,12 +236,15 @@ void StartUpView::SettingDatas() {
 }
 
 void StartUpView::ResponseMyInfo(const HTTPResponse& res) {
-    // A reply the client cannot read stops here, logged: the scene waits as
-    // it does for a reply that never came, and nothing goes on half-applied.
+    // A reply the client cannot read stops here, logged: nothing goes on from
+    // it. Left waiting, the scene would hold the player for good, so they are
+    // told as of a reply that does not parse, whose OK goes back to the sign-in.
     try {
         ApplyMyInfo(res);
     } catch (const std::exception& e) {
         Debug::LogError(std::string("[StartUpView] ResponseMyInfo, the reply is not applied: ") + e.what());
+        GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes, UI(405), UI(470), UI(311),
+                                                 [] { SceneChanger::ChangeScene(SceneList::Login, true); });
     }
 }
 

@@ -7,6 +7,7 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConst.h"
 #include "framework/TREE.h"
+#include "framework/Util.h"
 #include "framework/enums/EventState.h"
 #include "framework/enums/ServerType.h"
 #include "rules/DisplayTexts.h"
@@ -72,10 +73,10 @@ void LegacyBattleButtonWinCard::SetWinCardEventData(std::optional<EventData> eve
         _timerPrefixText = "-";
         if (_currentEventState == EventState::PROGRESS) {
             _timerPrefixText = TableUIString::GetUIString(284);
-            if (_timer) _timer->StartTimer(DateTime::FromUnixMilliseconds(static_cast<int64_t>(_eventData->endTime())));
+            if (_timer) _timer->StartTimer(Util::ConvertUnixTimeToDateTime(_eventData->endTime()));
         } else if (_currentEventState == EventState::READY) {
             _timerPrefixText = TableUIString::GetUIString(283);
-            if (_timer) _timer->StartTimer(DateTime::FromUnixMilliseconds(static_cast<int64_t>(_eventData->startTime())));
+            if (_timer) _timer->StartTimer(Util::ConvertUnixTimeToDateTime(_eventData->startTime()));
         }
     }
     SetCurrentBattleModeType(_battleData ? _battleData->battleModeType() : _originBattleModeType);

@@ -144,8 +144,8 @@ void BattleButtonWinCard::ModeSelectButton::SetData(const EventData* eventData, 
     _isTierLock = isTierLock;
     _isSelected = false;
     if (_scheduleTimer)
-        _scheduleTimer->SetData(DateTime::FromUnixMilliseconds(static_cast<int64_t>(eventData->startTime())),
-                                DateTime::FromUnixMilliseconds(static_cast<int64_t>(eventData->endTime())), 0);
+        _scheduleTimer->SetData(Util::ConvertUnixTimeToDateTime(eventData->startTime()),
+                                Util::ConvertUnixTimeToDateTime(eventData->endTime()), 0);
     SetUI();
 }
 
@@ -350,7 +350,7 @@ void BattleButtonWinCard::DrawChosenMode() {
         _couponLabel->color = isShort ? kShortCouponColor : ENOUGH_COUPON_COLOR;
     }
     if (_timer && _currentModeButton->eventData())
-        _timer->StartTimer(DateTime::FromUnixMilliseconds(static_cast<int64_t>(_currentModeButton->eventData()->endTime())));
+        _timer->StartTimer(Util::ConvertUnixTimeToDateTime(_currentModeButton->eventData()->endTime()));
     SetLevelInfoToolTip();
 }
 

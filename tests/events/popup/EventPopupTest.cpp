@@ -67,6 +67,17 @@ TEST_F(EventPopupTest, TabsFollowTheQuestOrderAndTheFirstPageIsShown) {
     EXPECT_FALSE(PageShown("4_QuestSevenDay"));
 }
 
+// An event whose end is past what 64 bits of milliseconds hold shows its
+// term up to the calendar's last day.
+TEST_F(EventPopupTest, AnEventEndingPastTheCalendarShowsItsTermToItsLastDay) {
+    Events({{11, 1}});
+    eventsJson = R"([{"contentsType": 12, "eventType": 14, "startTime": 0, "endTime": 1e20, "increase": 11}])";
+    Open();
+    ASSERT_TRUE(PageShown("1_QuestSeven"));
+    EXPECT_EQ(Find(kEventPopup + "/10_Details/1_QuestSeven/2_Duration")->GetComponent<engine::UILabel>()->text(),
+              "1970. 1. 1 ~ 9999. 12. 31");
+}
+
 TEST_F(EventPopupTest, LayoutsMapToTheirPages) {
     using Type = krov::EventUIType;
     using Part = EventPopup::DetailParts;

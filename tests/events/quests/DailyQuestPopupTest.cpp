@@ -12,6 +12,7 @@
 #include "events/quests/DailyQuestInfo.h"
 #include "events/quests/DailyQuestPopup.h"
 #include "framework/GlobalUIEventBlocker.h"
+#include "framework/KROVTimer.h"
 #include "framework/LocalPushBase.h"
 #include "framework/LocalPushManager.h"
 #include "framework/Enum.h"
@@ -174,6 +175,48 @@ TEST_F(DailyQuestPopupTest, ACountdownEndAsksForTheQuestsOnceEvenWhenTheirRefres
     EXPECT_EQ(paths, std::vector<std::string>{"user/quest"}) << "the reply's time is past too: no second request";
     EXPECT_EQ(popup->dailyQuestDataList().front()->count(), 1) << "the reply was shown";
     EXPECT_FALSE(popup->gameObject().Find("1_QuestBoard/10_RemainingTime")->activeSelf());
+}
+
+// A refresh time past the calendar's last day, or past what 64 bits of
+// milliseconds hold, counts down to that last day, on opening and in a
+// refresh's reply, and its push is set.
+TEST_F(DailyQuestPopupTest, ARefreshTimePastTheCalendarCountsDownToItsLastDay) {
+    const int64_t lastMs = krov::DateTime::FromUnixMilliseconds(krov::DateTime::kMaxUnixMilliseconds).ticks /
+                           krov::DateTime::kTicksPerMillisecond;
+    platform::Device::SetPlatform(platform::RuntimePlatform::Android);
+    auto* pushes = krov::LocalPushManager::instance();
+    pushes->isLocalPushEnable(true);
+    LoadLobby();
+    auto* popup = krov::PopupBase::GetPopup<DailyQuestPopup>(krov::UIPopupNo::kDailyQuestPopup);
+    const auto countsToTheLastDay = [&] {
+        auto* timer = popup->gameObject().GetComponent<krov::KROVTimer>();
+        ASSERT_NE(timer, nullptr);
+        EXPECT_TRUE(popup->gameObject().Find("1_QuestBoard/10_RemainingTime")->activeSelf());
+        EXPECT_TRUE(timer->isPlayTimer());
+        EXPECT_EQ(timer->endTime().ticks / krov::DateTime::kTicksPerMillisecond, lastMs);
+        EXPECT_NE(pushes->localPush()->GetPushInfo(kDailyQuestPushId), nullptr);
+    };
+    for (const double at : {1e17, 1e20, 1e300}) {
+        SCOPED_TRACE(at);
+        Quest(10, 5, 0, false, at);
+        pending.clear();
+        paths.clear();
+        popup->OpenDefaultPopup();
+        countsToTheLastDay();
+        EXPECT_EQ(paths, std::vector<std::string>{}) << "nothing to ask for yet";
+        popup->ClosePopup();
+        RunFor(1);
+    }
+    Quest(10, 5, 0, false, 500);
+    paths.clear();
+    popup->OpenDefaultPopup();
+    ASSERT_EQ(paths, std::vector<std::string>{"user/quest"});
+    Answer(R"({"quests": [{"tableNo": 10, "detailTableNo": 5, "count": 1, "isComplete": false,
+                           "nextRefreshTime": "100000000000000000000"}]})");
+    RunFor(1);
+    countsToTheLastDay();
+    EXPECT_EQ(paths, std::vector<std::string>{"user/quest"});
+    pushes->isLocalPushEnable(false);
 }
 
 TEST_F(DailyQuestPopupTest, APackGaugeRewardsTooltipOpensAThirdOfTheScreenLeftOnTheRightHalf) {

@@ -71,6 +71,27 @@ TEST_F(LegacyBattleButtonWinCardTest, AWaitingEventCountsToItsStartAndStillLetsT
     EXPECT_EQ(started, 1);
 }
 
+// An event that ends, or starts, past what 64 bits of milliseconds hold
+// counts down to the calendar's last day.
+TEST_F(LegacyBattleButtonWinCardTest, AnEventTimePastTheCalendarCountsDownToItsLastDay) {
+    const krov::TimeSpan left = krov::TimeSpan::Between(
+        krov::DateTime::FromUnixMilliseconds(kNowMs), krov::DateTime::FromUnixMilliseconds(krov::DateTime::kMaxUnixMilliseconds));
+    struct Case {
+        double start, end;
+        krov::EventState state;
+        int prefix;
+    };
+    for (const Case& c : {Case{static_cast<double>(kNowMs - kHourMs), 1e20, krov::EventState::PROGRESS, 284},
+                          Case{1e20, 1e21, krov::EventState::READY, 283}}) {
+        SCOPED_TRACE(c.prefix);
+        button->SetWinCardEventData(krov::EventData(krov::EventType::Normal, c.start, c.end, 0), krov::TableStageControl::GetData(1));
+        button->SetUI();
+        EXPECT_EQ(button->currentEventState(), c.state);
+        EXPECT_EQ(Text("100_Timer/2_TimerLabel"),
+                  krov::TableUIString::GetUIString(c.prefix) + krov::KROVUtil::GetDisplayTimeString(left));
+    }
+}
+
 TEST_F(LegacyBattleButtonWinCardTest, TooFewCouponsShowTheCostInRed) {
     const krov::TableStageControlData* normal = krov::TableStageControl::GetData(1);
     ASSERT_NE(normal, nullptr);

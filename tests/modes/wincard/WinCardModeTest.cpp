@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "modes/menu/BattleMenuFixture.h"
 
 #include "engine/Log.h"
@@ -239,6 +241,21 @@ TEST_F(WinCardModeTest, EachDifficultyButtonShowsItsStateAndPictureAndTheChosenO
             {"17_Legend", true, "12_Selected", "arena_card_legend_icon", false}});
     EXPECT_EQ(sprite(path + "10_WinCardModeImage"), "arena_card_legend_icon");
     EXPECT_EQ(timer(), krov::KROVUtil::GetDisplayTimeString(krov::TimeSpan::FromMilliseconds(3 * kHourMs / 2)));
+}
+
+// An event whose end, as the server sends it, is past what 64 bits of
+// milliseconds hold counts down to the calendar's last day, as it runs.
+TEST_F(WinCardModeTest, AnEventEndingPastTheCalendarCountsDownToItsLastDay) {
+    krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse(
+        R"([{"contentsType": 2, "eventType": )" + std::to_string(static_cast<int>(EventType::Normal)) +
+        R"(, "startTime": )" + std::to_string(kNowMs - kHourMs) + R"(, "endTime": 1e20, "increase": 0}])"));
+    paths.clear();
+    ASSERT_NE(Open(), nullptr);
+    const krov::TimeSpan left = krov::TimeSpan::Between(
+        krov::DateTime::FromUnixMilliseconds(kNowMs), krov::DateTime::FromUnixMilliseconds(krov::DateTime::kMaxUnixMilliseconds));
+    EXPECT_EQ(Find("11_BattleMenuPageModeDetailParent/2_WinCard/1_BattleButton/20_Timer")->GetComponent<engine::UILabel>()->text(),
+              krov::KROVUtil::GetDisplayTimeString(left));
+    EXPECT_THAT(paths, testing::Not(testing::Contains("contents"))) << "the event runs: it is not asked for again";
 }
 
 TEST_F(WinCardModeTest, TheLevelTooltipShowsTheChosenDifficultysRuleLevelsAndThePreviewItsMap) {

@@ -14,6 +14,7 @@
 //                 [--matching-answers cancel|wait,...] [--server-error CODE] [--coupons 1]
 //                 [--renewal-reward 1] [--kingdomless 1] [--kingdom-replays 1] [--packs-due 1]
 //                 [--ads-pack SHOP_ITEM] [--arena-pass-claim 1] [--daily-gold N] [--developer 1] [--serve-fault KIND]
+//                 [--clock-edges KEYS=MOMENT,...]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -117,6 +118,9 @@
 // per nickname); "{host}" in the command's --input script becomes the login
 // and game servers' address, as a developer would type it.
 // With --serve-fault the resource or message server answers with the fault KIND names (serving-faults.js lists them).
+// With --clock-edges the times the game server sends under those member names
+// stand at those moments (a second or years past, now, a frame ahead, a few
+// seconds ahead, 0, the far future): edges.js tells the words.
 "use strict";
 
 const crypto = require("crypto");
@@ -129,6 +133,7 @@ const zlib = require("zlib");
 const { spawn } = require("child_process");
 const { BattlePeer, kWinCardModes } = require("../battle/battle");
 const { setServerClockOffset, serverNow } = require("./clock");
+const { parseEdges, placeEdges } = require("./edges");
 const { MatchmakingPeer } = require("../battle/matchmaking");
 const { loadTables } = require("../battle/tables");
 const { decode } = require("../battle/wire");
@@ -155,7 +160,7 @@ const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at"
   "--kingdom-invitation", "--temp-pack", "--temp-pack-ad", "--buff-shop", "--wincard-level", "--wincard-events", "--wincard-ends-in", "--gold", "--ladder-ai",
   "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers",
   "--server-error", "--coupons", "--renewal-reward", "--kingdomless", "--kingdom-replays", "--packs-due",
-  "--ads-pack", "--arena-pass-claim", "--daily-gold", "--developer", "--serve-fault"];
+  "--ads-pack", "--arena-pass-claim", "--daily-gold", "--developer", "--serve-fault", "--clock-edges"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -196,6 +201,8 @@ const topTier = Math.floor(numberOption("--top-tier", 0));
 const serverClockOffset = Number(option("--server-clock-offset") || 0);
 if (!Number.isFinite(serverClockOffset)) quit(`--server-clock-offset ${option("--server-clock-offset")}: a number of milliseconds`, 2);
 setServerClockOffset(Math.trunc(serverClockOffset));
+const clockEdges = option("--clock-edges") ? parseEdges(option("--clock-edges")) : { rules: [] };
+if (clockEdges.error) quit(clockEdges.error, 2);
 const firstNick = numberOption("--first-nick", 0) > 0;
 const developer = numberOption("--developer", 0) > 0;
 const donations = numberOption("--donations", 0) > 0;
@@ -684,6 +691,7 @@ function waveRecord() {
 
 // ---- HTTP
 function reply(res, status, body, headers = {}) {
+  if (clockEdges.rules.length && body && typeof body === "object" && !Buffer.isBuffer(body)) body = placeEdges(body, clockEdges.rules);
   const bytes = Buffer.isBuffer(body) ? body : Buffer.from(typeof body === "string" ? body : JSON.stringify(body));
   res.writeHead(status, { "Content-Length": bytes.length, ...headers });
   res.end(bytes);

@@ -62,7 +62,10 @@ function changeAt(record, path, kind) {
   const [head, ...rest] = path;
   if (Array.isArray(record) && !/^\d+$/.test(head)) return record.map((entry) => changeAt(entry, path, kind)).some(Boolean);
   if (rest.length === 0) {
-    record[head] = changed(record[head], kind);
+    const value = record[head];
+    // A list of numbers has each of them changed, unless the list itself is.
+    record[head] = Array.isArray(value) && !["empty", "dup"].includes(kind) ? value.map((v) => changed(v, kind))
+      : changed(value, kind);
     return true;
   }
   return changeAt(record[head], rest, kind);

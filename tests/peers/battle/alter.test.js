@@ -9,7 +9,7 @@ const { BattleAlteration } = require('./alter');
 const { splitFrames, decode, packetTypes: T } = require('./wire');
 
 const summon = (seq) => ({ Seq: seq, Error: 0, Time: 5, UnitSummon: { UserNo: 7, LineIdx: 1, SpawnTime: 400,
-  Units: [{ UnitSeq: 10 }, { UnitSeq: 11 }] } });
+  Units: [{ UnitSeq: 10, Stats: [4, 5] }, { UnitSeq: 11, Stats: [6] }] } });
 const alter = (spec) => new BattleAlteration(spec, () => {});
 // The answers one alteration sends for three summons in a row, as [Seq, the changed part].
 const sent = (spec, pick) => {
@@ -25,6 +25,9 @@ const fields = [
   ['UnitSummon:Units.1.UnitSeq:zero:1', (r) => r.UnitSummon.Units.map((u) => u.UnitSeq), [[1, [10, 0]], [2, [10, 11]], [3, [10, 11]]]],
   ['UnitSummon:Units.UnitSeq:huge:1', (r) => r.UnitSummon.Units.map((u) => u.UnitSeq),
     [[1, [2 ** 53 - 1, 2 ** 53 - 1]], [2, [10, 11]], [3, [10, 11]]]],
+  ['UnitSummon:Units.Stats:minus:1', (r) => r.UnitSummon.Units.map((u) => u.Stats), [[1, [[-1, -1], [-1]]], [2, [[4, 5], [6]]],
+    [3, [[4, 5], [6]]]]],
+  ['UnitSummon:Units.0.Stats:dup:1', (r) => r.UnitSummon.Units[0].Stats, [[1, [4, 4, 5]], [2, [4, 5]], [3, [4, 5]]]],
   ['UnitSummon:Units:empty:1', (r) => r.UnitSummon.Units.length, [[1, 0], [2, 2], [3, 2]]],
   ['UnitSummon:Units:dup:1', (r) => r.UnitSummon.Units.map((u) => u.UnitSeq), [[1, [10, 10, 11]], [2, [10, 11]], [3, [10, 11]]]],
 ];

@@ -276,6 +276,13 @@ const Protocol::Response::GameStartAck* MultiBattleManagerBase::AcceptGameStart(
             Debug::LogWarning(std::string(logName) + " ResponseGameStart, res.GameStart.Status= " + EnumName(ack.Status));
         return nullptr;
     }
+    // Without a step length of at least one tick the battle would never step nor its clock run to the end, so
+    // the answer starts nothing and the start's waiting limit ends the battle.
+    if (ack.SyncTicks < 1) {
+        Debug::LogError(std::string(logName) + " ResponseGameStart, res.GameStart.SyncTicks= " +
+                        std::to_string(ack.SyncTicks) + " gives no step.");
+        return nullptr;
+    }
     SetFrameAsyncTime(ack.SyncTicks);
     _battleTimer->SetTimer(ack.StartTime, ack.TotalPlayTime, addTime);
     _battleTimer->SetAdjustPauseTime(ack.TotalPauseDuration);

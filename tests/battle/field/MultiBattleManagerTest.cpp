@@ -436,6 +436,23 @@ TEST_F(MultiBattleTest, AGameStartThatDidNotSucceedSetsUpNothing) {
     }
 }
 
+// A game start without a step length of at least one tick would leave a battle that never steps and whose
+// clock never ends, so its result would never show: it starts nothing, as a start that did not succeed.
+TEST_F(MultiBattleTest, AGameStartWithoutAStepLengthStartsNothing) {
+    Load();
+    for (const int64_t step : {int64_t{0}, int64_t{-1}}) {
+        SCOPED_TRACE(step);
+        engine::LogCapture log;
+        auto start = GameStart();
+        start.GameStart->SyncTicks = step;
+        link->Deliver(PacketType::GameStart, start);
+        EXPECT_EQ(manager->playState(), PlayState::WAIT);
+        EXPECT_TRUE(manager->fieldUnitList().empty());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[NormalBattleManager] ResponseGameStart, res.GameStart.SyncTicks= " +
+                                                              std::to_string(step) + " gives no step."));
+    }
+}
+
 // A game start the server sent without its body, or with a line for one
 // side only, is reported; the line starts with the allied tiles alone.
 TEST_F(MultiBattleTest, AMalformedGameStartIsReported) {

@@ -142,7 +142,19 @@ bool MultiBattleManagerBase::ProcessingResponseData(PacketType packetType, const
             if (reporter)
                 Debug::LogWarning(TableUIString::GetUIString(737) + "Leave User : " + std::to_string(res.Leave ? res.Leave->UserNo : 0));
             return true;
-        case PacketType::GameStart: ResponseGameStart(res, isProcessResync); return true;
+        case PacketType::GameStart:
+            try {
+                ResponseGameStart(res, isProcessResync);
+            } catch (const std::exception& e) {
+                // A start half set up (a unit of no table row) leaves a battle whose clock never runs to its end:
+                // it ends as a start the server failed does.
+                Debug::LogError("[MultiBattleManagerBase] ResponseGameStart, the start cannot be set up: " +
+                                std::string(e.what()));
+                Protocol::Response failed;
+                failed.Error = ErrorCode::GAMESTART_FAILED;
+                CheckErrorCode(failed);
+            }
+            return true;
         case PacketType::GameResult: ApplyGameResult(res); return true;
         case PacketType::UnitSummon: ApplyUnitSummon(res, isProcessResync); return true;
         case PacketType::TileChange:

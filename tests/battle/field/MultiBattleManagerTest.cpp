@@ -453,6 +453,26 @@ TEST_F(MultiBattleTest, AGameStartWithoutAStepLengthStartsNothing) {
     }
 }
 
+// A game start whose placement names a unit of no table row cannot be set up: it ends in the popup of a start
+// the server failed, whose button restarts the game, instead of leaving a battle whose clock is held for good.
+TEST_F(MultiBattleTest, AGameStartThatCannotBeSetUpEndsAsAFailedStart) {
+    Load();
+    link->connected = true;
+    engine::LogCapture log;
+    platform::NativeDialogService& dialogs = platform::NativeDialogService::Current();
+    const size_t dialogsBefore = dialogs.dialogs().size();
+    auto start = GameStart();
+    start.GameStart->AlliesUnits[1].Unit->TableNo = 987'654;
+    link->Deliver(PacketType::GameStart, start);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[MultiBattleManagerBase] ResponseGameStart, the start cannot be set up: "));
+    EXPECT_FALSE(link->connected);
+    ASSERT_EQ(dialogs.dialogs().size(), dialogsBefore + 1);
+    EXPECT_EQ(dialogs.dialogs().back().message,
+              TablePvpServerError::GetMessageText(static_cast<int>(Protocol::ErrorCode::GAMESTART_FAILED)));
+    dialogs.Press(static_cast<int>(dialogs.dialogs().size()) - 1, 0);
+    EXPECT_EQ(link->restarts, 1);
+}
+
 // A game start the server sent without its body, or with a line for one
 // side only, is reported; the line starts with the allied tiles alone.
 TEST_F(MultiBattleTest, AMalformedGameStartIsReported) {

@@ -27,6 +27,7 @@
 #include "state/StorageReplay.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/battlefield/BattleTimer.h"
 #include "state/records/battlefield/StageManager.h"
 #include "state/records/shop/ShopItemPackData.h"
 #include "wire/protocol/RecordText.h"
@@ -224,7 +225,7 @@ void MultiBattleManagerBase::ApplyUnitSummon(const Protocol::Response& res, bool
             Debug::LogWarning("[MultiBattleManagerBase] NotificateMessageReceiver, PacketType.UnitSummon mana = " +
                               QVPlayerPrefs::FloatText(ack.CurrMana));
     }
-    const int64_t spawnTimeTicks = ack.SpawnTime * 10'000;
+    const int64_t spawnTimeTicks = BattleTimer::WrappingTicks(ack.SpawnTime);
     const auto card = battle.GetCardData(ack.UserNo, ack.CardNo);
     const TableCardData* row = card ? card->cardTableData() : nullptr;
     if (!card || !row) {

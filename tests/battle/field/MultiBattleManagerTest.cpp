@@ -783,6 +783,24 @@ TEST_F(StartedBattleTest, SpawnNoticesCarryTheServersTimeAndTheSummonersMana) {
     EXPECT_EQ(manager->fieldUnitList().size(), 6u) << "the objects wait on the field for their spawn time";
 }
 
+// Times the server sends far past any battle wrap round as the clock's own sums do instead of overflowing: a
+// summon's spawn time, and a camp-destroyed result's end time, which the battle then takes at once.
+TEST_F(StartedBattleTest, TimesFarPastTheBattleWrapRoundInsteadOfOverflowing) {
+    constexpr int64_t kFarMs = 9'007'199'254'740'991;
+    link->Deliver(PacketType::UnitSummon, Summon(kThem, kTheirCard, kFarMs, 1.0f, 100));
+    ASSERT_EQ(manager->spawnList().size(), 1u);
+    EXPECT_EQ(manager->spawnList()[0].spawnTimeTicks(), -2'161'727'821'137'848'080);
+    Protocol::Response res;
+    auto& ack = res.GameResult.emplace();
+    ack.Status = Protocol::GameStatus::SUCCEED;
+    ack.EndType = Protocol::GameEndType::COLDGAME;
+    ack.EndTime = kFarMs;
+    ack.WinTeamDir = TeamDirection::TEAM_LEFT;
+    link->Deliver(PacketType::GameResult, res);
+    Frame();
+    EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT);
+}
+
 // The wire numbers lanes from 0 and the client from 1; a card the summoner's
 // deck does not hold spawns nothing and is logged.
 TEST_F(StartedBattleTest, SummonAnswersTakeTheirLaneFromZeroAndNeedTheDeckCard) {

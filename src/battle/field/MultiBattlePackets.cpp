@@ -232,6 +232,14 @@ void MultiBattleManagerBase::ApplyUnitSummon(const Protocol::Response& res, bool
         Debug::LogError("[MultiBattleManagerBase] NotificateMessageReceiver to PacketType.UnitSummon cardData is null...");
         return;
     }
+    // A tile the field does not have would stand the units far off every lane, where their distances overflow:
+    // like a card the deck lacks, the summon spawns nothing.
+    const auto lane = static_cast<LineType>(ack.LineIdx + 1);
+    if (ack.TileIdx < 0 || ack.TileIdx >= StageManager::instance().GetTileCount(lane)) {
+        Debug::LogError("[MultiBattleManagerBase] NotificateMessageReceiver to PacketType.UnitSummon, no tile " +
+                        std::to_string(ack.TileIdx) + " on LineIdx " + std::to_string(ack.LineIdx));
+        return;
+    }
     auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
     float returnMana = 0;
     const auto& links = row->unitLinkList();
@@ -247,7 +255,7 @@ void MultiBattleManagerBase::ApplyUnitSummon(const Protocol::Response& res, bool
     }
     const bool isSpell = row->unitSummonType() == UnitSummonType::Spell;
     PushUnitSpawnData(ack.UserNo, ack.CardNo, card->tableNo(), spawnTimeTicks, units, card->level(),
-                      static_cast<LineType>(ack.LineIdx + 1), 0, isSpell ? row->startEffectSound() : row->startUnitSound(),
+                      lane, 0, isSpell ? row->startEffectSound() : row->startUnitSound(),
                       isSpell ? row->startEffectDelayTime() : row->startUnitDelayTime(), ack.TileIdx,
                       UnitSpawnType::None, 0);
     if (QVConfigHandler::instance().IsReporterOn())

@@ -819,6 +819,26 @@ TEST_F(StartedBattleTest, SummonAnswersTakeTheirLaneFromZeroAndNeedTheDeckCard) 
     EXPECT_FLOAT_EQ(MyMana(), 2.5f) << "the player's mana is taken before the card is looked up";
 }
 
+// A summon onto a tile the field does not have (past a lane's end, before its start, on a lane the rule lacks)
+// spawns nothing and is logged, as one of a card the deck lacks: its units would stand far off every lane.
+TEST_F(StartedBattleTest, ASummonOntoATileTheFieldLacksSpawnsNothing) {
+    for (const auto& [lineIdx, tileIdx] : {std::pair{1, 987'654}, std::pair{1, -1}, std::pair{0, 9}, std::pair{7, 2}}) {
+        SCOPED_TRACE(std::to_string(lineIdx) + "/" + std::to_string(tileIdx));
+        engine::LogCapture log;
+        Protocol::Response res = Summon(kThem, kTheirCard, 12'345, 1.0f, 100, 1, lineIdx);
+        res.UnitSummon->TileIdx = tileIdx;
+        link->Deliver(PacketType::UnitSummon, res);
+        EXPECT_TRUE(manager->spawnList().empty());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 "[MultiBattleManagerBase] NotificateMessageReceiver to PacketType.UnitSummon, no tile " +
+                                     std::to_string(tileIdx) + " on LineIdx " + std::to_string(lineIdx)));
+    }
+    Protocol::Response last = Summon(kThem, kTheirCard, 12'345, 1.0f, 200, 1, 0);
+    last.UnitSummon->TileIdx = StageManager::instance().GetTileCount(LineType::Top) - 1;
+    link->Deliver(PacketType::UnitSummon, last);
+    EXPECT_EQ(manager->spawnList().size(), 1u) << "the last tile of a lane is the field's";
+}
+
 TEST_F(StartedBattleTest, RepeatsAndHandledErrorsAreNotStored) {
     const auto notice = Summon(kThem, kTheirCard, 20'000, 1.0f, 100);
     const size_t stored = manager->battleResponsePacketList().size();

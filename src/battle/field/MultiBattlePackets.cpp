@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,13 @@ void MultiBattleManagerBase::ApplyUnitSummon(const Protocol::Response& res, bool
     if (ack.TileIdx < 0 || ack.TileIdx >= StageManager::instance().GetTileCount(lane)) {
         Debug::LogError("[MultiBattleManagerBase] NotificateMessageReceiver to PacketType.UnitSummon, no tile " +
                         std::to_string(ack.TileIdx) + " on LineIdx " + std::to_string(ack.LineIdx));
+        return;
+    }
+    // A spawn time no battle clock holds in ticks would put the units ages away, their walk past any number.
+    constexpr int64_t kFarthestSpawnMs = std::numeric_limits<int64_t>::max() / 10'000;
+    if (ack.SpawnTime > kFarthestSpawnMs || ack.SpawnTime < -kFarthestSpawnMs) {
+        Debug::LogError("[MultiBattleManagerBase] NotificateMessageReceiver to PacketType.UnitSummon, no spawn time " +
+                        std::to_string(ack.SpawnTime));
         return;
     }
     auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();

@@ -783,13 +783,22 @@ TEST_F(StartedBattleTest, SpawnNoticesCarryTheServersTimeAndTheSummonersMana) {
     EXPECT_EQ(manager->fieldUnitList().size(), 6u) << "the objects wait on the field for their spawn time";
 }
 
-// Times the server sends far past any battle wrap round as the clock's own sums do instead of overflowing: a
-// summon's spawn time, and a camp-destroyed result's end time, which the battle then takes at once.
-TEST_F(StartedBattleTest, TimesFarPastTheBattleWrapRoundInsteadOfOverflowing) {
+// Times the server sends far past any battle: a summon's spawn time no clock holds in ticks spawns nothing and is
+// logged, its units' walk would pass any number; a camp-destroyed result's end time wraps round as the clock's
+// own sums do instead of overflowing, and the battle then takes it at once.
+TEST_F(StartedBattleTest, TimesFarPastAnyBattleSpawnNothingOrWrapRound) {
     constexpr int64_t kFarMs = 9'007'199'254'740'991;
-    link->Deliver(PacketType::UnitSummon, Summon(kThem, kTheirCard, kFarMs, 1.0f, 100));
-    ASSERT_EQ(manager->spawnList().size(), 1u);
-    EXPECT_EQ(manager->spawnList()[0].spawnTimeTicks(), -2'161'727'821'137'848'080);
+    for (const int64_t spawnMs : {kFarMs, -kFarMs}) {
+        engine::LogCapture log;
+        link->Deliver(PacketType::UnitSummon, Summon(kThem, kTheirCard, spawnMs, 1.0f, 100));
+        EXPECT_TRUE(manager->spawnList().empty());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 "[MultiBattleManagerBase] NotificateMessageReceiver to PacketType.UnitSummon, no spawn time " +
+                                     std::to_string(spawnMs)));
+    }
+    link->Deliver(PacketType::UnitSummon, Summon(kThem, kTheirCard, 922'337'203'685'477, 1.0f, 200));
+    ASSERT_EQ(manager->spawnList().size(), 1u) << "the farthest spawn time a clock holds";
+    EXPECT_EQ(manager->spawnList()[0].spawnTimeTicks(), 9'223'372'036'854'770'000);
     Protocol::Response res;
     auto& ack = res.GameResult.emplace();
     ack.Status = Protocol::GameStatus::SUCCEED;

@@ -1,7 +1,7 @@
 // Hostile but well-formed battle answers for tests: an alteration changes the
 // answers of one packet type that the battle peer sends to a player, so that
 // the whole client can be walked through a battle whose server says unusual or
-// wrong things. A spec is MESSAGE:FIELD:KIND[:N], several joined by commas;
+// wrong things. An alteration is MESSAGE:FIELD:KIND[:N], several joined by commas;
 // N is the answer's number among those of that type the player gets (from 1),
 // every one when absent.
 //
@@ -72,9 +72,9 @@ function changeAt(record, path, kind) {
 }
 
 class BattleAlteration {
-  // specs: the option's text; log(line) is told of every answer altered.
-  constructor(specs, log) {
-    this.alterations = specs.split(",").map(parseOne);
+  // option: the option's text; log(line) is told of every answer altered.
+  constructor(option, log) {
+    this.alterations = option.split(",").map(parseOne);
     this.log = log;
     this.counts = new Map();
     this.held = new Map();

@@ -1,7 +1,7 @@
 // The battle peer's alterations of its answers: a field changed where its
 // path points (one entry or every entry of a list), only in the Nth answer
 // when one is named; whole answers repeated, dropped, swapped with the next
-// one, cut or preceded by a frame of an unknown type; a spec that names no
+// one, cut or preceded by a frame of an unknown type; an alteration that names no
 // packet type, field or kind refused with what it lacks.
 'use strict';
 const assert = require('assert');
@@ -10,10 +10,10 @@ const { splitFrames, decode, packetTypes: T } = require('./wire');
 
 const summon = (seq) => ({ Seq: seq, Error: 0, Time: 5, UnitSummon: { UserNo: 7, LineIdx: 1, SpawnTime: 400,
   Units: [{ UnitSeq: 10, Stats: [4, 5] }, { UnitSeq: 11, Stats: [6] }] } });
-const alter = (spec) => new BattleAlteration(spec, () => {});
-// The answers one alteration sends for three summons in a row, as [Seq, the changed part].
-const sent = (spec, pick) => {
-  const a = alter(spec);
+const alter = (text) => new BattleAlteration(text, () => {});
+// The answers one alteration sends for three summons in a row, as [Seq, the changed field].
+const sent = (text, pick) => {
+  const a = alter(text);
   return [1, 2, 3].flatMap((seq) => a.apply(7, T.UnitSummon, summon(seq))).map((o) => [o.answer.Seq, pick(o.answer)]);
 };
 
@@ -31,7 +31,7 @@ const fields = [
   ['UnitSummon:Units:empty:1', (r) => r.UnitSummon.Units.length, [[1, 0], [2, 2], [3, 2]]],
   ['UnitSummon:Units:dup:1', (r) => r.UnitSummon.Units.map((u) => u.UnitSeq), [[1, [10, 10, 11]], [2, [10, 11]], [3, [10, 11]]]],
 ];
-for (const [spec, pick, expected] of fields) assert.deepStrictEqual(sent(spec, pick), expected, spec);
+for (const [text, pick, expected] of fields) assert.deepStrictEqual(sent(text, pick), expected, text);
 
 const messages = [
   ['UnitSummon:*:repeat:2', [1, 2, 2, 3]],
@@ -40,7 +40,7 @@ const messages = [
   // Another type's alteration leaves the summons alone.
   ['GameResult:*:drop', [1, 2, 3]],
 ];
-for (const [spec, seqs] of messages) assert.deepStrictEqual(sent(spec, () => 0).map(([seq]) => seq), seqs, spec);
+for (const [text, seqs] of messages) assert.deepStrictEqual(sent(text, () => 0).map(([seq]) => seq), seqs, text);
 
 // The stream kinds: raw bytes on the link. Half an answer keeps its header's whole size; closed, the link ends
 // after it; an unknown type's frame decodes and comes first.
@@ -64,5 +64,5 @@ const refused = [
   ['UnitSummon:LineIdx:zero:0', /N 0: a number from 1/],
   ['Ping:*:drop', /pings' answers are not altered/],
 ];
-for (const [spec, why] of refused) assert.throws(() => alter(spec), why, spec);
+for (const [text, why] of refused) assert.throws(() => alter(text), why, text);
 process.stdout.write('alterations hold\n');

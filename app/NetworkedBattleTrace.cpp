@@ -9,6 +9,7 @@
 #include "battle/field/NormalMultiBattleManager.h"
 #include "framework/Enum.h"
 #include "framework/enums/GameResult.h"
+#include "state/records/battlefield/BattleTimer.h"
 
 namespace krov {
 
@@ -52,7 +53,7 @@ public:
         if (_gameResultResponse && _gameResultResponse->GameResult) {
             const auto& result = *_gameResultResponse->GameResult;
             _out << "battle result winner " << EnumName(result.WinTeamDir) << " end " << result.EndTime << " ms ("
-                 << EnumName(result.EndType) << ") " << _trace->LineUpTo(result.EndTime * 10'000) << std::endl;
+                 << EnumName(result.EndType) << ") " << _trace->LineUpTo(BattleTimer::WrappingTicks(result.EndTime)) << std::endl;
         }
         NormalMultiBattleManager::CheckBattleResult();
     }

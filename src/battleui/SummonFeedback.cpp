@@ -45,7 +45,7 @@ T* ComponentOrAdded(engine::GameObject& object) {
 int MyWholeMana() {
     std::shared_ptr<UserData> me = StorageBattle::instance().GetMyUserData();
     if (!me || !me->inGameUserData()) return 0;
-    return static_cast<int>(me->inGameUserData()->mana());
+    return me->inGameUserData()->wholeMana();
 }
 
 void ScaleTo(engine::GameObject& object, float duration, float scale) {

@@ -662,13 +662,13 @@ void NormalInGameUIUserHand::ReadCost(KeptCost& kept, const InGameHandCard& card
         widget->SetColor(kUntinted);
         widget->SetProgressParentActive(false);
     }
-    if (static_cast<int>(currentMana) == cost && isChangedMana) widget->SetBounceScaleDirection();
+    if (_curMana == cost && isChangedMana) widget->SetBounceScaleDirection();
 }
 
 void NormalInGameUIUserHand::UpdateMana() {
     const UserData* me = StorageBattle::instance().FindMyUserData();
     const float mana = me && me->inGameUserData() ? me->inGameUserData()->mana() : 0;
-    _curMana = static_cast<int>(mana);
+    _curMana = me && me->inGameUserData() ? me->inGameUserData()->wholeMana() : 0;
     if (_processGauge) _processGauge->fillAmount = mana / _maxMana;
     const bool isChanged = _curMana != _preMana;
     if (isChanged) {

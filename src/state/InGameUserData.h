@@ -114,6 +114,8 @@ public:
     const std::optional<Protocol::Unit>& battleMapEffectSpell() const { return _battleMapEffectSpell; }
     const std::shared_ptr<InGameDeckData>& inGameDeckData() const { return _inGameDeckData; }
     float mana() const { return _mana; }
+    // The mana's whole number, truncated; a mana past an int's range, as a server may send it, saturates.
+    int wholeMana() const;
     int usingEmoticonTableNo() const { return _usingEmoticonTableNo; }
     // None until set.
     const std::optional<WaveSpawnCardNoList>& waveSpawnCardNoListDictionary() const {

@@ -274,3 +274,22 @@ TEST_F(StorageBattleTest, ClearingKeepsTheEndDirectionUntilTheNextRoom) {
 }
 
 }  // namespace
+
+// A player's whole mana is its mana truncated; a mana a server sent past an int's range saturates, and one that is
+// no number is none.
+TEST(InGameUserDataTest, TheWholeManaIsTruncatedAndSaturatesPastAnInt) {
+    InGameUserData user(UserType::PLAYER, TeamDirection::TEAM_LEFT, std::make_shared<InGameDeckData>());
+    for (const auto& [mana, whole] : std::vector<std::pair<float, int>>{
+             {0.0f, 0},
+             {6.9f, 6},
+             {-1.5f, -1},
+             {9.0072e15f, std::numeric_limits<int>::max()},
+             {2147483648.0f, std::numeric_limits<int>::max()},
+             {-9.0072e15f, std::numeric_limits<int>::min()},
+             {std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()},
+             {std::numeric_limits<float>::quiet_NaN(), 0}}) {
+        SCOPED_TRACE(mana);
+        user.SetManaValue(mana);
+        EXPECT_EQ(user.wholeMana(), whole);
+    }
+}

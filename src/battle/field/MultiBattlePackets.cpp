@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "state/StorageReplay.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
+#include "state/records/battlefield/BattleTimer.h"
 #include "state/records/battlefield/StageManager.h"
 #include "state/records/shop/ShopItemPackData.h"
 #include "wire/protocol/RecordText.h"
@@ -142,7 +144,19 @@ bool MultiBattleManagerBase::ProcessingResponseData(PacketType packetType, const
             if (reporter)
                 Debug::LogWarning(TableUIString::GetUIString(737) + "Leave User : " + std::to_string(res.Leave ? res.Leave->UserNo : 0));
             return true;
-        case PacketType::GameStart: ResponseGameStart(res, isProcessResync); return true;
+        case PacketType::GameStart:
+            try {
+                ResponseGameStart(res, isProcessResync);
+            } catch (const std::exception& e) {
+                // A start half set up (a unit of no table row) leaves a battle whose clock never runs to its end:
+                // it ends as a start the server failed does.
+                Debug::LogError("[MultiBattleManagerBase] ResponseGameStart, the start cannot be set up: " +
+                                std::string(e.what()));
+                Protocol::Response failed;
+                failed.Error = ErrorCode::GAMESTART_FAILED;
+                CheckErrorCode(failed);
+            }
+            return true;
         case PacketType::GameResult: ApplyGameResult(res); return true;
         case PacketType::UnitSummon: ApplyUnitSummon(res, isProcessResync); return true;
         case PacketType::TileChange:
@@ -212,11 +226,26 @@ void MultiBattleManagerBase::ApplyUnitSummon(const Protocol::Response& res, bool
             Debug::LogWarning("[MultiBattleManagerBase] NotificateMessageReceiver, PacketType.UnitSummon mana = " +
                               QVPlayerPrefs::FloatText(ack.CurrMana));
     }
-    const int64_t spawnTimeTicks = ack.SpawnTime * 10'000;
+    const int64_t spawnTimeTicks = BattleTimer::WrappingTicks(ack.SpawnTime);
     const auto card = battle.GetCardData(ack.UserNo, ack.CardNo);
     const TableCardData* row = card ? card->cardTableData() : nullptr;
     if (!card || !row) {
         Debug::LogError("[MultiBattleManagerBase] NotificateMessageReceiver to PacketType.UnitSummon cardData is null...");
+        return;
+    }
+    // A tile the field does not have would stand the units far off every lane, where their distances overflow:
+    // like a card the deck lacks, the summon spawns nothing.
+    const auto lane = static_cast<LineType>(ack.LineIdx + 1);
+    if (ack.TileIdx < 0 || ack.TileIdx >= StageManager::instance().GetTileCount(lane)) {
+        Debug::LogError("[MultiBattleManagerBase] NotificateMessageReceiver to PacketType.UnitSummon, no tile " +
+                        std::to_string(ack.TileIdx) + " on LineIdx " + std::to_string(ack.LineIdx));
+        return;
+    }
+    // A spawn time no battle clock holds in ticks would put the units ages away, their walk past any number.
+    constexpr int64_t kFarthestSpawnMs = std::numeric_limits<int64_t>::max() / 10'000;
+    if (ack.SpawnTime > kFarthestSpawnMs || ack.SpawnTime < -kFarthestSpawnMs) {
+        Debug::LogError("[MultiBattleManagerBase] NotificateMessageReceiver to PacketType.UnitSummon, no spawn time " +
+                        std::to_string(ack.SpawnTime));
         return;
     }
     auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
@@ -234,7 +263,7 @@ void MultiBattleManagerBase::ApplyUnitSummon(const Protocol::Response& res, bool
     }
     const bool isSpell = row->unitSummonType() == UnitSummonType::Spell;
     PushUnitSpawnData(ack.UserNo, ack.CardNo, card->tableNo(), spawnTimeTicks, units, card->level(),
-                      static_cast<LineType>(ack.LineIdx + 1), 0, isSpell ? row->startEffectSound() : row->startUnitSound(),
+                      lane, 0, isSpell ? row->startEffectSound() : row->startUnitSound(),
                       isSpell ? row->startEffectDelayTime() : row->startUnitDelayTime(), ack.TileIdx,
                       UnitSpawnType::None, 0);
     if (QVConfigHandler::instance().IsReporterOn())
@@ -274,6 +303,13 @@ const Protocol::Response::GameStartAck* MultiBattleManagerBase::AcceptGameStart(
     if (ack.Status != Protocol::GameStatus::SUCCEED) {
         if (QVConfigHandler::instance().IsReporterOn())
             Debug::LogWarning(std::string(logName) + " ResponseGameStart, res.GameStart.Status= " + EnumName(ack.Status));
+        return nullptr;
+    }
+    // Without a step length of at least one tick the battle would never step nor its clock run to the end, so
+    // the answer starts nothing and the start's waiting limit ends the battle.
+    if (ack.SyncTicks < 1) {
+        Debug::LogError(std::string(logName) + " ResponseGameStart, res.GameStart.SyncTicks= " +
+                        std::to_string(ack.SyncTicks) + " gives no step.");
         return nullptr;
     }
     SetFrameAsyncTime(ack.SyncTicks);

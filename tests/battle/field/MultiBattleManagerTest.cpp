@@ -436,6 +436,43 @@ TEST_F(MultiBattleTest, AGameStartThatDidNotSucceedSetsUpNothing) {
     }
 }
 
+// A game start without a step length of at least one tick would leave a battle that never steps and whose
+// clock never ends, so its result would never show: it starts nothing, as a start that did not succeed.
+TEST_F(MultiBattleTest, AGameStartWithoutAStepLengthStartsNothing) {
+    Load();
+    for (const int64_t step : {int64_t{0}, int64_t{-1}}) {
+        SCOPED_TRACE(step);
+        engine::LogCapture log;
+        auto start = GameStart();
+        start.GameStart->SyncTicks = step;
+        link->Deliver(PacketType::GameStart, start);
+        EXPECT_EQ(manager->playState(), PlayState::WAIT);
+        EXPECT_TRUE(manager->fieldUnitList().empty());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[NormalBattleManager] ResponseGameStart, res.GameStart.SyncTicks= " +
+                                                              std::to_string(step) + " gives no step."));
+    }
+}
+
+// A game start whose placement names a unit of no table row cannot be set up: it ends in the popup of a start
+// the server failed, whose button restarts the game, instead of leaving a battle whose clock is held for good.
+TEST_F(MultiBattleTest, AGameStartThatCannotBeSetUpEndsAsAFailedStart) {
+    Load();
+    link->connected = true;
+    engine::LogCapture log;
+    platform::NativeDialogService& dialogs = platform::NativeDialogService::Current();
+    const size_t dialogsBefore = dialogs.dialogs().size();
+    auto start = GameStart();
+    start.GameStart->AlliesUnits[1].Unit->TableNo = 987'654;
+    link->Deliver(PacketType::GameStart, start);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[MultiBattleManagerBase] ResponseGameStart, the start cannot be set up: "));
+    EXPECT_FALSE(link->connected);
+    ASSERT_EQ(dialogs.dialogs().size(), dialogsBefore + 1);
+    EXPECT_EQ(dialogs.dialogs().back().message,
+              TablePvpServerError::GetMessageText(static_cast<int>(Protocol::ErrorCode::GAMESTART_FAILED)));
+    dialogs.Press(static_cast<int>(dialogs.dialogs().size()) - 1, 0);
+    EXPECT_EQ(link->restarts, 1);
+}
+
 // A game start the server sent without its body, or with a line for one
 // side only, is reported; the line starts with the allied tiles alone.
 TEST_F(MultiBattleTest, AMalformedGameStartIsReported) {
@@ -746,6 +783,33 @@ TEST_F(StartedBattleTest, SpawnNoticesCarryTheServersTimeAndTheSummonersMana) {
     EXPECT_EQ(manager->fieldUnitList().size(), 6u) << "the objects wait on the field for their spawn time";
 }
 
+// Times the server sends far past any battle: a summon's spawn time no clock holds in ticks spawns nothing and is
+// logged, its units' walk would pass any number; a camp-destroyed result's end time wraps round as the clock's
+// own sums do instead of overflowing, and the battle then takes it at once.
+TEST_F(StartedBattleTest, TimesFarPastAnyBattleSpawnNothingOrWrapRound) {
+    constexpr int64_t kFarMs = 9'007'199'254'740'991;
+    for (const int64_t spawnMs : {kFarMs, -kFarMs}) {
+        engine::LogCapture log;
+        link->Deliver(PacketType::UnitSummon, Summon(kThem, kTheirCard, spawnMs, 1.0f, 100));
+        EXPECT_TRUE(manager->spawnList().empty());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 "[MultiBattleManagerBase] NotificateMessageReceiver to PacketType.UnitSummon, no spawn time " +
+                                     std::to_string(spawnMs)));
+    }
+    link->Deliver(PacketType::UnitSummon, Summon(kThem, kTheirCard, 922'337'203'685'477, 1.0f, 200));
+    ASSERT_EQ(manager->spawnList().size(), 1u) << "the farthest spawn time a clock holds";
+    EXPECT_EQ(manager->spawnList()[0].spawnTimeTicks(), 9'223'372'036'854'770'000);
+    Protocol::Response res;
+    auto& ack = res.GameResult.emplace();
+    ack.Status = Protocol::GameStatus::SUCCEED;
+    ack.EndType = Protocol::GameEndType::COLDGAME;
+    ack.EndTime = kFarMs;
+    ack.WinTeamDir = TeamDirection::TEAM_LEFT;
+    link->Deliver(PacketType::GameResult, res);
+    Frame();
+    EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT);
+}
+
 // The wire numbers lanes from 0 and the client from 1; a card the summoner's
 // deck does not hold spawns nothing and is logged.
 TEST_F(StartedBattleTest, SummonAnswersTakeTheirLaneFromZeroAndNeedTheDeckCard) {
@@ -762,6 +826,26 @@ TEST_F(StartedBattleTest, SummonAnswersTakeTheirLaneFromZeroAndNeedTheDeckCard) 
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "[MultiBattleManagerBase] NotificateMessageReceiver to PacketType.UnitSummon cardData is null..."));
     EXPECT_FLOAT_EQ(MyMana(), 2.5f) << "the player's mana is taken before the card is looked up";
+}
+
+// A summon onto a tile the field does not have (past a lane's end, before its start, on a lane the rule lacks)
+// spawns nothing and is logged, as one of a card the deck lacks: its units would stand far off every lane.
+TEST_F(StartedBattleTest, ASummonOntoATileTheFieldLacksSpawnsNothing) {
+    for (const auto& [lineIdx, tileIdx] : {std::pair{1, 987'654}, std::pair{1, -1}, std::pair{0, 9}, std::pair{7, 2}}) {
+        SCOPED_TRACE(std::to_string(lineIdx) + "/" + std::to_string(tileIdx));
+        engine::LogCapture log;
+        Protocol::Response res = Summon(kThem, kTheirCard, 12'345, 1.0f, 100, 1, lineIdx);
+        res.UnitSummon->TileIdx = tileIdx;
+        link->Deliver(PacketType::UnitSummon, res);
+        EXPECT_TRUE(manager->spawnList().empty());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 "[MultiBattleManagerBase] NotificateMessageReceiver to PacketType.UnitSummon, no tile " +
+                                     std::to_string(tileIdx) + " on LineIdx " + std::to_string(lineIdx)));
+    }
+    Protocol::Response last = Summon(kThem, kTheirCard, 12'345, 1.0f, 200, 1, 0);
+    last.UnitSummon->TileIdx = StageManager::instance().GetTileCount(LineType::Top) - 1;
+    link->Deliver(PacketType::UnitSummon, last);
+    EXPECT_EQ(manager->spawnList().size(), 1u) << "the last tile of a lane is the field's";
 }
 
 TEST_F(StartedBattleTest, RepeatsAndHandledErrorsAreNotStored) {

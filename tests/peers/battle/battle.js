@@ -69,6 +69,7 @@ class BattlePeer {
   // recordDir (where each room's answers are kept), freezeClock (a freeze stops the room's clock),
   // goldBuffItem (the shop item of the hot time's buff on a won battle's gold), doubt (every result doubted),
   // dailyGoldLeft(userNo) (whether the player's daily gold still pays a won battle's gold; always when absent),
+  // alter (a BattleAlteration that changes the answers sent to the players),
   // matchingAnswers (how the first matchings of the run are answered, in order: "cancel" calls the
   // battle off, "wait" keeps the player waiting for the room's answer a while longer)
   // resync {userNo, atSeconds} (the server orders that player's field to resynchronise at that second)
@@ -222,12 +223,23 @@ class BattlePeer {
 
   // An answer to a player of the room, kept in the room's record (when asked
   // for) as the player's field took it: "userNo battle-ms type body-hex".
+  // With `alter` the answer goes out as the alteration makes it.
   sendTo(room, player, type, response) {
-    const body = encode("Response", { Seq: 0, Error: 0, Time: Date.now(), ...response });
-    if (this.options.recordDir && player.socket && !player.socket.destroyed && type !== T.Ping)
-      fs.appendFileSync(path.join(this.options.recordDir, `battle-room-${room.no}.txt`),
-        `${player.user.userNo} ${this.battleMs(room)} ${type} ${body.toString("hex")}\n`);
-    if (player.socket && !player.socket.destroyed) player.socket.write(frame(type, body));
+    const answer = { Seq: 0, Error: 0, Time: Date.now(), ...response };
+    const sent = this.options.alter ? this.options.alter.apply(player.user.userNo, type, answer) : [{ type, answer }];
+    for (const out of sent) {
+      if (!player.socket || !player.socket.writable) return;
+      if (out.bytes) {
+        if (out.close) player.socket.end(out.bytes);
+        else player.socket.write(out.bytes);
+        continue;
+      }
+      const body = encode("Response", out.answer);
+      if (this.options.recordDir && out.type !== T.Ping)
+        fs.appendFileSync(path.join(this.options.recordDir, `battle-room-${room.no}.txt`),
+          `${player.user.userNo} ${this.battleMs(room)} ${out.type} ${body.toString("hex")}\n`);
+      player.socket.write(frame(out.type, body));
+    }
   }
 
   // An answer of the room's ordered stream: numbered, kept for rejoins, sent to every player present.

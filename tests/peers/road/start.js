@@ -15,6 +15,7 @@
 //                 [--renewal-reward 1] [--kingdomless 1] [--kingdom-replays 1] [--packs-due 1]
 //                 [--ads-pack SHOP_ITEM] [--arena-pass-claim 1] [--daily-gold N] [--developer 1] [--serve-fault KIND]
 //                 [--clock-edges KEYS=MOMENT,...]
+//                 [--battle-alter MESSAGE:FIELD:KIND[:N],...] (the battle server's answers altered as ../battle/alter.js says)
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -132,6 +133,7 @@ const readline = require("readline");
 const zlib = require("zlib");
 const { spawn } = require("child_process");
 const { BattlePeer, kWinCardModes } = require("../battle/battle");
+const { BattleAlteration } = require("../battle/alter");
 const { setServerClockOffset, serverNow } = require("./clock");
 const { parseEdges, placeEdges } = require("./edges");
 const { MatchmakingPeer } = require("../battle/matchmaking");
@@ -160,7 +162,7 @@ const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at"
   "--kingdom-invitation", "--temp-pack", "--temp-pack-ad", "--buff-shop", "--wincard-level", "--wincard-events", "--wincard-ends-in", "--gold", "--ladder-ai",
   "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers",
   "--server-error", "--coupons", "--renewal-reward", "--kingdomless", "--kingdom-replays", "--packs-due",
-  "--ads-pack", "--arena-pass-claim", "--daily-gold", "--developer", "--serve-fault", "--clock-edges"];
+  "--ads-pack", "--arena-pass-claim", "--daily-gold", "--developer", "--serve-fault", "--clock-edges", "--battle-alter"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -236,6 +238,13 @@ const matchingAnswers = option("--matching-answers") ? option("--matching-answer
 if (matchingAnswers.some((answer) => !["cancel", "wait"].includes(answer)))
   quit(`--matching-answers ${option("--matching-answers")}: cancel or wait, separated by commas`, 2);
 const serverError = Math.floor(numberOption("--server-error", 0));
+const battleAlteration = (() => {
+  try {
+    return option("--battle-alter") ? new BattleAlteration(option("--battle-alter"), (line) => log(line)) : null;
+  } catch (e) {
+    return quit(e.message, 2);
+  }
+})();
 // The tutorial's row of the starter card choice.
 const kStarterChoiceRow = 100;
 if (replayFile && !(tlsCert && tlsKey)) {
@@ -1092,6 +1101,7 @@ async function main() {
   const battle = new BattlePeer({
     dataDir: path.join(repo, "data"), log, battleSeconds, recordDir: out, cancelStart: fail === "game_start",
     freezeClock, goldBuffItem: kGoldBuff, doubt, matchingAnswers,
+    alter: battleAlteration,
     dailyGoldLeft: (userNo) => dailyLeft(userState(accountOf(userNo)), kDailyGold),
     cut: cutAt >= 0 ? { userNo: second, atSeconds: cutAt, forSeconds: cutFor } : null,
     resync: resyncAt >= 0 ? { userNo: clientCount > 1 ? second : second - 1, atSeconds: resyncAt } : null,

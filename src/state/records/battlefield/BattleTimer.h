@@ -62,6 +62,12 @@ public:
     double playTimeSecond() const { return static_cast<double>(_playTimeTicks) / TICKS_PER_SECOND; }
     double prevTimeSecond() const { return static_cast<double>(_previousPlayTimeTicks) / TICKS_PER_SECOND; }
 
+    // The ticks of a time the battle server sent in milliseconds, wrapping round as the sums below do.
+    static int64_t WrappingTicks(int64_t milliseconds) {
+        return static_cast<int64_t>(static_cast<uint64_t>(milliseconds) *
+                                    static_cast<uint64_t>(DateTime::kTicksPerMillisecond));
+    }
+
 private:
     // The battle server may send any 64-bit length, pause or gap; their sums,
     // differences and products wrap round as two's complement, as every
@@ -72,10 +78,6 @@ private:
     }
     static int64_t WrappingDifference(int64_t a, int64_t b) {
         return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
-    }
-    static int64_t WrappingTicks(int64_t milliseconds) {
-        return static_cast<int64_t>(static_cast<uint64_t>(milliseconds) *
-                                    static_cast<uint64_t>(DateTime::kTicksPerMillisecond));
     }
     // Moves the play time to `playTime`, never backwards nor past the total time.
     int64_t Advance(int64_t playTime, int64_t& deltaTimeTicks) {

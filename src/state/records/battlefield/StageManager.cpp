@@ -1,5 +1,6 @@
 #include "state/records/battlefield/StageManager.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Engine.h"
@@ -99,8 +100,11 @@ int StageManager::GetLineLimitPosition(LineType lineType, bool isAlly) const {
 
 int StageManager::ConvertUnitPositionFromTileNo(bool isRightSideUnit, LineType lineType, int tileNo,
                                                 int offsetPosX) const {
-    if (!isRightSideUnit) return offsetPosX + tileNo * convertTileSize();
-    return convertTileSize() * (GetTileCount(lineType) - 1 - tileNo) - offsetPosX;
+    // A tile number the server sent far off the lane must not overflow: the position wraps as 32-bit
+    // arithmetic does, and every position on the lane stays as it is.
+    const auto wrapped = [](int64_t position) { return static_cast<int>(static_cast<uint32_t>(position)); };
+    if (!isRightSideUnit) return wrapped(int64_t{offsetPosX} + int64_t{tileNo} * convertTileSize());
+    return wrapped(int64_t{convertTileSize()} * (int64_t{GetTileCount(lineType)} - 1 - tileNo) - offsetPosX);
 }
 
 }  // namespace krov

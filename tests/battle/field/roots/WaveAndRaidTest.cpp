@@ -87,6 +87,16 @@ TEST_F(WaveAndRaidTest, TheCurrentRoundIsTheFirstNotEndedYet) {
     EXPECT_EQ(WaveMultiBattleManager::CurrentRoundIndexAt({}, 0), -1);
 }
 
+// A round's times the server sent far past any battle wrap round as the clock's sums do instead of overflowing.
+TEST_F(WaveAndRaidTest, ARoundsTimesFarPastTheBattleWrapRound) {
+    Protocol::BattleRound far;
+    far.StartTime = 9'007'199'254'740'991;
+    far.EndTime = -9'007'199'254'740'991;
+    const BattleRoundData round(far);
+    EXPECT_EQ(round.startTimeTicks(), -2'161'727'821'137'848'080);
+    EXPECT_EQ(round.endTimeTicks(), 2'161'727'821'137'848'080);
+}
+
 TEST_F(WaveAndRaidTest, WaveSpawnsWaitUntilASecondAheadAndALateOneAsksForAResync) {
     StageManager::instance().InitStage(LadderTier::Show9, BattleModeType::Wave, 2);
     StorageBattle::instance().SetTeamDirectionData(Protocol::TeamDirection::TEAM_LEFT);

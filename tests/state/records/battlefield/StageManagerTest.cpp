@@ -54,6 +54,14 @@ TEST_F(StageManagerTest, PositionsMirrorBetweenTheSides) {
     EXPECT_EQ(stage.LineShift(LineType::Top, LineType::Bottom), 0);
 }
 
+// A tile number far off the lane, as a server may send it, gives a position wrapped as 32-bit arithmetic wraps
+// it, not an overflow.
+TEST_F(StageManagerTest, ATileFarOffTheLaneWrapsItsPosition) {
+    EXPECT_EQ(stage.ConvertUnitPositionFromTileNo(false, LineType::Top, 987'654, 0), -1'332'005'296);
+    EXPECT_EQ(stage.ConvertUnitPositionFromTileNo(true, LineType::Top, 987'654, 0), 1'332'029'296);
+    EXPECT_EQ(stage.ConvertUnitPositionFromTileNo(false, LineType::Top, -987'654, 0), 1'332'005'296);
+}
+
 TEST_F(StageManagerTest, AGivenStageWinsOverTheRulesChoice) {
     engine::LogCapture log;
     stage.InitStage(LadderTier::Prologue, BattleModeType::Ladder, 1, 2);

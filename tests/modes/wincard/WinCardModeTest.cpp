@@ -665,7 +665,8 @@ TEST_F(WinCardModeTest, AnUnreadableLastDifficultyIsLoggedAndNormalIsChosen) {
     ASSERT_NE(button, nullptr);
     ASSERT_NE(button->currentModeButton(), nullptr);
     EXPECT_EQ(button->currentModeButton()->targetBattleModeType(), BattleModeType::PlunderNormal);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[BattleMenuPageCenterAddonWinCardInfo] GetLastWinCardMode, exception ="));
+    // The store reports the damaged text and answers the default, so the choice falls to Normal all the same.
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[QVPlayerPrefs] GetInt, stored text is not readable"));
 }
 
 }  // namespace wincardmodetest

@@ -14,6 +14,7 @@
 //                 [--matching-answers cancel|wait,...] [--server-error CODE] [--coupons 1]
 //                 [--renewal-reward 1] [--kingdomless 1] [--kingdom-replays 1] [--packs-due 1]
 //                 [--ads-pack SHOP_ITEM] [--arena-pass-claim 1] [--daily-gold N] [--developer 1]
+//                 [--alter ROUTE:PATH:KIND[:N]]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -116,6 +117,7 @@
 // typed server address and signs in by nickname ("login/nick", one account
 // per nickname); "{host}" in the command's --input script becomes the login
 // and game servers' address, as a developer would type it.
+// With --alter one reply of a login or game route is made unusual or wrong, as alter.js says.
 "use strict";
 
 const crypto = require("crypto");
@@ -131,6 +133,7 @@ const { setServerClockOffset, serverNow } = require("./clock");
 const { MatchmakingPeer } = require("../battle/matchmaking");
 const { loadTables } = require("../battle/tables");
 const { decode } = require("../battle/wire");
+const { parseAlteration, alteredReply } = require("./alter");
 const { gameRoutes: gameServerRoutes, kStarPackItem, kArenaPackItem, needTilePoint, knightOf, Member, unknownRequest, accountState, kingdom, kingdomCardLikes, kingdomPrivateLists, kAdsDailyTotal, kAdsSlotOpen,
   kAdsDailyQuestRefresh, kFixedAdsSlot, runningSeason, dailyLeft, kDailyGold } = require("./game");
 
@@ -154,7 +157,7 @@ const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at"
   "--kingdom-invitation", "--temp-pack", "--temp-pack-ad", "--buff-shop", "--wincard-level", "--wincard-events", "--wincard-ends-in", "--gold", "--ladder-ai",
   "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers",
   "--server-error", "--coupons", "--renewal-reward", "--kingdomless", "--kingdom-replays", "--packs-due",
-  "--ads-pack", "--arena-pass-claim", "--daily-gold", "--developer"];
+  "--ads-pack", "--arena-pass-claim", "--daily-gold", "--developer", "--alter"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -227,6 +230,8 @@ const matchingAnswers = option("--matching-answers") ? option("--matching-answer
 if (matchingAnswers.some((answer) => !["cancel", "wait"].includes(answer)))
   quit(`--matching-answers ${option("--matching-answers")}: cancel or wait, separated by commas`, 2);
 const serverError = Math.floor(numberOption("--server-error", 0));
+const alteration = option("--alter") ? parseAlteration(option("--alter")) : null;
+if (alteration && alteration.error) quit(alteration.error, 2);
 // The tutorial's row of the starter card choice.
 const kStarterChoiceRow = 100;
 if (replayFile && !(tlsCert && tlsKey)) {
@@ -680,11 +685,12 @@ function waveRecord() {
 }
 
 // ---- HTTP
-function reply(res, status, body, headers = {}) {
+function sendReply(res, status, body, headers = {}) {
   const bytes = Buffer.isBuffer(body) ? body : Buffer.from(typeof body === "string" ? body : JSON.stringify(body));
   res.writeHead(status, { "Content-Length": bytes.length, ...headers });
   res.end(bytes);
 }
+const reply = alteredReply(alteration, sendReply, log);
 
 // A whole bundle goes out in pieces, as over a real line, so that the
 // client's download progress is there to be seen for a moment.

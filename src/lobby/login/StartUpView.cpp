@@ -236,12 +236,16 @@ void StartUpView::SettingDatas() {
 }
 
 void StartUpView::ResponseMyInfo(const HTTPResponse& res) {
-    // A reply the client cannot read stops here, logged: the scene waits as
-    // it does for a reply that never came, and nothing goes on half-applied.
+    // A reply the client cannot read stops here, logged, and nothing goes on
+    // half-applied. The scene has no way on without it: the player is told
+    // as of any unreadable reply and goes back to the login from there.
     try {
         ApplyMyInfo(res);
     } catch (const std::exception& e) {
         Debug::LogError(std::string("[StartUpView] ResponseMyInfo, the reply is not applied: ") + e.what());
+        GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes, UI(405), UI(470), UI(311), [] {
+            if (GameHTTPHandler_Clone* handler = GameHTTPHandler::instance()) handler->ChangeToLoginScene();
+        });
     }
 }
 

@@ -310,6 +310,21 @@ TEST_F(StartUpViewTest, AnUnreadableUserReplyIsLoggedAndTheSceneWaits) {
     }
 }
 
+// Left waiting, the start-up would have no way on: the player is told the reply is unreadable and goes back to
+// the login.
+TEST_F(StartUpViewTest, AnUnreadableUserReplyTellsThePlayerAndLeadsBackToTheLogin) {
+    server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
+    StartUpView* view = LoadStartUp();
+    for (const char* member : {R"({"level":"not a number"})", R"({"userNo":-1})", R"({"cards":{}})"}) {
+        SCOPED_TRACE(member);
+        view->ResponseMyInfo(UserReply(member));
+        ASSERT_TRUE(krov::GlobalMessagePopup::IsMessagePopupOpen());
+        EXPECT_THAT(logintest::PopupTexts(), testing::AllOf(testing::HasSubstr("UI405"), testing::HasSubstr("UI470")));
+        logintest::FirstPopup()->OkButtonClick();
+        EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+    }
+}
+
 TEST_F(StartUpViewTest, OnlyARestartFlagMakesAResumeAndMissingFieldsReadAsZero) {
     EXPECT_FALSE(StartUpView::PVPReconnectData::ConvertToData(HTTPResponse::Parse("{}")));
     EXPECT_FALSE(StartUpView::PVPReconnectData::ConvertToData(HTTPResponse::Parse(R"({"isRestart":false,"port":1})")));

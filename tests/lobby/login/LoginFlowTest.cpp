@@ -430,7 +430,8 @@ TEST_F(LoginFlowTest, LocalNicknameLimitsCountUtf16UnitsAndAnEditedNameMustBeChe
     EXPECT_EQ(Count("/game/user/nick/set"), 0);
 }
 
-TEST_F(LoginFlowTest, AnIncompleteLoginReplyKeepsTheBlockerAndNamesTheMissingField) {
+// The blocker would swallow the popup's OK and the back key: it goes down with the refusal.
+TEST_F(LoginFlowTest, AnIncompleteLoginReplyLowersTheBlockerAndNamesTheMissingField) {
     AgreedGuest("guest-7");
     ServeNoReviewNoMaintenance();
     ServeVersion("1.0.0");
@@ -439,7 +440,8 @@ TEST_F(LoginFlowTest, AnIncompleteLoginReplyKeepsTheBlockerAndNamesTheMissingFie
     RunUntil([] { return krov::GlobalMessagePopup::IsMessagePopupOpen(); });
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LoginView] ResponseLogin, key is Empty"));
     EXPECT_THAT(PopupTexts(), testing::HasSubstr("UI804"));
-    EXPECT_TRUE(Blocked1004());
+    EXPECT_FALSE(Blocked1004());
+    EXPECT_FALSE(krov::GlobalUIEventBlocker::instance()->isBlocked()) << "the popup's OK can be pressed";
     EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::StartUp);
 }
 
@@ -563,7 +565,7 @@ TEST_F(LoginFlowTest, TheLoginReplysFlagsReachTheLoaderAndTheNewUserReport) {
 // and a number of no button do nothing. (The desktop's Google and Game Center stand-ins then refuse the
 // sign-in at once.)
 // A login reply whose fields the client cannot read is refused as an
-// incomplete one: nothing is stored, the player sees why, the blocker stays.
+// incomplete one: nothing is stored, the player sees why, the blocker goes down.
 TEST_F(LoginFlowTest, AnUnreadableLoginReplyIsRefusedLikeAnIncompleteOne) {
     AgreedGuest("guest-7");
     ServeNoReviewNoMaintenance();
@@ -578,7 +580,7 @@ TEST_F(LoginFlowTest, AnUnreadableLoginReplyIsRefusedLikeAnIncompleteOne) {
         RunUntil([] { return krov::GlobalMessagePopup::IsMessagePopupOpen(); });
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LoginView] ResponseLogin, "));
         EXPECT_THAT(PopupTexts(), testing::HasSubstr("UI804"));
-        EXPECT_TRUE(Blocked1004());
+        EXPECT_FALSE(Blocked1004());
         EXPECT_EQ(krov::StorageUser::instance().userNo(), 0u);
         EXPECT_EQ(krov::StorageUser::instance().key(), "");
         EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::StartUp);

@@ -558,11 +558,16 @@ void LoginView::SendLoginRequest(const std::optional<std::vector<std::string>>& 
 void LoginView::SendLogin(HTTPRequest&& request) {
     request.EncodeStr("pushRegId", PushToken());
     EncodeClientInfo(request);
+    // A request that ends without a reply (a server error, an unreadable
+    // reply, given up) ends in the handler's popup, which the login blocker
+    // would cover with the back key: it goes down with it.
     if (LoginHTTPHandler_Clone* handler = LoginHTTPHandler::instance())
         handler->SendRequest(
             std::move(request),
             [this](const HTTPResponse& res, const HTTPHandlerBase::Param& param) { ResponseLogin(res, param); }, {},
-            "ResponseLogin");
+            "ResponseLogin", [this] {
+                if (auto* blocker = Blocker()) blocker->SetEventBlocker(false, LOGIN_BLOCKER_KEY);
+            });
 }
 
 void LoginView::ResponseLogin(const HTTPResponse& res, const std::vector<std::any>&) {

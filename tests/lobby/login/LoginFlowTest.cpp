@@ -445,6 +445,36 @@ TEST_F(LoginFlowTest, AnIncompleteLoginReplyLowersTheBlockerAndNamesTheMissingFi
     EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::StartUp);
 }
 
+// The popup a login request ends in without a reply is answerable: the login blocker would swallow its buttons
+// and the back key.
+TEST_F(LoginFlowTest, TheLoginRequestsErrorPopupsAreNotCoveredByTheLoginBlocker) {
+    struct Case {
+        const char* what;
+        int status;
+        const char* body;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{"an unreadable fault", 500, "server fault", "UI470"},
+                                           {"a server error code", 400, R"({"code":1})", "UI405"},
+                                           {"a reply cut short", 200, R"({"userNo":5,"ke)", "UI470"}}) {
+        SCOPED_TRACE(c.what);
+        AgreedGuest("guest-7");
+        ServeNoReviewNoMaintenance();
+        ServeVersion("1.0.0");
+        server.Route("/login/login/guest", [c](const HttpTestServer::Request&) {
+            HttpTestServer::Response r;
+            r.status = c.status;
+            r.body = c.body;
+            return r;
+        });
+        LoadLogin();
+        RunUntil([] { return krov::GlobalMessagePopup::IsMessagePopupOpen(); });
+        EXPECT_THAT(PopupTexts(), testing::HasSubstr(c.text));
+        EXPECT_FALSE(krov::GlobalUIEventBlocker::instance()->isBlocked()) << "the popup's buttons can be pressed";
+        krov::GlobalMessagePopup::CurrentMessagePopupClose();
+    }
+}
+
 // A refused sign-in lowers the login blocker and says why; only the Game
 // Center's explanation leads to the language's help page. (The desktop's
 // Google and Game Center stand-ins refuse at once.)

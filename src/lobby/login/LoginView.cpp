@@ -558,11 +558,16 @@ void LoginView::SendLoginRequest(const std::optional<std::vector<std::string>>& 
 void LoginView::SendLogin(HTTPRequest&& request) {
     request.EncodeStr("pushRegId", PushToken());
     EncodeClientInfo(request);
+    // A request that ends without a reply (a server error, an unreadable
+    // reply, given up) ends in the handler's popup, which the login blocker
+    // would cover with the back key: it goes down with it.
     if (LoginHTTPHandler_Clone* handler = LoginHTTPHandler::instance())
         handler->SendRequest(
             std::move(request),
             [this](const HTTPResponse& res, const HTTPHandlerBase::Param& param) { ResponseLogin(res, param); }, {},
-            "ResponseLogin");
+            "ResponseLogin", [this] {
+                if (auto* blocker = Blocker()) blocker->SetEventBlocker(false, LOGIN_BLOCKER_KEY);
+            });
 }
 
 void LoginView::ResponseLogin(const HTTPResponse& res, const std::vector<std::any>&) {
@@ -570,13 +575,17 @@ void LoginView::ResponseLogin(const HTTPResponse& res, const std::vector<std::an
                           : res.IsEmpty({"key"})              ? "[LoginView] ResponseLogin, key is Empty"
                           : res.IsEmpty({"requireToSetNick"}) ? "[LoginView] ResponseLogin, requireToSetNick is Empty"
                                                               : nullptr;
+    // The login blocker goes down with a refusal, as with a refused platform
+    // sign-in: left up, it would swallow the popup's OK, the back key and the
+    // platform buttons, and the player would have no way on.
     if (missing) {
         Debug::LogError(missing);
+        if (auto* blocker = Blocker()) blocker->SetEventBlocker(false, LOGIN_BLOCKER_KEY);
         OpenOneButtonPopup(405, UI(804));
         return;
     }
     // A field the client cannot read is as unusable as a missing one: nothing
-    // is stored and the player is told, rather than left under the blocker.
+    // is stored and the player is told.
     uint64_t userNo = 0;
     std::string key;
     bool requireToSetNick = false;
@@ -589,6 +598,7 @@ void LoginView::ResponseLogin(const HTTPResponse& res, const std::vector<std::an
         if (!res.IsEmpty({"alreadySigned"})) alreadySigned = res.DecodeBool({"alreadySigned"});
     } catch (const HTTPDecodeError& e) {
         Debug::LogError(std::string("[LoginView] ResponseLogin, ") + e.what());
+        if (auto* blocker = Blocker()) blocker->SetEventBlocker(false, LOGIN_BLOCKER_KEY);
         OpenOneButtonPopup(405, UI(804));
         return;
     }

@@ -236,15 +236,16 @@ void StartUpView::SettingDatas() {
 }
 
 void StartUpView::ResponseMyInfo(const HTTPResponse& res) {
-    // A reply the client cannot read stops here, logged: nothing goes on from
-    // it. Left waiting, the scene would hold the player for good, so they are
-    // told as of a reply that does not parse, whose OK goes back to the sign-in.
+    // A reply the client cannot read stops here, logged, and nothing goes on
+    // half-applied. The scene has no way on without it: the player is told
+    // as of any unreadable reply and goes back to the login from there.
     try {
         ApplyMyInfo(res);
     } catch (const std::exception& e) {
         Debug::LogError(std::string("[StartUpView] ResponseMyInfo, the reply is not applied: ") + e.what());
-        GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes, UI(405), UI(470), UI(311),
-                                                 [] { SceneChanger::ChangeScene(SceneList::Login, true); });
+        GlobalMessagePopup::instance().OpenPopup(GlobalMessagePopup::PopupType::Yes, UI(405), UI(470), UI(311), [] {
+            if (GameHTTPHandler_Clone* handler = GameHTTPHandler::instance()) handler->ChangeToLoginScene();
+        });
     }
 }
 

@@ -430,7 +430,8 @@ TEST_F(LoginFlowTest, LocalNicknameLimitsCountUtf16UnitsAndAnEditedNameMustBeChe
     EXPECT_EQ(Count("/game/user/nick/set"), 0);
 }
 
-TEST_F(LoginFlowTest, AnIncompleteLoginReplyKeepsTheBlockerAndNamesTheMissingField) {
+// The blocker would swallow the popup's OK and the back key: it goes down with the refusal.
+TEST_F(LoginFlowTest, AnIncompleteLoginReplyLowersTheBlockerAndNamesTheMissingField) {
     AgreedGuest("guest-7");
     ServeNoReviewNoMaintenance();
     ServeVersion("1.0.0");
@@ -439,8 +440,39 @@ TEST_F(LoginFlowTest, AnIncompleteLoginReplyKeepsTheBlockerAndNamesTheMissingFie
     RunUntil([] { return krov::GlobalMessagePopup::IsMessagePopupOpen(); });
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LoginView] ResponseLogin, key is Empty"));
     EXPECT_THAT(PopupTexts(), testing::HasSubstr("UI804"));
-    EXPECT_TRUE(Blocked1004());
+    EXPECT_FALSE(Blocked1004());
+    EXPECT_FALSE(krov::GlobalUIEventBlocker::instance()->isBlocked()) << "the popup's OK can be pressed";
     EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::StartUp);
+}
+
+// The popup a login request ends in without a reply is answerable: the login blocker would swallow its buttons
+// and the back key.
+TEST_F(LoginFlowTest, TheLoginRequestsErrorPopupsAreNotCoveredByTheLoginBlocker) {
+    struct Case {
+        const char* what;
+        int status;
+        const char* body;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{"an unreadable fault", 500, "server fault", "UI470"},
+                                           {"a server error code", 400, R"({"code":1})", "UI405"},
+                                           {"a reply cut short", 200, R"({"userNo":5,"ke)", "UI470"}}) {
+        SCOPED_TRACE(c.what);
+        AgreedGuest("guest-7");
+        ServeNoReviewNoMaintenance();
+        ServeVersion("1.0.0");
+        server.Route("/login/login/guest", [c](const HttpTestServer::Request&) {
+            HttpTestServer::Response r;
+            r.status = c.status;
+            r.body = c.body;
+            return r;
+        });
+        LoadLogin();
+        RunUntil([] { return krov::GlobalMessagePopup::IsMessagePopupOpen(); });
+        EXPECT_THAT(PopupTexts(), testing::HasSubstr(c.text));
+        EXPECT_FALSE(krov::GlobalUIEventBlocker::instance()->isBlocked()) << "the popup's buttons can be pressed";
+        krov::GlobalMessagePopup::CurrentMessagePopupClose();
+    }
 }
 
 // A refused sign-in lowers the login blocker and says why; only the Game
@@ -563,7 +595,7 @@ TEST_F(LoginFlowTest, TheLoginReplysFlagsReachTheLoaderAndTheNewUserReport) {
 // and a number of no button do nothing. (The desktop's Google and Game Center stand-ins then refuse the
 // sign-in at once.)
 // A login reply whose fields the client cannot read is refused as an
-// incomplete one: nothing is stored, the player sees why, the blocker stays.
+// incomplete one: nothing is stored, the player sees why, the blocker goes down.
 TEST_F(LoginFlowTest, AnUnreadableLoginReplyIsRefusedLikeAnIncompleteOne) {
     AgreedGuest("guest-7");
     ServeNoReviewNoMaintenance();
@@ -578,7 +610,7 @@ TEST_F(LoginFlowTest, AnUnreadableLoginReplyIsRefusedLikeAnIncompleteOne) {
         RunUntil([] { return krov::GlobalMessagePopup::IsMessagePopupOpen(); });
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LoginView] ResponseLogin, "));
         EXPECT_THAT(PopupTexts(), testing::HasSubstr("UI804"));
-        EXPECT_TRUE(Blocked1004());
+        EXPECT_FALSE(Blocked1004());
         EXPECT_EQ(krov::StorageUser::instance().userNo(), 0u);
         EXPECT_EQ(krov::StorageUser::instance().key(), "");
         EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::StartUp);

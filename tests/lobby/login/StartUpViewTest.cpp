@@ -310,21 +310,23 @@ TEST_F(StartUpViewTest, AnUnreadableUserReplyIsLoggedAndTheSceneWaits) {
     }
 }
 
-// A reply the scene cannot take, here a connection reward's time that no
-// 64-bit count holds, is told to the player with the popup of a reply that
-// does not parse, whose OK goes back to the sign-in: the scene does not wait
-// for good.
-TEST_F(StartUpViewTest, AnUnreadableUserReplysPopupLeadsBackToTheSignIn) {
+// Left waiting, the start-up would have no way on: the player is told the reply is unreadable and goes back to
+// the login, once the popup is read. A connection reward's time that no 64-bit count holds is one such reply.
+TEST_F(StartUpViewTest, AnUnreadableUserReplyTellsThePlayerAndLeadsBackToTheLogin) {
     server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
     StartUpView* view = LoadStartUp();
-    view->ResponseMyInfo(UserReply(R"({"loginReward":{"tableNo":1,"rewardTime":100000000000000000000}})"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[StartUpView] ResponseMyInfo, the reply is not applied"));
-    ASSERT_TRUE(krov::GlobalMessagePopup::IsMessagePopupOpen());
-    EXPECT_THAT(logintest::PopupTexts(),
-                testing::AllOf(testing::HasSubstr("UI405"), testing::HasSubstr("UI470"), testing::HasSubstr("UI311")));
-    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None) << "until the player reads it";
-    logintest::FirstPopup()->OkButtonClick();
-    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+    for (const char* member : {R"({"level":"not a number"})", R"({"userNo":-1})", R"({"cards":{}})",
+                               R"({"loginReward":{"tableNo":1,"rewardTime":100000000000000000000}})"}) {
+        SCOPED_TRACE(member);
+        view->ResponseMyInfo(UserReply(member));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[StartUpView] ResponseMyInfo, the reply is not applied"));
+        ASSERT_TRUE(krov::GlobalMessagePopup::IsMessagePopupOpen());
+        EXPECT_THAT(logintest::PopupTexts(),
+                    testing::AllOf(testing::HasSubstr("UI405"), testing::HasSubstr("UI470"), testing::HasSubstr("UI311")));
+        EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None) << "until the player reads it";
+        logintest::FirstPopup()->OkButtonClick();
+        EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+    }
 }
 
 TEST_F(StartUpViewTest, OnlyARestartFlagMakesAResumeAndMissingFieldsReadAsZero) {

@@ -339,7 +339,7 @@ TEST_F(HTTPHandlerTest, ATimedOutRequestIsHeldUntilRetriedWithTheSameBodyAndCall
     EXPECT_EQ(Shown(), std::make_tuple(PopupType::YesNo, std::string("UI405"), std::string("UI735"), std::string("UI311")));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[HTTPHandlerBase] WaitForRequest, Wait time out= " + server.Url("/slow")));
     EXPECT_TRUE(handler->isWaitingForResponse());
-    EXPECT_TRUE(BlockerHeld());
+    EXPECT_FALSE(BlockerHeld()) << "the popup's buttons can be pressed";
     EXPECT_EQ(Send("other"), nullptr) << "held requests keep the handler busy";
     EXPECT_EQ(failures, 1) << "only the dropped one failed; the held one waits for the retry";
 
@@ -350,7 +350,7 @@ TEST_F(HTTPHandlerTest, ATimedOutRequestIsHeldUntilRetriedWithTheSameBodyAndCall
     Step();
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(handler->isWaitingForResponse());
-    EXPECT_TRUE(BlockerHeld());
+    EXPECT_FALSE(BlockerHeld());
     ASSERT_NE(MessagePopup::currentMessagePopup(), nullptr) << "the time-out popup still asks";
 
     MessagePopup::currentMessagePopup()->OkButtonClick();
@@ -363,6 +363,26 @@ TEST_F(HTTPHandlerTest, ATimedOutRequestIsHeldUntilRetriedWithTheSameBodyAndCall
     EXPECT_EQ(seen[1].body, seen[0].body);
     EXPECT_FALSE(BlockerHeld());
     EXPECT_EQ(failures, 1);
+}
+
+// The blocker's catcher swallows every touch and the back key is refused while it is up: raised under the
+// time-out popup, it would leave the player no way on.
+TEST_F(HTTPHandlerTest, TheTimeOutPopupIsAnsweredWithTheBlockerDownAndTheRetryRaisesItAgain) {
+    int served = 0;
+    server.Route("/slow", [&](const HttpTestServer::Request&) {
+        auto r = Reply(200, R"({"late":false})");
+        r.hang = served++ == 0;
+        return r;
+    });
+    Send("slow");
+    RunFor(15.5, 0.5);
+    ASSERT_NE(MessagePopup::currentMessagePopup(), nullptr);
+    EXPECT_TRUE(handler->isWaitingForResponse()) << "the request is held for the player's choice";
+    EXPECT_FALSE(krov::GlobalUIEventBlocker::instance()->isBlocked());
+    MessagePopup::currentMessagePopup()->OkButtonClick();
+    EXPECT_TRUE(BlockerHeld()) << "the re-send waits behind the blocker";
+    RunUntil([&] { return calls == 1; });
+    EXPECT_FALSE(krov::GlobalUIEventBlocker::instance()->isBlocked());
 }
 
 TEST_F(HTTPHandlerTest, TheBackKeyOnTheTimeOutPopupGoesBackToLogin) {

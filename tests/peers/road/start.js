@@ -16,6 +16,7 @@
 //                 [--ads-pack SHOP_ITEM] [--arena-pass-claim 1] [--daily-gold N] [--developer 1] [--serve-fault KIND]
 //                 [--clock-edges KEYS=MOMENT,...]
 //                 [--battle-alter MESSAGE:FIELD:KIND[:N],...] (the battle server's answers altered as ../battle/alter.js says)
+//                 [--alter ROUTE:PATH:KIND[:N]]
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -122,6 +123,7 @@
 // With --clock-edges the times the game server sends under those member names
 // stand at those moments (a second or years past, now, a frame ahead, a few
 // seconds ahead, 0, the far future): edges.js tells the words.
+// With --alter one reply of a login or game route is made unusual or wrong, as alter.js says.
 "use strict";
 
 const crypto = require("crypto");
@@ -139,6 +141,7 @@ const { parseEdges, placeEdges } = require("./edges");
 const { MatchmakingPeer } = require("../battle/matchmaking");
 const { loadTables } = require("../battle/tables");
 const { decode } = require("../battle/wire");
+const { parseAlteration, alteredReply } = require("./alter");
 const { gameRoutes: gameServerRoutes, kStarPackItem, kArenaPackItem, needTilePoint, knightOf, Member, unknownRequest, accountState, kingdom, kingdomCardLikes, kingdomPrivateLists, kAdsDailyTotal, kAdsSlotOpen,
   kAdsDailyQuestRefresh, kFixedAdsSlot, runningSeason, dailyLeft, kDailyGold } = require("./game");
 
@@ -162,7 +165,8 @@ const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at"
   "--kingdom-invitation", "--temp-pack", "--temp-pack-ad", "--buff-shop", "--wincard-level", "--wincard-events", "--wincard-ends-in", "--gold", "--ladder-ai",
   "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers",
   "--server-error", "--coupons", "--renewal-reward", "--kingdomless", "--kingdom-replays", "--packs-due",
-  "--ads-pack", "--arena-pass-claim", "--daily-gold", "--developer", "--serve-fault", "--clock-edges", "--battle-alter"];
+  "--ads-pack", "--arena-pass-claim", "--daily-gold", "--developer", "--serve-fault", "--clock-edges", "--battle-alter",
+  "--alter"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -245,6 +249,8 @@ const battleAlteration = (() => {
     return quit(e.message, 2);
   }
 })();
+const alteration = option("--alter") ? parseAlteration(option("--alter")) : null;
+if (alteration && alteration.error) quit(alteration.error, 2);
 // The tutorial's row of the starter card choice.
 const kStarterChoiceRow = 100;
 if (replayFile && !(tlsCert && tlsKey)) {
@@ -699,12 +705,13 @@ function waveRecord() {
 }
 
 // ---- HTTP
-function reply(res, status, body, headers = {}) {
+function sendReply(res, status, body, headers = {}) {
   if (clockEdges.rules.length && body && typeof body === "object" && !Buffer.isBuffer(body)) body = placeEdges(body, clockEdges.rules);
   const bytes = Buffer.isBuffer(body) ? body : Buffer.from(typeof body === "string" ? body : JSON.stringify(body));
   res.writeHead(status, { "Content-Length": bytes.length, ...headers });
   res.end(bytes);
 }
+const reply = alteredReply(alteration, sendReply, log);
 
 // A whole bundle goes out in pieces, as over a real line, so that the
 // client's download progress is there to be seen for a moment.

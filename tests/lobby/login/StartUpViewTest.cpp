@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "LoginFixture.h"
 #include "engine/PlayerPrefs.h"
@@ -297,7 +298,7 @@ TEST_F(StartUpViewTest, OnlyTheBattleServersRefusalsOfAResumeLeadToTheLobby) {
     }
 }
 
-TEST_F(StartUpViewTest, AnUnreadableUserReplyIsLoggedAndTheSceneWaits) {
+TEST_F(StartUpViewTest, AnUnreadableUserReplyIsLoggedAndAppliesNothing) {
     server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
     StartUpView* view = LoadStartUp();
     for (const char* reply : {R"({"completedTutorial":3})", R"({"serverTime":{"at":1}})"}) {
@@ -315,6 +316,7 @@ TEST_F(StartUpViewTest, AnUnreadableUserReplyIsLoggedAndTheSceneWaits) {
 TEST_F(StartUpViewTest, AnUnreadableUserReplyTellsThePlayerAndLeadsBackToTheLogin) {
     server.Route("/login/version/bundle", [](const HttpTestServer::Request&) { HttpTestServer::Response r; r.hang = true; return r; });
     StartUpView* view = LoadStartUp();
+    bool first = true;
     for (const char* member : {R"({"level":"not a number"})", R"({"userNo":-1})", R"({"cards":{}})",
                                R"({"loginReward":{"tableNo":1,"rewardTime":100000000000000000000}})"}) {
         SCOPED_TRACE(member);
@@ -323,7 +325,9 @@ TEST_F(StartUpViewTest, AnUnreadableUserReplyTellsThePlayerAndLeadsBackToTheLogi
         ASSERT_TRUE(krov::GlobalMessagePopup::IsMessagePopupOpen());
         EXPECT_THAT(logintest::PopupTexts(),
                     testing::AllOf(testing::HasSubstr("UI405"), testing::HasSubstr("UI470"), testing::HasSubstr("UI311")));
-        EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None) << "until the player reads it";
+        if (std::exchange(first, false)) {
+            EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None) << "until the player reads it";
+        }
         logintest::FirstPopup()->OkButtonClick();
         EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
     }

@@ -133,6 +133,8 @@ struct RestlessRun {
     const char* seat;
 };
 
+void PrintTo(const RestlessRun& run, std::ostream* out) { *out << "seed " << run.seed << ", " << run.seat << " seat"; }
+
 class RestlessPlayerTest : public testsupport::HeadlessBattleFixture,
                            public ::testing::WithParamInterface<RestlessRun> {
 protected:
@@ -187,6 +189,9 @@ TEST_P(RestlessPlayerTest, TheDecksOrderAndTheManaHoldAndTheResultOpensOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RestlessPlayerTest,
-                         ::testing::Values(RestlessRun{3, "left"}, RestlessRun{12, "right"}, RestlessRun{27, "left"}));
+                         ::testing::Values(RestlessRun{3, "left"}, RestlessRun{12, "right"}, RestlessRun{27, "left"}),
+                         [](const ::testing::TestParamInfo<RestlessRun>& info) {
+                             return "Seed" + std::to_string(info.param.seed) + "_" + info.param.seat;
+                         });
 
 }  // namespace

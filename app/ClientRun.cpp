@@ -28,6 +28,7 @@
 #include "lobby/login/LoginView.h"
 #include "lobby/login/LogoView.h"
 #include "platform/NativeDialogService.h"
+#include "tables/core/TableErrors.h"
 
 namespace krov {
 
@@ -263,7 +264,14 @@ int RunClient(const Options& options, StopSignals& signals) {
     LoginUIRoot::InstallPreferenceKeys();
     // Nor does it pass the logo scene, which sets the language: its names (the opponent's, kept in a record) are
     // the player's language's all the same.
-    if (offlineBattle) LogoView::ApplyStartLanguage();
+    if (offlineBattle) {
+        try {
+            LogoView::ApplyStartLanguage();
+        } catch (const TableLoadError& e) {
+            std::cerr << "krov: the data cannot set the start language: the sheet " << e.sheet() << " does not load\n";
+            return kExitRunFailed;
+        }
+    }
     if (const int links = CheckLinksAtStart(); links != kExitDone) return links;
     RegisterScenes(engine);
     if (!options.battle.empty())

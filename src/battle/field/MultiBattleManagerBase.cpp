@@ -168,7 +168,7 @@ void MultiBattleManagerBase::UpdateBattle() {
     if (_isGameResultReceive && _gameResultResponse && _gameResultResponse->GameResult) {
         const auto& result = *_gameResultResponse->GameResult;
         const bool coldGameReached = result.EndType == Protocol::GameEndType::COLDGAME &&
-                                     _battleTimer->playTimeTicks() >= BattleTimer::WrappingTicks(result.EndTime);
+                                     _battleTimer->playTimeTicks() >= BattleTimer::SaturatingTicks(result.EndTime);
         if (coldGameReached || _battleTimer->timerState() == BattleTimer::TimerState::End || !_link->isConnecting()) {
             _playState = PlayState::GAME_RESULT;
             if (FieldSummonObjManager* views = FieldSummonObjManager::instance()) views->DestroyAllSummonObj();

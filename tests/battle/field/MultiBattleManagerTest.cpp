@@ -786,7 +786,7 @@ TEST_F(StartedBattleTest, SpawnNoticesCarryTheServersTimeAndTheSummonersMana) {
 // Times the server sends far past any battle: a summon's spawn time no clock holds in ticks spawns nothing and is
 // logged, its units' walk would pass any number; a camp-destroyed result's end time wraps round as the clock's
 // own sums do instead of overflowing, and the battle then takes it at once.
-TEST_F(StartedBattleTest, TimesFarPastAnyBattleSpawnNothingOrWrapRound) {
+TEST_F(StartedBattleTest, TimesFarPastAnyBattleSpawnNothingOrWaitForTheBattlesEnd) {
     constexpr int64_t kFarMs = 9'007'199'254'740'991;
     for (const int64_t spawnMs : {kFarMs, -kFarMs}) {
         engine::LogCapture log;
@@ -807,7 +807,12 @@ TEST_F(StartedBattleTest, TimesFarPastAnyBattleSpawnNothingOrWrapRound) {
     ack.WinTeamDir = TeamDirection::TEAM_LEFT;
     link->Deliver(PacketType::GameResult, res);
     Frame();
-    EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT);
+    EXPECT_EQ(manager->playState(), PlayState::PLAYING) << "a result whose end lies past the battle waits for its clock";
+    // Bounded: a result shown early stops the clock before its end.
+    for (int second = 0; second < 400 && manager->battleTimer().timerState() == BattleTimer::TimerState::Playing; ++second)
+        Frame(1000);
+    Frame();
+    EXPECT_EQ(manager->playState(), PlayState::GAME_RESULT) << "shown when the battle's clock ends";
 }
 
 // The wire numbers lanes from 0 and the client from 1; a card the summoner's

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "framework/DateTime.h"
@@ -66,6 +67,15 @@ public:
     static int64_t WrappingTicks(int64_t milliseconds) {
         return static_cast<int64_t>(static_cast<uint64_t>(milliseconds) *
                                     static_cast<uint64_t>(DateTime::kTicksPerMillisecond));
+    }
+
+    // The ticks of a moment the battle server sent in milliseconds, to be waited for: one past what
+    // ticks hold stays the farthest moment, never reached, rather than wrapping to one long past.
+    static int64_t SaturatingTicks(int64_t milliseconds) {
+        constexpr int64_t kFarthest = std::numeric_limits<int64_t>::max() / DateTime::kTicksPerMillisecond;
+        if (milliseconds > kFarthest) return std::numeric_limits<int64_t>::max();
+        if (milliseconds < -kFarthest) return std::numeric_limits<int64_t>::min();
+        return milliseconds * DateTime::kTicksPerMillisecond;
     }
 
 private:

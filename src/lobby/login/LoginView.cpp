@@ -565,7 +565,7 @@ void LoginView::SendLogin(HTTPRequest&& request) {
         handler->SendRequest(
             std::move(request),
             [this](const HTTPResponse& res, const HTTPHandlerBase::Param& param) { ResponseLogin(res, param); }, {},
-            "ResponseLogin", [this] {
+            "ResponseLogin", [] {
                 if (auto* blocker = Blocker()) blocker->SetEventBlocker(false, LOGIN_BLOCKER_KEY);
             });
 }

@@ -241,8 +241,9 @@ void MultiBattleManagerBase::ApplyUnitSummon(const Protocol::Response& res, bool
                         std::to_string(ack.TileIdx) + " on LineIdx " + std::to_string(ack.LineIdx));
         return;
     }
-    // A spawn time no battle clock holds in ticks would put the units ages away, their walk past any number.
-    constexpr int64_t kFarthestSpawnMs = std::numeric_limits<int64_t>::max() / 10'000;
+    // A spawn time no battle clock holds in ticks would put the units ages away, their walk past any number:
+    // within half of what ticks hold, the sums a unit makes of it (its cool time, the clock's distance) stay held.
+    constexpr int64_t kFarthestSpawnMs = std::numeric_limits<int64_t>::max() / 10'000 / 2;
     if (ack.SpawnTime > kFarthestSpawnMs || ack.SpawnTime < -kFarthestSpawnMs) {
         Debug::LogError("[MultiBattleManagerBase] NotificateMessageReceiver to PacketType.UnitSummon, no spawn time " +
                         std::to_string(ack.SpawnTime));

@@ -796,9 +796,11 @@ TEST_F(StartedBattleTest, TimesFarPastAnyBattleSpawnNothingOrWaitForTheBattlesEn
                                  "[MultiBattleManagerBase] NotificateMessageReceiver to PacketType.UnitSummon, no spawn time " +
                                      std::to_string(spawnMs)));
     }
-    link->Deliver(PacketType::UnitSummon, Summon(kThem, kTheirCard, 922'337'203'685'477, 1.0f, 200));
-    ASSERT_EQ(manager->spawnList().size(), 1u) << "the farthest spawn time a clock holds";
-    EXPECT_EQ(manager->spawnList()[0].spawnTimeTicks(), 9'223'372'036'854'770'000);
+    link->Deliver(PacketType::UnitSummon, Summon(kThem, kTheirCard, 922'337'203'685'000, 1.0f, 150));
+    EXPECT_TRUE(manager->spawnList().empty()) << "a spawn time whose unit's sums would pass what ticks hold";
+    link->Deliver(PacketType::UnitSummon, Summon(kThem, kTheirCard, 461'168'601'842'738, 1.0f, 200));
+    ASSERT_EQ(manager->spawnList().size(), 1u) << "the farthest spawn time taken";
+    EXPECT_EQ(manager->spawnList()[0].spawnTimeTicks(), 4'611'686'018'427'380'000);
     Protocol::Response res;
     auto& ack = res.GameResult.emplace();
     ack.Status = Protocol::GameStatus::SUCCEED;

@@ -53,7 +53,8 @@ public:
         if (_gameResultResponse && _gameResultResponse->GameResult) {
             const auto& result = *_gameResultResponse->GameResult;
             _out << "battle result winner " << EnumName(result.WinTeamDir) << " end " << result.EndTime << " ms ("
-                 << EnumName(result.EndType) << ") " << _trace->LineUpTo(BattleTimer::SaturatingTicks(result.EndTime)) << std::endl;
+                 << EnumName(result.EndType) << ") " << _trace->LineUpTo(BattleTimer::SaturatingTicks(result.EndTime))
+                 << std::endl;
         }
         NormalMultiBattleManager::CheckBattleResult();
     }

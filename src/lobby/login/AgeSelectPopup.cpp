@@ -48,6 +48,13 @@ void AgeSelectPopup::OnRightAction(engine::GameObject*, bool press) {
     _isUpdate = true;
 }
 
+void AgeSelectPopup::OnDisable() {
+    _leftPress = false;
+    _rightPress = false;
+    _coolTime = 0;
+    _isUpdate = false;
+}
+
 void AgeSelectPopup::Update() {
     if (!_isUpdate) return;
     if (!_leftPress && !_rightPress) {

@@ -28,6 +28,8 @@ public:
 protected:
     void OnInitialize() override;
     void Update() override;
+    // Hidden, its buttons cannot report their release: a held one lets go.
+    void OnDisable() override;
 
 private:
     void ShowAge(bool over = false);

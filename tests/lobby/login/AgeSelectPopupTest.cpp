@@ -81,6 +81,24 @@ TEST_F(AgeSelectPopupTest, AHeldButtonStepsInTheNextFrameThenEverySixHundredthsA
     EXPECT_EQ(popup->age(), held) << "released: no more steps";
 }
 
+// Hidden while a button is held (the back key, or another popup in its
+// place), the button's release never reaches it: the age must not run on by
+// itself once it is shown again.
+TEST_F(AgeSelectPopupTest, AButtonHeldAsThePopupClosesIsLetGo) {
+    for (engine::UIButton* held : {right, left}) {
+        SCOPED_TRACE(held == right ? "right" : "left");
+        held->OnPointerPress(true);
+        Step(0.02);
+        EXPECT_NE(popup->age(), AgeSelectPopup::DEFAULT_AGE);
+        popup->ClosePopup();
+        held->OnPointerPress(false);  // lifted over the hidden button
+        popup->OpenPopup(false, false, false);
+        RunFor(0.3, 0.02);
+        EXPECT_EQ(popup->age(), AgeSelectPopup::DEFAULT_AGE);
+        EXPECT_EQ(label->text(), "10");
+    }
+}
+
 TEST_F(AgeSelectPopupTest, OnlyTheSocialNetworkAgeRunsTheConfirmAction) {
     int confirmed = 0;
     popup->SetConfirmAction([&] { ++confirmed; });

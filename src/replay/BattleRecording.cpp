@@ -7,6 +7,7 @@
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
+#include "state/records/battlefield/InGameBattleConfig.h"
 
 namespace krov {
 
@@ -22,6 +23,18 @@ int TeamOf(Protocol::TeamDirection direction) {
         case Protocol::TeamDirection::TEAM_LEFT: return static_cast<int>(TeamColor::Red);
         default: return static_cast<int>(TeamColor::NONE);
     }
+}
+
+std::string CardText(const Replay::ReplayUnit& unit) {
+    return "card " + std::to_string(unit.TableNo) + " of user " + std::to_string(unit.UserNo);
+}
+
+// The step of a replay that hands a card due at `dueTicks` to the field: its
+// first step from the summon latency before.
+int64_t HandOverStep(int64_t dueTicks, int64_t latencyTicks) {
+    constexpr int64_t step = BattleManagerBase::DEFAULT_FRAME_ASYNC_TIME_TICKS;
+    const int64_t from = dueTicks - latencyTicks;
+    return from <= step ? 1 : (from + step - 1) / step;
 }
 
 template <class Entries>
@@ -69,6 +82,7 @@ void BattleRecording::Begin(std::string roomToken, BattleModeType battleMode, in
     _record = {};
     _placements.clear();
     _mapEffects.clear();
+    _unreplayable.clear();
     _battle.RoomToken = roomToken;
     _battle.StageNo = stageNo;
     _record.RoomToken = std::move(roomToken);
@@ -136,11 +150,39 @@ void BattleRecording::AddSpawn(const UnitSpawnData& spawn) {
     unit.UnitSeq = first.seqNo();
     unit.TableNo = spawn.cardTableNo();
     unit.UserNo = spawn.userNo();
+    // A card from the hand falls due at its frame's time, which whole
+    // milliseconds seldom hold.
+    if (_unreplayable.empty() && spawn.spawnTimeTicks() % kTicksPerMillisecond != 0)
+        _unreplayable = CardText(unit) + " falls due at " + std::to_string(spawn.spawnTimeTicks()) +
+                        " ticks, between the whole milliseconds a replay keeps";
     EntryOf(_battle.UnitsByTeam, team).Units.push_back(unit);
+}
+
+// A replay numbers a card's objects when it hands the card to the field,
+// the cards of one step in the order they were played; the battle numbered
+// them as they were played, and the objects act in their numbers' order.
+void BattleRecording::CheckHandOverOrder() const {
+    std::vector<const Replay::ReplayUnit*> cards;
+    for (const auto& team : _battle.UnitsByTeam)
+        for (const auto& unit : team.Units) cards.push_back(&unit);
+    std::sort(cards.begin(), cards.end(), [](const auto* a, const auto* b) { return a->UnitSeq < b->UnitSeq; });
+    const int64_t latency = InGameBattleConfig::instance().adjustSpawnTimeTicks();
+    for (size_t i = 1; i < cards.size(); ++i) {
+        const Replay::ReplayUnit& before = *cards[i - 1];
+        const Replay::ReplayUnit& after = *cards[i];
+        if (HandOverStep(after.SpawnTime * kTicksPerMillisecond, latency) >=
+            HandOverStep(before.SpawnTime * kTicksPerMillisecond, latency))
+            continue;
+        throw UnreplayableBattleError(CardText(after) + ", played after " + CardText(before) +
+                                      ", would be handed to the field before it: a replay hands every card over " +
+                                      std::to_string(latency / kTicksPerMillisecond) + " ms before it falls due");
+    }
 }
 
 Replay::ReplayTask BattleRecording::Finish(uint64_t ownerUserNo, Protocol::TeamDirection winner,
                                            int64_t timestampMs) const {
+    if (!_unreplayable.empty()) throw UnreplayableBattleError(_unreplayable);
+    CheckHandOverOrder();
     Replay::ReplayTask task;
     Replay::ReplayRecord record = _record;
     record.UserNo = ownerUserNo;

@@ -329,6 +329,7 @@ bool BoosterPackPage::OpenPage() {
     if (_buffDisplayParent) {
         const auto buffs = BuffDataManager::instance().GetAppliedBuffDataListByAppliedType(
             {WealthType::FreePack, WealthType::FreeHugePack, WealthType::TilePack, WealthType::SlotOpenPack});
+        // Shown before it is filled: showing the bar rebuilds it with every buff in force.
         _buffDisplayParent->gameObject().SetActive(!buffs.empty());
         if (!buffs.empty()) _buffDisplayParent->SetData(&buffs, true);
     }

@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "shop/BoosterPackPage.h"
 #include "shop/BoosterPackWidgets.h"
+#include "shop/BuffDisplay.h"
 #include "shop/PackOpenPopup.h"
 #include "shop/ShopFixture.h"
 #include "shop/ShopRequests.h"
@@ -20,6 +21,8 @@
 #include "platform/RewardedVideoService.h"
 #include "support/TutorialStateStub.h"
 #include "framework/enums/WealthType.h"
+#include "state/BuffData.h"
+#include "state/BuffDataManager.h"
 #include "state/SmallRecords.h"
 #include "state/StorageUser.h"
 #include "state/StorageUserHooks.h"
@@ -298,6 +301,35 @@ TEST_F(BoosterPackPageTest, OpeningShowsTheStoredSlotPacksAndClosingRunsTheCallb
     page->OpenPage();
     page->ClosePage();
     EXPECT_EQ(closed, 1);
+}
+
+// The bar rebuilds itself with every buff in force whenever it is shown, so a
+// bar that an opening without pack buffs hid is shown before it gets the pack
+// buffs: shown after, it would end with every buff, each in its full form.
+TEST_F(BoosterPackPageTest, TheBuffBarHiddenOnceShowsOnlyThePackBuffsInTheirSimpleFormOnTheNextOpening) {
+    std::string icon;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/BuffDisplayObject.json", icon));
+    dataDir().Write("UIPrefab/BuffDisplayObject.json", icon);
+    // Shop item 15 sells a gold buff, 16 the buff that shortens pack openings.
+    const auto addBuff = [](uint64_t no, int shopItem) {
+        krov::BuffDataManager::instance().AddBuffDataFromItemData(
+            krov::ItemData(no, shopItem, 1, std::to_string(kNowMs + 90'000), ""));
+    };
+    addBuff(4, 15);
+    page->OpenPage();
+    ASSERT_FALSE(root->Find("100_Buffs")->activeSelf()) << "no buff acts on packs";
+    page->ClosePage();
+    addBuff(7, 16);
+    addBuff(8, 16);
+    page->OpenPage();
+    EXPECT_TRUE(root->Find("100_Buffs")->activeSelf());
+    std::vector<uint64_t> shown;
+    for (const auto& buffIcon : root->Find("100_Buffs")->GetComponent<krov::BuffDisplayParent>()->buffDisplayObjects()) {
+        if (!buffIcon || !buffIcon->gameObject().activeSelf()) continue;
+        shown.push_back(buffIcon->buffData()->no());
+        EXPECT_FALSE(buffIcon->gameObject().Find("2_RemainingTime")->activeSelf()) << "the simple form has no time";
+    }
+    EXPECT_EQ(shown, (std::vector<uint64_t>{7, 8}));
 }
 
 TEST_F(BoosterPackPageTest, TheSlideAndBackgroundTweensPlayForwardOnOpeningAndInReverseOnClosing) {

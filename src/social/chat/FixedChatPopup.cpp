@@ -81,7 +81,10 @@ std::vector<const TableFixedChattingDetailData*> FixedChatPopup::CollectPhraseCh
     std::set<int> visited;
     for (int rowNo = firstRowNo; rowNo >= 0;) {
         const TableFixedChattingDetailData* row = TableFixedChattingDetail::GetData(rowNo);
-        if (!row) break;
+        if (!row) {
+            Debug::LogError("FixedChattingDetail [NextContentsLink] No such row. no= " + std::to_string(rowNo));
+            break;
+        }
         chain.push_back(row);
         visited.insert(rowNo);
         rowNo = row->nextContentLink();

@@ -79,7 +79,7 @@ public:
     void SetCheatActiveAction(std::function<void()> action) { _cheatActiveAction = std::move(action); }
 
     // A group's phrases in chain order; a chain ends at its end mark, at a
-    // missing row, or where it comes back to a row already collected.
+    // missing row (logged), or where it comes back to a row already collected.
     static std::vector<const TableFixedChattingDetailData*> CollectPhraseChain(int firstRowNo);
 
     const std::vector<FixedChatTabItem*>& tabItems() const { return _tabItemList; }

@@ -146,7 +146,10 @@ TEST_F(ChatPopupsTest, APhraseChainThatLoopsEndsAtTheFirstRepeat) {
 TEST_F(ChatPopupsTest, APhraseChainEndsAtALinkToAMissingRowAndItsGroupStillOpens) {
     EditSheetCell("tabledata/1702_FixedChattingDetail", 32, "nextContentLink", "33");
     TableSingletonManager::ClearAllTableSingleton();
+    QVConfigHandler::instance().configData().devMode = 5;  // a build that writes error lines to the log
+    engine::LogCapture log;
     FixedChatPopup* popup = Phrases();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "FixedChattingDetail [NextContentsLink] No such row. no= 33"));
     popup->OpenChatFirstTab();
     popup->OpenSecondTab(3);
     ASSERT_EQ(Shown(popup->textItems()), 3u);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "battle/field/BattleController.h"
 #include "battle/field/BattleManagerBase.h"
@@ -112,7 +113,9 @@ void InGameUIWaveBattleTimer::UpdateRoundLeftTime(const BattleRoundData* round) 
     int left = 0;
     if (round) {
         const int64_t endSeconds = round->endTimeTicks() / 10'000'000;
-        left = std::max(static_cast<int>(static_cast<double>(endSeconds) - playTime), 0);
+        // A round the server set ages ahead leaves more seconds than an int holds: the most it holds is shown.
+        const double whole = std::trunc(static_cast<double>(endSeconds) - playTime);
+        left = static_cast<int>(std::clamp(whole, 0.0, static_cast<double>(std::numeric_limits<int>::max())));
     }
     // Past the last round nothing is left to count.
     if (left > kCountDownSeconds) {

@@ -84,6 +84,22 @@ TEST_F(WaveBattleTimerTest, TheRoundsLastFiveSecondsCountDownAndPastTheLastRound
     EXPECT_EQ(timer->timerLabel()->text(), "00:00");
 }
 
+// A round the server set ages ahead leaves more seconds than an int holds: the timer shows the most an int holds,
+// where the conversion overflowed and read as no time left; one ages behind leaves none.
+TEST_F(WaveBattleTimerTest, ARoundEndingAgesAwayShowsTheMostSecondsAnIntHoldsOrNone) {
+    struct Case {
+        int64_t endMs;
+        const char* label;
+    };
+    for (const Case& c : {Case{10'000'000'000'000, "35791394:07"}, Case{9'007'199'254'740'991, "35791394:07"},
+                          Case{-10'000'000'000'000, "00:00"}}) {
+        const std::vector<std::shared_ptr<BattleRoundData>> rounds{std::make_shared<BattleRoundData>(1, 5'000, c.endMs)};
+        _manager->SetPlayTime(50);
+        timer->UpdateUI(0, rounds);
+        EXPECT_EQ(timer->timerLabel()->text(), c.label) << c.endMs;
+    }
+}
+
 TEST_F(WaveBattleTimerTest, MarksShowAsTheWavesPassAndTheGaugeFillsInUnderHalfASecond) {
     timer->OpenView();
     timer->UpdateWaveTimerGaugeUI(3);

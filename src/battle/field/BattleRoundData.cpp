@@ -4,16 +4,20 @@
 
 namespace krov {
 
+// A round's times are moments the battle clock waits for: one past what ticks hold stays the farthest
+// moment, so a round far ahead never reads as one long over.
 BattleRoundData::BattleRoundData(const Protocol::BattleRound& round)
     : _no(round.RoundNo),
-      _startTimeTicks(BattleTimer::WrappingTicks(round.StartTime)),
-      _endTimeTicks(BattleTimer::WrappingTicks(round.EndTime)),
+      _startTimeTicks(BattleTimer::SaturatingTicks(round.StartTime)),
+      _endTimeTicks(BattleTimer::SaturatingTicks(round.EndTime)),
       _scores(std::vector<BattleRoundScoreData>{}) {
     for (const auto& score : round.Scores) _scores->emplace_back(score.TeamDir, score.Score, score.BonusScore);
 }
 
 BattleRoundData::BattleRoundData(int roundNo, int64_t startTimeMs, int64_t endTimeMs)
-    : _no(roundNo), _startTimeTicks(BattleTimer::WrappingTicks(startTimeMs)), _endTimeTicks(BattleTimer::WrappingTicks(endTimeMs)) {}
+    : _no(roundNo),
+      _startTimeTicks(BattleTimer::SaturatingTicks(startTimeMs)),
+      _endTimeTicks(BattleTimer::SaturatingTicks(endTimeMs)) {}
 
 void BattleRoundData::UpdateScore(const BattleRoundScoreData& score) {
     if (!_scores) return;

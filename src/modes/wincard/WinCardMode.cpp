@@ -91,6 +91,15 @@ std::optional<LadderTier> MyRankTier() {
     return me->winCardUserData()->rankTier();
 }
 
+// An event's start read as its countdowns read it: one past the calendar, or past what 64 bits of
+// milliseconds hold, stands at the calendar's last day.
+DateTime StartDate(const EventData& event) { return Util::ConvertUnixTimeToDateTime(event.startTime()); }
+
+// The start as the decimal milliseconds the new mark keeps for the event last chosen.
+std::string StartTimeText(const EventData& event) {
+    return TextFormat::Format("{0}", {static_cast<int64_t>(Util::ConvertDateTimeToUnixTime(StartDate(event)))});
+}
+
 std::string ModeSprite(BattleModeType mode) {
     auto it = QVConst::WIN_CARD_MODE_IMAGE_DICTIONARY.find(mode);
     return it == QVConst::WIN_CARD_MODE_IMAGE_DICTIONARY.end() ? "" : std::string(it->second);
@@ -495,7 +504,7 @@ void BattleMenuPageModeDetailComponentWinCard::SetSelectWinCardBattle(const Even
     _selectedWinCardBattleStageControlTableData = nullptr;
     _selectedWinCardBattleModeType = StorageEvent::GetPlunderBattleModeType(eventData.eventType());
     QVPlayerPrefs::SetString(std::string(QVConst::PLUNDER_BATTLE_START_TIME) + std::to_string(StorageUser::instance().userNo()),
-                             TextFormat::Format("{0}", {static_cast<int64_t>(eventData.startTime())}));
+                             StartTimeText(eventData));
     if (const std::optional<LadderTier> tier = MyRankTier())
         _selectedWinCardBattleStageControlTableData = PlunderStageControlAt(ToInt(*tier), _selectedWinCardBattleModeType);
     const TableBattleModeData* modeRow = KROVUtil::IsPlunderBattleModeType(_selectedWinCardBattleModeType)
@@ -533,7 +542,7 @@ void BattleMenuPageModeDetailComponentWinCard::BattleButtonProcessPlayBattle() {
     // A stage control row is only ever chosen together with its event.
     if (!_winCardEventDataList || !_selectedWinCardBattleStageControlTableData) return;
     if (_selectedWinCardEventData->CurrentEventState(std::floor(LobbyNowMs())) == EventState::READY) {
-        RefuseWithFailureSound(OpensInMessage(DateTime::FromUnixMilliseconds(static_cast<int64_t>(_selectedWinCardEventData->startTime()))));
+        RefuseWithFailureSound(OpensInMessage(StartDate(*_selectedWinCardEventData)));
         return;
     }
     if (WinCardBattlePossibleCheck()) {
@@ -616,7 +625,7 @@ bool BattleMenuPageModeDetailComponentWinCard::HasNewMarkActivatedReason() const
     const std::string seen =
         QVPlayerPrefs::GetString(std::string(QVConst::PLUNDER_BATTLE_START_TIME) + std::to_string(StorageUser::instance().userNo()),
                                  std::string(QVConst::DEFAULT_START_TIME_TEXT));
-    return seen != TextFormat::Format("{0}", {static_cast<int64_t>(list->front().startTime())});
+    return seen != StartTimeText(list->front());
 }
 
 void BattleMenuPageModeDetailComponentWinCard::OnRankingButtonClick() {

@@ -8,6 +8,7 @@
 #include "framework/EffectAudioController.h"
 #include "framework/MessagePopup.h"
 #include "framework/QVConst.h"
+#include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
 #include "framework/TextFormat.h"
 #include "framework/enums/BattleModeType.h"
@@ -356,6 +357,35 @@ TEST_F(WinCardModeTest, AWaitingDifficultyCountsDownToItsStartWithTheFailureSoun
     EXPECT_EQ(toasts, std::vector<std::string>{"시작까지  1시간 0분"}) << "the shipped prefix, its own blank, a blank, the time";
     EXPECT_TRUE(FailureSoundPlayed());
     EXPECT_EQ(krov::MessagePopup::currentMessagePopup(), nullptr);
+}
+
+// An event's start past what 64 bits of milliseconds hold reads as the calendar's end, as its countdowns read it:
+// the new mark compares and keeps that end's milliseconds, and the refusal counts down to it, where the unchecked
+// conversion gave the lowest 64-bit number and the mark never went out.
+TEST_F(WinCardModeTest, AStartPastWhat64BitsHoldReadsAsTheCalendarsEnd) {
+    const std::string key = "plunderBattleStartTime" + std::to_string(modestest::kUserNo);
+    const auto events = [](const std::string& start, int64_t endMs) {
+        krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse(
+            R"([{"contentsType": 2, "eventType": )" + std::to_string(static_cast<int>(EventType::Normal)) +
+            R"(, "startTime": )" + start + R"(, "endTime": )" + std::to_string(endMs) + R"(, "increase": 0}])"));
+    };
+    events("1e20", kNowMs + kHourMs);
+    auto* panel = dynamic_cast<krov::BattleMenuPageModeDetailComponentWinCard*>(page->GetBattleMenuPageModeDetailComponentBase(BattleModeType::Plunder));
+    ASSERT_NE(panel, nullptr);
+    krov::QVPlayerPrefs::SetString(key, std::to_string(krov::DateTime::kMaxUnixMilliseconds));
+    EXPECT_FALSE(panel->HasNewMarkActivatedReason()) << "the waiting event's start is the one kept";
+
+    events("-1e20", kNowMs + kHourMs);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(krov::QVPlayerPrefs::GetString(key, ""), std::to_string(krov::DateTime::kMinUnixMilliseconds))
+        << "the running event chosen keeps the calendar's first day";
+
+    Panel()->SetSelectWinCardBattle(krov::EventData(EventType::Normal, 1e20, 2e20, 0));
+    toasts.clear();
+    Click("30_PlayButton/PlayButton");
+    const krov::TimeSpan left = krov::TimeSpan::Between(
+        krov::DateTime::FromUnixMilliseconds(kNowMs), krov::DateTime::FromUnixMilliseconds(krov::DateTime::kMaxUnixMilliseconds));
+    EXPECT_EQ(toasts, std::vector<std::string>{"시작까지  " + krov::KROVUtil::GetDisplayTimeString(left)});
 }
 
 // Hard asks for a later sub-story than the family's button does.

@@ -5,6 +5,7 @@
 //   drop     the member is left out          null     null
 //   zero     0                               minus    -1
 //   big31    2^31                            big53    2^53
+//   big64    2^64, past what 64 bits hold
 //   string   a string that is no number      number   a number where a string was
 //   empty    an empty string                 long     a string of 10,000 characters
 //   array    an empty array                  object   an empty object
@@ -21,6 +22,7 @@ const kMemberKinds = {
   minus: () => -1,
   big31: () => 2 ** 31,
   big53: () => 2 ** 53,
+  big64: () => 2 ** 64,
   string: () => "not a number",
   number: () => 7,
   empty: () => "",

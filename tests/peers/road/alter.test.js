@@ -11,6 +11,7 @@ const cases = [
   ['user.level', 'minus', { level: -1 }],
   ['user.level', 'big31', { level: 2147483648 }],
   ['user.level', 'big53', { level: 9007199254740992 }],
+  ['user.level', 'big64', { level: 18446744073709551616 }],
   ['user.level', 'string', { level: 'not a number' }],
   ['user.nick', 'number', { nick: 7 }],
   ['user.nick', 'empty', { nick: '' }],

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "FieldSceneFixture.h"
@@ -87,14 +89,30 @@ TEST_F(WaveAndRaidTest, TheCurrentRoundIsTheFirstNotEndedYet) {
     EXPECT_EQ(WaveMultiBattleManager::CurrentRoundIndexAt({}, 0), -1);
 }
 
-// A round's times the server sent far past any battle wrap round as the clock's sums do instead of overflowing.
-TEST_F(WaveAndRaidTest, ARoundsTimesFarPastTheBattleWrapRound) {
+// A round's times the server sent past what ticks hold stay the farthest moments instead of wrapping round: a round
+// ending far ahead stays the current one, where its wrapped end read as long over and the next round was taken.
+TEST_F(WaveAndRaidTest, ARoundsTimesPastWhatTicksHoldStayTheFarthestMoments) {
+    constexpr int64_t kFarMs = 9'007'199'254'740'991;
     Protocol::BattleRound far;
-    far.StartTime = 9'007'199'254'740'991;
-    far.EndTime = -9'007'199'254'740'991;
+    far.StartTime = kFarMs;
+    far.EndTime = -kFarMs;
     const BattleRoundData round(far);
-    EXPECT_EQ(round.startTimeTicks(), -2'161'727'821'137'848'080);
-    EXPECT_EQ(round.endTimeTicks(), 2'161'727'821'137'848'080);
+    EXPECT_EQ(round.startTimeTicks(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(round.endTimeTicks(), std::numeric_limits<int64_t>::min());
+    const BattleRoundData recorded(1, 0, kFarMs);
+    EXPECT_EQ(recorded.endTimeTicks(), std::numeric_limits<int64_t>::max()) << "a replay's round converts alike";
+
+    Protocol::BattleRound first, second;
+    first.RoundNo = 1;
+    first.StartTime = 0;
+    first.EndTime = kFarMs;
+    second.RoundNo = 2;
+    second.StartTime = 60'000;
+    second.EndTime = 120'000;
+    const std::vector<std::shared_ptr<BattleRoundData>> rounds = {std::make_shared<BattleRoundData>(first),
+                                                                  std::make_shared<BattleRoundData>(second)};
+    for (const int64_t timeTicks : {int64_t{0}, int64_t{600'000'000}, int64_t{1'300'000'000}})
+        EXPECT_EQ(WaveMultiBattleManager::CurrentRoundIndexAt(rounds, timeTicks), 0) << timeTicks;
 }
 
 TEST_F(WaveAndRaidTest, WaveSpawnsWaitUntilASecondAheadAndALateOneAsksForAResync) {

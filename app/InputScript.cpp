@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Pointer.h"
 #include "engine/ui/Widgets.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/SceneObjectSearch.h"
@@ -302,12 +303,12 @@ const char* PointerVerb(engine::PointerEventKind kind) {
 
 constexpr const char* kGlobalBlockerName = "EventBlocker";
 
-// Whether the global blocker's input catcher is up, read from the scene
+// The global blocker's input catcher while it is up, read from the scene
 // (asking the singleton would make one where none is).
-bool GlobalBlockerRaised() {
+const engine::GameObject* RaisedGlobalBlocker() {
     const auto parts = TREE::GetChildList<engine::GameObject>(FindActiveObjectByName(kGlobalBlockerName));
     const auto catcher = parts.find(static_cast<int>(GlobalUIEventBlocker::Parts::Blocker));
-    return catcher != parts.end() && catcher->second->activeInHierarchy();
+    return catcher != parts.end() && catcher->second->activeInHierarchy() ? catcher->second : nullptr;
 }
 
 // The newest system dialog still shown with a button of that label, and the
@@ -388,8 +389,11 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, Clocks 
                 }
                 break;
             case InputStep::Kind::Pointer: {
-                // A player waits for the spinner: the catcher would swallow the touch.
-                if (GlobalBlockerRaised()) {
+                // A player waits for the spinner while its catcher would swallow the touch
+                // (an object yet to come may come once the blocker lowers).
+                engine::GameObject* target = engine.FindObject(step.target);
+                if (const engine::GameObject* blocker = RaisedGlobalBlocker();
+                    blocker && (!target || engine::CatchesTouch(*blocker, *target))) {
                     if (!Past(step.seconds, now)) return State::Running;
                     failure_ = "input line " + std::to_string(step.line) + ": the global blocker " +
                                kGlobalBlockerName + " was still raised after " +
@@ -398,7 +402,6 @@ InputScriptPlayer::State InputScriptPlayer::Step(engine::Engine& engine, Clocks 
                     return State::Failed;
                 }
                 // An event for no object would be dropped unseen: a mistyped path fails here.
-                engine::GameObject* target = engine.FindObject(step.target);
                 if (!target) {
                     failure_ = "input line " + std::to_string(step.line) + ": there is no object " + step.target +
                                " to " + PointerVerb(step.pointer);

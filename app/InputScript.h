@@ -50,8 +50,9 @@ namespace krov {
 // on a path where no object is fails the run. A wait that lasts past its
 // time-out (seconds of game time, 10 unless given) fails the run, and so does
 // one that lasts as long on the real clock (divided by a speed below 1).
-// A pointer step due while the global blocker is raised waits, as a player
-// waits for the spinner, for it to lower within the same time-out.
+// A pointer step due while the global blocker is raised over its object
+// waits, as a player waits for the spinner, for it to lower within the same
+// time-out; what is drawn over the blocker (a message popup) is touched.
 struct InputStep {
     enum class Kind { Scene, Active, Gone, Label, Pointer, Key, Wait, Pause, Speed, AutoPlay, Result, Dialog, Screen, Quit, Ends };
     Kind kind = Kind::Wait;

@@ -303,6 +303,26 @@ TEST_F(InputScriptPlayerTest, APointerStepWaitsForTheGlobalBlockerToLower) {
     EXPECT_EQ(player.Step(engine(), OnBothClocks(now)), InputScriptPlayer::State::Done);
 }
 
+// A popup drawn over the raised blocker is touched at once, as the player
+// would: the blocker swallows only what it lies over.
+TEST_F(InputScriptPlayerTest, APointerStepTouchesAtOnceWhatIsDrawnOverTheRaisedGlobalBlocker) {
+    engine::GameObject* catcher = RaiseGlobalBlocker();
+    catcher->parent()->AddComponent<engine::UIPanel>()->depth = 1000;
+    engine::GameObject* popup = engine::GameObject::Create("Popup");
+    popup->AddComponent<engine::UIPanel>()->depth = 1100;
+    int clicks = 0;
+    engine::GameObject* ok = engine::GameObject::Create("1_Ok");
+    ok->SetParent(popup);
+    ok->AddComponent<engine::UIButton>()->onClick.Add([&clicks] { ++clicks; });
+    std::string error;
+    InputScriptPlayer player(*krov::ParseInputScript("touch Popup/1_Ok\n", error));
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(0)), InputScriptPlayer::State::Running);
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(0)), InputScriptPlayer::State::Done);
+    EXPECT_TRUE(catcher->activeInHierarchy());
+}
+
 TEST_F(InputScriptPlayerTest, APointerStepFailsOnAGlobalBlockerThatStaysRaised) {
     engine::GameObject::Create("Form");
     RaiseGlobalBlocker();

@@ -245,6 +245,40 @@ INSTANTIATE_TEST_SUITE_P(Peers, RoadPeerFailureTest,
                                                        "your connection and start the game again. | OK"}),
                          [](const ::testing::TestParamInfo<PeerFailure>& info) { return std::string(info.param.fail); });
 
+// The player's answer to the retry popup of a login request the game server leaves unanswered, and the
+// scenes the client goes through after the popup.
+struct TimedOutLoginAnswer {
+    const char* script;
+    std::vector<std::string> scenesAfter;
+};
+void PrintTo(const TimedOutLoginAnswer& c, std::ostream* os) { *os << c.script; }
+
+class RoadTimedOutLoginTest : public RoadTest, public ::testing::WithParamInterface<TimedOutLoginAnswer> {};
+
+// The retry popup lies over the login's own blocker, which the sign-in holds until its reply: either button
+// takes the touch, and the guest reaches the start-up.
+TEST_P(RoadTimedOutLoginTest, TheRetryPopupIsAnsweredOverTheLoginsBlocker) {
+    const TimedOutLoginAnswer& c = GetParam();
+    const RoadRun run = Walk(Script(c.script), "", "--alter login/guest::silent:1");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("popup Error"),
+              std::vector<std::string>{"popup Error | The server did not answer. Try again? | OK | Cancel"});
+    std::vector<std::string> scenesAfter;
+    std::istringstream after(run.output.substr(std::min(run.output.find("popup Error"), run.output.size())));
+    for (std::string line; std::getline(after, line);)
+        if (line.starts_with("scene ")) scenesAfter.push_back(line);
+    EXPECT_EQ(scenesAfter, c.scenesAfter);
+    EXPECT_EQ(run.PeerLines("login POST /login/guest -> answered"), 2u) << "the unanswered request and the next";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RoadTimedOutLoginTest,
+                         ::testing::Values(TimedOutLoginAnswer{"LoginTimedOutRetried.txt", {"scene StartUp"}},
+                                           TimedOutLoginAnswer{"LoginTimedOutCancelled.txt",
+                                                               {"scene Loading", "scene Login", "scene StartUp"}}),
+                         [](const ::testing::TestParamInfo<TimedOutLoginAnswer>& info) {
+                             return std::string(info.param.script).substr(0, std::string(info.param.script).find('.'));
+                         });
+
 // The static files the sign-in asks before the version: a review file the resource server fails ends the
 // application from its popup; a maintenance under way holds the player in its popup until its end, then the
 // sign-in goes on; a version the client is below ends it at the store.

@@ -290,6 +290,66 @@ TEST_F(UiToolkitTest, AFullScreenBackgroundLetsThroughWhatLiesInFrontOfIt) {
     EXPECT_EQ(log.Count("caught by '0_Background'"), 2) << "the card and the later sibling of the menu";
 }
 
+// Which full-screen catchers are up, and the objects whose touches arrive.
+struct CatcherCase {
+    const char* name;
+    std::vector<std::string> raised;
+    std::vector<std::string> arriving;
+};
+
+// A catcher lets through what is drawn in front of it: a panel drawn over
+// its own, whichever was made first and under whichever parent, and within
+// its own panel what its parent holds after it.
+TEST_F(UiToolkitTest, ACatcherLetsThroughWhatIsDrawnInFrontOfIt) {
+    const std::vector<std::string> targets = {"View/1_Button",       "CardPopup/1_Upgrade", "CardPopup/4_Unit/2_Close",
+                                              "EarlierMessage/1_Ok", "LaterPopup/1_Buy",    "LaterMessage/1_Ok"};
+    const std::vector<CatcherCase> cases = {
+        {"nothing raised", {}, targets},
+        {"a popup's catcher under a later popup drawn over it",
+         {"CardPopup/4_Unit/1_Blocker"},
+         {"CardPopup/4_Unit/2_Close", "EarlierMessage/1_Ok", "LaterMessage/1_Ok"}},
+        {"the blocker raised over popups made before and after it",
+         {"EventBlocker/1_Blocker"},
+         {"EarlierMessage/1_Ok", "LaterMessage/1_Ok"}},
+        {"both", {"EventBlocker/1_Blocker", "CardPopup/4_Unit/1_Blocker"}, {"EarlierMessage/1_Ok", "LaterMessage/1_Ok"}},
+    };
+    const auto item = [](const char* name) {
+        return std::string(R"({ "name": ")") + name +
+               R"(", "components": [ { "type": "BoxCollider" }, { "type": "UIButton" } ] })";
+    };
+    const auto catcher = [](const char* name) {
+        return std::string(R"({ "name": ")") + name +
+               R"(", "active": false, "components": [ { "type": "BoxCollider", "fullScreen": true } ] })";
+    };
+    const auto panel = [](int depth) { return R"({ "type": "UIPanel", "depth": )" + std::to_string(depth) + " }"; };
+    GameObject* root = Build("UIPrefab/Catchers", R"({ "name": "UI Root", "children": [
+        { "name": "View", "children": [ )" + item("1_Button") + R"( ] },
+        { "name": "CardPopup", "components": [ )" + panel(40) + R"( ], "children": [ )" + item("1_Upgrade") + R"(,
+            { "name": "4_Unit", "components": [ )" + panel(41) + R"( ], "children": [ )" + catcher("1_Blocker") + ", " +
+                                    item("2_Close") + R"( ] } ] },
+        { "name": "EarlierMessage", "components": [ )" + panel(1100) + R"( ], "children": [ )" + item("1_Ok") + R"( ] },
+        { "name": "EventBlocker", "components": [ )" + panel(1000) + R"( ], "children": [ )" + catcher("1_Blocker") + R"( ] },
+        { "name": "LaterPopup", "components": [ )" + panel(40) + R"( ], "children": [ )" + item("1_Buy") + R"( ] },
+        { "name": "LaterMessage", "components": [ )" + panel(1100) + R"( ], "children": [ )" + item("1_Ok") + R"( ] }
+    ] })");
+    ASSERT_NE(root, nullptr);
+    for (const CatcherCase& c : cases) {
+        for (const char* raisable : {"EventBlocker/1_Blocker", "CardPopup/4_Unit/1_Blocker"})
+            root->Find(raisable)->SetActive(std::find(c.raised.begin(), c.raised.end(), raisable) != c.raised.end());
+        std::vector<std::string> arrived;
+        for (const std::string& target : targets) {
+            bool clicked = false;
+            auto* onClick = &root->Find(target)->GetComponent<engine::UIButton>()->onClick;
+            onClick->Clear();
+            onClick->Add([&clicked] { clicked = true; });
+            engine().input().InjectClick("UI Root/" + target);
+            Step();
+            if (clicked) arrived.push_back(target);
+        }
+        EXPECT_EQ(arrived, c.arriving) << c.name;
+    }
+}
+
 TEST_F(UiToolkitTest, DelegatesCanRemoveEachOtherAndSurviveTheirTarget) {
     engine::EventDelegateList list;
     std::vector<int> ran;

@@ -335,6 +335,31 @@ TEST_F(BlockerTest, ItsCatcherSwallowsTouchesOnlyWhileRaised) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A message popup is drawn over the blocker, whichever was made first, so
+// the player can answer it while a request is held; the raised blocker still
+// swallows the touches meant for the screen beneath.
+TEST_F(BlockerTest, AMessagePopupIsAnsweredOverTheRaisedBlockerThatStillCoversTheScreen) {
+    engine::GameObject* menu = engine::GameObject::Create("Menu");
+    menu->SetParent(engine().FindObject("UI Root"));
+    int menuClicks = 0;
+    menu->AddComponent<engine::UIButton>()->onClick.Add([&menuClicks] { ++menuClicks; });
+    for (const bool popupFirst : {true, false}) {
+        int oks = 0;
+        const auto open = [&] { popups().OpenPopup(PopupType::Yes, "T", "M", "", [&oks] { ++oks; }); };
+        if (popupFirst) open();
+        blocker().SetEventBlocker(true, 8819);
+        if (!popupFirst) open();
+        for (const char* target : {"UI Root/Menu", "UI Root/MessagePopup/100_Buttons/1_Ok"}) {
+            engine().input().InjectClick(target);
+            Step();
+        }
+        EXPECT_EQ(menuClicks, 0) << (popupFirst ? "popup first" : "blocker first");
+        EXPECT_EQ(oks, 1) << (popupFirst ? "popup first" : "blocker first");
+        EXPECT_FALSE(GlobalMessagePopup::IsMessagePopupOpen());
+        blocker().SetEventBlocker(false, 8819);
+    }
+}
+
 // Emptying the key list for a new object after the key was listed would
 // drop the very key that raised it: a later key's lowering would then lower
 // a blocker its first holder still holds.

@@ -329,6 +329,32 @@ TEST_F(LobbyTest, BackKeyInTheLobbyClosesPopupThenViewThenPagesThenAsksToQuit) {
     EXPECT_TRUE(engine().quitting());
 }
 
+// A message popup opened over a popup while a request holds the blocker: the
+// back key is refused, the blocker swallows the popup beneath, and the
+// message popup, drawn over both, is answered by touch.
+TEST_F(LobbyTest, UnderTheRaisedBlockerOnlyTheMessagePopupOverItIsAnsweredAndTheBackKeyIsRefused) {
+    TestPopup* profile = Popup(UIPopupNo::kProfilePopup);
+    profile->OpenDefaultPopup();
+    int oks = 0;
+    krov::GlobalMessagePopup::instance().OpenPopup(krov::GlobalMessagePopup::PopupType::YesNo, "T", "M", "",
+                                                   [&oks] { ++oks; });
+    krov::GlobalUIEventBlocker::instance()->SetEventBlocker(true, 8819);
+    toasts.clear();
+    PressBackKey();
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI1094"});
+    EXPECT_TRUE(krov::GlobalMessagePopup::IsMessagePopupOpen()) << "the refused key leaves the popup asking";
+    for (const char* target : {"UI Root/5_Popups/13_Profile/98_Close", "UI Root/MessagePopup/100_Buttons/1_Ok"}) {
+        engine().input().InjectClick(target);
+        Step();
+    }
+    EXPECT_TRUE(profile->isOpen()) << "the blocker lies over the popup beneath";
+    EXPECT_EQ(oks, 1);
+    EXPECT_FALSE(krov::GlobalMessagePopup::IsMessagePopupOpen());
+    krov::GlobalUIEventBlocker::instance()->SetEventBlocker(false, 8819);
+    PressBackKey();
+    EXPECT_FALSE(profile->isOpen());
+}
+
 TEST_F(LobbyTest, BackKeyOutsideTheLobbyAsksToQuitAndWaitsForSceneChanges) {
     engine().LoadScene(krov::ToInt(krov::SceneList::Login));
     Step();

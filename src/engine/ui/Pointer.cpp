@@ -1,6 +1,8 @@
 #include "engine/ui/Pointer.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -77,9 +79,20 @@ void DropHeldPress(GameObject& target, const std::string& path) {
     });
 }
 
-// True when `target` is drawn in front of `catcher`: under one of the
+// The order panels are drawn in: by sorting order, then depth; an object
+// in no panel is drawn under every panel.
+std::optional<std::pair<int, int>> PanelOrder(const GameObject& object) {
+    const UIPanel* panel = UIPanel::Find(&object);
+    if (!panel) return std::nullopt;
+    return std::pair{panel->sortingOrder, panel->depth};
+}
+
+// True when `target` is drawn in front of `catcher`: in a panel drawn over
+// the catcher's, or, among panels drawn together, under one of the
 // catcher's later siblings, as a menu's buttons lie over its own background.
 bool LiesInFrontOf(const GameObject& target, const GameObject& catcher) {
+    if (const auto targetOrder = PanelOrder(target), catcherOrder = PanelOrder(catcher); targetOrder != catcherOrder)
+        return targetOrder > catcherOrder;
     const GameObject* parent = catcher.parent();
     if (!parent) return false;
     const GameObject* branch = &target;
@@ -96,14 +109,16 @@ std::string Obstacle(Engine& engine, GameObject& target) {
     auto colliders = target.GetComponents<BoxCollider>();
     if (!colliders.empty() && std::none_of(colliders.begin(), colliders.end(), [](BoxCollider* c) { return c->enabled(); }))
         return "its collider is off";
-    for (BoxCollider* catcher : engine.FindObjectsOfType<BoxCollider>()) {
-        const GameObject& blocker = catcher->gameObject();
-        if (catcher->fullScreen && &blocker != &target && !target.IsChildOf(&blocker) && !LiesInFrontOf(target, blocker))
-            return "caught by '" + blocker.name() + "'";
-    }
+    for (BoxCollider* catcher : engine.FindObjectsOfType<BoxCollider>())
+        if (catcher->fullScreen && CatchesTouch(catcher->gameObject(), target))
+            return "caught by '" + catcher->gameObject().name() + "'";
     return {};
 }
 }  // namespace
+
+bool CatchesTouch(const GameObject& catcher, const GameObject& target) {
+    return &catcher != &target && !target.IsChildOf(&catcher) && !LiesInFrontOf(target, catcher);
+}
 
 void DeliverPointerEvents(Engine& engine) {
     for (const PointerEvent& e : engine.input().pointerEvents()) {

@@ -42,4 +42,12 @@ public:
 // off the one it was over.
 void DeliverPointerEvents(Engine& engine);
 
+// Whether a full-screen catcher at `catcher` swallows a touch aimed at
+// `target`: one outside the catcher's own tree that is not drawn in front
+// of it. What is drawn in front of a catcher lies in a panel drawn over the
+// catcher's (by sorting order, then depth; an object in no panel lies under
+// every panel) or, among panels drawn together, under one of the catcher's
+// later siblings.
+bool CatchesTouch(const GameObject& catcher, const GameObject& target);
+
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <memory>
+
 #include "platform/Browser.h"
 #include "engine/Input.h"
 #include "engine/tween/Tween.h"
@@ -473,6 +476,30 @@ TEST_F(LoginFlowTest, TheLoginRequestsErrorPopupsAreNotCoveredByTheLoginBlocker)
         EXPECT_FALSE(krov::GlobalUIEventBlocker::instance()->isBlocked()) << "the popup's buttons can be pressed";
         krov::GlobalMessagePopup::CurrentMessagePopupClose();
     }
+}
+
+// A login request that meets a failed connection is held, so the login's blocker stays raised under the
+// popup; the popup is drawn over the blocker, and its OK, touched, sends the request again.
+TEST_F(LoginFlowTest, TheConnectionPopupOfTheLoginIsTouchedOverTheLoginBlockerAndSendsAgain) {
+    AgreedGuest("guest-7");
+    ServeNoReviewNoMaintenance();
+    ServeVersion("1.0.0");
+    auto served = std::make_shared<std::atomic<int>>(0);
+    server.Route("/login/login/guest", [served](const HttpTestServer::Request&) {
+        if ((*served)++ > 0)
+            return Json(R"({"userNo":12345678901,"key":"k-1","requireToSetNick":false,"showBundleSize":false})");
+        HttpTestServer::Response empty;
+        empty.status = 502;
+        return empty;
+    });
+    LoadLogin();
+    RunUntil([] { return krov::GlobalMessagePopup::IsMessagePopupOpen(); });
+    EXPECT_THAT(PopupTexts(), testing::HasSubstr("UI735"));
+    EXPECT_TRUE(Blocked1004()) << "the request is held for the player's answer";
+    engine().input().InjectClick("UI Root/MessagePopup/100_Buttons/1_Ok");
+    RunUntil([] { return krov::SceneChanger::nextScene() == krov::SceneList::StartUp; });
+    EXPECT_EQ(Count("/login/login/guest"), 2);
+    EXPECT_FALSE(Blocked1004());
 }
 
 // A refused sign-in lowers the login blocker and says why; only the Game

@@ -720,6 +720,36 @@ TEST_F(MultiBattleTest, ARejoiningClientHoldsItsRequestsUntilItHasCaughtUp) {
     EXPECT_FALSE(manager->isProcessBattleSync());
 }
 
+// A catch-up whose clock stands where the battle's steps already are has
+// nothing to replay: it ends in its first frame, sends its Resync request,
+// enters, and the battle runs on. A rejoin at the battle's very start, and the
+// server's resync order before the first step.
+TEST_F(MultiBattleTest, ACatchUpWithNothingToReplayEndsAtOnce) {
+    for (const bool rejoin : {true, false}) {
+        SCOPED_TRACE(rejoin ? "rejoin" : "resync order");
+        SeatWithDecks();
+        StartBattle();
+        link->receiving = link->reconnecting = rejoin;
+        Load();
+        link->Deliver(PacketType::GameStart, GameStart(false));
+        if (!rejoin) {
+            Protocol::Response resync;
+            resync.Seq = ++seq;
+            resync.Resync.emplace();
+            link->Deliver(PacketType::Resync, resync);
+        }
+        ASSERT_TRUE(manager->isProcessBattleSync());
+        link->sent.clear();
+        const int entered = link->enterCompletes;
+        Frame();
+        EXPECT_FALSE(manager->isProcessBattleSync());
+        EXPECT_EQ(link->sentTypes(), (std::vector<PacketType>{PacketType::Resync}));
+        EXPECT_EQ(link->enterCompletes, entered + 1);
+        for (int frame = 0; frame < 30; ++frame) Frame();
+        EXPECT_GE(manager->battleTimer().playTimeTicks(), 9'000'000) << "the clock runs on";
+    }
+}
+
 class StartedBattleTest : public MultiBattleTest {
 protected:
     void SetUp() override {

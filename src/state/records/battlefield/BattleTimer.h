@@ -43,6 +43,8 @@ public:
     int64_t GetServerTimeTicks() const;
     void SetClientSyncTime(DateTime dateTime) { _clientSyncTime = dateTime; }
     void ResetClientSyncTime() { _clientSyncTime.reset(); }
+    // The clock stands at a fixed moment instead of following live time.
+    bool isClientSyncTimeSet() const { return _clientSyncTime.has_value(); }
     void SetPlayTime(int64_t timeTicks) { _previousPlayTimeTicks = _playTimeTicks = timeTicks; }
     void StopTimer() { _timerState = TimerState::Pause; }
     void EndTimer() { _timerState = TimerState::End; }

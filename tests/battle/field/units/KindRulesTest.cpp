@@ -150,14 +150,19 @@ TEST_P(EveryKindTest, ACopyPlaysLikeTheOriginal) {
 }
 
 // However late its summon (a server's spawn time weeks behind the clock), an
-// object alone on its line covers the way it missed no farther than the line's end.
-TEST_P(EveryKindTest, ASummonWeeksLateStaysOnItsLine) {
+// object alone on its line catches up within its line and its life: a unit
+// walks to the line's end, a building's life time is long over.
+TEST_P(EveryKindTest, ASummonWeeksLateCatchesUpWithinItsLineAndLife) {
     PlaceKind(GetParam(), {"2", "2", "3", "1", "2", "1", "2", "1", "0.5"}, {}, false);
     now += 14LL * 24 * 3'600 * 10'000'000;
     StepFor(2);
     const auto* object = Object(kKind);
+    if (GetParam().building) {
+        EXPECT_EQ(object, nullptr);
+        return;
+    }
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(object->curPositionX(), GetParam().building ? 7'500 : 30'000) << "a building stands, a unit walks to the end";
+    EXPECT_EQ(object->curPositionX(), 30'000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryKindTest, ::testing::ValuesIn(KindRulesTest::Kinds()),

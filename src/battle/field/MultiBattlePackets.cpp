@@ -313,6 +313,12 @@ const Protocol::Response::GameStartAck* MultiBattleManagerBase::AcceptGameStart(
                         std::to_string(ack.SyncTicks) + " gives no step.");
         return nullptr;
     }
+    // Nor can a start past the calendar ever come: the clock would stand at the start for good.
+    if (!DateTime::IsInRange(ack.StartTime)) {
+        Debug::LogError(std::string(logName) + " ResponseGameStart, res.GameStart.StartTime= " +
+                        std::to_string(ack.StartTime) + " is no moment of the calendar.");
+        return nullptr;
+    }
     SetFrameAsyncTime(ack.SyncTicks);
     _battleTimer->SetTimer(ack.StartTime, ack.TotalPlayTime, addTime);
     _battleTimer->SetAdjustPauseTime(ack.TotalPauseDuration);

@@ -453,6 +453,28 @@ TEST_F(MultiBattleTest, AGameStartWithoutAStepLengthStartsNothing) {
     }
 }
 
+// A start time past either end of the calendar is no moment the battle's clock could reach: the answer starts
+// nothing (the start's waiting limit ends the battle) rather than holding the clock at the start for good.
+TEST_F(MultiBattleTest, AGameStartAtNoMomentOfTheCalendarStartsNothing) {
+    Load();
+    for (const int64_t startMs : {DateTime::kMaxUnixMilliseconds + 1, int64_t{9'007'199'254'740'991},
+                                  DateTime::kMinUnixMilliseconds - 1}) {
+        SCOPED_TRACE(startMs);
+        engine::LogCapture log;
+        auto start = GameStart();
+        start.GameStart->StartTime = startMs;
+        link->Deliver(PacketType::GameStart, start);
+        EXPECT_EQ(manager->playState(), PlayState::WAIT);
+        EXPECT_TRUE(manager->fieldUnitList().empty());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[NormalBattleManager] ResponseGameStart, res.GameStart.StartTime= " +
+                                                              std::to_string(startMs) + " is no moment of the calendar."));
+    }
+    auto last = GameStart(false);
+    last.GameStart->StartTime = DateTime::kMaxUnixMilliseconds;
+    link->Deliver(PacketType::GameStart, last);
+    EXPECT_EQ(manager->playState(), PlayState::PLAYING) << "the calendar's last moment is one";
+}
+
 // A game start whose placement names a unit of no table row cannot be set up: it ends in the popup of a start
 // the server failed, whose button restarts the game, instead of leaving a battle whose clock is held for good.
 TEST_F(MultiBattleTest, AGameStartThatCannotBeSetUpEndsAsAFailedStart) {

@@ -475,6 +475,29 @@ TEST_F(MultiBattleTest, AGameStartAtNoMomentOfTheCalendarStartsNothing) {
     EXPECT_EQ(manager->playState(), PlayState::PLAYING) << "the calendar's last moment is one";
 }
 
+// A battle length that leaves the clock no positive time (one that wraps round past what ticks hold, or below
+// the three seconds a normal battle adds) ends the clock at its start, where no result screen can open: the
+// answer starts nothing and the start's waiting limit ends the battle. One millisecond is a battle.
+TEST_F(MultiBattleTest, AGameStartWithoutBattleTimeStartsNothing) {
+    Load();
+    for (const int64_t totalMs : {int64_t{9'007'199'254'740'991}, int64_t{-3'000}, int64_t{-10'000}}) {
+        SCOPED_TRACE(totalMs);
+        engine::LogCapture log;
+        auto start = GameStart();
+        start.GameStart->TotalPlayTime = totalMs;
+        link->Deliver(PacketType::GameStart, start);
+        EXPECT_EQ(manager->playState(), PlayState::WAIT);
+        EXPECT_TRUE(manager->fieldUnitList().empty());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[NormalBattleManager] ResponseGameStart, res.GameStart.TotalPlayTime= " +
+                                                              std::to_string(totalMs) + " gives no battle time."));
+    }
+    auto shortest = GameStart(false);
+    shortest.GameStart->TotalPlayTime = -2'999;
+    link->Deliver(PacketType::GameStart, shortest);
+    EXPECT_EQ(manager->playState(), PlayState::PLAYING);
+    EXPECT_EQ(manager->battleTimer().totalTimeTicks(), 10'000);
+}
+
 // A game start whose placement names a unit of no table row cannot be set up: it ends in the popup of a start
 // the server failed, whose button restarts the game, instead of leaving a battle whose clock is held for good.
 TEST_F(MultiBattleTest, AGameStartThatCannotBeSetUpEndsAsAFailedStart) {

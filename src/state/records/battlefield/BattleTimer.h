@@ -71,6 +71,11 @@ public:
                                     static_cast<uint64_t>(DateTime::kTicksPerMillisecond));
     }
 
+    // The battle length in ticks that SetTimer gives for that length and addition.
+    static int64_t TotalTicks(int64_t totalTimeMillisecond, int64_t addTime) {
+        return WrappingTicks(WrappingSum(totalTimeMillisecond, addTime));
+    }
+
     // The ticks of a moment the battle server sent in milliseconds, to be waited for: one past what
     // ticks hold stays the farthest moment, never reached, rather than wrapping to one long past.
     static int64_t SaturatingTicks(int64_t milliseconds) {

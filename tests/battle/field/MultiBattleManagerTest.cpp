@@ -453,49 +453,52 @@ TEST_F(MultiBattleTest, AGameStartWithoutAStepLengthStartsNothing) {
     }
 }
 
-// A start time past either end of the calendar is no moment the battle's clock could reach: the answer starts
-// nothing (the start's waiting limit ends the battle) rather than holding the clock at the start for good.
-TEST_F(MultiBattleTest, AGameStartAtNoMomentOfTheCalendarStartsNothing) {
-    Load();
-    for (const int64_t startMs : {DateTime::kMaxUnixMilliseconds + 1, int64_t{9'007'199'254'740'991},
-                                  DateTime::kMinUnixMilliseconds - 1}) {
-        SCOPED_TRACE(startMs);
-        engine::LogCapture log;
-        auto start = GameStart();
+// A game start whose clock could never reach an end starts nothing (the start's waiting limit ends the
+// battle): a start time past either end of the calendar holds the clock at its start for good, and a battle
+// length that leaves the clock no positive time (wrapping round past what ticks hold, or below the three
+// seconds a normal battle adds) ends it at its start, where no result screen can open. The calendar's last
+// moment and a battle of one millisecond still start.
+TEST_F(MultiBattleTest, AGameStartWhoseClockCannotEndStartsNothing) {
+    // Each start on a new battle of its own.
+    const auto deliver = [this](Protocol::Response start, int64_t startMs, int64_t totalMs) {
+        SeatWithDecks();
+        StartBattle();
+        Load();
         start.GameStart->StartTime = startMs;
-        link->Deliver(PacketType::GameStart, start);
-        EXPECT_EQ(manager->playState(), PlayState::WAIT);
-        EXPECT_TRUE(manager->fieldUnitList().empty());
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[NormalBattleManager] ResponseGameStart, res.GameStart.StartTime= " +
-                                                              std::to_string(startMs) + " is no moment of the calendar."));
-    }
-    auto last = GameStart(false);
-    last.GameStart->StartTime = DateTime::kMaxUnixMilliseconds;
-    link->Deliver(PacketType::GameStart, last);
-    EXPECT_EQ(manager->playState(), PlayState::PLAYING) << "the calendar's last moment is one";
-}
-
-// A battle length that leaves the clock no positive time (one that wraps round past what ticks hold, or below
-// the three seconds a normal battle adds) ends the clock at its start, where no result screen can open: the
-// answer starts nothing and the start's waiting limit ends the battle. One millisecond is a battle.
-TEST_F(MultiBattleTest, AGameStartWithoutBattleTimeStartsNothing) {
-    Load();
-    for (const int64_t totalMs : {int64_t{9'007'199'254'740'991}, int64_t{-3'000}, int64_t{-10'000}}) {
-        SCOPED_TRACE(totalMs);
-        engine::LogCapture log;
-        auto start = GameStart();
         start.GameStart->TotalPlayTime = totalMs;
         link->Deliver(PacketType::GameStart, start);
+    };
+    struct Case {
+        int64_t startMs, totalMs;
+        std::string logged;
+    };
+    const auto noMoment = [](int64_t ms) {
+        return "res.GameStart.StartTime= " + std::to_string(ms) + " is no moment of the calendar.";
+    };
+    const auto noTime = [](int64_t ms) {
+        return "res.GameStart.TotalPlayTime= " + std::to_string(ms) + " gives no battle time.";
+    };
+    constexpr int64_t kHuge = 9'007'199'254'740'991;
+    const int64_t now = startMs;
+    for (const Case& c : {Case{DateTime::kMaxUnixMilliseconds + 1, 180'000, noMoment(DateTime::kMaxUnixMilliseconds + 1)},
+                          Case{kHuge, 180'000, noMoment(kHuge)},
+                          Case{DateTime::kMinUnixMilliseconds - 1, 180'000, noMoment(DateTime::kMinUnixMilliseconds - 1)},
+                          Case{now, kHuge, noTime(kHuge)}, Case{now, -3'000, noTime(-3'000)},
+                          Case{now, -10'000, noTime(-10'000)}}) {
+        SCOPED_TRACE(c.logged);
+        engine::LogCapture log;
+        deliver(GameStart(), c.startMs, c.totalMs);
         EXPECT_EQ(manager->playState(), PlayState::WAIT);
         EXPECT_TRUE(manager->fieldUnitList().empty());
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[NormalBattleManager] ResponseGameStart, res.GameStart.TotalPlayTime= " +
-                                                              std::to_string(totalMs) + " gives no battle time."));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[NormalBattleManager] ResponseGameStart, " + c.logged));
     }
-    auto shortest = GameStart(false);
-    shortest.GameStart->TotalPlayTime = -2'999;
-    link->Deliver(PacketType::GameStart, shortest);
-    EXPECT_EQ(manager->playState(), PlayState::PLAYING);
-    EXPECT_EQ(manager->battleTimer().totalTimeTicks(), 10'000);
+    for (const auto& [at, totalMs] : {std::pair{DateTime::kMaxUnixMilliseconds, int64_t{180'000}},
+                                      std::pair{now, int64_t{-2'999}}}) {
+        SCOPED_TRACE(totalMs);
+        deliver(GameStart(false), at, totalMs);
+        EXPECT_EQ(manager->playState(), PlayState::PLAYING);
+        EXPECT_EQ(manager->battleTimer().totalTimeTicks(), (totalMs + 3'000) * 10'000);
+    }
 }
 
 // A game start whose placement names a unit of no table row cannot be set up: it ends in the popup of a start

@@ -1,8 +1,6 @@
 #include "state/InGameUserData.h"
 
-#include <cmath>
-#include <limits>
-
+#include "framework/SaturatingTruncate.h"
 #include "state/records/battlefield/SubtractiveRandom.h"
 
 namespace krov {
@@ -60,13 +58,6 @@ void InGameUserData::SetWaveSpawnData(const std::vector<Protocol::WaveInfo>& wav
     _waveSpawnCardNoListDictionary = std::move(waves);
 }
 
-int InGameUserData::wholeMana() const {
-    // 2^31 is exact in a float; no int lies at or beyond it, or below its negative.
-    constexpr float kPastInt = 2147483648.0f;
-    if (std::isnan(_mana)) return 0;
-    if (_mana >= kPastInt) return std::numeric_limits<int>::max();
-    if (_mana < -kPastInt) return std::numeric_limits<int>::min();
-    return static_cast<int>(_mana);
-}
+int InGameUserData::wholeMana() const { return SaturatingTruncate(_mana); }
 
 }  // namespace krov

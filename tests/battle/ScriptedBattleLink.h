@@ -16,6 +16,8 @@ public:
     std::vector<std::pair<Protocol::PacketType, Protocol::Request>> sent;
     NotifyDelegate process, notify;
     bool connected = true, frozen = false, receiving = false;
+    // The connection rejoined a battle already running.
+    bool reconnecting = false;
     // The connection was told that it may now end.
     bool leadToDisconnect = false;
     double ping = 0, totalAveragePing = 0;
@@ -66,7 +68,7 @@ public:
     double GetAveragePingTime() const override { return 0; }
     double GetTotalAveragePingTime() const override { return totalAveragePing; }
     int64_t GetAverageServerGapTimeTicks() const override { return 0; }
-    bool isReconnectingBattle() const override { return false; }
+    bool isReconnectingBattle() const override { return reconnecting; }
     bool isReconnectReceiving() const override { return receiving; }
     uint64_t reconnectLastSeqNo() const override { return 0; }
     std::vector<HeldResponse> packetResponseWhenReconnectProcessList() const override { return {}; }

@@ -225,6 +225,11 @@ void MultiBattleManagerBase::UpdateBattle() {
         } else {
             EndCatchUp();
         }
+    } else if (_isProcessBattleSync && _battleTimer->timerState() == BattleTimer::TimerState::Playing &&
+               _battleTimer->isClientSyncTimeSet()) {
+        // The clock stands at the moment to catch up to and no step was left
+        // before it (a rejoin at the battle's very start): caught up already.
+        EndCatchUp();
     }
     if (_battleTimer->leftTimeTicks() <= 0 && _battleTimer->timerState() == BattleTimer::TimerState::Playing)
         BattleTimerEnd();

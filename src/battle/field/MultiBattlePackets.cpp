@@ -313,6 +313,18 @@ const Protocol::Response::GameStartAck* MultiBattleManagerBase::AcceptGameStart(
                         std::to_string(ack.SyncTicks) + " gives no step.");
         return nullptr;
     }
+    // Nor can a start past the calendar ever come: the clock would stand at the start for good.
+    if (!DateTime::IsInRange(ack.StartTime)) {
+        Debug::LogError(std::string(logName) + " ResponseGameStart, res.GameStart.StartTime= " +
+                        std::to_string(ack.StartTime) + " is no moment of the calendar.");
+        return nullptr;
+    }
+    // A clock whose length is not positive ends at its start, before the battle has a moment to end in.
+    if (BattleTimer::TotalTicks(ack.TotalPlayTime, addTime) < 1) {
+        Debug::LogError(std::string(logName) + " ResponseGameStart, res.GameStart.TotalPlayTime= " +
+                        std::to_string(ack.TotalPlayTime) + " gives no battle time.");
+        return nullptr;
+    }
     SetFrameAsyncTime(ack.SyncTicks);
     _battleTimer->SetTimer(ack.StartTime, ack.TotalPlayTime, addTime);
     _battleTimer->SetAdjustPauseTime(ack.TotalPauseDuration);

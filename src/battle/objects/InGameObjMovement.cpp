@@ -11,6 +11,7 @@
 #include "battle/objects/PlayersSide.h"
 #include "framework/Debug.h"
 #include "framework/LogText.h"
+#include "framework/SaturatingTruncate.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
@@ -44,9 +45,10 @@ void InGameObjDataBase::UpdateSummoning(int64_t, int64_t playTimeTicks) {
         ChangeState(UnitState::Attack);
         return;
     }
-    // Late by -offset: first the way it would have walked since its creation time.
+    // Late by -offset: first the way it would have walked since its creation time
+    // (however late, no farther than an int reaches: the line ends long before).
     if (WalksOnArrival())
-        UpdateObjPosition(static_cast<int>(_adjustingValue + _speed * (static_cast<float>(-offset) / 10'000'000.0f)));
+        UpdateObjPosition(SaturatingTruncate(_adjustingValue + _speed * (static_cast<float>(-offset) / 10'000'000.0f)));
     if (logs) {
         line.Truncate(head);
         Debug::LogSave((line << "\tMove, Spawn PosX : " << LoggedPositionX()).view());
@@ -94,8 +96,9 @@ void InGameObjDataBase::UpdateSummoning(int64_t, int64_t playTimeTicks) {
 [[gnu::flatten]] void InGameObjDataBase::UpdateObjPosition(int deltaPos) {
     _prevPositionX = _curPositionX;
     UpdateObjDirection();
-    const int d = static_cast<int>(_speedRate * static_cast<float>(deltaPos) + _adjustingValue);
-    int x = _curPositionX;
+    const int d = SaturatingTruncate(_speedRate * static_cast<float>(deltaPos) + _adjustingValue);
+    // Summed wide: a walk as long as an int reaches still ends at the line's end.
+    int64_t x = _curPositionX;
     if (_curDirection == UnitDirection::Left) {
         x -= d;
         if (x <= 0) x = 0;
@@ -104,7 +107,7 @@ void InGameObjDataBase::UpdateSummoning(int64_t, int64_t playTimeTicks) {
         x += d;
         if (x >= upper) x = upper;
     }
-    PlaceAt(x);
+    PlaceAt(static_cast<int>(x));
 }
 
 // A unit's walking step: flattened as the move itself is.

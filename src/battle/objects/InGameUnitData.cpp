@@ -1,5 +1,6 @@
 #include "battle/objects/InGameUnitData.h"
 
+#include "framework/SaturatingTruncate.h"
 #include "framework/enums/UnitState.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
@@ -55,8 +56,9 @@ void InGameBuildingData::ReduceLifeTime(int64_t playTimeTicks) {
     const int64_t elapsed = playTimeTicks - _prevDecreaseTimeTicks;
     if (elapsed < 1) return;
     _prevDecreaseTimeTicks = playTimeTicks;
-    const int x = static_cast<int>(_adjustingValue + static_cast<float>(elapsed) / 10'000'000.0f * _hpDecreaseRate *
-                                                         100.0f * 1'000.0f);
+    // However long since the last decay (a spawn weeks behind the clock), the loss stays within an int.
+    const int x = SaturatingTruncate(_adjustingValue + static_cast<float>(elapsed) / 10'000'000.0f * _hpDecreaseRate *
+                                                           100.0f * 1'000.0f);
     const int delta = -(x / ADDITIONAL_BUILDING_ADJUSTING_HP_VALUE);
     AdjustAfterHP(delta);
     AdjustCurrentHP(delta);

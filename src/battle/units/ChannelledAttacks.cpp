@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/Debug.h"
+#include "framework/SaturatingTruncate.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "framework/enums/UnitSummonType.h"
@@ -33,8 +34,8 @@ void ChannelledAttack<Base>::UpdateSummoning(int64_t, int64_t playTimeTicks) {
         return this->ChangeState(UnitState::SpecialIdle);
     }
     if (this->WalksOnArrival())
-        this->UpdateObjPosition(static_cast<int>(this->_adjustingValue +
-                                                 this->_speed * (static_cast<float>(-offset) / 10'000'000.0f)));
+        this->UpdateObjPosition(SaturatingTruncate(this->_adjustingValue +
+                                                   this->_speed * (static_cast<float>(-offset) / 10'000'000.0f)));
     if (logs) Debug::LogSave(head + "\tMove, Spawn PosX : " + std::to_string(this->LoggedPositionX()));
     this->ChangeState(UnitState::Move);
 }

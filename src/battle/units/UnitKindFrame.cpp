@@ -6,6 +6,7 @@
 #include "engine/NumberRead.h"
 #include "framework/Debug.h"
 #include "framework/NumberText.h"
+#include "framework/SaturatingTruncate.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
@@ -152,7 +153,7 @@ void UnitKindFrame<Base>::FinishSearchedUnitArrival(int64_t playTimeTicks, int64
         return;
     }
     const float lateSeconds = static_cast<float>(-offset) / 10'000'000.0f;
-    this->UpdateObjPosition(static_cast<int>(this->_adjustingValue + this->_speed * lateSeconds));
+    this->UpdateObjPosition(SaturatingTruncate(this->_adjustingValue + this->_speed * lateSeconds));
     if (this->WritesPlayLog()) Debug::LogSave(LogHead(playTimeTicks) + "\tMove");
     this->ChangeState(UnitState::Move);
 }

@@ -453,6 +453,54 @@ TEST_F(MultiBattleTest, AGameStartWithoutAStepLengthStartsNothing) {
     }
 }
 
+// A game start whose clock could never reach an end starts nothing (the start's waiting limit ends the
+// battle): a start time past either end of the calendar holds the clock at its start for good, and a battle
+// length that leaves the clock no positive time (wrapping round past what ticks hold, or below the three
+// seconds a normal battle adds) ends it at its start, where no result screen can open. The calendar's last
+// moment and a battle of one millisecond still start.
+TEST_F(MultiBattleTest, AGameStartWhoseClockCannotEndStartsNothing) {
+    // Each start on a new battle of its own.
+    const auto deliver = [this](Protocol::Response start, int64_t startMs, int64_t totalMs) {
+        SeatWithDecks();
+        StartBattle();
+        Load();
+        start.GameStart->StartTime = startMs;
+        start.GameStart->TotalPlayTime = totalMs;
+        link->Deliver(PacketType::GameStart, start);
+    };
+    struct Case {
+        int64_t startMs, totalMs;
+        std::string logged;
+    };
+    const auto noMoment = [](int64_t ms) {
+        return "res.GameStart.StartTime= " + std::to_string(ms) + " is no moment of the calendar.";
+    };
+    const auto noTime = [](int64_t ms) {
+        return "res.GameStart.TotalPlayTime= " + std::to_string(ms) + " gives no battle time.";
+    };
+    constexpr int64_t kHuge = 9'007'199'254'740'991;
+    const int64_t now = startMs;
+    for (const Case& c : {Case{DateTime::kMaxUnixMilliseconds + 1, 180'000, noMoment(DateTime::kMaxUnixMilliseconds + 1)},
+                          Case{kHuge, 180'000, noMoment(kHuge)},
+                          Case{DateTime::kMinUnixMilliseconds - 1, 180'000, noMoment(DateTime::kMinUnixMilliseconds - 1)},
+                          Case{now, kHuge, noTime(kHuge)}, Case{now, -3'000, noTime(-3'000)},
+                          Case{now, -10'000, noTime(-10'000)}}) {
+        SCOPED_TRACE(c.logged);
+        engine::LogCapture log;
+        deliver(GameStart(), c.startMs, c.totalMs);
+        EXPECT_EQ(manager->playState(), PlayState::WAIT);
+        EXPECT_TRUE(manager->fieldUnitList().empty());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[NormalBattleManager] ResponseGameStart, " + c.logged));
+    }
+    for (const auto& [at, totalMs] : {std::pair{DateTime::kMaxUnixMilliseconds, int64_t{180'000}},
+                                      std::pair{now, int64_t{-2'999}}}) {
+        SCOPED_TRACE(totalMs);
+        deliver(GameStart(false), at, totalMs);
+        EXPECT_EQ(manager->playState(), PlayState::PLAYING);
+        EXPECT_EQ(manager->battleTimer().totalTimeTicks(), (totalMs + 3'000) * 10'000);
+    }
+}
+
 // A game start whose placement names a unit of no table row cannot be set up: it ends in the popup of a start
 // the server failed, whose button restarts the game, instead of leaving a battle whose clock is held for good.
 TEST_F(MultiBattleTest, AGameStartThatCannotBeSetUpEndsAsAFailedStart) {
@@ -718,6 +766,36 @@ TEST_F(MultiBattleTest, ARejoiningClientHoldsItsRequestsUntilItHasCaughtUp) {
         EXPECT_EQ(held[i].Data->TileChange->ChangeTime, static_cast<int64_t>(i + 1));
     }
     EXPECT_FALSE(manager->isProcessBattleSync());
+}
+
+// A catch-up whose clock stands where the battle's steps already are has
+// nothing to replay: it ends in its first frame, sends its Resync request,
+// enters, and the battle runs on. A rejoin at the battle's very start, and the
+// server's resync order before the first step.
+TEST_F(MultiBattleTest, ACatchUpWithNothingToReplayEndsAtOnce) {
+    for (const bool rejoin : {true, false}) {
+        SCOPED_TRACE(rejoin ? "rejoin" : "resync order");
+        SeatWithDecks();
+        StartBattle();
+        link->receiving = link->reconnecting = rejoin;
+        Load();
+        link->Deliver(PacketType::GameStart, GameStart(false));
+        if (!rejoin) {
+            Protocol::Response resync;
+            resync.Seq = ++seq;
+            resync.Resync.emplace();
+            link->Deliver(PacketType::Resync, resync);
+        }
+        ASSERT_TRUE(manager->isProcessBattleSync());
+        link->sent.clear();
+        const int entered = link->enterCompletes;
+        Frame();
+        EXPECT_FALSE(manager->isProcessBattleSync());
+        EXPECT_EQ(link->sentTypes(), (std::vector<PacketType>{PacketType::Resync}));
+        EXPECT_EQ(link->enterCompletes, entered + 1);
+        for (int frame = 0; frame < 30; ++frame) Frame();
+        EXPECT_GE(manager->battleTimer().playTimeTicks(), 9'000'000) << "the clock runs on";
+    }
 }
 
 class StartedBattleTest : public MultiBattleTest {

@@ -154,6 +154,22 @@ TEST_F(MovementTest, ALateSummonFirstCoversTheWayItMissed) {
     EXPECT_EQ(unit->curPositionX(), 90) << "0.03 s at 3,000 a second";
 }
 
+// However late a summon (a server's spawn time weeks behind the clock), the
+// way it missed takes it no farther than its line's end.
+TEST_F(MovementTest, ASummonWeeksLateWalksToItsLinesEnd) {
+    constexpr int64_t kTwoWeeks = 14LL * 24 * 3'600 * 10'000'000;
+    for (const auto& [owner, end] : {std::pair{kMe, 24'000}, std::pair{kThem, 0}}) {
+        SCOPED_TRACE(owner);
+        field.clear();
+        const auto unit = Add(1, owner, 0, 0.0f);
+        unit->UpdateState(kStep, 0);
+        ASSERT_EQ(unit->state(), UnitState::Summoning);
+        unit->UpdateState(kStep, kTwoWeeks);
+        EXPECT_EQ(unit->state(), UnitState::Move);
+        EXPECT_EQ(unit->curPositionX(), end);
+    }
+}
+
 TEST_F(MovementTest, WalkingStopsAtTheLineEndUnlessItsWarpIsOpen) {
     const auto unit = Add(1, kMe, 0, 0.0f);
     unit->ChangeState(UnitState::Move);

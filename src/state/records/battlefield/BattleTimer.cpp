@@ -23,7 +23,7 @@ void BattleTimer::SetTimer(int64_t startMilliseconds, int64_t totalTimeMilliseco
     _clientSyncTime.reset();
     _adjustPauseTicks = 0;
     _previousPlayTimeTicks = 0;
-    _totalTimeTicks = WrappingTicks(WrappingSum(totalTimeMillisecond, addTime));
+    _totalTimeTicks = TotalTicks(totalTimeMillisecond, addTime);
     _startUTCTick = ConvertMakeTime(startMilliseconds);
 }
 

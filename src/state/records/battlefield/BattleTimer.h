@@ -43,6 +43,8 @@ public:
     int64_t GetServerTimeTicks() const;
     void SetClientSyncTime(DateTime dateTime) { _clientSyncTime = dateTime; }
     void ResetClientSyncTime() { _clientSyncTime.reset(); }
+    // The clock stands at a fixed moment instead of following live time.
+    bool isClientSyncTimeSet() const { return _clientSyncTime.has_value(); }
     void SetPlayTime(int64_t timeTicks) { _previousPlayTimeTicks = _playTimeTicks = timeTicks; }
     void StopTimer() { _timerState = TimerState::Pause; }
     void EndTimer() { _timerState = TimerState::End; }
@@ -67,6 +69,11 @@ public:
     static int64_t WrappingTicks(int64_t milliseconds) {
         return static_cast<int64_t>(static_cast<uint64_t>(milliseconds) *
                                     static_cast<uint64_t>(DateTime::kTicksPerMillisecond));
+    }
+
+    // The battle length in ticks that SetTimer gives for that length and addition.
+    static int64_t TotalTicks(int64_t totalTimeMillisecond, int64_t addTime) {
+        return WrappingTicks(WrappingSum(totalTimeMillisecond, addTime));
     }
 
     // The ticks of a moment the battle server sent in milliseconds, to be waited for: one past what

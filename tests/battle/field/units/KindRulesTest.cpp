@@ -44,7 +44,7 @@ protected:
     // 2 tiles, rates, and times of a second or two.
     void PlaceKind(const Kind& kind, std::vector<std::string> properties = {"2", "2", "3", "1", "2", "1", "2", "1",
                                                                            "0.5"},
-                   std::map<std::string, std::string> cells = {}) {
+                   std::map<std::string, std::string> cells = {}, bool withOpponents = true) {
         Fresh();
         const int row = kind.building ? 7 : 1;
         SetFootmanTiming();
@@ -58,10 +58,12 @@ protected:
         SetUnitCells(row, cells);
         const auto selfType = kind.building ? UnitSummonType::Building : UnitSummonType::Unit;
         Place(kKind, row, 100 + row, selfType, kMe, LineType::Middle, kind.building ? 3 : 4, 10 * kStep);
-        Place(kBrawler, 6, 106, UnitSummonType::Unit, kThem, LineType::Middle, 3, 10 * kStep);
-        Place(kArcher, 2, 102, UnitSummonType::Unit, kThem, LineType::Middle, 2, 10 * kStep);
-        if (!kind.building)
-            Place(kEnemyTower, 7, 107, UnitSummonType::Building, kThem, LineType::Middle, 5, 10 * kStep);
+        if (withOpponents) {
+            Place(kBrawler, 6, 106, UnitSummonType::Unit, kThem, LineType::Middle, 3, 10 * kStep);
+            Place(kArcher, 2, 102, UnitSummonType::Unit, kThem, LineType::Middle, 2, 10 * kStep);
+            if (!kind.building)
+                Place(kEnemyTower, 7, 107, UnitSummonType::Building, kThem, LineType::Middle, 5, 10 * kStep);
+        }
         StepFor(1);
     }
 
@@ -145,6 +147,22 @@ TEST_P(EveryKindTest, ACopyPlaysLikeTheOriginal) {
             ASSERT_EQ(Trace(*it->second), Trace(*object)) << i << " " << seq;
         }
     }
+}
+
+// However late its summon (a server's spawn time weeks behind the clock), an
+// object alone on its line catches up within its line and its life: a unit
+// walks to the line's end, a building's life time is long over.
+TEST_P(EveryKindTest, ASummonWeeksLateCatchesUpWithinItsLineAndLife) {
+    PlaceKind(GetParam(), {"2", "2", "3", "1", "2", "1", "2", "1", "0.5"}, {}, false);
+    now += 14LL * 24 * 3'600 * 10'000'000;
+    StepFor(2);
+    const auto* object = Object(kKind);
+    if (GetParam().building) {
+        EXPECT_EQ(object, nullptr);
+        return;
+    }
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->curPositionX(), 30'000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryKindTest, ::testing::ValuesIn(KindRulesTest::Kinds()),

@@ -21,10 +21,12 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/web/WebRequest.h"
 #include "engine/Scene.h"
 #include "framework/MessagePopup.h"
+#include "framework/QVPlayerPrefs.h"
 #include "lobby/login/LoginView.h"
 #include "lobby/login/LogoView.h"
 #include "platform/NativeDialogService.h"
@@ -254,6 +256,15 @@ int RunClient(const Options& options, StopSignals& signals) {
     engine::Engine engine(engineOptions);
     engine.SetTargetFrameRate(options.frameRate);
     if (auto problem = UserDataFolderProblem(engine.persistentDataPath())) return Fail(*problem);
+    if (!options.recordFile.empty()) {
+        const std::string preferences = "the preferences the client keeps";
+        const std::string enciphered = engine.persistentDataPath() + "/" + std::string(QVPlayerPrefs::FILE_NAME);
+        if (auto problem = RecordOverKeptFileProblem(
+                options.recordFile, {{engine.prefs().filePath(), preferences}, {enciphered, preferences}})) {
+            std::cerr << "krov: " << *problem << "\n";
+            return kExitUsage;
+        }
+    }
     if (trusted && !engine.web().TrustAlso(options.trustFile, *trusted))
         return Fail("--trust " + options.trustFile + ": the system's certificates cannot be read");
     Log::Info("KROV engine started: data '" + engine.dataPath() + "', user data '" + engine.persistentDataPath() +

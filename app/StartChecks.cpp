@@ -76,6 +76,24 @@ std::optional<std::string> RecordPathProblem(const std::string& recordFile, cons
     return std::nullopt;
 }
 
+namespace {
+
+// Whether two paths name one file: one place, or one file under two names.
+bool OneFile(const std::string& a, const std::string& b) {
+    std::error_code ecA, ecB;
+    const fs::path placeA = fs::weakly_canonical(a, ecA), placeB = fs::weakly_canonical(b, ecB);
+    if (!ecA && !ecB && placeA == placeB) return true;
+    return fs::equivalent(a, b, ecA);
+}
+
+}  // namespace
+
+std::optional<std::string> RecordOverKeptFileProblem(const std::string& recordFile, const std::vector<FileRead>& kept) {
+    for (const FileRead& file : kept)
+        if (OneFile(recordFile, file.path)) return "--record " + recordFile + ": " + file.what;
+    return std::nullopt;
+}
+
 std::optional<std::string> CertificatesProblem(const std::string& pemText) {
     static constexpr std::string_view kBegin = "-----BEGIN CERTIFICATE-----";
     static constexpr std::string_view kEnd = "-----END CERTIFICATE-----";

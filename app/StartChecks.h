@@ -23,6 +23,10 @@ struct FileRead {
 // stands, never over a file the run reads: a link, a FIFO or a device is
 // someone else's, and the file would be replaced by the replay.
 std::optional<std::string> RecordPathProblem(const std::string& recordFile, const std::vector<FileRead>& reads);
+// Nor over a file the client keeps in its user-data folder, which may not be
+// there yet: it is written once the run has started, and the replay would then
+// take its place. Such a file is known by its place.
+std::optional<std::string> RecordOverKeptFileProblem(const std::string& recordFile, const std::vector<FileRead>& kept);
 // Every PEM certificate block of a trusted-certificates text parses, and
 // there is one; else what the text holds instead ("hold no PEM certificate").
 std::optional<std::string> CertificatesProblem(const std::string& pemText);

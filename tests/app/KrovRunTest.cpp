@@ -521,6 +521,17 @@ const Trial kTrials[] = {
      .line = "/ca.pem: the certificates --trust reads\n",
      .prepare = [](const Place& p) { p.Write("ca.pem", FirstSystemCertificate()); },
      .check = [](const Place& p) { EXPECT_EQ(p.Read("ca.pem"), FirstSystemCertificate()); }, .absent = "result "},
+    // The preferences in the user-data folder, kept or still to come, are never replaced by the replay.
+    {.name = "RecordsNeverOverThePreferencesItKeeps",
+     .args = Run({"--battle", "training", "--record", "{here}/user/../user/playerprefs.json"}), .exitCode = 2,
+     .line = "/playerprefs.json: the preferences the client keeps\n",
+     .prepare = [](const Place& p) { p.Write("user/playerprefs.json", "{\n " + StoredLanguage(1) + " }\n}"); },
+     .check = [](const Place& p) { EXPECT_NE(p.Read("user/playerprefs.json").find(StoredLanguage(1)), std::string::npos); },
+     .absent = "result "},
+    {.name = "RecordsNeverWhereItsEncipheredPreferencesGo",
+     .args = Run({"--battle", "training", "--record", "{here}/user/QVPF.dat"}), .exitCode = 2,
+     .line = "/QVPF.dat: the preferences the client keeps\n",
+     .check = [](const Place& p) { EXPECT_EQ(p.Read("user/QVPF.dat"), "<none>"); }, .absent = "result "},
     // A node of the test's own, the machine's /dev/full's twin: were the
     // check ever lost, no device of the machine would be replaced.
     {.name = "RecordsNeverOntoADevice", .args = Run({"--battle", "training", "--record", "{here}/full"}), .exitCode = 2,

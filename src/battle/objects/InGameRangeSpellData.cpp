@@ -149,10 +149,21 @@ void InGameMovingSpellData::Build(const FieldUnitList& fieldUnitList, uint64_t o
     _attackCoolTimeTicks = _attackTriggerTimeTicks;
     _durationTimeTicks = SecondsToTicks(PropertyValue(0));
     _movingRange = static_cast<int>(_adjustingValue + PropertyValue(1) * static_cast<float>(_stageTileSize));
-    SetFacing(data.spawnType() == UnitSpawnType::MoveToRight ? UnitDirection::Right : UnitDirection::Left);
+    SetFacing(SweepFacing(data.spawnType()));
     if (_tableUnitData)
         _strikeRange =
             static_cast<int>(_adjustingValue + _tableUnitData->strikeRange() * 0.5f * static_cast<float>(tileSize));
+}
+
+// An object's spawn carries the way its maker faces. Any other spawn (a card
+// from the hand) carries none and sweeps towards its caster's own end: left
+// in its caster's frame, right in the other side's. A sweep to the left in
+// every frame would run the other way on the other client and in a replay
+// watched from the other seat, which would then play another battle.
+UnitDirection InGameMovingSpellData::SweepFacing(UnitSpawnType spawnType) const {
+    if (spawnType == UnitSpawnType::MoveToRight) return UnitDirection::Right;
+    if (spawnType == UnitSpawnType::MoveToLeft) return UnitDirection::Left;
+    return isAlly() ? UnitDirection::Left : UnitDirection::Right;
 }
 
 void InGameMovingSpellData::SetStateFunctionList() {

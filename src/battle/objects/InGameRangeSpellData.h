@@ -8,6 +8,7 @@
 namespace krov {
 
 class InGameObjDataBase;
+enum class UnitSpawnType : int;
 
 #define KROV_ENUM_MovingValueType(X) X(None, 0) X(Decrease, 1) X(Increase, 2)
 KROV_DECLARE_ENUM(MovingValueType)
@@ -78,6 +79,7 @@ protected:
     // Each object is hit at most once a sweep.
     const std::vector<uint64_t>* AlreadyHitTargets() const override { return &_attackedTargetList; }
     void MarkHit(const InGameObjDataBase& target) override;
+    UnitDirection SweepFacing(UnitSpawnType spawnType) const;
 
     MovingValueType _movingType;
     std::vector<uint64_t> _attackedTargetList;

@@ -219,6 +219,39 @@ TEST_F(SpellsTest, ASweepAndItsMirrorStandAtMirrorPlaces) {
         }
     }
 }
+
+// A sweep played from the hand carries no direction. Cast by either side at
+// the same tile of its own, the two sweeps stand at mirror places: each runs
+// towards its caster's end, as its caster's own client and the other one,
+// or a replay watched from either seat, all see it.
+TEST_F(SpellsTest, AHandSweepRunsTowardsItsCastersEndOnEitherSide) {
+    SpellTiming(kSweep, 0.1, {});
+    const int mirror = StageManager::instance().ConvertToEnemyPosition(LineType::Middle, 0);
+    const auto handSweep = [&](uint64_t seq, uint64_t caster, int tile) {
+        auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+        units->push_back(std::make_shared<SummonUnit>(seq, kSweep, 1, UnitSummonType::Spell,
+                                                      CardDifferentiateType::NONE, 0.0f, 0.0f, 1));
+        const UnitSpawnData spawn(caster, 70, 109, units, 0, 1, LineType::Middle, 0, "", 0, tile,
+                                  UnitSpawnType::None, 0);
+        auto sweep = InGameSummonDataBase::Create<InGameMovingSpellData>(field, seq, spawn, 0, 1'000, 0,
+                                                                         MovingValueType::Increase);
+        field[seq] = sweep;
+        return sweep;
+    };
+    for (const int tile : {3, 8}) {
+        SCOPED_TRACE(tile);
+        const auto mine = handSweep(1, kMe, tile);
+        const auto theirs = handSweep(2, kThem, tile);
+        const int cast = mine->curPositionX();
+        for (int step = 1; step <= 41; ++step) {
+            mine->UpdateState(kStep, step * kStep);
+            theirs->UpdateState(kStep, step * kStep);
+            ASSERT_EQ(mine->curPositionX() + theirs->curPositionX(), mirror) << "step " << step;
+        }
+        EXPECT_LT(mine->curPositionX(), cast) << "the player's sweep runs towards the player's end";
+    }
+}
+
 TEST_F(SpellsTest, TheMapEffectFiresOnItsGeneratedTimesAcrossTheField) {
     SpellTiming(kMapEffect, 1.5, {});
     const auto farAway = Enemy(10, 25'000, LineType::Top);

@@ -313,7 +313,8 @@ const Protocol::Response::GameStartAck* MultiBattleManagerBase::AcceptGameStart(
                         std::to_string(ack.SyncTicks) + " gives no step.");
         return nullptr;
     }
-    // Nor can a start past the calendar ever come: the clock would stand at the start for good.
+    // Nor can a start past the calendar ever come (the clock would stand at the start for good), nor one
+    // before it be read.
     if (!DateTime::IsInRange(ack.StartTime)) {
         Debug::LogError(std::string(logName) + " ResponseGameStart, res.GameStart.StartTime= " +
                         std::to_string(ack.StartTime) + " is no moment of the calendar.");

@@ -133,8 +133,9 @@ engine::Routine HTTPHandlerBase::WaitForRequest(std::shared_ptr<engine::WebReque
         remaining -= engine::Time::deltaTime();
         if (remaining < 0) {
             // The request is left to finish unread (its own time limit ends it);
-            // a retry makes a new one. The blocker would swallow the popup's
-            // buttons and the back key: it goes down until the player chooses.
+            // a retry makes a new one. The raised blocker would refuse the back
+            // key, which on this popup goes back to the login: it goes down
+            // until the player chooses.
             Debug::LogError("[HTTPHandlerBase] WaitForRequest, Wait time out= " + request->url());
             SetBlocker(false);
             OpenRetryPopup();

@@ -454,7 +454,8 @@ TEST_F(MultiBattleTest, AGameStartWithoutAStepLengthStartsNothing) {
 }
 
 // A game start whose clock could never reach an end starts nothing (the start's waiting limit ends the
-// battle): a start time past either end of the calendar holds the clock at its start for good, and a battle
+// battle): a start time past the calendar's end would hold the clock at its start for good, one before its
+// beginning is no moment the clock can read either, and a battle
 // length that leaves the clock no positive time (wrapping round past what ticks hold, or below the three
 // seconds a normal battle adds) ends it at its start, where no result screen can open. The calendar's last
 // moment and a battle of one millisecond still start.

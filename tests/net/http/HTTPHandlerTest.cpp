@@ -365,8 +365,8 @@ TEST_F(HTTPHandlerTest, ATimedOutRequestIsHeldUntilRetriedWithTheSameBodyAndCall
     EXPECT_EQ(failures, 1);
 }
 
-// The blocker's catcher swallows every touch and the back key is refused while it is up: raised under the
-// time-out popup, it would leave the player no way on.
+// The back key is refused while the blocker is up: raised under the time-out popup, it would keep the back
+// key from going back to the login.
 TEST_F(HTTPHandlerTest, TheTimeOutPopupIsAnsweredWithTheBlockerDownAndTheRetryRaisesItAgain) {
     int served = 0;
     server.Route("/slow", [&](const HttpTestServer::Request&) {

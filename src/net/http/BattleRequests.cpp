@@ -84,8 +84,10 @@ void BattleRequests::RequestSingleBattleResult(BattleModeType battleModeType, co
         request.EncodeList("questTargetTypes", **quests);
     else
         request.EncodeStr("questTargetTypes", std::nullopt);
+    // The battle's end waits for this reply: left unread, the battle would have no way on.
     Send(
-        std::move(request), "RequestSingleBattleResult", [quests, callBack = std::move(callBack)](const HTTPResponse& res) {
+        std::move(request), "RequestSingleBattleResult",
+        ToldWhenUnreadable([quests, callBack = std::move(callBack)](const HTTPResponse& res) {
             if (Entries::Has(res, "battleResults"))
                 StorageUser::instance().SetBattleResultDataListDictionary(res.At("battleResults"));
             auto scalar = [&res](const char* key) { return Entries::Has(res, key) ? res.DecodeInt(key) : 0; };
@@ -112,7 +114,7 @@ void BattleRequests::RequestSingleBattleResult(BattleModeType battleModeType, co
                 callBack(replyMode, gainPackTableNo, gainTilePoint, gainGold, sums.gainAdditionalGold, ladderPointDelta,
                          additionalPoint, destroyed, remaining, sums.arenaCoinReward, totalScore,
                          sums.gainWorldRaidPoint, sums.gainAdditionalCrystalPoint);
-        });
+        }));
 }
 
 void BattleRequests::RequestBattleRule(ReceiverBattleRule callBack) {

@@ -130,11 +130,12 @@ void GameServerBattleRules::RequestBattleRule(std::function<void()> stored) {
     BattleRequests::instance().RequestBattleRule(std::move(stored));
 }
 
-void BattleRequests::RequestTutorialComplete(int tableNo, ReceiverTutorialComplete callBack) {
+void BattleRequests::RequestTutorialComplete(int tableNo, ReceiverTutorialComplete callBack, OnNoReply onNoReply) {
     HTTPRequest request = GetBaseRequest("tutorial/complete");
     request.EncodeInt("tableNo", tableNo);
+    // The tutorial's step waits for this reply behind its blocker: left unread, the step would have no way on.
     Send(std::move(request), "RequestTutorialComplete",
-                         [callBack = std::move(callBack)](const HTTPResponse& res) {
+                         ToldWhenUnreadable([callBack = std::move(callBack)](const HTTPResponse& res) {
                              auto& user = StorageUser::instance();
                              if (Entries::Has(res, "player"))
                                  if (auto record = user.userData())
@@ -147,7 +148,8 @@ void BattleRequests::RequestTutorialComplete(int tableNo, ReceiverTutorialComple
                              Entries::StoreQuestsWhenPresent(res);
                              StorageShop::instance().SetShopFlag(res);
                              if (callBack) callBack();
-                         });
+                         }),
+                         std::move(onNoReply));
 }
 
 void BattleRequests::RequestTutorialBattleResult(GameResult resultType, int tilePoint,

@@ -84,8 +84,10 @@ void BattleRequests::RequestSingleBattleResult(BattleModeType battleModeType, co
         request.EncodeList("questTargetTypes", **quests);
     else
         request.EncodeStr("questTargetTypes", std::nullopt);
+    // The battle's end waits for this reply: left unread, the battle would have no way on.
     Send(
-        std::move(request), "RequestSingleBattleResult", [quests, callBack = std::move(callBack)](const HTTPResponse& res) {
+        std::move(request), "RequestSingleBattleResult",
+        ToldWhenUnreadable([quests, callBack = std::move(callBack)](const HTTPResponse& res) {
             if (Entries::Has(res, "battleResults"))
                 StorageUser::instance().SetBattleResultDataListDictionary(res.At("battleResults"));
             auto scalar = [&res](const char* key) { return Entries::Has(res, key) ? res.DecodeInt(key) : 0; };
@@ -112,7 +114,7 @@ void BattleRequests::RequestSingleBattleResult(BattleModeType battleModeType, co
                 callBack(replyMode, gainPackTableNo, gainTilePoint, gainGold, sums.gainAdditionalGold, ladderPointDelta,
                          additionalPoint, destroyed, remaining, sums.arenaCoinReward, totalScore,
                          sums.gainWorldRaidPoint, sums.gainAdditionalCrystalPoint);
-        });
+        }));
 }
 
 void BattleRequests::RequestBattleRule(ReceiverBattleRule callBack) {
@@ -128,11 +130,12 @@ void GameServerBattleRules::RequestBattleRule(std::function<void()> stored) {
     BattleRequests::instance().RequestBattleRule(std::move(stored));
 }
 
-void BattleRequests::RequestTutorialComplete(int tableNo, ReceiverTutorialComplete callBack) {
+void BattleRequests::RequestTutorialComplete(int tableNo, ReceiverTutorialComplete callBack, OnNoReply onNoReply) {
     HTTPRequest request = GetBaseRequest("tutorial/complete");
     request.EncodeInt("tableNo", tableNo);
+    // The tutorial's step waits for this reply behind its blocker: left unread, the step would have no way on.
     Send(std::move(request), "RequestTutorialComplete",
-                         [callBack = std::move(callBack)](const HTTPResponse& res) {
+                         ToldWhenUnreadable([callBack = std::move(callBack)](const HTTPResponse& res) {
                              auto& user = StorageUser::instance();
                              if (Entries::Has(res, "player"))
                                  if (auto record = user.userData())
@@ -145,7 +148,8 @@ void BattleRequests::RequestTutorialComplete(int tableNo, ReceiverTutorialComple
                              Entries::StoreQuestsWhenPresent(res);
                              StorageShop::instance().SetShopFlag(res);
                              if (callBack) callBack();
-                         });
+                         }),
+                         std::move(onNoReply));
 }
 
 void BattleRequests::RequestTutorialBattleResult(GameResult resultType, int tilePoint,

@@ -36,7 +36,8 @@ public:
                                    int64_t remainingTime, std::optional<std::vector<QuestDoneData>> questDoneDataList,
                                    ReceiverSingleBattleResult callBack);
     void RequestBattleRule(ReceiverBattleRule callBack);
-    void RequestTutorialComplete(int tableNo, ReceiverTutorialComplete callBack);
+    // `onNoReply`: the save ended without calling back (see GameInfoNetManager::Send).
+    void RequestTutorialComplete(int tableNo, ReceiverTutorialComplete callBack, OnNoReply onNoReply = {});
     void RequestTutorialBattleResult(GameResult resultType, int tilePoint, ReceiverTutorialBattleResult callBack);
     void RequestSubStoryClear(int subStoryTableNo, ReceiveSubStoryClear callBack);
 };

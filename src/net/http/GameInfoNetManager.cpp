@@ -4,6 +4,7 @@
 
 #include "framework/Debug.h"
 #include "net/http/GameRequestSender.h"
+#include "net/http/HTTPHandlers.h"
 #include "state/StorageUser.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
@@ -43,6 +44,17 @@ HTTPRequest GameRequestFamily::GetBaseRequest(const std::string& type) {
 void GameRequestFamily::Send(HTTPRequest request, std::string operation, ReplyHandler apply, OnNoReply onNoReply) {
     GameInfoNetManager::instance().Send(std::move(request), std::move(operation), std::move(apply),
                                         std::move(onNoReply));
+}
+
+GameRequestFamily::ReplyHandler GameRequestFamily::ToldWhenUnreadable(ReplyHandler apply) {
+    return [apply = std::move(apply)](const HTTPResponse& res) {
+        try {
+            apply(res);
+        } catch (const std::exception&) {
+            if (GameHTTPHandler_Clone* handler = GameHTTPHandler::instance()) handler->TellUnreadableReply();
+            throw;
+        }
+    };
 }
 
 }  // namespace krov

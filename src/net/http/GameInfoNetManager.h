@@ -62,6 +62,9 @@ public:
 protected:
     static HTTPRequest GetBaseRequest(const std::string& type);
     static void Send(HTTPRequest request, std::string operation, ReplyHandler apply, OnNoReply onNoReply = {});
+    // `apply` for a caller that has no way on without its reply (a battle waiting for its result): a reply it
+    // cannot read is told the player as the game handler tells any unreadable reply, and still stops there.
+    static ReplyHandler ToldWhenUnreadable(ReplyHandler apply);
 };
 
 }  // namespace krov

@@ -233,9 +233,13 @@ void HTTPHandlerBase::OpenErrorCodePopup(int code, const std::string& serverText
     }
 }
 
-void HTTPHandlerBase::OpenUnreadableReplyPopup(const std::string& url, const std::string& reason) {
+void HTTPHandlerBase::TellUnreadableReply() {
     GlobalMessagePopup::instance().OpenPopup(PopupType::Yes, UI(405), UI(470), UI(311),
                                              [this] { ChangeToLoginScene(); });
+}
+
+void HTTPHandlerBase::OpenUnreadableReplyPopup(const std::string& url, const std::string& reason) {
+    TellUnreadableReply();
     // A parse error quotes the text it stopped at.
     Debug::LogError("[HTTPHandlerBase] WaitForRequest, URL= " + url + ", Json Parse Error= " + ForLog(reason));
     EndWithoutReply();

@@ -52,6 +52,8 @@ public:
     void RetryCurrentRequestCancel();
     void ChangeToLoginScene();
     void ResetCurrentRequestInfo();
+    // The popup of a reply the client cannot read; its OK leads back to the login.
+    void TellUnreadableReply();
 
 protected:
     void Awake() override { OnInitialize(); }

@@ -448,7 +448,12 @@ void TutorialProcessInfo::CreateFinger() {
 }
 
 void TutorialProcessInfo::NormalTypeTutorialSave(int tutorialTableNo, std::function<void()> saveEndAction) {
-    BattleRequests::instance().RequestTutorialComplete(tutorialTableNo, std::move(saveEndAction));
+    // A save that ends without a reply leaves the step where it is; its blocker goes down so that the game
+    // handler's popup, the only way on, can be answered.
+    engine::Ref<TutorialProcessInfo> self(this);
+    BattleRequests::instance().RequestTutorialComplete(tutorialTableNo, std::move(saveEndAction), [self] {
+        if (self) self->SetBlockerActive(false);
+    });
     AnalyticsManager::instance().SendTutorialCompleteLog(tutorialTableNo);
 }
 

@@ -8,11 +8,16 @@
 #include "engine/ui/Widgets.h"
 #include "engine/web/WebRequest.h"
 #include "framework/GlobalUIEventBlocker.h"
+#include "framework/MessagePopup.h"
+#include "framework/SceneChanger.h"
 #include "framework/PlatformGameHooks.h"
 #include "framework/ViewFixture.h"
+#include "framework/enums/BattleModeType.h"
+#include "framework/enums/GameResult.h"
 #include "framework/enums/LineType.h"
 #include "framework/enums/MatchEnums.h"
 #include "framework/enums/WealthType.h"
+#include "net/http/BattleRequests.h"
 #include "net/http/CardRequests.h"
 #include "net/http/GameRequestSender.h"
 #include "net/http/HTTPHandlerBase.h"
@@ -218,6 +223,39 @@ TEST_F(GameInfoNetManagerLoopbackTest, ARetriedRequestSendsItsListsAgainAfterThe
     EXPECT_EQ(seen[1].body, seen[0].body);
     EXPECT_EQ(nlohmann::json::parse(seen[1].body)["rewardTableNos"], nlohmann::json::parse("[3,1,2]"));
     EXPECT_TRUE(krov::StorageUser::instance().hasTutorialSelectedRewardCard());
+}
+
+// A battle's end waits for its result and has no way on without it: a result the client cannot read is told the
+// player as any unreadable reply is, and the popup's OK leads back to the login.
+TEST_F(GameInfoNetManagerLoopbackTest, AnUnreadableBattleResultTellsThePlayerAndLeadsBackToTheLogin) {
+    bool first = true;
+    for (const char* reply : {R"({"products":{}})", R"({"goldRewardQty":"not a number"})",
+                              R"({"remainingTime":{}})"}) {
+        SCOPED_TRACE(reply);
+        server.Route("/battle/end", [reply](const HttpTestServer::Request&) {
+            HttpTestServer::Response r;
+            r.body = reply;
+            return r;
+        });
+        int results = 0;
+        krov::BattleRequests::instance().RequestSingleBattleResult(
+            krov::BattleModeType{14}, "tok", 0, 3, krov::GameResult::Win, 0, 0, 0, std::nullopt,
+            [&](krov::BattleModeType, int, int, int, int, int, int, int, int64_t, int, int, int, int) { ++results; });
+        RunUntil([&] { return krov::MessagePopup::currentMessagePopup() != nullptr; });
+        krov::MessagePopup* popup = krov::MessagePopup::currentMessagePopup();
+        auto text = [popup](const char* part) {
+            return popup->gameObject().Find(part)->GetComponent<engine::UILabel>()->text();
+        };
+        EXPECT_EQ(text("1_Title"), "UI405");
+        EXPECT_EQ(text("2_Message"), "UI470");
+        EXPECT_EQ(results, 0);
+        if (std::exchange(first, false)) {
+            EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::None) << "until the player reads it";
+        }
+        popup->OkButtonClick();
+        EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+        Step();
+    }
 }
 
 }  // namespace

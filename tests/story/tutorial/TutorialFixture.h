@@ -40,10 +40,11 @@ protected:
             engine().RegisterScene({krov::ToInt(scene), krov::EnumName(scene), "test/Scene", {}});
         LoadScene(krov::SceneList::Lobby);
         krov::StorageUser::instance().SetUserNo(77);
-        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
+        krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameReply reply) {
             if (request.Type() != "tutorial/complete") return;
             serverSaves.push_back(nlohmann::json::parse(request.ToJsonText()).at("tableNo").get<int>());
-            pendingReply = [onReply = std::move(onReply)] { onReply(krov::HTTPResponse::Parse(R"({"wealth":[]})")); };
+            pendingSave = reply;
+            pendingReply = [reply = std::move(reply)] { reply(krov::HTTPResponse::Parse(R"({"wealth":[]})")); };
         });
     }
 
@@ -61,6 +62,8 @@ protected:
 
     std::vector<int> serverSaves;
     std::function<void()> pendingReply;
+    // The last save as the game handler holds it, for a test to answer with a reply of its own or to fail.
+    krov::GameReply pendingSave;
 };
 
 }  // namespace testsupport

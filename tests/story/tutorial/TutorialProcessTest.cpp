@@ -28,6 +28,7 @@
 #include "tables/content/GuideTables.h"
 #include "tables/content/TutorialTables.h"
 #include "tables/core/ErrorTables.h"
+#include "tables/core/TableUIString.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "wire/http/HTTPResponse.h"
 
@@ -179,6 +180,34 @@ TEST_F(TutorialProcessTest, ASaveConditionThatStillFailsSendsThePlayerBackToLogi
     EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
     EXPECT_TRUE(krov::BackButton::openViewList().empty()) << "every open view is closed";
     EXPECT_EQ(krov::StorageBattle::instance().playMode(), krov::PlayMode::NONE) << "the battle data is reset";
+}
+
+// A step's save whose reply the client cannot read would leave the step behind its blocker with no way on: the
+// player is told as of any unreadable reply, the blocker goes down so that the popup can be answered, and its OK
+// leads back to the login.
+TEST_F(TutorialProcessTest, AnUnreadableSaveReplyLowersTheBlockerUnderItsPopup) {
+    Process().StartTutorial(10, Screen(), SectionEnd());
+    EXPECT_TRUE(Blocked()) << "the step waits for its save";
+    pendingSave(krov::HTTPResponse::Parse(R"({"wealth":{}})"));
+    EXPECT_TRUE(screenCalls.empty()) << "the step stays where it is";
+    EXPECT_FALSE(Blocked());
+    auto* popup = engine().FindObjectOfType<krov::MessagePopup>();
+    ASSERT_NE(popup, nullptr) << "the message popup is up";
+    EXPECT_EQ(popup->gameObject().Find("2_Message")->GetComponent<engine::UILabel>()->text(),
+              krov::TableUIString::GetUIString(470));
+    popup->gameObject().Find("100_Buttons/1_Ok")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+}
+
+// A save that ends without a reply (refused, cut short) leaves the step where it is, and the game handler's popup
+// is the only way on: the step's blocker goes down so that it can be answered.
+TEST_F(TutorialProcessTest, ASaveEndingWithoutAReplyLowersTheBlockerForTheHandlersPopup) {
+    Process().StartTutorial(10, Screen(), SectionEnd());
+    EXPECT_TRUE(Blocked()) << "the step waits for its save";
+    pendingSave.Fail();
+    EXPECT_TRUE(screenCalls.empty()) << "the step stays where it is";
+    EXPECT_TRUE(Process().isPlayTutorial());
+    EXPECT_FALSE(Blocked());
 }
 
 TEST_F(TutorialProcessTest, AGoalAlreadyReachedFinishesWithoutShowingAndSavesAfterTheScreen) {

@@ -115,6 +115,10 @@ std::vector<std::shared_ptr<UserData>> KROVUtil::MakeInGameUserDataList(
 void KROVUtil::ResetInGameData() {
     UpperServices::ReleaseBattleField();
     StorageBattle::instance().BattleDataClear();
+    // A networked or wave battle has written its play log out at its result,
+    // before this; what any other battle kept would never be written, and
+    // would pile up battle after battle.
+    Debug::ClearLogSave();
     Debug::Log("[KROVUtil] ResetInGameData.");
 }
 

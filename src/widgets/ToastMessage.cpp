@@ -70,7 +70,9 @@ engine::Routine ToastMessagePrefab::AlphaEffect(float durationTime, float delay)
 }
 
 void ToastMessage::SetMessage(const std::string& message, float time, float delay) {
-    Requests().push_back({message, time, delay});
+    std::vector<Request>& requests = Requests();
+    if (requests.size() == REQUESTS_KEPT) requests.erase(requests.begin());
+    requests.push_back({message, time, delay});
     if (ToastMessage* toast = instance()) toast->Show(message, time, delay);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,14 @@ public:
         float delay = 0;
     };
 
+    // The toasts that requests() keeps: a client that runs for days asks for
+    // toasts without end, and what is checked is the last few.
+    static constexpr std::size_t REQUESTS_KEPT = 64;
+
     static void SetMessage(const std::string& message, float time, float delay);
-    // The toasts asked for since the engine started, oldest first (what
-    // other areas check without looking into the toast objects).
+    // The last REQUESTS_KEPT toasts asked for since the engine started,
+    // oldest first (what other areas check without looking into the toast
+    // objects).
     static const std::vector<Request>& requests();
 
     const std::vector<engine::Ref<ToastMessagePrefab>>& toastMessagePrefabList() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "framework/Debug.h"
 #include "framework/UpperServices.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
@@ -236,6 +237,14 @@ TEST_F(BattleUsersTest, ResettingEndsTheFieldBeforeTheBattleState) {
     EXPECT_EQ(order, (std::vector<std::string>{"field, battle still set"}));
     EXPECT_EQ(StorageBattle::instance().playMode(), PlayMode::NONE);
     EXPECT_TRUE(log.Contains("[KROVUtil] ResetInGameData."));
+}
+
+TEST_F(BattleUsersTest, ResettingDropsThePlayLogOfABattleThatNeverWroteItOut) {
+    for (int battle = 0; battle < 3; ++battle) {
+        Debug::LogSave("[Battle] a line of battle " + std::to_string(battle));
+        KROVUtil::ResetInGameData();
+        EXPECT_EQ(Debug::saveLogList(), std::vector<std::string>{}) << "after battle " << battle;
+    }
 }
 
 }  // namespace

@@ -130,6 +130,15 @@ TEST_F(ToastMessageTest, MissingTemplateIsReportedAndShowsNothing) {
     ASSERT_EQ(ToastMessage::requests().size(), 1u);
 }
 
+TEST_F(ToastMessageTest, ALongRunOfToastsKeepsOnlyTheLatestRequests) {
+    const std::size_t asked = 3 * ToastMessage::REQUESTS_KEPT + 5;
+    for (std::size_t i = 0; i < asked; ++i) ToastMessage::SetMessage("m" + std::to_string(i), 0.75f, 0);
+    const auto& requests = ToastMessage::requests();
+    ASSERT_EQ(requests.size(), ToastMessage::REQUESTS_KEPT);
+    EXPECT_EQ(requests.front().message, "m" + std::to_string(asked - ToastMessage::REQUESTS_KEPT));
+    EXPECT_EQ(requests.back().message, "m" + std::to_string(asked - 1));
+}
+
 constexpr const char* kTooltipTemplate = R"({"name":"Tooltip","components":[{"type":"UIPanel"},{"type":"UITooltip"}]})";
 
 class TooltipTest : public testsupport::WidgetFixture {

@@ -113,7 +113,8 @@ private:
 
 TEST_P(HandSummonReplayTest, AKeptBattleReplaysAsPlayedAndOneThatCannotIsNotKept) {
     const HandSummon& summon = GetParam();
-    const std::string file = ::testing::TempDir() + "krov-hand-summon-" + summon.seat + ".dat";
+    // A file of each case's own: ctest runs the cases side by side.
+    const std::string file = ::testing::TempDir() + "krov-hand-summon-" + summon.name + ".dat";
     std::filesystem::remove(file);
     std::string out, err;
     const int code = Battle(summon, file, out, err);

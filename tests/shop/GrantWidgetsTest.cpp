@@ -216,6 +216,31 @@ TEST_F(GrantWidgetsTest, ProductTileShowsEachKindOfItemInEachLook) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"tile", "tooltip"}));
 }
 
+// A tile reused for an item whose picture does not load shows no picture,
+// not the one of the item it showed before.
+TEST_F(GrantWidgetsTest, ProductTileDropsThePictureOfTheItemItShowedBefore) {
+    CopyLayout("ListItem/ProductItemInfo");
+    dataDir().Write("shop/gold_s.png", "");
+    dataDir().Write("pack/pack_free.png", "");
+    engine::GameObject* tile =
+        Build(R"({"name":"List","children":[{"name":"Tile","layout":"ListItem/ProductItemInfo"}]})")->Find("Tile");
+    auto* info = tile->GetComponent<ProductItemInfo>();
+    const auto picture = [tile](const char* part) {
+        return tile->Find(part)->GetComponent<engine::UITexture>()->mainTexture;
+    };
+    struct Case {
+        int row;
+        const char* part;
+        bool loads;
+    } cases[] = {{1, "3_RewardImage", true}, {4, "3_RewardImage", false},  // gold, candy
+                 {18, "4_RewardPackImage", true}, {19, "4_RewardPackImage", false}};  // free, silver pack
+    for (const Case& c : cases) {
+        info->SetData(krov::TableShopItem::GetData(c.row), 1, krov::LadderTier{1}, ProductItemInfo::DisplayType::Origin,
+                      false);
+        EXPECT_EQ(picture(c.part) != nullptr, c.loads) << "row " << c.row;
+    }
+}
+
 TEST_F(GrantWidgetsTest, WorldLabelsByTier) {
     SetUIStrings({{1028, "World"}, {1228, "Upper world"}});
     struct Case {

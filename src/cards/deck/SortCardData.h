@@ -23,8 +23,6 @@ public:
     // Negative when x goes first, positive when y does, 0 when equal.
     int Compare(const CardData& x, const CardData& y) const;
 
-    CardSortingType cardSortingType() const { return _cardSortingType; }
-
 private:
     CardSortingType _cardSortingType = CardSortingType::kNone;
     // Unset counts as descending (true).

@@ -423,13 +423,13 @@ void QVPlayerPrefs::ConcatListText(const std::string& key, const std::string& jo
 }
 
 void QVPlayerPrefs::InsertListText(const std::string& key, int index, const std::string& value, bool overlab) {
-    CheckIndex("InsertList", index);
     const std::string stored = GetString(key);
     if (stored.empty()) {
         SetString(key, value);
         return;
     }
     if (!overlab && HoldsElement(stored, value)) return;
+    CheckIndex("InsertList", index);
     auto elements = Split(stored);
     const size_t at = std::min(static_cast<size_t>(index), elements.size());
     elements.insert(elements.begin() + static_cast<std::ptrdiff_t>(at), value);
@@ -447,9 +447,9 @@ void QVPlayerPrefs::RemoveListText(const std::string& key, const std::string& va
 }
 
 void QVPlayerPrefs::RemoveAtList(const std::string& key, int index) {
-    CheckIndex("RemoveAtList", index);
     const std::string stored = GetString(key);
     if (stored.empty()) return;
+    CheckIndex("RemoveAtList", index);
     auto elements = Split(stored);
     if (static_cast<size_t>(index) >= elements.size()) return;
     elements.erase(elements.begin() + index);
@@ -464,7 +464,6 @@ void QVPlayerPrefs::DeleteAll() {
     EnsureLoaded(s);
     s.values.clear();
     s.loaded = true;
-    s.isValueChanged = false;
     s.writtenSnapshot = ++s.snapshotCount;  // a write still being enciphered must not bring the file back
     std::error_code ec;
     if (!s.path.empty()) std::filesystem::remove(s.path, ec);

@@ -65,7 +65,9 @@ public:
     static void ConcatList(const std::string& key, const std::vector<T>& list) {
         ConcatListText(key, Join(Texts(list)));
     }
-    // An index at or past the end appends; a negative index throws std::out_of_range.
+    // An empty or missing list takes the value alone, whatever the index; into
+    // a stored list, an index at or past the end appends and a negative index
+    // throws std::out_of_range.
     template <class T>
     static void InsertList(const std::string& key, int index, const T& value, bool overlab) {
         InsertListText(key, index, ValueText(value), overlab);
@@ -75,11 +77,13 @@ public:
     static void RemoveList(const std::string& key, const T& value) {
         RemoveListText(key, ValueText(value));
     }
-    // An index past the end changes nothing; a negative index throws std::out_of_range.
+    // An empty or missing list and an index past the end change nothing; a
+    // negative index into a stored list throws std::out_of_range.
     static void RemoveAtList(const std::string& key, int index);
 
     static void DeleteKey(const std::string& key);
-    // Empties the map and deletes the file.
+    // Empties the map and deletes the file; a change not yet written stays
+    // pending, so the next tick writes the emptied map.
     static void DeleteAll();
 
     // Writes pending changes now (the application pauses or quits).

@@ -169,6 +169,8 @@ TEST_F(DividePoolTest, ReusesInactiveItemsInInactivationOrderBeforeMakingNew) {
     EXPECT_EQ(pool.activatedObjectCount(), 2);
     EXPECT_EQ(pool[1], b);
     EXPECT_EQ(pool[2], nullptr);
+    EXPECT_EQ(pool[-1], nullptr);
+    EXPECT_EQ(pool.GetInactivatedObject(-1), nullptr);
 
     pool.ReturnAllObjectToInactive();
     EXPECT_EQ(pool.activatedObjectCount(), 0);
@@ -211,6 +213,7 @@ TEST_F(DividePoolTest, ADestroyedFirstFreeItemStaysAtTheHeadAndEveryRequestMakes
     EXPECT_EQ(created, 4);
 
     engine().DestroyImmediate(&d->gameObject());
+    EXPECT_EQ(pool.Find([](ListItem* i) { return i->initialized > 0; }), nullptr) << "a destroyed item matches nothing";
     pool.ReturnAllObjectToInactive();  // ends although its only active item is gone
     EXPECT_EQ(pool.activatedObjectCount(), 0);
 }
@@ -290,6 +293,28 @@ TEST_F(ObjectPoolingListTest, PreloadedHiddenObjectsAreReusedBeforeNewOnes) {
     pool.LoopAllObjectList([&](PooledEffect*) { ++visited; });
     EXPECT_EQ(visited, 4);
     EXPECT_EQ(pool.Find([&](PooledEffect* e) { return e == fourth; }), fourth);
+}
+
+TEST_F(ObjectPoolingListTest, AnObjectDestroyedElsewhereIsPassedOver) {
+    ObjectPoolingList<PooledEffect> pool("FX_Prefab/Pooled", parent, false, 2);
+    PooledEffect* second = pool[1];
+    engine().DestroyImmediate(&pool[0]->gameObject());
+    EXPECT_EQ(pool.Count(), 2) << "the pool keeps its entry";
+    EXPECT_EQ(pool[0], nullptr);
+
+    pool.SetAllObjectActive(true);
+    EXPECT_EQ(pool.ActivatedItemCount(), 1);
+    std::vector<int> positions;
+    pool.LoopAllObjectList([&](PooledEffect* e, int i) { positions.push_back(i + e->initialized - 1); });
+    EXPECT_EQ(positions, (std::vector<int>{1}));
+    int visited = 0;
+    pool.LoopAllObjectList([&](PooledEffect* e) { visited += e->initialized; });
+    EXPECT_EQ(visited, 1);
+    EXPECT_EQ(pool.Find([](PooledEffect* e) { return e->initialized > 0; }), second);
+
+    pool.SetAllObjectActive(false);
+    EXPECT_EQ(pool.GetObject(), second);
+    EXPECT_EQ(pool.Count(), 2);
 }
 
 TEST_F(ObjectPoolingListTest, MissingTemplateOrComponentMakesNothing) {

@@ -91,6 +91,17 @@ TEST_F(QVPlayerPrefsTest, WritesAreCoalescedByTheTimerWhichStopsTwoSecondsAfterT
     EXPECT_EQ(plainText(), "b(2)\nc(3)\nd(4)");
 }
 
+TEST_F(QVPlayerPrefsTest, AFailedWriteIsReportedAndTriedAgainAtTheNextTick) {
+    engine::LogCapture log;
+    QVPlayerPrefs::SetString("a", "1");
+    std::filesystem::create_directory(path());  // the file's place is taken
+    Interval();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[QVPlayerPrefs] HandleWriteTimer, can't write the file. path= " + path()));
+    std::filesystem::remove(path());
+    Interval();
+    EXPECT_EQ(plainText(), "a(1)") << "the change is still pending";
+}
+
 TEST_F(QVPlayerPrefsTest, TheIntervalFollowsTheTargetFrameRate) {
     engine().SetTargetFrameRate(60);
     QVPlayerPrefs::SetString("a", "1");
@@ -109,6 +120,24 @@ TEST_F(QVPlayerPrefsTest, PendingChangesAreWrittenWhenTheApplicationPausesOrQuit
     QVPlayerPrefs::SetString("quit", "1");
     RestartEngine();  // no tick ran
     EXPECT_EQ(QVPlayerPrefs::GetString("quit"), "1");
+}
+
+// Stores a preference as it goes, as a view saving its state does.
+struct SavesOnItsEnd : engine::Component {
+    void OnDestroy() override { QVPlayerPrefs::SetString("saved on its end", "1"); }
+};
+
+TEST_F(QVPlayerPrefsTest, AChangeMadeWhileTheApplicationEndsIsWrittenAtOnce) {
+    for (bool madeFirst : {true, false}) {
+        if (!madeFirst) QVPlayerPrefs::HasKey("x");  // the store is bound to the engine first
+        auto* holder = engine::GameObject::Create("holder");
+        engine().DontDestroyOnLoad(holder);
+        holder->AddComponent<SavesOnItsEnd>();
+        if (madeFirst) QVPlayerPrefs::HasKey("x");
+        RestartEngine();
+        EXPECT_EQ(QVPlayerPrefs::GetString("saved on its end"), "1") << madeFirst;
+        QVPlayerPrefs::DeleteKey("saved on its end");
+    }
 }
 
 TEST_F(QVPlayerPrefsTest, FilesOfEarlierVersionsReadAsTheyAlwaysDid) {
@@ -174,6 +203,12 @@ TEST_F(QVPlayerPrefsTest, ListsCompareElementsNotText) {
 
     QVPlayerPrefs::SetList<int>("l", {});
     EXPECT_FALSE(QVPlayerPrefs::HasKey("l"));
+    // A position is only looked at in a stored list.
+    EXPECT_NO_THROW(QVPlayerPrefs::RemoveAtList("l", -1));
+    EXPECT_NO_THROW(QVPlayerPrefs::InsertList("l", -1, 4, false));
+    EXPECT_EQ(QVPlayerPrefs::GetString("l"), "4") << "an empty list takes the value alone";
+    EXPECT_NO_THROW(QVPlayerPrefs::InsertList("l", -1, 4, false)) << "already an element: nothing to place";
+    EXPECT_EQ(QVPlayerPrefs::GetString("l"), "4");
     QVPlayerPrefs::SetString("blank", "");
     EXPECT_THAT(QVPlayerPrefs::GetList("blank"), ElementsAre(""));
     QVPlayerPrefs::SetList<std::string>("one", {"only"});
@@ -223,6 +258,18 @@ TEST_F(QVPlayerPrefsTest, FloatsUseTheInvariantShortestForm) {
     }
     EXPECT_EQ(QVPlayerPrefs::FloatText(0.1f), "0.1");
     EXPECT_EQ(QVPlayerPrefs::FloatText(3.0f), "3");
+
+    // The file outlives the device's number format: a value written under a
+    // decimal comma reads back the same under a decimal point, and the other way.
+    engine().numberFormat() = {".", ","};
+    QVPlayerPrefs::SetFloat("comma", 1234.5f);
+    RestartEngine();
+    EXPECT_EQ(QVPlayerPrefs::GetFloat("comma"), 1234.5f);
+    QVPlayerPrefs::SetFloat("point", 0.25f);
+    RestartEngine();
+    engine().numberFormat() = {".", ","};
+    EXPECT_EQ(QVPlayerPrefs::GetFloat("point"), 0.25f);
+    EXPECT_EQ(QVPlayerPrefs::GetFloat("comma"), 1234.5f);
 }
 
 TEST_F(QVPlayerPrefsTest, DeleteAllRemovesTheFileAndAnEmptyMapIsOnePaddingBlock) {
@@ -234,6 +281,14 @@ TEST_F(QVPlayerPrefsTest, DeleteAllRemovesTheFileAndAnEmptyMapIsOnePaddingBlock)
     EXPECT_FALSE(QVPlayerPrefs::HasKey("a"));
     Interval();
     EXPECT_FALSE(fileExists()) << "nothing pending brings it back";
+
+    // A change not yet written stays pending: the next tick writes the emptied map.
+    QVPlayerPrefs::SetString("a", "1");
+    QVPlayerPrefs::DeleteAll();
+    EXPECT_FALSE(fileExists());
+    Interval();
+    EXPECT_EQ(plainText(), "");
+    QVPlayerPrefs::DeleteAll();
 
     QVPlayerPrefs::SetString("a", "1");
     QVPlayerPrefs::DeleteKey("a");

@@ -1,6 +1,7 @@
 #include "framework/LocalPushManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "framework/LocalPushBase.h"
 #include "platform/LocalNotificationService.h"
@@ -29,6 +30,11 @@ void LocalPushManager::Initialize() {
     // Nothing stays scheduled with the device while the game runs.
     _localPush->RemoveRegisterAllPushAlarm();
     _isInitialize = true;
+}
+
+int32_t LocalPushManager::DelayWithin32Bits(int64_t milliseconds) {
+    return static_cast<int32_t>(std::clamp<int64_t>(milliseconds, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }
 
 int32_t LocalPushManager::AddPushAlarmData(const std::string& pushTitle, const std::string& pushDescription,

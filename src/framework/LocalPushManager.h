@@ -29,6 +29,11 @@ public:
     LocalPushManager();
     ~LocalPushManager() override;
 
+    // A delay worked out from far-off times as the 32 bits an alarm's delay
+    // takes hold it: beyond them the nearest it can be, never a wrapped one
+    // (a time 30 days away would wrap to a negative, so at once, delay).
+    static int32_t DelayWithin32Bits(int64_t milliseconds);
+
     void Initialize();
     // The alarm's id, or 0 when nothing was stored (no plug-in, or disabled).
     // An id of 0 asks for a new automatic id.

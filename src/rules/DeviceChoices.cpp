@@ -78,8 +78,9 @@ bool KROVUtil::AddLocalPushData(int pushNotificationTableNo, int32_t settingPush
         std::vector<FormatArgument> arguments(pushDescriptionAddtionalText.begin(), pushDescriptionAddtionalText.end());
         text = rules::FormatText("AddLocalPushData", text, arguments);
     }
-    const int32_t delay =
-        settingPushLaunchDelayMilliSecond >= 1 ? settingPushLaunchDelayMilliSecond : row->secondValue() * 1000;
+    const int32_t delay = settingPushLaunchDelayMilliSecond >= 1
+                              ? settingPushLaunchDelayMilliSecond
+                              : LocalPushManager::DelayWithin32Bits(int64_t{row->secondValue()} * 1000);
     LocalPushManager* manager = LocalPushManager::instance();
     if (!manager) return false;
     manager->AddPushAlarmData(row->titleText(), text, delay, row->registerID());

@@ -1,6 +1,7 @@
 #include "shop/BoosterPackSlotActions.h"
 
 #include "framework/GlobalMessagePopup.h"
+#include "framework/LocalPushManager.h"
 #include "framework/TimeSpan.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
@@ -42,7 +43,8 @@ void BoosterPackSlotActions::StoreUnlocked(const std::shared_ptr<BoosterData>& u
             .TotalMilliseconds();
     if (TableShopItem::GetData(unlocked->tableNo()))
         KROVUtil::AddLocalPushData(unlocked->isAdsSlot() ? kAdSlotPushTableNo : kBoosterSlotPushTableNo,
-                                   static_cast<int32_t>(delayMs), {TableShopItem::GetNameText(unlocked->tableNo())});
+                                   LocalPushManager::DelayWithin32Bits(delayMs),
+                                   {TableShopItem::GetNameText(unlocked->tableNo())});
 }
 
 void BoosterPackSlotActions::OpenPack(const std::shared_ptr<BoosterData>& boosterData, bool useCandy) {

@@ -7,6 +7,7 @@
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
 #include "framework/KROVTimer.h"
+#include "framework/LocalPushManager.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/PopupBase.h"
 #include "framework/QVConst.h"
@@ -138,7 +139,7 @@ void CrystalPackButton::SetData() {
     const int64_t delayMs =
         TimeSpan::Between(ServerTimeManager::instance().GetServerTime(ServerType::kLobby), _packActivateTime)
             .TotalMilliseconds();
-    KROVUtil::AddLocalPushData(kPushTableNo, static_cast<int32_t>(delayMs));
+    KROVUtil::AddLocalPushData(kPushTableNo, LocalPushManager::DelayWithin32Bits(delayMs));
     UpdateState();
     SetUI();
 }

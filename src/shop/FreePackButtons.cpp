@@ -6,6 +6,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/KROVTimer.h"
+#include "framework/LocalPushManager.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
 #include "framework/enums/ServerType.h"
@@ -72,7 +73,7 @@ void BundlePack::UpdatePackData(const PackDictionary& packDictionary) {
     const int64_t delayMs =
         TimeSpan::Between(ServerTimeManager::instance().GetServerTime(ServerType::kLobby), _packActivateTime)
             .TotalMilliseconds();
-    KROVUtil::AddLocalPushData(_pushNotificationTableNo, static_cast<int32_t>(delayMs));
+    KROVUtil::AddLocalPushData(_pushNotificationTableNo, LocalPushManager::DelayWithin32Bits(delayMs));
     UpdateUI();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
+#include "framework/LocalPushManager.h"
 #include "framework/PopupBase.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
@@ -405,7 +406,7 @@ void ShopSpecialItem::SetItemData(const TableShopItemPackData* shopItemPackTable
     const int64_t untilEndMs = (_displayEndTime.ticks - now.ticks) / DateTime::kTicksPerMillisecond;
     for (const auto& [pushNo, leadMs] : {std::pair{kTwelveHourPushNo, kTwelveHoursMs}, std::pair{kOneHourPushNo, kOneHourMs}})
         if (untilEndMs - leadMs > 0)
-            KROVUtil::AddLocalPushData(pushNo, static_cast<int32_t>(std::min<int64_t>(untilEndMs - leadMs, INT32_MAX)),
+            KROVUtil::AddLocalPushData(pushNo, LocalPushManager::DelayWithin32Bits(untilEndMs - leadMs),
                                        {row.packageNameText()});
 }
 

@@ -870,6 +870,25 @@ TEST(KrovReplayRoundTrip, AReplayWhoseCampsFallAtOnceOpensItsResultAtEverySpeed)
     }
 }
 
+// The start view hides once its animation ends, which stops its music
+// routine: the animation has to last as long in game time at every speed, or
+// at half speed it ends before the stage's main music and the battle is
+// watched in silence once the start music is over.
+TEST(KrovReplayRoundTrip, AReplaysMusicTurnsFromTheStagesStartToItsMainMusicAtEverySpeed) {
+    Place place;
+    const std::string file = "{here}/user/ReplayBattle/0/t.dat";
+    Krov battle(place, ::Run({"--battle", "training", "--seed", "1", "--record", file, "--log-level", "error"}));
+    ASSERT_EQ(battle.Finish(), 0) << battle.output();
+    for (const char* speed : {"0.5", "1", "2", "4"}) {
+        Krov replay(place, ::Run({"--replay", file, "--speed", speed}));
+        ASSERT_EQ(replay.Finish(), 0) << "at x" << speed << ":\n" << replay.output();
+        const size_t start = replay.output().find("_transitioningBGM : bgm/BGM_Start_1\n");
+        ASSERT_NE(start, std::string::npos) << "at x" << speed << ":\n" << replay.output();
+        EXPECT_NE(replay.output().find("_transitioningBGM : bgm/BGM_Main_1\n", start), std::string::npos)
+            << "at x" << speed << ":\n" << replay.output();
+    }
+}
+
 // The machine's own name when the system resolves it to 127.0.0.1, where a
 // loopback server listens; none otherwise.
 std::optional<std::string> LoopbackHostName() {

@@ -63,10 +63,11 @@ TEST_F(DeviceChoicesTest, LobbyMusicIsTheChosenSoundRowOrTheBuiltInName) {
 
 TEST_F(DeviceChoicesTest, PushAlarmsTakeTheirTextsDelaysAndIdsFromThePushTable) {
     wallClock().SetUtcMs(1'700'000'000'000);
-    // Rows: 1 used (id 501, 600 s), 2 not used as an alarm, 3 used with a format text.
+    // Rows: 1 used (id 501, 600 s), 2 not used as an alarm, 3 used with a format text, 4 used (id 504, 30 days).
     // Cells: use type, alarm id, default delay (s), title, text.
     WriteRows("tabledata/1501_PushNotification", 6,
-              {"1\t1\t501\t600\t40001\t40003\n", "2\t0\t502\t60\t40001\t40003\n", "3\t1\t503\t60\t40001\t40002\n"});
+              {"1\t1\t501\t600\t40001\t40003\n", "2\t0\t502\t60\t40001\t40003\n", "3\t1\t503\t60\t40001\t40002\n",
+               "4\t1\t504\t2592000\t40001\t40003\n"});
     platform::Device::SetPlatform(platform::RuntimePlatform::Android);
     auto* manager = krov::LocalPushManager::instance();
     manager->isLocalPushEnable(true);
@@ -83,6 +84,12 @@ TEST_F(DeviceChoicesTest, PushAlarmsTakeTheirTextsDelaysAndIdsFromThePushTable) 
     ASSERT_NE(alarm, nullptr);
     EXPECT_EQ(alarm->_pushDescription, "Gold is ready in 5m");
     EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*alarm), 1'700'000'000'000 + 5'000);
+
+    // A row's delay past the 32 bits of milliseconds is the latest they hold, not a wrapped one.
+    EXPECT_TRUE(KROVUtil::AddLocalPushData(4, 0));
+    alarm = manager->localPush()->GetPushInfo(504);
+    ASSERT_NE(alarm, nullptr);
+    EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*alarm), 1'700'000'000'000 + int64_t{INT32_MAX} / 1000 * 1000);
 
     EXPECT_FALSE(KROVUtil::AddLocalPushData(2, 0));
     EXPECT_EQ(manager->localPush()->GetPushInfo(502), nullptr);

@@ -121,24 +121,28 @@ TEST_F(BoosterPackSlotActionsTest, AtTheGoldLimitTheOpeningWaitsForYes) {
 
 // An unlock announces the pack's open time by push row 4 (id 1004) for a booster
 // slot or row 5 (id 1005) for the advert slot, unless its shop row is missing;
-// opening the pack takes the alarm back.
+// opening the pack takes the alarm back. An open time further off than the
+// alarm's 32-bit delay is announced at the latest delay it holds.
 TEST_F(BoosterPackSlotActionsTest, AnUnlockAnnouncesTheOpenTimeAndTheOpeningTakesItBack) {
     platform::Device::SetPlatform(platform::RuntimePlatform::Android);
     auto* manager = krov::LocalPushManager::instance();
     ASSERT_NE(manager, nullptr);
     manager->isLocalPushEnable(true);
-    const std::string openTime = std::to_string(kNowMs + 60'000);
-    const std::string record = R"("no":9,"tier":1,"unlocked":true,"openTime":")" + openTime + R"(")";
     struct Case {
         const char* what;
         bool isAdsSlot;
         int tableNo;
         int32_t pushId;  // 0: no alarm
+        int64_t openInMs = 60'000;
+        int64_t dueInMs = 60'000;
     };
     for (const Case& c : {Case{"booster slot", false, 19, 1004}, Case{"advert slot", true, 19, 1005},
-                          Case{"no shop row", false, 9999, 0}}) {
+                          Case{"no shop row", false, 9999, 0},
+                          Case{"in 30 days", false, 19, 1004, 30LL * 86'400'000, int64_t{INT32_MAX} / 1000 * 1000}}) {
         SCOPED_TRACE(c.what);
         manager->ClearLocalPushData();
+        const std::string record =
+            R"("no":9,"tier":1,"unlocked":true,"openTime":")" + std::to_string(kNowMs + c.openInMs) + R"(")";
         const std::string pack = "{" + record + R"(,"idx":1,"tableNo":)" + std::to_string(c.tableNo) + "}";
         actions->UnlockPack(Pack(1, c.isAdsSlot));
         requests.Answer(c.isAdsSlot ? R"({"adsPacks":[)" + pack + "]}" : R"({"pack":)" + pack + "}");
@@ -146,7 +150,7 @@ TEST_F(BoosterPackSlotActionsTest, AnUnlockAnnouncesTheOpenTimeAndTheOpeningTake
             const auto* alarm = manager->localPush()->GetPushInfo(id);
             ASSERT_EQ(alarm != nullptr, id == c.pushId) << id;
             if (alarm) {
-                EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*alarm), kNowMs + 60'000);
+                EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*alarm), kNowMs + c.dueInMs);
             }
         }
         if (c.pushId == 0) continue;

@@ -13,6 +13,7 @@
 #include "shop/BoosterPackContainInfo.h"
 #include "shop/BoosterPackWidgets.h"
 #include "shop/ShopFixture.h"
+#include "shop/ShopTime.h"
 #include "state/BuffDataManager.h"
 #include "state/SmallRecords.h"
 #include "state/StorageUser.h"
@@ -128,6 +129,20 @@ TEST_F(BoosterPackItemTest, UnlockedPackWithoutOpenTimeIsOpenableAndAnUnknownPac
     slot->SetData(Pack(9999, false, ""));
     EXPECT_FALSE(root->activeSelf());
     EXPECT_EQ(slot->boosterData(), nullptr);
+}
+
+// An open time past the calendar's last day, or past what 64 bits of
+// milliseconds hold, waits to that last day: read as the epoch, the pack
+// was ready to open at once.
+TEST_F(BoosterPackItemTest, APackOpeningPastTheCalendarWaitsToItsLastDay) {
+    for (const char* openTime : {"100000000000000000", "100000000000000000000"}) {
+        SCOPED_TRACE(openTime);
+        slot->SetData(Pack(19, true, openTime));
+        EXPECT_EQ(slot->currentStatus(), BoosterPackItem::BoosterPackState::kWaiting);
+        EXPECT_TRUE(Shown("11_Waiting"));
+        EXPECT_EQ(krov::ShopTimeOf(openTime), krov::DateTime::FromUnixMilliseconds(krov::DateTime::kMaxUnixMilliseconds));
+    }
+    EXPECT_FALSE(log.Contains("[Shop] ShopTimeOf, time is not a number")) << "a number is no unreadable text";
 }
 
 TEST_F(BoosterPackItemTest, OpenTimeTextTakesTheLargestWholeUnit) {

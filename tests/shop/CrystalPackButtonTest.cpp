@@ -223,7 +223,8 @@ TEST_F(CrystalPackButtonTest, TheTimerFillsWithTheShareOfTheCoolTimeLeft) {
     EXPECT_FLOAT_EQ(root->Find("5_Timer/0_Background")->GetComponent<engine::UISprite>()->fillAmount, 0.0f);
 }
 
-// The pack's time is announced by push row 32 (id 1032); a time passed takes the row's 600 s.
+// The pack's time is announced by push row 32 (id 1032); a time passed takes the row's 600 s, and one past
+// the alarm's 32-bit delay the latest delay it holds, not a wrapped one.
 TEST_F(CrystalPackButtonTest, TheActivationIsAnnouncedByItsPushAlarm) {
     platform::Device::SetPlatform(platform::RuntimePlatform::Android);
     auto* manager = krov::LocalPushManager::instance();
@@ -239,6 +240,13 @@ TEST_F(CrystalPackButtonTest, TheActivationIsAnnouncedByItsPushAlarm) {
     alarm = manager->localPush()->GetPushInfo(1032);
     ASSERT_NE(alarm, nullptr);
     EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*alarm), kNowMs + 5000 + 600'000);
+    constexpr int64_t kThirtyDaysMs = 30LL * 86'400'000;
+    AddPack(1, kNowMs + 5000 + kThirtyDaysMs);
+    button->SetData();
+    alarm = manager->localPush()->GetPushInfo(1032);
+    ASSERT_NE(alarm, nullptr);
+    EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*alarm), kNowMs + 5000 + int64_t{INT32_MAX} / 1000 * 1000)
+        << "the stored form keeps whole seconds";
     manager->isLocalPushEnable(false);
 }
 

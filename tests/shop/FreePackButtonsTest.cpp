@@ -123,7 +123,8 @@ TEST_F(FreePackButtonsTest, ALockOnAStoryTheTableLacksShowsTheLabelWithTheTables
 
 // The first pack's activation is announced by the button's push row: 2 (id
 // 1002) for the huge pack, 21 (id 1021) for the arena pack; a later update
-// moves the alarm to the pack then shown.
+// moves the alarm to the pack then shown. A pack further off than the
+// alarm's 32-bit delay is announced at the latest delay it holds.
 TEST_F(FreePackButtonsTest, AnUpdateAnnouncesTheShownPacksActivationByTheButtonsPushRow) {
     platform::Device::SetPlatform(platform::RuntimePlatform::Android);
     auto* manager = krov::LocalPushManager::instance();
@@ -148,6 +149,11 @@ TEST_F(FreePackButtonsTest, AnUpdateAnnouncesTheShownPacksActivationByTheButtons
         packs.Remove(2);
         c.update(packs);
         EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*manager->localPush()->GetPushInfo(c.pushId)), kNowMs + 90'000);
+        packs.Remove(1);
+        packs.Add(3, Pack(3, kNowMs + 30LL * 86'400'000));
+        c.update(packs);
+        EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*manager->localPush()->GetPushInfo(c.pushId)),
+                  kNowMs + int64_t{INT32_MAX} / 1000 * 1000);
     }
     manager->isLocalPushEnable(false);
 }

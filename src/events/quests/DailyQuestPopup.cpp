@@ -16,6 +16,7 @@
 #include "framework/AdManager.h"
 #include "framework/Debug.h"
 #include "framework/GlobalMessagePopup.h"
+#include "framework/LocalPushManager.h"
 #include "framework/PopupBase.h"
 #include "framework/UIScreenNumbers.h"
 #include "framework/KROVTimer.h"
@@ -371,7 +372,7 @@ void DailyQuestPopup::SetUI() {
 void DailyQuestPopup::ReserveDailyQuestLocalPush() {
     KROVUtil::RemoveLocalPushData(kPushNotificationTableNo);
     if (_remainingTime <= 0) return;
-    const auto delay = static_cast<int32_t>(
+    const int32_t delay = LocalPushManager::DelayWithin32Bits(
         TimeSpan::Between(ServerTimeManager::instance().GetServerTime(ServerType::kLobby), RefreshDate(_remainingTime))
             .TotalMilliseconds());
     KROVUtil::AddLocalPushData(kPushNotificationTableNo, delay);

@@ -9,6 +9,7 @@
 #include "framework/AnalyticsManager.h"
 #include "framework/Debug.h"
 #include "framework/KROVTimer.h"
+#include "framework/LocalPushManager.h"
 #include "framework/PopupBase.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
@@ -300,8 +301,9 @@ void ChattingView::ResponseDonationRequest(const HTTPResponse& reply, const std:
     if (!_nextDonationTime) return;
     const DateTime now = LobbyClockNow();
     if (*_nextDonationTime < now) return;
-    KROVUtil::AddLocalPushData(kNextDonationPushRow,
-                               static_cast<int32_t>(TimeSpan::Between(now, *_nextDonationTime).TotalMilliseconds()), {});
+    KROVUtil::AddLocalPushData(
+        kNextDonationPushRow,
+        LocalPushManager::DelayWithin32Bits(TimeSpan::Between(now, *_nextDonationTime).TotalMilliseconds()), {});
     if (!cardData) {
         Debug::LogError("[ChattingView] ResponseDonationRequest, param.Length <= 0");
         return;

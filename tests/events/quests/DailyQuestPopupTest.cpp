@@ -17,6 +17,7 @@
 #include "framework/LocalPushManager.h"
 #include "framework/Enum.h"
 #include "framework/enums/LadderTier.h"
+#include "framework/enums/ServerType.h"
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/FixedUI.h"
 #include "platform/Device.h"
@@ -29,6 +30,7 @@
 #include "platform/RewardedVideoService.h"
 #include "state/StorageUserHooks.h"
 #include "state/records/events/QuestData.h"
+#include "wire/http/ServerTimeManager.h"
 #include "tables/content/GuideTables.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/GainWealthUIDirecting.h"
@@ -179,13 +181,15 @@ TEST_F(DailyQuestPopupTest, ACountdownEndAsksForTheQuestsOnceEvenWhenTheirRefres
 
 // A refresh time past the calendar's last day, or past what 64 bits of
 // milliseconds hold, counts down to that last day, on opening and in a
-// refresh's reply, and its push is set.
+// refresh's reply, and its push is set, on opening at the latest delay the
+// alarm's 32 bits hold, where a wrapped delay would set it at any time at all.
 TEST_F(DailyQuestPopupTest, ARefreshTimePastTheCalendarCountsDownToItsLastDay) {
     const int64_t lastMs = krov::DateTime::FromUnixMilliseconds(krov::DateTime::kMaxUnixMilliseconds).ticks /
                            krov::DateTime::kTicksPerMillisecond;
     platform::Device::SetPlatform(platform::RuntimePlatform::Android);
     auto* pushes = krov::LocalPushManager::instance();
     pushes->isLocalPushEnable(true);
+    krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, "1800000000000");
     LoadLobby();
     auto* popup = krov::PopupBase::GetPopup<DailyQuestPopup>(krov::UIPopupNo::kDailyQuestPopup);
     const auto countsToTheLastDay = [&] {
@@ -203,6 +207,11 @@ TEST_F(DailyQuestPopupTest, ARefreshTimePastTheCalendarCountsDownToItsLastDay) {
         paths.clear();
         popup->OpenDefaultPopup();
         countsToTheLastDay();
+        // The due time is the device's, the delay the lobby clock's.
+        const auto* alarm = pushes->localPush()->GetPushInfo(kDailyQuestPushId);
+        ASSERT_NE(alarm, nullptr);
+        EXPECT_NEAR(static_cast<double>(*krov::LocalPushBase::DueUtcMs(*alarm) - engine().wallClock().UtcNowMs()),
+                    INT32_MAX, 1000);
         EXPECT_EQ(paths, std::vector<std::string>{}) << "nothing to ask for yet";
         popup->ClosePopup();
         RunFor(1);

@@ -659,6 +659,29 @@ TEST_F(ChattingViewDonationTest, TheReplyRegistersTheNextRequestAlarmOnlyWhileIt
     platform::Device::SetPlatform(platform::RuntimePlatform::LinuxPlayer);
 }
 
+// A last request the server dates 30 days ahead puts the next one past the
+// alarm's 32-bit delay: announced at the latest delay it holds, where a
+// wrapped, negative delay would have announced it at once.
+TEST_F(ChattingViewDonationTest, ANextRequestPastTheAlarmsDelayIsAnnouncedAtTheLatestItHolds) {
+    platform::Device::SetPlatform(platform::RuntimePlatform::Android);
+    LocalPushManager::instance()->isLocalPushEnable(true);
+    auto& device = platform::LocalNotificationService::Current();
+    Member(kNow - 9'000'000, kNow - 9'000'000);
+    LocalPushManager::instance()->ClearLocalPushData();
+    device.ClearCalls();
+    view->ResponseDonationRequest(
+        HTTPResponse(nlohmann::json{{"lastDonationRequestTime", std::to_string(kNow + 30LL * 86'400'000)}}),
+        std::make_shared<CardData>(5001, 101, 1, 1, 0, 0, 0, 0));
+    engine().SetPaused(true);
+    std::vector<std::pair<int32_t, int64_t>> registered;
+    for (const auto& call : device.calls())
+        if (call.method == "RegisterAlarm") registered.emplace_back(call.id, call.delayMillisecond);
+    engine().SetPaused(false);
+    EXPECT_EQ(registered, (std::vector<std::pair<int32_t, int64_t>>{{1008, int64_t{INT32_MAX} / 1000 * 1000}}));
+    LocalPushManager::instance()->ClearLocalPushData();
+    platform::Device::SetPlatform(platform::RuntimePlatform::LinuxPlayer);
+}
+
 // The pass walks the shown items: an open request (a member's, for a card
 // the account owns) beyond the visible band of the list is counted for the
 // indicator on its side, which points at the nearest one; a request in view

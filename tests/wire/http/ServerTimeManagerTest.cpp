@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "framework/PlatformGameHooks.h"
+#include "framework/TimeSpan.h"
 #include "framework/Util.h"
 #include "framework/enums/ServerType.h"
 #include "support/EngineFixture.h"
@@ -83,6 +84,30 @@ TEST_F(ServerTimeManagerTest, ALaterMeasureReplacesTheGapAndBadTextKeepsIt) {
         EXPECT_FALSE(clock().SetServerTimeGap(ServerType::kLobby, outside));
         EXPECT_EQ(clock().GetServerTime(ServerType::kLobby), Ms(kDeviceNowMs + 2'500));
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("additionalData= ") + outside));
+    }
+}
+
+// A server time with a fraction of a millisecond is read as every server time
+// is, rounded to the nearest whole millisecond (halves up), so
+// the clock, and every countdown judged on it, stands a millisecond on from
+// the half: 10 s before an end it shows 9.999 s left from "...000.5".
+TEST_F(ServerTimeManagerTest, AFractionalServerTimeIsRoundedToTheNearestMillisecond) {
+    const std::string now = std::to_string(kDeviceNowMs);
+    const struct {
+        std::string text;
+        int64_t gapMs;
+    } cases[] = {
+        {now + ".4", 0}, {now + ".5", 1}, {now + ".6", 1}, {now + ".9999", 1},
+        {std::to_string(kDeviceNowMs - 1) + ".5", 0}, {std::to_string(kDeviceNowMs - 1) + ".4", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(clock().SetServerTimeGap(ServerType::kLobby, c.text));
+        EXPECT_EQ(clock().GetServerTime(ServerType::kLobby), Ms(kDeviceNowMs + c.gapMs));
+        EXPECT_EQ(krov::TimeSpan::Between(clock().GetServerTime(ServerType::kLobby), Ms(kDeviceNowMs + 10'000))
+                      .TotalMilliseconds(),
+                  10'000 - c.gapMs);
+        EXPECT_EQ(clock().IsTimeOver(ServerType::kLobby, Ms(kDeviceNowMs + 1)), c.gapMs == 1);
     }
 }
 

@@ -1,9 +1,7 @@
 #include "state/records/modes/GoldRushBattleTicketData.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "framework/Debug.h"
+#include "framework/LocalPushManager.h"
 #include "framework/QVConst.h"
 #include "framework/TimeSpan.h"
 #include "framework/Util.h"
@@ -46,9 +44,7 @@ std::optional<DateTime> GoldRushBattleTicketData::GetTicketMinCoolTime() const {
     // The platform takes a 32-bit delay; a time further off is announced at the latest it can be.
     const int64_t delay =
         TimeSpan::Between(ServerTimeManager::instance().GetServerTime(ServerType::kLobby), *earliest).TotalMilliseconds();
-    ChargeNotice::Call(QVConst::GOLDRUSH_TICKET_CHARGE_KEY,
-                       static_cast<int32_t>(std::clamp<int64_t>(delay, std::numeric_limits<int32_t>::min(),
-                                                                std::numeric_limits<int32_t>::max())));
+    ChargeNotice::Call(QVConst::GOLDRUSH_TICKET_CHARGE_KEY, LocalPushManager::DelayWithin32Bits(delay));
     return earliest;
 }
 

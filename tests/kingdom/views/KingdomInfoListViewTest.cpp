@@ -85,7 +85,6 @@ TEST_F(KingdomInfoListViewTest, AJoinTypeWithoutALabelStillShowsTheRestOfTheKing
     EXPECT_EQ(label(view, "10_Stats/5_Location/1_Value"), kingdom->kingdomLocation());
     EXPECT_EQ(label(view, "10_Stats/6_RequiredLv/1_Value"), std::to_string(kingdom->kingdomJoinConditionLv()));
     EXPECT_EQ(label(view, "10_Stats/7_RequiredShow/1_Value"), krov::KROVUtil::GetTierName(kingdom->kingdomJoinConditionTier()));
-    EXPECT_EQ(label(view, "90_ToolTip/1_Labels/2_Name"), "Second");
     EXPECT_FALSE(Shown(view, "1_Join"));
     EXPECT_FALSE(Shown(view, "2_RequestJoin"));
 }

@@ -939,6 +939,45 @@ TEST_F(StoryRoadTest, AStageWithoutARepeatBoxShowsNoRepeatRewardsOfAnother) {
     EXPECT_EQ(shownTiles(), 0);
 }
 
+// A stage's reward tiles are filled first and only the tiles left over are
+// hidden; a stage without a repeat pack hides the repeat tab and leaves its
+// tiles as the stage before left them.
+TEST_F(StoryRoadTest, TheRewardTilesLeftOverAreHiddenAfterTheStagesOwnAreShown) {
+    EditRow(dataDir(), "tabledata/261_SubStory", 1, {{"storyRepeatReward", "2"}});  // item box 2: four rewards
+    EditRow(dataDir(), "tabledata/261_SubStory", 2, {{"storyRepeatReward", "1"}});  // item box 1: three rewards
+    EditRow(dataDir(), "tabledata/261_SubStory", 3, {{"storyRepeatReward", "-1"}, {"storyFirstClearReward", "-1"}});
+    auto* panel = OpenStoryPanel(2);
+    ASSERT_NE(panel, nullptr);
+    panel->OnRewardButtonClick();
+    auto* list = krov::PopupBase::GetPopup<krov::StoryModeRewardPopup>(krov::UIPopupNo::kStoryModeRewardPopup);
+    ASSERT_TRUE(list->isOpen());
+    list->ClickStageButton(0);
+    ASSERT_EQ(list->currentStageButtonIndex(), 0);
+    const auto states = [](const auto& tiles) {
+        std::vector<bool> shown;
+        for (const auto& tile : tiles) shown.push_back(tile && tile->gameObject().activeSelf());
+        return shown;
+    };
+    const auto ownStates = [&] { return states(list->repeatClearPackRewardList()); };
+    const std::string tabs = "UI Root/5_PopupView/550_StoryModeRewardPopup/20_RewardListScrollView/0_Table/";
+    auto* repeatTab = engine().FindObject(tabs + "2_RepeatClearRewardTab");
+    auto* firstClearTab = engine().FindObject(tabs + "1_FirstClearRewardTab");
+    ASSERT_NE(repeatTab, nullptr);
+    ASSERT_NE(firstClearTab, nullptr);
+    ASSERT_EQ(ownStates(), (std::vector<bool>{true, true, true, true}));
+    list->ClickStageButton(1);
+    EXPECT_EQ(ownStates(), (std::vector<bool>{true, true, true, false}));
+    const auto firstClearStates = states(list->firstClearRewardList());
+    ASSERT_FALSE(firstClearStates.empty());
+    list->SetData({{krov::LadderTier::Rookie, 1}, {krov::LadderTier::Bronze3, 2}}, krov::LadderTier::Rookie, 1);
+    list->OnNextMainStoryButtonClick();
+    ASSERT_EQ(list->currentStageButtonIndex(), 0);
+    EXPECT_FALSE(repeatTab->activeSelf());
+    EXPECT_EQ(ownStates(), (std::vector<bool>{true, true, true, false}));
+    EXPECT_FALSE(firstClearTab->activeSelf());
+    EXPECT_EQ(states(list->firstClearRewardList()), firstClearStates);
+}
+
 // Before the Prologue is cleared the back key stays locked while the page
 // is open, whichever mode it shows; closing the page unlocks it.
 TEST_F(StoryRoadTest, TheBackKeyLockedBeforeThePrologueIsClearedStaysLockedUntilThePageCloses) {

@@ -245,12 +245,20 @@ void KingdomInfoListView::SetStats() {
     stat(KingdomStats::kKingdomBattleVictoryCount, "0");
     stat(KingdomStats::kMember, std::to_string(_kingdomData->kingdomMemberCount()) + "/" +
                                     std::to_string(_kingdomData->kingdomMaxMemberCount()));
-    // The join types' labels stand in row 1, type t at position t - 1.
-    stat(KingdomStats::kType, TableKingdomFilter::GetKingdomFilterStringTextByOrder(
-                                  1, static_cast<int>(_kingdomData->kingdomJoinType()) - 1));
+    stat(KingdomStats::kType, JoinTypeName(_kingdomData->kingdomJoinType()));
     stat(KingdomStats::kLocation, _kingdomData->kingdomLocation());
     stat(KingdomStats::kRequiredLv, std::to_string(_kingdomData->kingdomJoinConditionLv()));
     stat(KingdomStats::kRequiredShow, KROVUtil::GetTierName(_kingdomData->kingdomJoinConditionTier()));
+}
+
+// The join types' labels stand in row 1, type t at position t - 1. A join type the
+// server's option position did not resolve has no label there and is shown without
+// a name, so that the rest of the kingdom is still drawn.
+std::string KingdomInfoListView::JoinTypeName(KingdomJoinType joinType) {
+    const int position = static_cast<int>(joinType) - 1;
+    const auto& names = TableKingdomFilter::GetKingdomFilterStringTextList(1);
+    if (position < 0 || static_cast<size_t>(position) >= names.size()) return "";
+    return TableKingdomFilter::GetKingdomFilterStringTextByOrder(1, position);
 }
 
 void KingdomInfoListView::SetToolTip() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/ContentsUIBase.h"
@@ -14,6 +15,7 @@ class UIButton;
 
 namespace krov {
 
+enum class KingdomJoinType : int;
 enum class KingdomMemberType : int;
 
 class KingdomData;
@@ -100,6 +102,7 @@ private:
     void SetButtons();
     void SetGauge();
     void SetStats();
+    static std::string JoinTypeName(KingdomJoinType joinType);
     void SetToolTip();
     engine::UIButton* RequestJoinButton();
     bool HasRight(int authorityType) const;

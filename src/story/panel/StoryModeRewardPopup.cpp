@@ -51,9 +51,10 @@ void ScrollToEnd(engine::UIScrollView& view) {
     view.RestrictWithinBounds(true);
 }
 
-void HideRewardTiles(const std::vector<engine::Ref<ProductItemInfo>>& tiles) {
-    for (const auto& tile : tiles)
-        if (tile) tile->gameObject().SetActive(false);
+// Hides the tiles from `first` on, those a list shows no reward on.
+void HideRewardTiles(const std::vector<engine::Ref<ProductItemInfo>>& tiles, size_t first = 0) {
+    for (size_t i = first; i < tiles.size(); ++i)
+        if (tiles[i]) tiles[i]->gameObject().SetActive(false);
 }
 
 }  // namespace
@@ -258,7 +259,6 @@ ProductItemInfo* StoryModeRewardPopup::Tile(std::vector<engine::Ref<ProductItemI
 }
 
 void StoryModeRewardPopup::SetFirstClearRewardList() {
-    HideRewardTiles(_firstClearRewardList);
     const bool shown = _firstClearRewardData && !_firstClearRewardData->shopItemLinkList().empty();
     if (_firstClearRewardTab) _firstClearRewardTab->SetActive(shown);
     if (!shown) return;
@@ -275,16 +275,20 @@ void StoryModeRewardPopup::SetFirstClearRewardList() {
         if (ProductItemInfo* tile = Tile(_firstClearRewardList, i, _firstClearRewardListItemGrid.get(), true))
             tile->SetData(TableShopItem::GetData(links[i]), counts[i], _currentTier, ProductItemInfo::DisplayType::Origin,
                           true);
+    HideRewardTiles(_firstClearRewardList, links.size());
     if (_firstClearRewardListItemGrid) _firstClearRewardListItemGrid->Reposition();
 }
 
 void StoryModeRewardPopup::SetRepeatClearRewardList() {
-    HideRewardTiles(_repeatClearPackRewardList);
     const bool shown = _repeatClearRewardData && !_repeatClearRewardData->shopItemLinkList().empty();
     if (_repeatClearRewardTab) _repeatClearRewardTab->SetActive(shown);
     if (!shown) return;
     const TableItemBoxData* box = TableItemBox::GetData(_repeatClearRewardData->shopItemLinkList().front());
-    if (!box || box->rewardLinkList().empty()) return;
+    if (!box || box->rewardLinkList().empty()) {
+        // The tab stays shown; the rewards and chances of the stage shown before are not this stage's.
+        HideRewardTiles(_repeatClearPackRewardList);
+        return;
+    }
     const auto& rewards = box->rewardLinkList();
     const auto& chances = box->itemProbabilityList();
     for (size_t i = 0; i < rewards.size(); ++i) {
@@ -294,6 +298,7 @@ void StoryModeRewardPopup::SetRepeatClearRewardList() {
         tile->SetData(item, item ? item->wealthValue() : 0, _currentTier, ProductItemInfo::DisplayType::Origin, true);
         tile->SetSubTextLabel(ChanceText(i < chances.size() ? chances[i] : 0));
     }
+    HideRewardTiles(_repeatClearPackRewardList, rewards.size());
     if (_packBackground && _packItemGrid)
         _packBackground->width = static_cast<int>(_packItemGrid->cellWidth * static_cast<float>(rewards.size()) *
                                                   _packItemGrid->gameObject().localScale().x) + 40;

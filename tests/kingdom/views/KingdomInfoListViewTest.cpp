@@ -11,6 +11,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/enums/ServerType.h"
 #include "kingdom/views/KingdomInfoListView.h"
+#include "rules/DisplayNames.h"
 #include "state/DeckRecords.h"
 #include "state/records/kingdom/KingdomBaseData.h"
 #include "state/KingdomData.h"
@@ -69,6 +70,23 @@ TEST_F(KingdomInfoListViewTest, APlayerWithoutAKingdomJoinsOpenOnesAndAsksApprov
                   krov::TableUIString::GetUIString(typeTexts[joinType]))
             << joinType;
     }
+}
+
+TEST_F(KingdomInfoListViewTest, AJoinTypeWithoutALabelStillShowsTheRestOfTheKingdom) {
+    auto label = [](krov::KingdomInfoListView* view, const std::string& path) {
+        return view->gameObject().Find(path)->GetComponent<engine::UILabel>()->text();
+    };
+    Show(R"({"kingdomNo": 1, "name": "First", "joinType": 0, "joinConditionLV": 0, "joinConditionTier": 0})");
+    // A join-type position past the filter's list resolves to no join type, which has no label of its own.
+    auto* view = Show(R"({"kingdomNo": 1, "name": "Second", "joinType": 987654, "joinConditionLV": 2,
+                          "joinConditionTier": 2, "location": 3})");
+    auto kingdom = krov::KingdomDataPoolManager::instance().GetKingdomData(1);
+    EXPECT_EQ(label(view, "10_Stats/4_Type/1_Value"), "");
+    EXPECT_EQ(label(view, "10_Stats/5_Location/1_Value"), kingdom->kingdomLocation());
+    EXPECT_EQ(label(view, "10_Stats/6_RequiredLv/1_Value"), std::to_string(kingdom->kingdomJoinConditionLv()));
+    EXPECT_EQ(label(view, "10_Stats/7_RequiredShow/1_Value"), krov::KROVUtil::GetTierName(kingdom->kingdomJoinConditionTier()));
+    EXPECT_FALSE(Shown(view, "1_Join"));
+    EXPECT_FALSE(Shown(view, "2_RequestJoin"));
 }
 
 TEST_F(KingdomInfoListViewTest, AKingDisbandsWhereAKnightLeaves) {

@@ -260,9 +260,9 @@ TEST_F(GameInfoNetManagerLoopbackTest, AnUnreadableBattleResultTellsThePlayerAnd
     }
 }
 
-// A tutorial step waits behind its blocker for the deck view's set-card, level-up and costume replies: a caller
-// that waits (it asks to hear of no reply) is told a reply the client cannot read, and hears of it; one that
-// does not wait is not told.
+// A tutorial step waits behind its blocker for the deck view's set-card, level-up and costume replies and the
+// costume shop's draw: a caller that waits (it asks to hear of no reply) is told a reply the client cannot read,
+// and hears of it; one that does not wait is not told.
 TEST_F(GameInfoNetManagerLoopbackTest, AnUnreadableReplyIsToldToACallerThatWaitsForIt) {
     struct Case {
         const char* route;
@@ -281,13 +281,18 @@ TEST_F(GameInfoNetManagerLoopbackTest, AnUnreadableReplyIsToldToACallerThatWaits
          [](std::function<void()> onNoReply) {
              krov::SpecialRequests::instance().RequestUseUserSpecial(7, 526, [] {}, std::move(onNoReply));
          }},
+        {"/shop/buy",
+         [](std::function<void()> onNoReply) {
+             krov::ShopItemRequests::instance().RequestShopBuy(
+                 60, [](int) {}, [](const auto&, const auto&) {}, -1, std::move(onNoReply));
+         }},
     };
     for (const Case& c : cases) {
         for (const bool waits : {true, false}) {
             SCOPED_TRACE(std::string(c.route) + (waits ? " awaited" : " not awaited"));
             server.Route(c.route, [](const HttpTestServer::Request&) {
                 HttpTestServer::Response r;
-                r.body = R"({"deckIdx":"not a number","card":[],"costumes":"none"})";
+                r.body = R"({"deckIdx":"not a number","card":[],"costumes":"none","products":{}})";
                 return r;
             });
             int noReplies = 0;

@@ -260,9 +260,9 @@ TEST_F(GameInfoNetManagerLoopbackTest, AnUnreadableBattleResultTellsThePlayerAnd
     }
 }
 
-// A tutorial step waits behind its blocker for the deck view's set-card, level-up and costume replies and the
-// costume shop's draw: a caller that waits (it asks to hear of no reply) is told a reply the client cannot read,
-// and hears of it; one that does not wait is not told.
+// A tutorial step waits behind its blocker for the deck view's set-card, level-up and costume replies, the
+// costume shop's draw and the story panel's claim: a caller that waits (it asks to hear of no reply) is told a
+// reply the client cannot read, and hears of it; one that does not wait is not told.
 TEST_F(GameInfoNetManagerLoopbackTest, AnUnreadableReplyIsToldToACallerThatWaitsForIt) {
     struct Case {
         const char* route;
@@ -285,6 +285,11 @@ TEST_F(GameInfoNetManagerLoopbackTest, AnUnreadableReplyIsToldToACallerThatWaits
          [](std::function<void()> onNoReply) {
              krov::ShopItemRequests::instance().RequestShopBuy(
                  60, [](int) {}, [](const auto&, const auto&) {}, -1, std::move(onNoReply));
+         }},
+        {"/story/clear",
+         [](std::function<void()> onNoReply) {
+             krov::BattleRequests::instance().RequestSubStoryClear(
+                 100, [](int, const auto&, const auto&) {}, std::move(onNoReply));
          }},
     };
     for (const Case& c : cases) {

@@ -159,13 +159,7 @@ void LobbyOfDeckView::StartTutorial(int tableNo, TutorialAction additionalAction
                                     std::function<void(int nextSectionTutorialTableNo)> sectionEndAction) {
     TutorialProcessInfo* tutorial = TutorialProcessInfo::instance();
     if (!tutorial) return;
-    tutorial->StartTutorial(
-        tableNo,
-        [additionalAction](int no, bool isSaveConditionSatisfy, std::function<void(bool)>,
-                           std::function<void(bool)> processFinishAction) {
-            if (additionalAction) additionalAction(no, isSaveConditionSatisfy, std::move(processFinishAction));
-        },
-        std::move(sectionEndAction));
+    tutorial->StartTutorial(tableNo, std::move(additionalAction), std::move(sectionEndAction));
 }
 
 void LobbyOfDeckView::SetTutorialFingerWorldPosition(engine::Vec3 worldPosition) {

@@ -439,7 +439,7 @@ void CostumeShopView::ShowTutorialCheck(int nextSectionTutorialTableNo) {
 }
 
 void CostumeShopView::ProcessTutorialAddtionalAction(int tableNo, bool isSaveConditionSatisfy,
-                                                     std::function<void(bool)> /*blockerSettingAction*/,
+                                                     std::function<void(bool)> blockerSettingAction,
                                                      std::function<void(bool)> processFinishAction) {
     auto finish = [&processFinishAction](bool isContinue) {
         if (processFinishAction) processFinishAction(isContinue);
@@ -458,10 +458,16 @@ void CostumeShopView::ProcessTutorialAddtionalAction(int tableNo, bool isSaveCon
             if (PopupBase* confirm = PopupBase::GetPopup(UIPopupNo::kShopGachaBuyPopup); confirm && confirm->isOpen())
                 confirm->ClosePopup();
             engine::Ref<CostumeShopView> self(this);
+            // A draw the server refuses or leaves unanswered still keeps the step waiting, but its blocker goes
+            // down: the refusal's popup then leaves the player on a screen that takes input.
+            auto lowerBlocker = [blockerSettingAction] {
+                if (blockerSettingAction) blockerSettingAction(false);
+            };
             ShopItemRequests::instance().RequestShopBuy(
                 QVConst::FREE_GACHA_SHOP_ITEM_PACK_TABLE_KEY,
-                [self](int no) {
+                [self, lowerBlocker](int no) {
                     if (self) self->SetShopDisableItem(no);
+                    lowerBlocker();
                 },
                 [self, processFinishAction](const ProductList& products, const ProductList&) {
                     if (!self) return;
@@ -471,7 +477,7 @@ void CostumeShopView::ProcessTutorialAddtionalAction(int tableNo, bool isSaveCon
                     });
                     PlayCostumeSuccessSound();
                 },
-                -1);
+                -1, lowerBlocker);
             return;
         }
         case 1359:

@@ -1605,6 +1605,35 @@ TEST_F(StoryTutorialRoadTest, TheOfferStepsWithdrawnPackIsMarkedWithoutAMessage)
     EXPECT_TRUE(finished.empty());
 }
 
+// A reward claim that ends without a reply, and an offer's purchase withdrawn or ending without one, keep
+// their step waiting but lower its blocker, which would leave the player behind it with no way on.
+TEST_F(StoryTutorialRoadTest, AClaimOrPurchaseThatEndsWithoutAReplyLowersTheStepsBlockerAndStillWaits) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    struct Case {
+        int step;
+        const char* path;
+        const char* reply;  // none: the request ends without one
+    };
+    for (const Case& c : {Case{304, "story/clear", nullptr}, Case{805, "shop/buy", nullptr},
+                          Case{805, "shop/buy", R"({"isDisabled": true})"}}) {
+        SCOPED_TRACE(std::to_string(c.step) + (c.reply ? " withdrawn" : " no reply"));
+        std::vector<bool> finished, blocker;
+        paths.clear();
+        panel->ProcessTutorialAddtionalAction(
+            c.step, false, [&blocker](bool isActive) { blocker.push_back(isActive); },
+            [&finished](bool isContinue) { finished.push_back(isContinue); });
+        ASSERT_EQ(paths, std::vector<std::string>{c.path});
+        EXPECT_TRUE(blocker.empty()) << "the blocker stays up while the request waits";
+        if (c.reply)
+            Reply(c.reply);
+        else
+            FailFront();
+        EXPECT_EQ(blocker, std::vector<bool>{false});
+        EXPECT_TRUE(finished.empty()) << "the step does not finish";
+    }
+}
+
 // Step 100 opens the shipped lobby's starter card choice for a player who
 // has not chosen yet, and the step ends waiting for the choice.
 TEST_F(StoryTutorialRoadTest, TheStarterCardStepOpensTheLobbysCardChoice) {

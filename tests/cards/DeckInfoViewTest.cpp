@@ -77,14 +77,19 @@ struct FakeDeckRequests : DeckRequests {
         uint64_t cardNo;
         SetCardReply reply;
     };
-    void SetCardInDeck(int deckIdx, int cardIdx, uint64_t cardNo, SetCardReply reply) override {
+    void SetCardInDeck(int deckIdx, int cardIdx, uint64_t cardNo, SetCardReply reply, NoReply noReply) override {
         setCards.push_back({deckIdx, cardIdx, cardNo, std::move(reply)});
+        noReplies.push_back(std::move(noReply));
     }
     void SelectDeck(int deckIdx, SelectDeckReply reply) override { selects.emplace_back(deckIdx, std::move(reply)); }
-    void CardLevelUp(uint64_t cardNo, CardLevelUpReply reply) override { levelUps.emplace_back(cardNo, std::move(reply)); }
+    void CardLevelUp(uint64_t cardNo, CardLevelUpReply reply, NoReply noReply) override {
+        levelUps.emplace_back(cardNo, std::move(reply));
+        noReplies.push_back(std::move(noReply));
+    }
     void CardReward(uint64_t cardNo, DoneReply reply) override { rewards.emplace_back(cardNo, std::move(reply)); }
-    void UseUserSpecial(uint64_t cardNo, int cardTableNo, DoneReply reply) override {
+    void UseUserSpecial(uint64_t cardNo, int cardTableNo, DoneReply reply, NoReply noReply) override {
         costumes.push_back({cardNo, cardTableNo, std::move(reply)});
+        noReplies.push_back(std::move(noReply));
     }
     void TrainingQuestStep(DoneReply reply) override { trainingSteps.push_back(std::move(reply)); }
     struct Costume {
@@ -98,6 +103,8 @@ struct FakeDeckRequests : DeckRequests {
     std::vector<std::pair<uint64_t, CardLevelUpReply>> levelUps;
     std::vector<DoneReply> trainingSteps;
     std::vector<std::pair<uint64_t, DoneReply>> rewards;
+    // What the set-card, level-up and costume requests run when they end without a reply, in sending order.
+    std::vector<NoReply> noReplies;
 };
 
 // The lobby around the view: the units it shows, the tutorial steps
@@ -759,14 +766,17 @@ protected:
         const std::string row = text.substr(at + 1, text.find('\n', at + 1) - at - 1);
         AppendRow("tabledata/51_Card", std::to_string(to) + row.substr(prefix.size() - 1));
     }
-    // The step's additional action, and what it finished with (none: not yet).
+    // The step's additional action, and what it finished with (none: not yet); what it set the step's
+    // blocker to goes to `blockerSettings`.
     std::vector<bool> Run(int tableNo, bool isSaveConditionSatisfy) {
         auto finished = std::make_shared<std::vector<bool>>();
-        view->ProcessTutorialAddtionalAction(tableNo, isSaveConditionSatisfy,
-                                             [finished](bool isContinue) { finished->push_back(isContinue); });
+        view->ProcessTutorialAddtionalAction(
+            tableNo, isSaveConditionSatisfy, [this](bool isActive) { blockerSettings.push_back(isActive); },
+            [finished](bool isContinue) { finished->push_back(isContinue); });
         lastFinished = finished;
         return *finished;
     }
+    std::vector<bool> blockerSettings;
     std::shared_ptr<RecordingLobby> lobby = std::make_shared<RecordingLobby>();
     std::shared_ptr<NormalTrack> track = std::make_shared<NormalTrack>();
     std::shared_ptr<std::vector<bool>> lastFinished;
@@ -830,6 +840,23 @@ TEST_F(DeckInfoViewTutorialTest, ThePlacementPutsTheTutorialCardIntoSlotOneAndFi
     EXPECT_EQ(StorageUser::instance().GetDeckData(1)->cardUnitNoList()[0], 1004u);
 }
 
+// A step waiting for its request's reply still waits when the request ends without one (a server error, a
+// reply it cannot read), but lowers the step's blocker, which would leave the player no way on.
+TEST_F(DeckInfoViewTutorialTest, AStepWhoseRequestEndsWithoutAReplyLowersItsBlockerAndStillWaits) {
+    for (const int step : {906, 1225, 913}) {
+        SCOPED_TRACE(step);
+        requests->noReplies.clear();
+        blockerSettings.clear();
+        EXPECT_TRUE(Run(step, false).empty());
+        ASSERT_EQ(requests->noReplies.size(), 1u) << "one request sent";
+        EXPECT_TRUE(blockerSettings.empty()) << "the blocker stays up while the request waits";
+        ASSERT_TRUE(requests->noReplies[0]);
+        requests->noReplies[0]();
+        EXPECT_EQ(blockerSettings, std::vector<bool>{false});
+        EXPECT_TRUE(lastFinished->empty()) << "the step does not finish";
+    }
+}
+
 TEST_F(DeckInfoViewTutorialTest, PointingAtTheCardWaitsForTheScrollThenDeselectsAndMovesTheFinger) {
     EXPECT_TRUE(Run(903, false).empty());
     ASSERT_NE(view->currentSelectItem(), nullptr);
@@ -851,7 +878,7 @@ TEST_F(DeckInfoViewTutorialTest, StepsOfTheFirstDeckCardAndTheSectionsEnd) {
     for (const int closing : {1226, 1321}) {
         std::vector<bool> finished, finishedAtBack;
         BackButton::instance()->SetBackButtonEvent(engine::EventDelegate([&] { finishedAtBack = finished; }));
-        view->ProcessTutorialAddtionalAction(closing, false, [&](bool isContinue) { finished.push_back(isContinue); });
+        view->ProcessTutorialAddtionalAction(closing, false, {}, [&](bool isContinue) { finished.push_back(isContinue); });
         EXPECT_EQ(finished, std::vector<bool>{false}) << closing;
         EXPECT_EQ(finishedAtBack, std::vector<bool>{false}) << closing << ": the back button runs after the finish";
     }
@@ -951,6 +978,16 @@ TEST_F(DeckInfoViewCostumeTutorialTest, TheFingerFindsTheCostumeCardInTheDeckOrA
     ASSERT_NE(inDeck, nullptr);
     ASSERT_EQ(lobby->fingers.size(), 2u);
     EXPECT_EQ(lobby->fingers[1].y, inDeck->gameObject().position().y);
+}
+
+TEST_F(DeckInfoViewCostumeTutorialTest, TheCostumeUseThatEndsWithoutAReplyLowersTheStepsBlockerAndStillWaits) {
+    EXPECT_EQ(Run(1362, false), std::vector<bool>{true});
+    EXPECT_TRUE(Run(1363, false).empty());
+    ASSERT_EQ(requests->noReplies.size(), 1u);
+    ASSERT_TRUE(requests->noReplies[0]);
+    requests->noReplies[0]();
+    EXPECT_EQ(blockerSettings, std::vector<bool>{false});
+    EXPECT_TRUE(lastFinished->empty()) << "the step does not finish";
 }
 
 TEST_F(DeckInfoViewCostumeTutorialTest, TheCostumeStepsOpenTheSpecialPopupUseTheCostumeOnItsReplyAndShowIt) {

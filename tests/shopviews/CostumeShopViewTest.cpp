@@ -321,6 +321,27 @@ TEST_F(CostumeShopViewTest, TheTutorialStepsOfferBuyAndLeave) {
     EXPECT_FALSE(view->gameObject().activeSelf()) << "the back button's way out";
 }
 
+// The free draw of step 1357 refused as disabled, or ended without a reply, keeps the step waiting but lowers its
+// blocker, which would leave the player behind it with no way on.
+TEST_F(CostumeShopViewTest, TheTutorialsDrawRefusedOrUnansweredLowersTheStepsBlockerAndStillWaits) {
+    CostumeShopView* view = Open();
+    for (const bool disabled : {true, false}) {
+        SCOPED_TRACE(disabled ? "disabled" : "no reply");
+        std::vector<bool> finished, blocker;
+        view->ProcessTutorialAddtionalAction(
+            1357, false, [&blocker](bool isActive) { blocker.push_back(isActive); },
+            [&finished](bool isContinue) { finished.push_back(isContinue); });
+        EXPECT_TRUE(blocker.empty()) << "the blocker stays up while the draw waits";
+        if (disabled)
+            Answer(R"({"isDisabled": true})");
+        else
+            Fail();
+        EXPECT_EQ(blocker, std::vector<bool>{false});
+        EXPECT_TRUE(finished.empty()) << "the step does not finish";
+        for (krov::MessagePopup* popup : OpenMessages()) popup->ClosePopup();
+    }
+}
+
 // Opening the shop starts the costume steps of the normal track, 1351 to 1359,
 // and no step outside them. The track is made to run to 9999, where the
 // shipped steps have no rows, so a start shows in the process's complaint.

@@ -23,20 +23,20 @@ std::shared_ptr<CardData> NotOwned(int tableNo) { return std::make_shared<CardDa
 
 class GameServerDeckRequests final : public DeckRequests {
 public:
-    void SetCardInDeck(int deckIdx, int cardIdx, uint64_t cardNo, SetCardReply reply) override {
-        CardRequests::instance().RequestSetCardInDeck(deckIdx, cardIdx, cardNo, std::move(reply));
+    void SetCardInDeck(int deckIdx, int cardIdx, uint64_t cardNo, SetCardReply reply, NoReply noReply) override {
+        CardRequests::instance().RequestSetCardInDeck(deckIdx, cardIdx, cardNo, std::move(reply), std::move(noReply));
     }
     void SelectDeck(int deckIdx, SelectDeckReply reply) override {
         CardRequests::instance().RequestSelectdeck(deckIdx, std::move(reply));
     }
-    void CardLevelUp(uint64_t cardNo, CardLevelUpReply reply) override {
-        CardRequests::instance().RequestCardLevelUp(cardNo, std::move(reply));
+    void CardLevelUp(uint64_t cardNo, CardLevelUpReply reply, NoReply noReply) override {
+        CardRequests::instance().RequestCardLevelUp(cardNo, std::move(reply), std::move(noReply));
     }
     void CardReward(uint64_t cardNo, DoneReply reply) override {
         CardRequests::instance().RequestCardReward(cardNo, std::move(reply));
     }
-    void UseUserSpecial(uint64_t cardNo, int cardTableNo, DoneReply reply) override {
-        SpecialRequests::instance().RequestUseUserSpecial(cardNo, cardTableNo, std::move(reply));
+    void UseUserSpecial(uint64_t cardNo, int cardTableNo, DoneReply reply, NoReply noReply) override {
+        SpecialRequests::instance().RequestUseUserSpecial(cardNo, cardTableNo, std::move(reply), std::move(noReply));
     }
     void TrainingQuestStep(DoneReply reply) override { TrainingBattle::SendQuestStep(std::move(reply)); }
 };

@@ -60,14 +60,17 @@ public:
     // The stored card after the level-up.
     using CardLevelUpReply = std::function<void(std::shared_ptr<CardData> card)>;
     using DoneReply = std::function<void()>;
+    // The request ended without its reply being applied; also when its reply could not be read, which is then
+    // told the player.
+    using NoReply = std::function<void()>;
 
     virtual ~DeckRequests() = default;
-    virtual void SetCardInDeck(int deckIdx, int cardIdx, uint64_t cardNo, SetCardReply reply) = 0;
+    virtual void SetCardInDeck(int deckIdx, int cardIdx, uint64_t cardNo, SetCardReply reply, NoReply noReply) = 0;
     virtual void SelectDeck(int deckIdx, SelectDeckReply reply) = 0;
-    virtual void CardLevelUp(uint64_t cardNo, CardLevelUpReply reply) = 0;
+    virtual void CardLevelUp(uint64_t cardNo, CardLevelUpReply reply, NoReply noReply) = 0;
     virtual void CardReward(uint64_t cardNo, DoneReply reply) = 0;
     // The costume shown on the card ("costume/use").
-    virtual void UseUserSpecial(uint64_t cardNo, int cardTableNo, DoneReply reply) = 0;
+    virtual void UseUserSpecial(uint64_t cardNo, int cardTableNo, DoneReply reply, NoReply noReply) = 0;
     // The training quest step that precedes a training battle.
     virtual void TrainingQuestStep(DoneReply reply) = 0;
 

@@ -570,7 +570,7 @@ void DeckInfoView::DeckCardItemDropAction(engine::GameObject* dragObject, engine
     ChangeDeck(target, nullptr);
 }
 
-void DeckInfoView::ChangeDeck(DeckInfoItem* target, std::function<void()> endAction) {
+void DeckInfoView::ChangeDeck(DeckInfoItem* target, std::function<void()> endAction, std::function<void()> noReply) {
     if (!target || !_selectCardInfoItem || !_selectCardInfoItem->cardData()) return;
     engine::Ref<DeckInfoView> self(this);
     _requests->SetCardInDeck(
@@ -583,7 +583,8 @@ void DeckInfoView::ChangeDeck(DeckInfoItem* target, std::function<void()> endAct
             view->SetData();
             view->RefreshView(false);
             if (endAction) endAction();
-        });
+        },
+        std::move(noReply));
 }
 
 // The popups are found through the popup registry; an unregistered one
@@ -693,7 +694,8 @@ void DeckInfoView::UpgradeCardButtonClick(std::shared_ptr<CardData> cardData) {
     RequestCardLevelUp(std::move(cardData), nullptr);
 }
 
-void DeckInfoView::RequestCardLevelUp(std::shared_ptr<CardData> cardData, std::function<void()> endAction) {
+void DeckInfoView::RequestCardLevelUp(std::shared_ptr<CardData> cardData, std::function<void()> endAction,
+                                      std::function<void()> noReply) {
     if (!cardData) return;
     std::shared_ptr<CardData> before = CardData::Copy(*cardData);
     engine::Ref<DeckInfoView> self(this);
@@ -709,7 +711,7 @@ void DeckInfoView::RequestCardLevelUp(std::shared_ptr<CardData> cardData, std::f
             levelUp->SetData(before, after);
             levelUp->SetCloseAfterFunc(&DeckInfoView::RefreshTopBarAfterLevelUp);
         }
-    });
+    }, std::move(noReply));
 }
 
 void DeckInfoView::RefreshTopBarAfterLevelUp() {

@@ -83,7 +83,8 @@ public:
     void SelectCardItemForChangeDeck();
     void SelectCardItemPressAction(bool isPress);
     void DeckCardItemDropAction(engine::GameObject* dragObject, engine::GameObject* dropObject);
-    void ChangeDeck(DeckInfoItem* target, std::function<void()> endAction);
+    // `noReply` runs when the request ends without its reply being applied.
+    void ChangeDeck(DeckInfoItem* target, std::function<void()> endAction, std::function<void()> noReply = {});
     void BackboardButtonClick();
     void BackButtonClick();
     void OpenMapInfoPage();
@@ -98,12 +99,14 @@ public:
     void SlotButtonclickAction(std::shared_ptr<CardData> cardData);
     void CardRewardReceiveButtonClickAction(DeckInfoItem* item);
     void UpgradeCardButtonClick(std::shared_ptr<CardData> cardData);
-    void RequestCardLevelUp(std::shared_ptr<CardData> cardData, std::function<void()> endAction);
+    void RequestCardLevelUp(std::shared_ptr<CardData> cardData, std::function<void()> endAction,
+                            std::function<void()> noReply = {});
     void OnTrainingButtonClick();
 
     // Tutorial: which step to start (0: the current one) and the view's part of each step.
     void ShowTutorialCheck(int nextSectionTutorialTableNo);
     void ProcessTutorialAddtionalAction(int tableNo, bool isSaveConditionSatisfy,
+                                        std::function<void(bool)> blockerSettingAction,
                                         std::function<void(bool)> processFinishAction);
     void SelectTutorialCard(int originCardTableNo);
     void SelectDeckFirstCard();
@@ -145,9 +148,11 @@ private:
     static void CloseTutorialCardPopups();
     void StopDirecting();
     static void TutorialFingerOn(engine::GameObject* target);
-    void TutorialPlaceCard(int originCardTableNo, bool isSaveConditionSatisfy, std::function<void(bool)> finish);
+    void TutorialPlaceCard(int originCardTableNo, bool isSaveConditionSatisfy, std::function<void(bool)> finish,
+                           std::function<void()> noReply);
     void TutorialPointAtCard(int tableNo, int originCardTableNo, std::function<void(bool)> finish);
-    void TutorialShowCostume(int tableNo, int specialCardTableNo, std::function<void(bool)> finish);
+    void TutorialShowCostume(int tableNo, int specialCardTableNo, std::function<void(bool)> finish,
+                             std::function<void()> noReply);
     void OpenSpecialPopup(std::shared_ptr<CardData> cardData, UIPopupNo popupNo, SpecialType specialType);
 
     std::shared_ptr<DeckRequests> _requests;

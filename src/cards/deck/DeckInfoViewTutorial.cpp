@@ -102,17 +102,24 @@ void DeckInfoView::ShowTutorialCheck(int nextSectionTutorialTableNo) {
     engine::Ref<DeckInfoView> self(this);
     lobby->StartTutorial(
         step,
-        [self](int tableNo, bool isSaveConditionSatisfy, Finish finish) {
-            if (auto* live = self.get()) live->ProcessTutorialAddtionalAction(tableNo, isSaveConditionSatisfy, std::move(finish));
+        [self](int tableNo, bool isSaveConditionSatisfy, Finish blocker, Finish finish) {
+            if (auto* live = self.get())
+                live->ProcessTutorialAddtionalAction(tableNo, isSaveConditionSatisfy, std::move(blocker), std::move(finish));
         },
         [self](int next) {
             if (auto* live = self.get()) live->ShowTutorialCheck(next);
         });
 }
 
-void DeckInfoView::ProcessTutorialAddtionalAction(int tableNo, bool isSaveConditionSatisfy, Finish processFinishAction) {
+void DeckInfoView::ProcessTutorialAddtionalAction(int tableNo, bool isSaveConditionSatisfy, Finish blockerSettingAction,
+                                                  Finish processFinishAction) {
     Finish finish = [processFinishAction](bool isContinue) {
         if (processFinishAction) processFinishAction(isContinue);
+    };
+    // A step that waits for a reply that will not come still waits, but its blocker goes down: the game
+    // handler's popup then leaves the player on a screen that takes input, not behind the step's blocker.
+    auto noReply = [blockerSettingAction] {
+        if (blockerSettingAction) blockerSettingAction(false);
     };
     engine::Ref<DeckInfoView> self(this);
     if (const int card = PlacementCard(tableNo); card != 0) {
@@ -136,7 +143,7 @@ void DeckInfoView::ProcessTutorialAddtionalAction(int tableNo, bool isSaveCondit
                     DeckSettingButtonClickAction(item->cardData());
                 finish(true);
                 return;
-            default: TutorialPlaceCard(card, isSaveConditionSatisfy, std::move(finish)); return;
+            default: TutorialPlaceCard(card, isSaveConditionSatisfy, std::move(finish), std::move(noReply)); return;
         }
     }
     switch (tableNo) {
@@ -153,7 +160,7 @@ void DeckInfoView::ProcessTutorialAddtionalAction(int tableNo, bool isSaveCondit
         case 913:
             SelectDeckFirstCard();
             if (DeckInfoItem* first = _currentSelectItem.get())
-                RequestCardLevelUp(first->cardData(), [finish] { finish(true); });
+                RequestCardLevelUp(first->cardData(), [finish] { finish(true); }, std::move(noReply));
             return;
         case 914:
             CloseWhenOpen(UIPopupNo::kCardLevelUpPopup);
@@ -167,7 +174,7 @@ void DeckInfoView::ProcessTutorialAddtionalAction(int tableNo, bool isSaveCondit
         case 1361: TutorialPointAtCard(tableNo, kTutorialCostumeCard, std::move(finish)); return;
         case 1362:
         case 1363:
-        case 1364: TutorialShowCostume(tableNo, kTutorialCostume, std::move(finish)); return;
+        case 1364: TutorialShowCostume(tableNo, kTutorialCostume, std::move(finish), std::move(noReply)); return;
         default: finish(true);
     }
 }
@@ -195,7 +202,8 @@ void DeckInfoView::TutorialPointAtCard(int tableNo, int originCardTableNo, Finis
                  kWaitScroll);
 }
 
-void DeckInfoView::TutorialPlaceCard(int originCardTableNo, bool isSaveConditionSatisfy, Finish finish) {
+void DeckInfoView::TutorialPlaceCard(int originCardTableNo, bool isSaveConditionSatisfy, Finish finish,
+                                     std::function<void()> noReply) {
     if (isSaveConditionSatisfy) {
         finish(true);
         return;
@@ -206,10 +214,11 @@ void DeckInfoView::TutorialPlaceCard(int originCardTableNo, bool isSaveCondition
         DeckSettingButtonClickAction(item->cardData());
     const auto deck = deckItems();
     if (deck.empty()) return;
-    ChangeDeck(deck.front(), [finish] { finish(true); });
+    ChangeDeck(deck.front(), [finish] { finish(true); }, std::move(noReply));
 }
 
-void DeckInfoView::TutorialShowCostume(int tableNo, int specialCardTableNo, Finish finish) {
+void DeckInfoView::TutorialShowCostume(int tableNo, int specialCardTableNo, Finish finish,
+                                       std::function<void()> noReply) {
     auto* special = OpenRegisteredPopup<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup);
     auto& user = StorageUser::instance();
     std::shared_ptr<CardData> card;
@@ -242,10 +251,13 @@ void DeckInfoView::TutorialShowCostume(int tableNo, int specialCardTableNo, Fini
     }
     if (tableNo == 1363) {
         engine::Ref<UserCardSpecialInfoPopup> popup(special);
-        _requests->UseUserSpecial(card->cardNo(), specialCardTableNo, [popup, card, specialCardTableNo, finish] {
-            if (auto* live = popup.get()) live->SetTutorialData(card, specialCardTableNo);
-            finish(true);
-        });
+        _requests->UseUserSpecial(
+            card->cardNo(), specialCardTableNo,
+            [popup, card, specialCardTableNo, finish] {
+                if (auto* live = popup.get()) live->SetTutorialData(card, specialCardTableNo);
+                finish(true);
+            },
+            std::move(noReply));
         return;
     }
     std::shared_ptr<CardData> shown = CardData::Copy(*card);

@@ -34,9 +34,11 @@ public:
     virtual void ShowSoftTutorial(int softTutorialNo) = 0;
 
     // The view's part of a tutorial step; it calls processFinishAction once
-    // (true: go on with the section).
-    using TutorialAction =
-        std::function<void(int tableNo, bool isSaveConditionSatisfy, std::function<void(bool)> processFinishAction)>;
+    // (true: go on with the section). blockerSettingAction raises or lowers
+    // the step's input blocker.
+    using TutorialAction = std::function<void(int tableNo, bool isSaveConditionSatisfy,
+                                              std::function<void(bool)> blockerSettingAction,
+                                              std::function<void(bool)> processFinishAction)>;
     virtual void StartTutorial(int tableNo, TutorialAction additionalAction,
                                std::function<void(int nextSectionTutorialTableNo)> sectionEndAction) = 0;
     virtual void SetTutorialFingerWorldPosition(engine::Vec3 worldPosition) = 0;

@@ -180,30 +180,31 @@ void BattleRequests::RequestTutorialBattleResult(GameResult resultType, int tile
                          });
 }
 
-void BattleRequests::RequestSubStoryClear(int subStoryTableNo, ReceiveSubStoryClear callBack) {
+void BattleRequests::RequestSubStoryClear(int subStoryTableNo, ReceiveSubStoryClear callBack, OnNoReply onNoReply) {
     HTTPRequest request = GetBaseRequest("story/clear");
     request.EncodeInt("storyNo", subStoryTableNo);
-    Send(std::move(request), "RequestSubStoryClear",
-                         [callBack = std::move(callBack)](const HTTPResponse& res) {
-                             auto& user = StorageUser::instance();
-                             const auto before = user.GetUserWealthDictionaryCopy();
-                             const int shopItemPackTableNo = res.DecodeInt("tableNo");
-                             const ProductList products = Entries::ApplyProductList(res, "products");
-                             const ProductList fromPack = Entries::ApplyProductList(res, "productsFromPack");
-                             Entries::ApplyWealthList(res);
-                             // The stage reward is reported like a shop purchase.
-                             user.SendSpendWealthValue("shop/buy", before.get());
-                             Entries::StoreQuestsWhenPresent(res);
-                             // A deck the user lacks ends the reply, as a missing list does.
-                             Entries::ApplyDecks(res, Entries::MissingDeck::kEndsReply);
-                             Entries::StoreCostumesWhenPresent(res);
-                             Entries::StoreEmoticonsWhenPresent(res);
-                             Entries::StoreItemsWhenPresent(res);
-                             if (Entries::Has(res, "mainStorys"))
-                                 user.SetMainStoryData(Entries::RequiredArray(res, "mainStorys"));
-                             ApplySubStoriesIfPresent(res);
-                             if (callBack) callBack(shopItemPackTableNo, products, fromPack);
-                         });
+    // Made before the send, which takes `onNoReply`.
+    ReplyHandler apply = ToldWhenAwaited(onNoReply, [callBack = std::move(callBack)](const HTTPResponse& res) {
+        auto& user = StorageUser::instance();
+        const auto before = user.GetUserWealthDictionaryCopy();
+        const int shopItemPackTableNo = res.DecodeInt("tableNo");
+        const ProductList products = Entries::ApplyProductList(res, "products");
+        const ProductList fromPack = Entries::ApplyProductList(res, "productsFromPack");
+        Entries::ApplyWealthList(res);
+        // The stage reward is reported like a shop purchase.
+        user.SendSpendWealthValue("shop/buy", before.get());
+        Entries::StoreQuestsWhenPresent(res);
+        // A deck the user lacks ends the reply, as a missing list does.
+        Entries::ApplyDecks(res, Entries::MissingDeck::kEndsReply);
+        Entries::StoreCostumesWhenPresent(res);
+        Entries::StoreEmoticonsWhenPresent(res);
+        Entries::StoreItemsWhenPresent(res);
+        if (Entries::Has(res, "mainStorys"))
+            user.SetMainStoryData(Entries::RequiredArray(res, "mainStorys"));
+        ApplySubStoriesIfPresent(res);
+        if (callBack) callBack(shopItemPackTableNo, products, fromPack);
+    });
+    Send(std::move(request), "RequestSubStoryClear", std::move(apply), std::move(onNoReply));
 }
 
 }  // namespace krov

@@ -39,7 +39,8 @@ public:
     // `onNoReply`: the save ended without calling back (see GameInfoNetManager::Send).
     void RequestTutorialComplete(int tableNo, ReceiverTutorialComplete callBack, OnNoReply onNoReply = {});
     void RequestTutorialBattleResult(GameResult resultType, int tilePoint, ReceiverTutorialBattleResult callBack);
-    void RequestSubStoryClear(int subStoryTableNo, ReceiveSubStoryClear callBack);
+    // `onNoReply`: for a caller that waits for the reply; a reply it cannot read is then told the player.
+    void RequestSubStoryClear(int subStoryTableNo, ReceiveSubStoryClear callBack, OnNoReply onNoReply = {});
 };
 
 }  // namespace krov

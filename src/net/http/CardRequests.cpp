@@ -106,14 +106,17 @@ CardRequests::WaveData CardRequests::MakeWaveData(uint64_t userNo, int slotIdx, 
     return wave;
 }
 
-void CardRequests::RequestSetCardInDeck(int deckIdx, int cardIdx, uint64_t cardNo, ReceiveSetCardInDeck callback) {
+void CardRequests::RequestSetCardInDeck(int deckIdx, int cardIdx, uint64_t cardNo, ReceiveSetCardInDeck callback,
+                                        OnNoReply onNoReply) {
     HTTPRequest request = GetBaseRequest("set_card");
     request.EncodeInt("deckIdx", deckIdx);
     request.EncodeInt("cardIdx", cardIdx);
     request.EncodeUInt64("cardNo", cardNo);
-    Send(std::move(request), "RequestSetCardInDeck", [callback = std::move(callback)](const HTTPResponse& res) {
+    // Made before the send, which takes `onNoReply`.
+    ReplyHandler apply = ToldWhenAwaited(onNoReply, [callback = std::move(callback)](const HTTPResponse& res) {
         if (callback) callback(res.DecodeInt("deckIdx"), res.DecodeInt("cardIdx"), res.DecodeUInt64("cardNo"));
     });
+    Send(std::move(request), "RequestSetCardInDeck", std::move(apply), std::move(onNoReply));
 }
 
 void CardRequests::RequestSelectdeck(int deckIdx, ReceiveSelectdeck callback) {
@@ -126,10 +129,11 @@ void CardRequests::RequestSelectdeck(int deckIdx, ReceiveSelectdeck callback) {
     });
 }
 
-void CardRequests::RequestCardLevelUp(uint64_t cardNo, ReceiveCardLevelUp callback) {
+void CardRequests::RequestCardLevelUp(uint64_t cardNo, ReceiveCardLevelUp callback, OnNoReply onNoReply) {
     HTTPRequest request = GetBaseRequest("card_level_up");
     request.EncodeUInt64("cardNo", cardNo);
-    Send(std::move(request), "RequestCardLevelUp", [callback = std::move(callback)](const HTTPResponse& res) {
+    // Made before the send, which takes `onNoReply`.
+    ReplyHandler apply = ToldWhenAwaited(onNoReply, [callback = std::move(callback)](const HTTPResponse& res) {
         auto card = ApplyCardLevelUp(res);
         const WealthSpendReport spend;
         Entries::ApplyWealthList(res);
@@ -140,6 +144,7 @@ void CardRequests::RequestCardLevelUp(uint64_t cardNo, ReceiveCardLevelUp callba
         AnalyticsManager::instance().SendFirebaseLevelUp_Card(card->tableNo(), card->level());
         if (callback) callback(std::move(card));
     });
+    Send(std::move(request), "RequestCardLevelUp", std::move(apply), std::move(onNoReply));
 }
 
 void CardRequests::RequestCardData(ReceiveNewCardData callback) {

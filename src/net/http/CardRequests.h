@@ -43,9 +43,12 @@ public:
     using ReceiveCardUniqueEquip = std::function<void()>;
     using ReceiveWaveDeckSet = std::function<void()>;
     using ReceiveWaveDeckSlotIdx = std::function<void()>;
-    void RequestSetCardInDeck(int deckIdx, int cardIdx, uint64_t cardNo, ReceiveSetCardInDeck callback);
+    // `onNoReply`: for a caller that waits for the reply (see GameInfoNetManager::Send); a reply it cannot read
+    // is then told the player.
+    void RequestSetCardInDeck(int deckIdx, int cardIdx, uint64_t cardNo, ReceiveSetCardInDeck callback,
+                              OnNoReply onNoReply = {});
     void RequestSelectdeck(int deckIdx, ReceiveSelectdeck callback);
-    void RequestCardLevelUp(uint64_t cardNo, ReceiveCardLevelUp callback);
+    void RequestCardLevelUp(uint64_t cardNo, ReceiveCardLevelUp callback, OnNoReply onNoReply = {});
     void RequestCardData(ReceiveNewCardData callback);
     void RequestCardReward(uint64_t cardNo, ReceiveCardReward callback);
     void RequestTutorialCardSelect(uint64_t tableNo, std::vector<int> rewardList, ReceiveTutorialCardSelect callback);

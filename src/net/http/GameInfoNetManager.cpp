@@ -57,4 +57,8 @@ GameRequestFamily::ReplyHandler GameRequestFamily::ToldWhenUnreadable(ReplyHandl
     };
 }
 
+GameRequestFamily::ReplyHandler GameRequestFamily::ToldWhenAwaited(const OnNoReply& onNoReply, ReplyHandler apply) {
+    return onNoReply ? ToldWhenUnreadable(std::move(apply)) : std::move(apply);
+}
+
 }  // namespace krov

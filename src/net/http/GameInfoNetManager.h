@@ -65,6 +65,8 @@ protected:
     // `apply` for a caller that has no way on without its reply (a battle waiting for its result): a reply it
     // cannot read is told the player as the game handler tells any unreadable reply, and still stops there.
     static ReplyHandler ToldWhenUnreadable(ReplyHandler apply);
+    // `apply` told when unreadable for a caller that waits for its reply, as one that asks for `onNoReply` does.
+    static ReplyHandler ToldWhenAwaited(const OnNoReply& onNoReply, ReplyHandler apply);
 };
 
 }  // namespace krov

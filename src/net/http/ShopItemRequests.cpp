@@ -47,15 +47,17 @@ void ApplyShopBuy(const HTTPResponse& res, int shopItemPackTableNo,
 }  // namespace
 
 void ShopItemRequests::RequestShopBuy(int shopItemPackTableNo, ShopDisableItemAction shopDisableItemAction,
-                                      ReceiverShopBuy callback, int buyCount) {
+                                      ReceiverShopBuy callback, int buyCount, OnNoReply onNoReply) {
     HTTPRequest request = GetBaseRequest("shop/buy");
     request.EncodeInt("tableNo", shopItemPackTableNo);
     if (buyCount != -1) request.EncodeInt("count", buyCount);
-    Send(std::move(request), "RequestShopBuy",
-         [shopItemPackTableNo, shopDisableItemAction = std::move(shopDisableItemAction),
-          callback = std::move(callback)](const HTTPResponse& res) {
-             ApplyShopBuy(res, shopItemPackTableNo, shopDisableItemAction, callback);
-         });
+    // Made before the send, which takes `onNoReply`.
+    ReplyHandler apply = ToldWhenAwaited(onNoReply, [shopItemPackTableNo,
+                                                     shopDisableItemAction = std::move(shopDisableItemAction),
+                                                     callback = std::move(callback)](const HTTPResponse& res) {
+        ApplyShopBuy(res, shopItemPackTableNo, shopDisableItemAction, callback);
+    });
+    Send(std::move(request), "RequestShopBuy", std::move(apply), std::move(onNoReply));
 }
 
 void ShopItemRequests::RequestShopInfo(ReceiverShopInfo callback) {

@@ -17,9 +17,11 @@ public:
     using ReceiveShopItemRefreshed = std::function<void()>;
     using ReceiverItemUse = std::function<void()>;
     // `buyCount` -1 sends no count. A pack the server reports disabled goes
-    // to `shopDisableItemAction` and the callback is not called.
+    // to `shopDisableItemAction` and the callback is not called. `onNoReply`:
+    // for a caller that waits for the reply (see GameInfoNetManager::Send); a
+    // reply it cannot read is then told the player.
     void RequestShopBuy(int shopItemPackTableNo, ShopDisableItemAction shopDisableItemAction, ReceiverShopBuy callback,
-                        int buyCount = -1);
+                        int buyCount = -1, OnNoReply onNoReply = {});
     void RequestShopInfo(ReceiverShopInfo callback);
     void RequestShopItemRefreshed(ReceiveShopItemRefreshed callback);
     void RequestItemUse(int shopItemTableNo, ReceiverItemUse callBack);

@@ -43,14 +43,17 @@ void ApplyCardSlots(const HTTPResponse& res) {
 
 }  // namespace
 
-void SpecialRequests::RequestUseUserSpecial(uint64_t cardNo, int cardTableNo, ReceiverUseUserSpecial callback) {
+void SpecialRequests::RequestUseUserSpecial(uint64_t cardNo, int cardTableNo, ReceiverUseUserSpecial callback,
+                                            OnNoReply onNoReply) {
     HTTPRequest request = GetBaseRequest("costume/use");
     request.EncodeUInt64("cardNo", cardNo);
     request.EncodeInt("cardTableNo", cardTableNo);
-    Send(std::move(request), "RequestUseUserSpecial", [callback = std::move(callback)](const HTTPResponse& res) {
+    // Made before the send, which takes `onNoReply`.
+    ReplyHandler apply = ToldWhenAwaited(onNoReply, [callback = std::move(callback)](const HTTPResponse& res) {
         Entries::StoreCostumes(res);
         if (callback) callback();
     });
+    Send(std::move(request), "RequestUseUserSpecial", std::move(apply), std::move(onNoReply));
 }
 
 void SpecialRequests::RequestEquipCardSlotSpecial(uint64_t baseCardNo, uint64_t equipCardNo,

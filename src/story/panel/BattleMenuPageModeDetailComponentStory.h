@@ -212,12 +212,14 @@ private:
                                     const std::string& battleToken, int aiTableNo, int battleRuleTableNo,
                                     int stageTableNo);
     void CountStageTry(int subStoryTableNo);
-    // The tutorial's first-clear claim of a stage, and the special offer it buys.
+    // The tutorial's first-clear claim of a stage, and the special offer it buys; `noReply` runs when the
+    // request ends without its reply being applied.
     void ClaimTutorialReward(LadderTier tier, int subStoryTableNo, bool isSaveConditionSatisfy,
-                             const std::function<void(bool)>& finish);
+                             const std::function<void(bool)>& finish, std::function<void()> noReply);
     void OnReceiveTutorialSubStoryClear(int shopItemPackTableNo, const GameInfoNetManager::ProductList& products,
                                         const GameInfoNetManager::ProductList& productsFromPack);
-    void BuyTutorialSpecialOffer(bool isSaveConditionSatisfy, const std::function<void(bool)>& finish);
+    void BuyTutorialSpecialOffer(bool isSaveConditionSatisfy, const std::function<void(bool)>& finish,
+                                 std::function<void()> noReply);
     void ShowWorldTourSoftTutorials();
     // The shop refused the pack: it is gone from sale.
     static void SetShopDisableItem(int shopItemPackTableNo);

@@ -124,10 +124,15 @@ void BattleMenuPageModeDetailComponentStory::ShowTutorial() {
 void BattleMenuPageModeDetailComponentStory::TutorialSectionEndAction(int /*nextSectionTutorialTableNo*/) { ShowTutorial(); }
 
 void BattleMenuPageModeDetailComponentStory::ProcessTutorialAddtionalAction(
-    int tableNo, bool isSaveConditionSatisfy, std::function<void(bool)> /*blockerSettingAction*/,
+    int tableNo, bool isSaveConditionSatisfy, std::function<void(bool)> blockerSettingAction,
     std::function<void(bool isContinue)> processFinishAction) {
     auto finish = [processFinishAction](bool isContinue) {
         if (processFinishAction) processFinishAction(isContinue);
+    };
+    // A claim or purchase that ends without its reply, or a withdrawn offer, keeps the step waiting, but its
+    // blocker goes down: the game handler's popup then leaves the player on a screen that takes input.
+    auto noReply = [blockerSettingAction] {
+        if (blockerSettingAction) blockerSettingAction(false);
     };
     engine::Ref<BattleMenuPageModeDetailComponentStory> self(this);
     auto showTutorialLater = [self] {
@@ -150,7 +155,7 @@ void BattleMenuPageModeDetailComponentStory::ProcessTutorialAddtionalAction(
             StartTutorialSubStoryBattle(BattleModeType::StoryWorld1, 100);
             return finish(false);
         case 304:
-            return ClaimTutorialReward(LadderTier::Prologue, 100, isSaveConditionSatisfy, finish);
+            return ClaimTutorialReward(LadderTier::Prologue, 100, isSaveConditionSatisfy, finish, noReply);
         case 305:
             SelectStageInfoItemWithSubStoryTableNo(LadderTier::Prologue, 101);
             if (_enabledStartButton) _enabledStartButton->SetActive(true);
@@ -163,7 +168,7 @@ void BattleMenuPageModeDetailComponentStory::ProcessTutorialAddtionalAction(
             ClosePopupIfOpen(UIPopupNo::kWorldOpenPopup);
             return finish(true);
         case 802:
-            return ClaimTutorialReward(LadderTier::Prologue, 101, isSaveConditionSatisfy, finish);
+            return ClaimTutorialReward(LadderTier::Prologue, 101, isSaveConditionSatisfy, finish, noReply);
         case 803:
             SetSpecialOfferButtonActive(true);
             return finish(true);
@@ -171,18 +176,18 @@ void BattleMenuPageModeDetailComponentStory::ProcessTutorialAddtionalAction(
             if (!IsPopupOpen(UIPopupNo::kStoryModeSpecialOfferPopup)) OpenSpecialOfferPopup(_currentTier);
             return finish(true);
         case 805:
-            return BuyTutorialSpecialOffer(isSaveConditionSatisfy, finish);
+            return BuyTutorialSpecialOffer(isSaveConditionSatisfy, finish, noReply);
         case 807: case 1220: case 1315:
             finish(false);
             if (closeBattleMenuPageAction()) closeBattleMenuPageAction()();
             return;
         case 1215:
-            return ClaimTutorialReward(LadderTier::Show2, 309, isSaveConditionSatisfy, finish);
+            return ClaimTutorialReward(LadderTier::Show2, 309, isSaveConditionSatisfy, finish, noReply);
         case 1229:
             StartTutorialSubStoryBattle(BattleModeType::StoryWorld4, 400);
             return finish(false);
         case 1311:
-            return ClaimTutorialReward(LadderTier::Show3, 409, isSaveConditionSatisfy, finish);
+            return ClaimTutorialReward(LadderTier::Show3, 409, isSaveConditionSatisfy, finish, noReply);
         case 1324:
             StartTutorialSubStoryBattle(BattleModeType::StoryWorld5, 500);
             return finish(false);
@@ -203,16 +208,19 @@ void BattleMenuPageModeDetailComponentStory::StartTutorialSubStoryBattle(BattleM
 
 void BattleMenuPageModeDetailComponentStory::ClaimTutorialReward(LadderTier tier, int subStoryTableNo,
                                                                  bool isSaveConditionSatisfy,
-                                                                 const std::function<void(bool)>& finish) {
+                                                                 const std::function<void(bool)>& finish,
+                                                                 std::function<void()> noReply) {
     if (isSaveConditionSatisfy) return finish(true);
     SelectStageInfoItemWithSubStoryTableNo(tier, subStoryTableNo);
     engine::Ref<BattleMenuPageModeDetailComponentStory> self(this);
     BattleRequests::instance().RequestSubStoryClear(
-        subStoryTableNo, [self, finish](int pack, const GameInfoNetManager::ProductList& products,
-                                        const GameInfoNetManager::ProductList& fromPack) {
+        subStoryTableNo,
+        [self, finish](int pack, const GameInfoNetManager::ProductList& products,
+                       const GameInfoNetManager::ProductList& fromPack) {
             finish(false);
             if (self) self->OnReceiveTutorialSubStoryClear(pack, products, fromPack);
-        });
+        },
+        std::move(noReply));
 }
 
 void BattleMenuPageModeDetailComponentStory::OnReceiveTutorialSubStoryClear(
@@ -232,7 +240,8 @@ void BattleMenuPageModeDetailComponentStory::OnReceiveTutorialSubStoryClear(
 }
 
 void BattleMenuPageModeDetailComponentStory::BuyTutorialSpecialOffer(bool isSaveConditionSatisfy,
-                                                                     const std::function<void(bool)>& finish) {
+                                                                     const std::function<void(bool)>& finish,
+                                                                     std::function<void()> noReply) {
     auto* popup = dynamic_cast<StoryModeSpecialOfferPopup*>(PopupBase::FindPopup(UIPopupNo::kStoryModeSpecialOfferPopup));
     if (isSaveConditionSatisfy) {
         if (popup && popup->isOpen()) popup->ClosePopup();
@@ -253,7 +262,11 @@ void BattleMenuPageModeDetailComponentStory::BuyTutorialSpecialOffer(bool isSave
     // Bought for the player: a pack the server has withdrawn is only marked,
     // with no message over the tutorial.
     ShopItemRequests::instance().RequestShopBuy(
-        packNo, [](int disabledPackNo) { StorageShop::instance().SetShopDisableItem(disabledPackNo); },
+        packNo,
+        [noReply](int disabledPackNo) {
+            StorageShop::instance().SetShopDisableItem(disabledPackNo);
+            noReply();
+        },
         [self, offer, finish, packNo](const GameInfoNetManager::ProductList& products,
                                       const GameInfoNetManager::ProductList& fromPack) {
             if (offer) offer->ClosePopup();
@@ -272,7 +285,7 @@ void BattleMenuPageModeDetailComponentStory::BuyTutorialSpecialOffer(bool isSave
             else onEnd();
             rules::PlayEffectSound("Sound/Se/", "success_sound", 0.0f);
         },
-        -1);
+        -1, noReply);
 }
 
 void BattleMenuPageModeDetailComponentStory::ShowWorldTourSoftTutorials() {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "GameApiFixture.h"
@@ -23,6 +24,7 @@
 #include "net/http/HTTPHandlerBase.h"
 #include "net/http/ReplayRequests.h"
 #include "net/http/ShopItemRequests.h"
+#include "net/http/SpecialRequests.h"
 #include "net/http/UserRequests.h"
 #include "state/records/modes/WaveDeckData.h"
 #include "support/HttpTestServer.h"
@@ -255,6 +257,60 @@ TEST_F(GameInfoNetManagerLoopbackTest, AnUnreadableBattleResultTellsThePlayerAnd
         popup->OkButtonClick();
         EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
         Step();
+    }
+}
+
+// A tutorial step waits behind its blocker for the deck view's set-card, level-up and costume replies, the
+// costume shop's draw and the story panel's claim: a caller that waits (it asks to hear of no reply) is told a
+// reply the client cannot read, and hears of it; one that does not wait is not told.
+TEST_F(GameInfoNetManagerLoopbackTest, AnUnreadableReplyIsToldToACallerThatWaitsForIt) {
+    struct Case {
+        const char* route;
+        std::function<void(std::function<void()> onNoReply)> send;
+    };
+    const std::vector<Case> cases = {
+        {"/set_card",
+         [](std::function<void()> onNoReply) {
+             CardRequests::instance().RequestSetCardInDeck(1, 1, 7, [](int, int, uint64_t) {}, std::move(onNoReply));
+         }},
+        {"/card_level_up",
+         [](std::function<void()> onNoReply) {
+             CardRequests::instance().RequestCardLevelUp(7, [](std::shared_ptr<krov::CardData>) {}, std::move(onNoReply));
+         }},
+        {"/costume/use",
+         [](std::function<void()> onNoReply) {
+             krov::SpecialRequests::instance().RequestUseUserSpecial(7, 526, [] {}, std::move(onNoReply));
+         }},
+        {"/shop/buy",
+         [](std::function<void()> onNoReply) {
+             krov::ShopItemRequests::instance().RequestShopBuy(
+                 60, [](int) {}, [](const auto&, const auto&) {}, -1, std::move(onNoReply));
+         }},
+        {"/story/clear",
+         [](std::function<void()> onNoReply) {
+             krov::BattleRequests::instance().RequestSubStoryClear(
+                 100, [](int, const auto&, const auto&) {}, std::move(onNoReply));
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool waits : {true, false}) {
+            SCOPED_TRACE(std::string(c.route) + (waits ? " awaited" : " not awaited"));
+            server.Route(c.route, [](const HttpTestServer::Request&) {
+                HttpTestServer::Response r;
+                r.body = R"({"deckIdx":"not a number","card":[],"costumes":"none","products":{}})";
+                return r;
+            });
+            int noReplies = 0;
+            c.send(waits ? std::function<void()>([&noReplies] { ++noReplies; }) : std::function<void()>());
+            RunUntil([&] { return !handler->isWaitingForResponse(); });
+            Step();
+            EXPECT_EQ(krov::MessagePopup::currentMessagePopup() != nullptr, waits);
+            EXPECT_EQ(noReplies, waits ? 1 : 0);
+            if (krov::MessagePopup* popup = krov::MessagePopup::currentMessagePopup()) {
+                EXPECT_EQ(popup->gameObject().Find("2_Message")->GetComponent<engine::UILabel>()->text(), "UI470");
+                popup->ClosePopup();
+            }
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "framework/Debug.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConst.h"
+#include "framework/SaturatingTruncate.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
 #include "framework/YieldUtil.h"
@@ -68,7 +69,7 @@ engine::Routine GoldRushRewardResult::RewardEachPart::ValueDirecting() {
     float t = 0;
     while (t < 1) {
         t = std::min(1.0f, t + engine::Time::deltaTime());
-        SetText(_totalGoldRewardLabel, Price(static_cast<int>(engine::Lerp(static_cast<float>(_totalGoldReward), 0, t))));
+        SetText(_totalGoldRewardLabel, Price(static_cast<int64_t>(engine::Lerp(static_cast<float>(_totalGoldReward), 0, t))));
         co_await engine::NextFrame();
     }
     SetText(_totalGoldRewardLabel, "0");
@@ -163,12 +164,13 @@ engine::Routine GoldRushRewardResult::DirectingGoldRushResultView(int tileCount,
     _tileRewardPart.SetData(tileGold, tileCount, GoldPerValue(QVConst::GOLD_RUSH_BATTLE_TILE_REWARD_TABLE_NO));
     _destroyRewardPart.SetData(destroyGold, destroyCount,
                                GoldPerValue(QVConst::GOLD_RUSH_BATTLE_DESTROYED_COUNT_REWARD_TABLE_NO));
-    _timeRewardPart.SetData(timeGold, static_cast<int>(remainingTimeSec),
+    _timeRewardPart.SetData(timeGold, SaturatingTruncate(remainingTimeSec),
                             GoldPerValue(QVConst::GOLD_RUSH_BATTLE_REMANING_TIME_REWARD_TABLE_NO));
     co_await *YieldUtil::GetWaitForSeconds(2.0f);
 
     const engine::Vec3 totalPosition = _totalGoldRewardLabel ? _totalGoldRewardLabel->gameObject().position() : engine::Vec3{};
-    int startGold = 0;
+    // Counted past an int: three rewards at the most an int holds still add up.
+    int64_t startGold = 0;
     for (RewardEachPart* source : {&_tileRewardPart, &_destroyRewardPart, &_timeRewardPart}) {
         StartRoutine(source->ValueDirecting());
         // A flight counts an unsigned amount: a source below zero flies and adds nothing.
@@ -183,10 +185,10 @@ engine::Routine GoldRushRewardResult::DirectingGoldRushResultView(int tileCount,
     if (additionalGold >= 1) {
         if (_hotTimeBuffIcon) _hotTimeBuffIcon->SetActive(true);
         float step = 0;
-        int value = 0;
+        int64_t value = 0;
         while (true) {
             step = std::min(1.0f, step + kHotTimeStep);
-            value = static_cast<int>(engine::Lerp(0, static_cast<float>(additionalGold), step));
+            value = static_cast<int64_t>(engine::Lerp(0, static_cast<float>(additionalGold), step));
             SetText(_totalGoldRewardLabel, Price(startGold) + "[FFDA50] +" + Price(value));
             if (value >= additionalGold) break;
             co_await *YieldUtil::GetWaitForSeconds(kHotTimeWait);
@@ -197,7 +199,7 @@ engine::Routine GoldRushRewardResult::DirectingGoldRushResultView(int tileCount,
 
 engine::Routine GoldRushRewardResult::UpdateTotalGoldReward(uint64_t quantity, float durationTime,
                                                             engine::Vec3 startWorldPosition,
-                                                            engine::Vec3 endWorldPosition, int startGold) {
+                                                            engine::Vec3 endWorldPosition, int64_t startGold) {
     const int iconCount = IconCount(quantity);
     const int breakCount = iconCount / 5;
     const float radius = static_cast<float>(std::min(iconCount, 50));
@@ -215,12 +217,12 @@ engine::Routine GoldRushRewardResult::UpdateTotalGoldReward(uint64_t quantity, f
                                                                     offset, totalTime - delayStep * i, delayStep);
         if (breakCount != 0 && iconCount % breakCount == 0) co_await engine::NextFrame();
     }
-    const int target = startGold + static_cast<int>(quantity);
+    const int64_t target = startGold + static_cast<int64_t>(quantity);
     float t = 0;
     while (t < totalTime) {
         t += engine::Time::deltaTime();
         SetText(_totalGoldRewardLabel,
-                Price(static_cast<int>(engine::Lerp(static_cast<float>(startGold), static_cast<float>(target),
+                Price(static_cast<int64_t>(engine::Lerp(static_cast<float>(startGold), static_cast<float>(target),
                                                     std::min(t, 1.0f)))));
         co_await engine::NextFrame();
     }
@@ -231,7 +233,7 @@ engine::Routine GoldRushRewardResult::RewardValueDirecting(engine::UILabel* valu
     float t = 0;
     while (t < 1) {
         t = std::min(1.0f, t + engine::Time::deltaTime());
-        SetText(valueLabel, Price(static_cast<int>(engine::Lerp(0, static_cast<float>(rewardValue), t))));
+        SetText(valueLabel, Price(static_cast<int64_t>(engine::Lerp(0, static_cast<float>(rewardValue), t))));
         co_await engine::NextFrame();
     }
     SetText(valueLabel, Price(rewardValue));

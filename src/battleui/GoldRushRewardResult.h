@@ -78,7 +78,7 @@ private:
                                                 float remainingTimeSec, int timeGold, int additionalGold,
                                                 int arenaCoinReward);
     engine::Routine UpdateTotalGoldReward(uint64_t quantity, float durationTime, engine::Vec3 startWorldPosition,
-                                          engine::Vec3 endWorldPosition, int startGold);
+                                          engine::Vec3 endWorldPosition, int64_t startGold);
     engine::Routine RewardValueDirecting(engine::UILabel* valueLabel, int rewardValue);
     engine::GameObject* Part(Parts part) const;
 

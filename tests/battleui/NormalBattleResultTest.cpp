@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -336,6 +337,18 @@ TEST_F(GoldRushResultTest, AWinCountsThePlayTimeThenFliesTheGoldOfEachSourceInto
     const auto* pool = _view->goldRushResult()->directingPool();
     ASSERT_NE(pool, nullptr);
     EXPECT_GE(pool->directionObjectList().size(), 30u);
+}
+
+// A reply's counts past an int (2^53 ms left, a reward of the most gold an int holds) show at an int's end and
+// add up past it, where the seconds' truncation was undefined and the total wrapped below zero.
+TEST_F(GoldRushResultTest, RewardsAtAnIntsEndShowThereAndAddUpPastIt) {
+    _view->OpenView();
+    _view->SetGoldRushBattleResultView(BattleModeType::GoldRush, GameResult::Win, 0, 0, 4, INT_MAX, 2, 200,
+                                       9.0072e12f, INT_MAX, 7);
+    RunFor(3.9 + 0.5 + 1.2 + 1.2);
+    EXPECT_EQ(GoldRushText("13_TimeReward/2_Value"), "2,147,483,647");
+    RunFor(10);
+    EXPECT_EQ(GoldRushText("21_TotalGold"), "4,294,967,494");
 }
 
 // The component hides the figures at scale zero and leaves their scale-in to

@@ -2,6 +2,9 @@
 // placements and owned tiles, the field's last state, the report to the game
 // server and the result screens' callbacks.
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "battle/field/BattleReport.h"
@@ -12,6 +15,7 @@
 #include "framework/Debug.h"
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/SaturatingTruncate.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/EventEnums.h"
 #include "framework/enums/GameResult.h"
@@ -42,6 +46,13 @@ int GoldPerUnit(int shopItemTableNo, LadderTier tier) {
         return -2;
     }
     return TableShopItem::GetTierLinkByTier(shopItemTableNo, tier);
+}
+
+// A count of the server's times a unit's gold, kept within an int as the game's whole numbers are: a count no
+// battle reaches (a remaining time of 2^53 ms) gives the most gold an int holds rather than an undefined product.
+int GoldOf(int count, int goldPerUnit) {
+    const int64_t gold = int64_t{count} * goldPerUnit;
+    return static_cast<int>(std::clamp<int64_t>(gold, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool ReportsToGameServer(BattleModeType mode) {
@@ -142,8 +153,8 @@ void SingleBattleManager::OnSingleBattleResult(BattleModeType battleType, int, i
     const float remainingSeconds = static_cast<float>(remainingTime) / 1000.0f;
     if (_goldRushResultCallBack)
         _goldRushResultCallBack(BattleModeType::GoldRush, _gameResult, gainGold, gainAdditionalGold, gainTilePoint,
-                                gainTilePoint * tileGold, destroyedCount, destroyedCount * destroyGold,
-                                remainingSeconds, timeGold * static_cast<int>(remainingSeconds), arenaCoinReward);
+                                GoldOf(gainTilePoint, tileGold), destroyedCount, GoldOf(destroyedCount, destroyGold),
+                                remainingSeconds, GoldOf(SaturatingTruncate(remainingSeconds), timeGold), arenaCoinReward);
 }
 
 void SingleBattleManager::ReportStoryResult(GameResult result, int gainPackTableNo, int gainGold) {

@@ -1,5 +1,6 @@
 #include "lobby/topbar/FixedUI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -50,6 +51,9 @@ constexpr int kOpenTutorialTableNo = 899;
 constexpr engine::Vec3 kDescriptionOffset{-85, -20, 0};
 constexpr uint64_t kMaxIconsOneByOne = 50;
 constexpr float kMaxRadius = 150;
+// A gain no stock reaches (a reply's 2^53) would fly tens of millions of icons, each a new pooled object, and
+// stall the client for good; the icons stop where the burst's radius does.
+constexpr uint64_t kMaxIcons = 150;
 
 // The shop categories that the plus buttons open.
 constexpr int kShopCategoryCoupon = 1;
@@ -478,10 +482,10 @@ engine::Routine FixedUI::WealthDirection(WealthType wealthType, uint64_t quantit
     const std::string effectSoundName = MapText(QVConst::WEALTH_TYPE_EFFECT_SOUND, wealthType);
     if (!iconName.empty() && _directingPool) {
         // Large gains fly a number of icons that grows with the square root.
-        const uint64_t loopCount =
-            quantity <= kMaxIconsOneByOne
-                ? quantity
-                : static_cast<uint64_t>(std::sqrt(static_cast<double>(static_cast<float>(quantity) * 0.25f)));
+        const uint64_t loopCount = std::min(
+            kMaxIcons, quantity <= kMaxIconsOneByOne
+                           ? quantity
+                           : static_cast<uint64_t>(std::sqrt(static_cast<double>(static_cast<float>(quantity) * 0.25f))));
         const uint64_t directionBreakTimeCount = loopCount / 5;
         const float radius = std::min(static_cast<float>(loopCount), kMaxRadius);
         if (QVConfigHandler::instance().IsReporterOn())

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include "support/SourcePaths.h"
 
 #include <memory>
@@ -1040,7 +1041,8 @@ TEST_F(SingleBattleTest, AConditionWithoutImmediateCompletionNeverEndsEarly) {
     EXPECT_FALSE(manager->storyBattleData()->checkBattleEndImmediately());
 }
 
-// Gold rush: 8 tiles at 10 gold, 2 destroyed at 50 and 30.5 s left at 5 a second.
+// Gold rush: 8 tiles at 10 gold, 2 destroyed at 50 and 30.5 s left at 5 a second; a reply's counts past what
+// the gold can hold (2^53 ms left, the most tiles an int holds) give the most gold an int holds.
 TEST_F(SingleBattleTest, GoldRushRewardsAreComputedFromTheReply) {
     std::string shopItems = RepositorySheetWithout("tabledata/801_ShopItem", {91, 92, 93});
     for (const auto& [no, gold] : {std::pair{91, 10}, {92, 50}, {93, 5}}) {
@@ -1057,6 +1059,9 @@ TEST_F(SingleBattleTest, GoldRushRewardsAreComputedFromTheReply) {
         R"({"battleType": 14, "tilePoint": 8, "destroyedCount": 2, "remainingTime": 30500})"));
     EXPECT_EQ(goldRush, (std::vector<int>{80, 100, 150}));
     EXPECT_FLOAT_EQ(goldRushSeconds, 30.5f);
+    replies.front()(HTTPResponse::Parse(
+        R"({"battleType": 14, "tilePoint": 2147483647, "destroyedCount": 2, "remainingTime": 9007199254740992})"));
+    EXPECT_EQ(goldRush, (std::vector<int>{INT_MAX, 100, INT_MAX}));
 }
 
 // Without the reward rows each unit value is -2, logged, and the result still shows.

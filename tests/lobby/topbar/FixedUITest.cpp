@@ -323,7 +323,8 @@ TEST_F(FixedUITest, EachBarFliesItsWealthsIconAndPlaysItsSound) {
 }
 
 // The icons of a gain: one a unit up to 50, else the square root of a quarter of it; placed one a frame when
-// their count divides by a fifth of it, else all at once; none and no label for a wealth without an icon.
+// their count divides by a fifth of it, else all at once, and never more than 150; none and no label for a
+// wealth without an icon.
 TEST_F(FixedUITest, AGainsIconCountAndPaceFollowItsSize) {
     topBar->Initialize();
     struct Case {
@@ -337,6 +338,9 @@ TEST_F(FixedUITest, AGainsIconCountAndPaceFollowItsSize) {
         {10000, 50, false, "+10,000"},
         {11, 11, true, "+11"},
         {10, 10, false, "+10"},
+        // Past 90,000 the icons stop at the burst's width: a gain no stock reaches flies 150, not millions.
+        {100000000, 150, false, "+100,000,000"},
+        {uint64_t{1} << 53, 150, false, "+9,007,199,254,740,992"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quantity);
@@ -348,7 +352,7 @@ TEST_F(FixedUITest, AGainsIconCountAndPaceFollowItsSize) {
         } else {
             EXPECT_LE(ActiveIcons(), 2) << "one a frame";
         }
-        RunFor(0.1, 0.001);
+        RunFor(0.2, 0.001);
         EXPECT_EQ(ActiveIcons(), c.icons);
         EXPECT_THAT(ActiveLabels(), testing::ElementsAre(c.label));
         EXPECT_TRUE(log.Contains("[FixedUI] WealthDirection, radius= " + std::to_string(c.icons)));

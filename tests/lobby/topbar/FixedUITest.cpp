@@ -323,8 +323,8 @@ TEST_F(FixedUITest, EachBarFliesItsWealthsIconAndPlaysItsSound) {
 }
 
 // The icons of a gain: one a unit up to 50, else the square root of a quarter of it; placed one a frame when
-// their count divides by a fifth of it, else all at once, and never more than 150; none and no label for a
-// wealth without an icon.
+// their count divides by a fifth of it, else all at once, and never more than those of 100,000,000; none and
+// no label for a wealth without an icon.
 TEST_F(FixedUITest, AGainsIconCountAndPaceFollowItsSize) {
     topBar->Initialize();
     struct Case {
@@ -338,9 +338,6 @@ TEST_F(FixedUITest, AGainsIconCountAndPaceFollowItsSize) {
         {10000, 50, false, "+10,000"},
         {11, 11, true, "+11"},
         {10, 10, false, "+10"},
-        // Past 90,000 the icons stop at the burst's width: a gain no stock reaches flies 150, not millions.
-        {100000000, 150, false, "+100,000,000"},
-        {uint64_t{1} << 53, 150, false, "+9,007,199,254,740,992"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quantity);
@@ -357,6 +354,20 @@ TEST_F(FixedUITest, AGainsIconCountAndPaceFollowItsSize) {
         EXPECT_THAT(ActiveLabels(), testing::ElementsAre(c.label));
         EXPECT_TRUE(log.Contains("[FixedUI] WealthDirection, radius= " + std::to_string(c.icons)));
         Run(2.0);
+    }
+    // A gain past every stock's limit flies the icons of 100,000,000, one a frame: a reply's 2^53 placed tens
+    // of millions at once and stalled the client.
+    for (const uint64_t quantity : {uint64_t{100000000}, uint64_t{1} << 53}) {
+        SCOPED_TRACE(quantity);
+        engine::LogCapture log;
+        topBar->StartDirection(WealthType::Gold, quantity, 0.75f, {}, {});
+        Step(0.001);
+        EXPECT_LE(ActiveIcons(), 2) << "one a frame";
+        EXPECT_TRUE(log.Contains("[FixedUI] WealthDirection, radius= 150"));
+        RunFor(5.0, 0.001);
+        EXPECT_GT(ActiveIcons(), 0) << "still flying";
+        Run(2.0);
+        EXPECT_EQ(ActiveIcons(), 0) << "landed";
     }
     engine::LogCapture log;
     topBar->StartDirection(WealthType::KingdomBattleTicket, 30, 0.75f, {}, {});

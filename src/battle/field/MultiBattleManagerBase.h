@@ -240,6 +240,9 @@ protected:
     std::vector<uint64_t> _gainSeqList;
 
 private:
+    // Whether a seen Seq numbers an answer other than the ones kept under it:
+    // a new answer, not a resend.
+    bool IsOtherAnswerUnderSeq(Protocol::PacketType packetType, const Protocol::Response& res) const;
     void ApplyGameResult(const Protocol::Response& res);
     void ApplyUnitSummon(const Protocol::Response& res, bool isProcessResync);
     void ApplyPlunderCard(const Protocol::Response::PlunderCardAck& ack);

@@ -80,11 +80,16 @@ bool MultiBattleManagerBase::NotificateMessageReceiver(PacketType packetType, co
         return true;
     }
     if (res.Seq != 0) {
-        if (std::find(_gainSeqList.begin(), _gainSeqList.end(), res.Seq) != _gainSeqList.end()) {
+        if (std::find(_gainSeqList.begin(), _gainSeqList.end(), res.Seq) == _gainSeqList.end()) {
+            _gainSeqList.push_back(res.Seq);
+        } else if (!IsOtherAnswerUnderSeq(packetType, res)) {
             if (reporter) Debug::LogErrorOnLocal("_gainSeqList contain seq. Seq= " + std::to_string(res.Seq));
             return true;
+        } else {
+            // Dropped, it would leave the summon or result request it answers waiting for good.
+            Debug::LogError("[MultiBattleManagerBase] NotificateMessageReceiver, Seq= " + std::to_string(res.Seq) +
+                            " already numbered another answer: applied as a new one");
         }
-        _gainSeqList.push_back(res.Seq);
     }
     // A cancelled game start releases this battle while it is handled: then
     // nothing is left to keep the answer in.
@@ -98,6 +103,20 @@ bool MultiBattleManagerBase::NotificateMessageReceiver(PacketType packetType, co
             Debug::LogWarning("[MultiBattleManagerBase] NotificateReceiver, Seq Update= " + std::to_string(res.Seq));
     }
     return true;
+}
+
+bool MultiBattleManagerBase::IsOtherAnswerUnderSeq(PacketType packetType, const Protocol::Response& res) const {
+    bool numbered = false;
+    for (const auto& [type, kept] : _battleResponsePacketList) {
+        if (kept.Seq != res.Seq) continue;
+        numbered = true;
+        if (type != packetType) continue;
+        // A resend may carry the moment it went out again.
+        Protocol::Response resent = res;
+        resent.Time = kept.Time;
+        if (resent == kept) return false;
+    }
+    return numbered;
 }
 
 bool MultiBattleManagerBase::CheckErrorCode(const Protocol::Response& res) {

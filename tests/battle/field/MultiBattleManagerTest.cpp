@@ -958,6 +958,60 @@ TEST_F(StartedBattleTest, RepeatsAndHandledErrorsAreNotStored) {
     EXPECT_EQ(manager->appliedResponsePacketSequence(), 50u);
 }
 
+// A Seq seen before drops only a resent answer (its send time may differ):
+// another answer that a faulty server numbers again still answers the summon
+// or the result request waiting for it.
+TEST_F(StartedBattleTest, AnotherAnswerUnderASeenSeqIsAppliedAndOnlyItsResendDropped) {
+    const auto first = Summon(kThem, kTheirCard, 20'000, 1.0f, 100);
+    link->Deliver(PacketType::UnitSummon, first);
+    const size_t stored = manager->battleResponsePacketList().size();
+
+    int answered = 0;
+    StorageBattle::instance().GetMyUserData()->inGameUserData()->SetManaValue(10.0f);
+    manager->setSelectedCardData(StorageBattle::instance().GetCardData(kMe, kMyCard));
+    ASSERT_TRUE(manager->RequestSummon(LineType::Top, 3, [&](const Protocol::Response&) { ++answered; }));
+    auto mine = Summon(kMe, kMyCard, 21'000, 6.0f, 200);
+    mine.Seq = first.Seq;
+    engine::LogCapture log;
+    link->Deliver(PacketType::UnitSummon, mine);
+    EXPECT_EQ(answered, 1) << "the pending summon is answered";
+    EXPECT_EQ(manager->spawnList().size(), 2u);
+    EXPECT_EQ(manager->battleResponsePacketList().size(), stored + 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[MultiBattleManagerBase] NotificateMessageReceiver, Seq= " +
+                                                          std::to_string(first.Seq) +
+                                                          " already numbered another answer: applied as a new one"));
+
+    auto resent = mine;
+    resent.Time += 1'500;
+    link->Deliver(PacketType::UnitSummon, resent);
+    link->Deliver(PacketType::UnitSummon, first);
+    EXPECT_EQ(answered, 1) << "a resend answers nothing";
+    EXPECT_EQ(manager->spawnList().size(), 2u);
+    EXPECT_EQ(manager->battleResponsePacketList().size(), stored + 1);
+
+    Protocol::Response unhandled;
+    unhandled.Seq = ++seq;
+    EXPECT_FALSE(manager->NotificateMessageReceiver(PacketType::BattleHealthCheck, unhandled));
+    Protocol::Response tile;
+    tile.Seq = unhandled.Seq;
+    tile.TileChange.emplace();
+    EXPECT_TRUE(manager->NotificateMessageReceiver(PacketType::TileChange, tile));
+    EXPECT_EQ(manager->battleResponsePacketList().size(), stored + 1) << "no answer kept under it: a repeat";
+
+    manager->RequestGameResult(Protocol::GameEndType::TIMEOUT);
+    Protocol::Response result;
+    result.Seq = first.Seq;
+    auto& ack = result.GameResult.emplace();
+    ack.Status = Protocol::GameStatus::SUCCEED;
+    ack.EndType = Protocol::GameEndType::TIMEOUT;
+    ack.WinTeamDir = TeamDirection::TEAM_LEFT;
+    link->Deliver(PacketType::GameResult, result);
+    link->connected = false;
+    Frame();
+    link->connected = true;
+    EXPECT_EQ(results, std::vector<GameResult>{GameResult::Win}) << "the result request is answered";
+}
+
 // The developer lines of a spawn notice, a tile change and a result give the
 // figures as they came (numbers in their shortest form), the tile in the
 // right-hand player's frame; a tile change answer leaves the tiles alone.

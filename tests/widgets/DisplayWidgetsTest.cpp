@@ -86,6 +86,17 @@ TEST_F(DisplayWidgetsTest, UnlinkedTrophyHidesItselfAndRefusesData) {
     EXPECT_TRUE(log.Contains("[TrophyUIComponent] SetData, Need to Initialize"));
 }
 
+// A trophy display linked to its label alone shows its scores; the icon it
+// lacks is left out rather than reached.
+TEST_F(DisplayWidgetsTest, TrophyWithOnlyALabelShowsTheScore) {
+    auto* root = Build(R"({"name":"Trophy","components":[{"type":"TrophyUIComponent","scoreLabel":"Score"}],
+      "children":[{"name":"Score","components":[{"type":"UILabel"}]}]})");
+    auto* trophy = root->GetComponent<TrophyUIComponent>();
+    trophy->SetData(TrophyScoreType::kLeagueTrophy, 5);
+    EXPECT_EQ(Text(root->Find("Score")), "5");
+    EXPECT_EQ(trophy->trophyType(), TrophyScoreType::kLeagueTrophy);
+}
+
 TEST_F(DisplayWidgetsTest, DeckTrophiesSkipMissingCardsAndNegativeTrophies) {
     std::map<uint64_t, std::shared_ptr<krov::CardData>> cards;
     for (auto [no, trophy] : {std::pair<uint64_t, int>{1, 10}, {2, -1}, {3, 5}}) {
@@ -131,6 +142,25 @@ TEST_F(DisplayWidgetsTest, CountryFlagShowsTheRowsSpriteWhenTheAtlasHasIt) {
     flag->SetSize(40);
     EXPECT_EQ(sprite->width, 40);
     EXPECT_EQ(sprite->height, 40);
+}
+
+// A size given before any data still reaches the flag; a displayer whose
+// object has no sprite shows and hides itself and has no width.
+TEST_F(DisplayWidgetsTest, CountryFlagTakesASizeBeforeItsDataAndWorksWithoutASprite) {
+    auto* root = Build(R"({"name":"Flag","components":[{"type":"UISprite"},{"type":"CountryFlagDisplayer"}]})");
+    root->GetComponent<krov::CountryFlagDisplayer>()->SetSize(30);
+    EXPECT_EQ(root->GetComponent<engine::UISprite>()->width, 30);
+    EXPECT_EQ(root->GetComponent<engine::UISprite>()->height, 30);
+
+    WriteSheet("tabledata/1002_CounntyCodeString", "no\tname\talpha2\tsprite\n0\t1\tKR\tflag_kr\n");
+    auto* bare = Build(R"({"name":"Flag","components":[{"type":"CountryFlagDisplayer"}]})");
+    auto* flag = bare->GetComponent<krov::CountryFlagDisplayer>();
+    flag->SetData(0, 1);
+    EXPECT_TRUE(bare->activeSelf());
+    flag->SetSize(30);
+    EXPECT_EQ(flag->minWidth(), 0);
+    flag->SetData(-1, 1);
+    EXPECT_FALSE(bare->activeSelf());
 }
 
 TEST_F(DisplayWidgetsTest, WealthItemGroupsTheQuantityOrHidesForAnUnknownType) {
@@ -189,6 +219,13 @@ TEST_F(DisplayWidgetsTest, DotsCycleOnceASecondWhileEnabled) {
                                                             {"type":"UILang","key":"1"}]})");
     RunFor(2.0, 0.05);
     EXPECT_EQ(Text(localised), "\xec\x9d\xbc\xeb\xb0\x98.");
+}
+
+// Dots on an object without a label have nothing to cycle: the routine ends.
+TEST_F(DisplayWidgetsTest, DotsWithoutALabelDoNothing) {
+    auto* root = Build(R"({"name":"Wait","components":[{"type":"DotDotDot"}]})");
+    RunFor(2.0, 0.5);
+    EXPECT_TRUE(root->activeSelf());
 }
 
 TEST_F(DisplayWidgetsTest, TypingTakesAtMostThreeSeconds) {
@@ -265,6 +302,13 @@ TEST_F(DisplayWidgetsTest, TimerEndActions) {
     engine::Ref<engine::GameObject> ref(doomed);
     RunFor(0.6);
     EXPECT_FALSE(ref);
+
+    // A target destroyed before its time leaves the end action nothing to do.
+    auto* holder = Build(R"({"name":"Holder","components":[{"type":"TimerEndAction","endAction":3,"timer":0.5,
+                             "targetObject":"Gone"}],"children":[{"name":"Gone"}]})");
+    engine().Destroy(holder->Find("Gone"));
+    RunFor(0.6);
+    EXPECT_TRUE(holder->activeSelf());
 }
 
 TEST_F(DisplayWidgetsTest, SplittingByAString) {

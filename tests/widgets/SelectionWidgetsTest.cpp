@@ -125,6 +125,36 @@ TEST_F(ChoiceListTest, MissingRowTemplateKeepsTheLabel) {
     EXPECT_EQ(bare->Find("1_Value")->GetComponent<engine::UILabel>()->text(), "old");
 }
 
+// A row destroyed under the list is made again rather than reached through
+// its stale handle; a row template without its row component makes no rows
+// and says so, while the current value's label is still shown.
+TEST_F(ChoiceListTest, LostRowsAreMadeAgainAndATemplateWithoutARowMakesNone) {
+    auto values = Values({{1, "one"}, {2, "two"}, {3, "three"}});
+    choice->SetData(&values, 2);
+    engine().Destroy(&choice->choiceListItemList()[1]->gameObject());
+    Step();
+    choice->SetData(&values, 3);
+    ASSERT_EQ(choice->choiceListItemList().size(), 3u);
+    EXPECT_EQ(ShownRows(), 3);
+    EXPECT_EQ(choice->choiceListItemList()[2]->labelText(), "three");
+    EXPECT_TRUE(choice->choiceListItemList()[2]->isSelect());
+    EXPECT_EQ(Label(), "three");
+
+    auto* plain = Build(R"({"name":"Plain","components":[{"type":"ChoiceList","choiceListItem":"Row"}],"children":[
+        {"name":"Row","active":false},
+        {"name":"1_Value","components":[{"type":"UILabel"}]},
+        {"name":"2_Open","components":[{"type":"UIButton"}]},
+        {"name":"10_Rows","components":[{"type":"UIGrid"}]}]})");
+    engine::LogCapture log;
+    auto* list = plain->GetComponent<ChoiceList>();
+    list->SetData(&values, 1);
+    EXPECT_TRUE(log.Contains("[ChoiceList] SetData, _choiceListItem has no ChoiceListItem."));
+    EXPECT_TRUE(list->choiceListItemList().empty());
+    Step();
+    EXPECT_TRUE(plain->Find("10_Rows")->children().empty()) << "the copy that is no row is not kept";
+    EXPECT_EQ(plain->Find("1_Value")->GetComponent<engine::UILabel>()->text(), "one");
+}
+
 constexpr const char* kTabButton = R"({"name":"%N","components":[{"type":"UIButton"},{"type":"CommonCategoryButton"}],
   "children":[{"name":"1_Normal","children":[{"name":"Caption","components":[{"type":"UILabel"}]}]},
               {"name":"2_Selected","active":false,"children":[{"name":"Caption","components":[{"type":"UILabel"}]}]}]})";
@@ -217,6 +247,18 @@ TEST_F(CategoryTest, SlotItemsBecomeCurrentBeforeTheOwnersHandler) {
     EXPECT_EQ(slot->gameObject().localScale(), (engine::Vec3{1, 1, 0}));
     slot->SetPosition(3, 4);
     EXPECT_EQ(slot->gameObject().localPosition(), (engine::Vec3{3, 4, 0}));
+}
+
+// A slot item whose object carries no button has no click list to fill or
+// empty: both calls leave it as it is.
+TEST_F(CategoryTest, ASlotItemWithoutAButtonTakesNoDelegate) {
+    engine::ComponentRegistry::Global().Register<TestSlot>("TestSlot");
+    auto* slot = Build(R"({"name":"Bare","components":[{"type":"TestSlot"}]})")->GetComponent<TestSlot>();
+    engine::EventDelegate handler([] {}, "handler");
+    slot->SetSlotEventDelegate(&handler);
+    slot->SetSlotEventDelegate(nullptr);
+    slot->SelectSlot(false);
+    EXPECT_EQ(slot->selections, std::vector<bool>{false});
 }
 
 TEST_F(CategoryTest, SwitchingObjectShowsExactlyOne) {

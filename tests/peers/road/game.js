@@ -789,10 +789,15 @@ function answers(rules, buffShop, ledger, story) {
   const keepStarterCards = (user, cards) => ((starterLedger[user.userNo] = cards), cards);
   return {
     // The account.
-    // A knight of the account's kingdom is shown as that knight.
+    // A knight of the account's kingdom is shown as that knight; the account's own profile holds the buffs
+    // it bought since.
     "get_another_user": (user, body) => {
       const knight = knightOf(body.anotherUserNo);
+      const bought = Object.values(boughtOf(user).items || {});
+      const own = !body.anotherUserNo || String(body.anotherUserNo) === String(user.userNo);
       return { ...user, userNo: body.anotherUserNo || user.userNo,
+        ...(own && bought.length ? { items: [...(user.items || []).filter((i) => !bought.some((b) => b.tableNo === i.tableNo)),
+          ...bought] } : {}),
         ...(knight ? { nick: knight.nick, kingdomMemberType: Member.ReserveKnight } : {}) };
     },
     "user/wealth": (user) => ({ wealth: user.wealth }),

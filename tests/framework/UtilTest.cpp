@@ -313,6 +313,23 @@ TEST_F(UtilEngineTest, ChangeLayerReachesInactiveDescendants) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[Util] ChangeLayer, unknown layer Nowhere"));
 }
 
+// A scene function given no object, or a ray without a main camera, ends
+// there: nothing is tinted, moved or hit.
+TEST_F(UtilEngineTest, SceneFunctionsWithoutTheirObjectDoNothing) {
+    engine().layers().Define(8, "BattleField");
+    Util::SetActiveColor(nullptr, false);
+    Util::ChangeLayer(nullptr, "BattleField");
+    Util::UpdateResolutionToCamera(nullptr, 1280, 720);
+    auto* box = engine::GameObject::Create("box");
+    box->SetLayer(8);
+    box->AddComponent<engine::BoxCollider>();
+    ASSERT_EQ(engine::Camera::main(), nullptr);
+    EXPECT_EQ(Util::RayCastTagObject("Untagged", 100), nullptr);
+    engine::GameObject* picked = nullptr;
+    EXPECT_FALSE(Util::RayCastLayerObject("BattleField", 100, picked));
+    EXPECT_EQ(picked, nullptr);
+}
+
 TEST_F(UtilEngineTest, DeleteFilesByExtensionDeletesOnlyMatchingFilesBelowTheFolder) {
     const std::string root = userDir().path() + "/replays";
     userDir().Write("replays/a.dat", "x");

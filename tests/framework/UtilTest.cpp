@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -201,6 +202,8 @@ TEST(UtilTimeTest, UnixTimeConversions) {
         EXPECT_EQ(Util::ConvertUnixTimeToDateTime(c.text).ticks - epoch.ticks, c.ticksAfterEpoch) << c.text;
     EXPECT_THROW(Util::ConvertUnixTimeToDateTime("12abc"), krov::NumberFormatError);
     EXPECT_THROW(Util::ConvertUnixTimeToDateTime(""), krov::NumberFormatError);
+    EXPECT_EQ(Util::ConvertUnixTimeToDateTime(std::nan("")).ticks, epoch.ticks)
+        << "a count that is no number gives the epoch, not what rounding it would make of it";
 
     EXPECT_EQ(Util::ConvertDateTimeToUnixTime(DateTime::FromUnixMilliseconds(1'700'000'000'123LL)), 1'700'000'000'123.0);
     EXPECT_EQ(Util::ConvertDateTimeToUnixTime(DateTime{epoch.ticks + 19'999}), 1.0) << "truncated";

@@ -62,6 +62,8 @@ TEST_F(TreeTest, PartMapsHoldDirectChildrenOrTheirComponents) {
     std::map<int, engine::GameObject*> existing{{5, view}};
     krov::TREE::GetChildList(existing, view);
     EXPECT_EQ(existing.size(), 3u);
+    krov::TREE::GetChildList(existing, nullptr);
+    EXPECT_EQ(existing.size(), 3u) << "no object has no parts";
 }
 
 TEST_F(TreeTest, ANumberAlreadyCollectedKeepsItsPartAndTheCollectionGoesOn) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -201,6 +202,8 @@ TEST(UtilTimeTest, UnixTimeConversions) {
         EXPECT_EQ(Util::ConvertUnixTimeToDateTime(c.text).ticks - epoch.ticks, c.ticksAfterEpoch) << c.text;
     EXPECT_THROW(Util::ConvertUnixTimeToDateTime("12abc"), krov::NumberFormatError);
     EXPECT_THROW(Util::ConvertUnixTimeToDateTime(""), krov::NumberFormatError);
+    EXPECT_EQ(Util::ConvertUnixTimeToDateTime(std::nan("")).ticks, epoch.ticks)
+        << "a count that is no number gives the epoch, not what rounding it would make of it";
 
     EXPECT_EQ(Util::ConvertDateTimeToUnixTime(DateTime::FromUnixMilliseconds(1'700'000'000'123LL)), 1'700'000'000'123.0);
     EXPECT_EQ(Util::ConvertDateTimeToUnixTime(DateTime{epoch.ticks + 19'999}), 1.0) << "truncated";
@@ -311,6 +314,23 @@ TEST_F(UtilEngineTest, ChangeLayerReachesInactiveDescendants) {
     Util::ChangeLayer(root, "Nowhere");
     EXPECT_EQ(root->layer(), 8);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[Util] ChangeLayer, unknown layer Nowhere"));
+}
+
+// A scene function given no object, or a ray without a main camera, ends
+// there: nothing is tinted, moved or hit.
+TEST_F(UtilEngineTest, SceneFunctionsWithoutTheirObjectDoNothing) {
+    engine().layers().Define(8, "BattleField");
+    Util::SetActiveColor(nullptr, false);
+    Util::ChangeLayer(nullptr, "BattleField");
+    Util::UpdateResolutionToCamera(nullptr, 1280, 720);
+    auto* box = engine::GameObject::Create("box");
+    box->SetLayer(8);
+    box->AddComponent<engine::BoxCollider>();
+    ASSERT_EQ(engine::Camera::main(), nullptr);
+    EXPECT_EQ(Util::RayCastTagObject("Untagged", 100), nullptr);
+    engine::GameObject* picked = nullptr;
+    EXPECT_FALSE(Util::RayCastLayerObject("BattleField", 100, picked));
+    EXPECT_EQ(picked, nullptr);
 }
 
 TEST_F(UtilEngineTest, DeleteFilesByExtensionDeletesOnlyMatchingFilesBelowTheFolder) {

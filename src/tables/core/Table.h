@@ -521,13 +521,12 @@ struct DeferredFacade {
 #define KROV_TBL_PROP_(kind, ...) KROV_TBL_DISPATCH_(KROV_TBL_PROP_, kind, __VA_ARGS__)
 #define KROV_TBL_PROP_SCALAR(T, name, Stem) \
     const T& name() const { return ::krov::CellValue(name##_); }
+// A text column's UI-string numbers stay the table's own: a row offers its texts alone.
 #define KROV_TBL_PROP_TEXT(name, Stem)                                 \
-    int name() const { return name##_; }                               \
     const std::string& name##Text() const { return name##Text_.get(); }
 #define KROV_TBL_PROP_LIST(T, name, Stem, slots) \
     const std::vector<T>& name() const { return name##_; }
 #define KROV_TBL_PROP_TEXT_LIST(name, Stem, slots)                                      \
-    const std::vector<int>& name##List() const { return name##List_; }                   \
     const std::vector<std::string>& name##TextList() const { return name##TextList_; }
 #define KROV_TBL_PROP_GROUP(slots, members)
 #define KROV_TBL_PROP_LIST_MORE(name, slots)

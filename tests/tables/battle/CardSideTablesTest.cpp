@@ -106,13 +106,13 @@ TEST_F(CardSideTablesTest, InfoLinesStayAlignedAndFollowTheLanguage) {
     EXPECT_THAT(TableCardInfoControl::GetUnitInfoTypeStringTextList(5), ElementsAre("ko 101", "ko 103"));
 
     const krov::TableCardInfoControlData* row = TableCardInfoControl::GetData(5);
-    EXPECT_THAT(row->unitInfoStringList(), ElementsAre(100, 102)) << "the numbers beside their texts";
-    EXPECT_THAT(row->unitInfoTypeStringList(), ElementsAre(101, 103));
 
+    // The numbers kept beside their texts give the new language's texts.
     ChangeLanguage(krov::LocalizingNations::ENG);
     EXPECT_EQ(row->unitInfoStringTextList()[0], "ko 100") << "the row keeps the last resolved language";
     EXPECT_EQ(TableCardInfoControl::GetUnitInfoTypeStringTextByOrder(5, 0), "en 101");
     EXPECT_EQ(TableCardInfoControl::GetUnitInfoStringTextByOrder(5, 1), "en 102");
+    EXPECT_EQ(row->unitInfoStringTextList()[0], "en 100");
     EXPECT_THAT(row->unitInfoTypeStringTextList(), ElementsAre("en 101", "ko 103")) << "a UI string the new sheet lacks keeps its text";
     EXPECT_THROW(TableCardInfoControl::GetUnitInfoStringTextByOrder(5, 2), std::out_of_range);
 }

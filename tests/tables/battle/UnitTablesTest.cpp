@@ -88,9 +88,10 @@ TEST_F(UnitTablesTest, EveryColumnLandsInItsField) {
     EXPECT_FLOAT_EQ(TableUnit::GetMoveSkillSoundDelayTime(7), 55.5f);
     EXPECT_EQ(TableUnit::GetFusionDestroySound(7), "text56");
     EXPECT_EQ(row.fusionDestroySound(), "text56");
-    EXPECT_EQ(row.unitName(), 100) << "the name column keeps its UI-string number beside the text";
     EXPECT_EQ(row.unitNameText(), "ko 100");
     EXPECT_FLOAT_EQ(TableUnit::GetFusionDestroySoundDelayTime(7), 57.5f);
+    ChangeLanguage(krov::LocalizingNations::ENG);
+    EXPECT_EQ(TableUnit::GetUnitNameText(7), "en 100") << "the name column keeps its UI-string number beside the text";
 }
 
 TEST_F(UnitTablesTest, RowsKeepFileOrderAndShortLinesAreIgnored) {

@@ -269,6 +269,18 @@ TEST_F(TableFormatTest, ClearAllDropsTablesAndTheyRegisterAgain) {
     EXPECT_FALSE(TableSample::IsLoaded());
 }
 
+// A row offers the texts of its text columns; their UI-string numbers stay
+// the table's own.
+template <class Row>
+concept OffersTexts = requires(const Row& row) {
+    row.titleText();
+    row.descTextList();
+};
+template <class Row>
+concept OffersTextNumbers = requires(const Row& row) { row.title(); } || requires(const Row& row) { row.descList(); };
+static_assert(OffersTexts<krov::TableSampleData>);
+static_assert(!OffersTextNumbers<krov::TableSampleData>);
+
 TEST_F(TableFormatTest, TextColumnsFollowTheLanguageLazily) {
     WriteSample("1\t1\t0\tx\t100\t-1\t-1\t-1\t101\t100\t-1\t-1\t-1\t-1\n");
     EXPECT_EQ(TableSample::GetTitleText(1), "hundred-ko");

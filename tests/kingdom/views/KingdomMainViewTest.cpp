@@ -207,7 +207,7 @@ TEST_F(KingdomMainViewTest, TheKingSeesNewApplicantsMarkedAndNoneHidesTheButton)
     pool.GetKingdomData(1)->kingdomWaitApproveUserDictionary().Remove(9);
     view->UpdateWaitMemberState(9);
     EXPECT_FALSE(view->gameObject().Find("31_WaitingApprove")->activeSelf());
-    EXPECT_EQ(krov::QVPlayerPrefs::GetString("Kingdom/WaitMember_NEW7"), "") << "no applicant left to remember";
+    EXPECT_FALSE(krov::QVPlayerPrefs::HasKey("Kingdom/WaitMember_NEW7")) << "no applicant left to remember";
 }
 
 // The list of applicants shown is stored only when their popup opens: a new applicant is marked even after an

@@ -80,7 +80,7 @@ void KingdomApplicantsButton::Update(KingdomData* kingdom, uint64_t userNo,
         if (_part) _part->SetActive(false);
         SetNewMarkActive(false);
         waitUserList.clear();
-        QVPlayerPrefs::SetString(ShownListKey(), "");
+        QVPlayerPrefs::SetList(ShownListKey(), waitUserList);
         return;
     }
     if (_part) _part->SetActive(true);

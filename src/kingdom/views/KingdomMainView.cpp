@@ -164,10 +164,11 @@ void KingdomMainView::OnInitialize() {
         TableCustomDataManager::kKingdomPositionData);
 }
 
-void KingdomMainView::OpenViewWithSetData(int64_t kingdomNo) {
+void KingdomMainView::OpenViewWithSetData() {
+    auto user = StorageUser::instance().userData();
     engine::Ref<KingdomMainView> self(this);
     KingdomRequests::instance().RequestKingdomInfo(
-        static_cast<uint64_t>(kingdomNo), [self](const std::shared_ptr<KingdomData>& kingdom, bool isBanishedUser) {
+        user ? user->GetUserKingdomNo() : 0, [self](const std::shared_ptr<KingdomData>& kingdom, bool isBanishedUser) {
             if (!self) return;
             if (isBanishedUser) {
                 BackButton::CloseAllOpenView();
@@ -185,11 +186,6 @@ void KingdomMainView::OpenViewWithSetData(int64_t kingdomNo) {
             }
             self->OpenViewWithSetData(kingdom);
         });
-}
-
-void KingdomMainView::OpenViewWithSetData() {
-    auto user = StorageUser::instance().userData();
-    OpenViewWithSetData(static_cast<int64_t>(user ? user->GetUserKingdomNo() : 0));
 }
 
 void KingdomMainView::OpenViewWithSetData(std::shared_ptr<KingdomData> kingdomData) {

@@ -22,7 +22,7 @@ class KingdomBattleModeButtonBase;
 // The kingdom home of a member: the way to the member list, the battle
 // information, search, the card shop and the donations, and the kingdom
 // battle entry with its checks before matchmaking.
-class KingdomMainView final : public ContentsUIBase, public ContentsSetDataView {
+class KingdomMainView final : public ContentsUIBase {
 public:
     enum class Parts : int {
         kKingdomBattleModeButtonParent = 1,
@@ -51,8 +51,6 @@ public:
 
     // Opens on the player's kingdom, asking the server unless it is pooled and fresh.
     void OpenViewWithSetData();
-    // The same for the kingdom of that number.
-    void OpenViewWithSetData(int64_t kingdomNo) override;
     // Opens on the kingdom given, after the kingdom battle calendar.
     void OpenViewWithSetData(std::shared_ptr<KingdomData> kingdomData);
     void OpenView() override;

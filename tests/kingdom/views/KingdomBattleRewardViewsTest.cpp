@@ -76,7 +76,7 @@ protected:
                                                     R"(, "joinTime": ")" + Ms(joinedAt) + R"("}]})"),
                                 nullptr));
         pool.GetKingdomData(1)->SetDataAvailableTime();
-        krov::ContentsUIBase::GetView<krov::KingdomMainView>(UIViewNo::kKingdomMainView)->OpenViewWithSetData(1);
+        krov::ContentsUIBase::GetView<krov::KingdomMainView>(UIViewNo::kKingdomMainView)->OpenViewWithSetData();
     }
     static bool Shown(krov::ContentsUIBase* view, const char* path) { return view->gameObject().Find(path)->activeSelf(); }
     // The member page's gold total once shop row 7 is a gold row of `value`.

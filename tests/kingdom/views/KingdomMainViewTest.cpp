@@ -41,6 +41,7 @@ class KingdomMainViewTest : public kingdomtest::KingdomViewFixture {
 protected:
     KingdomMainViewTest() : KingdomViewFixture({"UIPrefab/KingdomMainView.json"}) {
         me = SignIn();
+        me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1})")));
         krov::StorageUser::instance().SetUserWealth(krov::WealthType::KingdomBattleTicket, 1);
         pool.SetKingdomScheduleDataDictionay(HTTPResponse::Parse(
             R"([{"type": 3, "no": 9, "startTime": ")" + Ms(0) + R"(", "endTime": ")" + Ms(10 * kHourMs) + R"("},
@@ -70,7 +71,7 @@ protected:
         BuildViews(R"({"name": "11_KingdomMainView", "layout": "UIPrefab/KingdomMainView"})");
         auto* view = krov::ContentsUIBase::GetView<krov::KingdomMainView>(UIViewNo::kKingdomMainView);
         view->Initialize();
-        view->OpenViewWithSetData(1);
+        view->OpenViewWithSetData();
         return view;
     }
     void ClickBattle(krov::KingdomMainView* view) {
@@ -113,6 +114,15 @@ TEST_F(KingdomMainViewTest, AKingdomBattleModeButtonOnlyAnswersThatTheModeIsLock
     EXPECT_TRUE(paths.empty());
 }
 
+// The kingdom home is the player's own: it does not open on another kingdom's number.
+TEST_F(KingdomMainViewTest, TheHomeOpensOnlyOnThePlayersOwnKingdom) {
+    BuildViews(R"({"name": "11_KingdomMainView", "layout": "UIPrefab/KingdomMainView"})");
+    auto* view = krov::ContentsUIBase::GetView<krov::KingdomMainView>(UIViewNo::kKingdomMainView);
+    view->Initialize();
+    EXPECT_FALSE(krov::ContentsUIBase::OpenViewWithSetData(UIViewNo::kKingdomMainView, 2));
+    EXPECT_FALSE(view->gameObject().activeSelf());
+}
+
 TEST_F(KingdomMainViewTest, AKingdomThatDoesNotListThePlayerDoesNotOpen) {
     pool.AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1, "members": [{"userNo": 9}]})"),
                                                          nullptr));
@@ -122,7 +132,6 @@ TEST_F(KingdomMainViewTest, AKingdomThatDoesNotListThePlayerDoesNotOpen) {
 }
 
 TEST_F(KingdomMainViewTest, AKingdomInfoReplyWithoutTheKingdomEndsTheOpeningInsteadOfAskingAgain) {
-    me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1})")));
     int infoRequests = 0;
     krov::GameRequestSender::Install([&infoRequests](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
         if (request.Type() == "kingdom/info" && ++infoRequests > 3) return;  // a loop stops here
@@ -142,7 +151,6 @@ TEST_F(KingdomMainViewTest, AKingdomInfoReplyWithoutTheKingdomEndsTheOpeningInst
 // by a player left without a kingdom, both end on the kingdom entry view
 // above the home view, with toast 413; the claim is not sent.
 TEST_F(KingdomMainViewTest, APlayerNoLongerInTheKingdomIsSentToTheKingdomEntryView) {
-    me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 1})")));
     std::vector<std::string> paths;
     krov::GameRequestSender::Install([&paths](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
         paths.push_back(request.Type());
@@ -199,7 +207,7 @@ TEST_F(KingdomMainViewTest, TheKingSeesNewApplicantsMarkedAndNoneHidesTheButton)
     pool.GetKingdomData(1)->kingdomWaitApproveUserDictionary().Remove(9);
     view->UpdateWaitMemberState(9);
     EXPECT_FALSE(view->gameObject().Find("31_WaitingApprove")->activeSelf());
-    EXPECT_EQ(krov::QVPlayerPrefs::GetString("Kingdom/WaitMember_NEW7"), "") << "no applicant left to remember";
+    EXPECT_FALSE(krov::QVPlayerPrefs::HasKey("Kingdom/WaitMember_NEW7")) << "no applicant left to remember";
 }
 
 // The list of applicants shown is stored only when their popup opens: a new applicant is marked even after an
@@ -284,14 +292,14 @@ TEST_F(KingdomMainViewTest, ANewMemberAndAPlayerWithoutTicketsMayNotFight) {
             HTTPResponse::Parse(std::string(R"({"kingdomNo": 1, "members": [{"userNo": 7, "type": 2, "joinTime": ")") +
                                 joinTime + R"("}]})"),
             nullptr));
-        view->OpenViewWithSetData(1);
+        view->OpenViewWithSetData();
         toasts.clear();
         ClickBattle(view);
         EXPECT_TRUE(toasts.empty() || toasts.back() != "UI103") << joinTime;
     }
     Member("{}");
     krov::StorageUser::instance().SetUserWealth(krov::WealthType::KingdomBattleTicket, 0);
-    view->OpenViewWithSetData(1);
+    view->OpenViewWithSetData();
     ClickBattle(view);
     EXPECT_EQ(toasts.back(), "UI101");
 }

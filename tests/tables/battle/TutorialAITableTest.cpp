@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <limits>
 #include <set>
 
 #include "ModeLadderSheets.h"
@@ -65,6 +66,8 @@ TEST_F(TutorialAITableTest, ShownTrophiesStayInTheNarrowedRange) {
     EXPECT_EQ(*seen.rbegin(), 1200);
     EXPECT_EQ(krov::DrawShownTrophies(ai, 5000, random), 1500) << "player far above: the opponent's maximum";
     EXPECT_EQ(krov::DrawShownTrophies(ai, 0, random), 800) << "player far below: its minimum";
+    EXPECT_EQ(krov::DrawShownTrophies(ai, std::numeric_limits<int>::min(), random), 800)
+        << "ladder points at the bottom of the range: its minimum, the window not wrapping round";
 
     engine::Random replay(42);
     int expected = krov::DrawShownTrophies(ai, 1000, replay);

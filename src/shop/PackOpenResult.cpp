@@ -117,8 +117,7 @@ void PackOpenResult::SetData(std::vector<std::shared_ptr<PackDirectionData>> ent
     for (size_t i = 0; i < _cells.size(); ++i) grantview::Show(_cells[i].get(), i < entries.size());
     // Laid out for the final page before the cells pop in one by one.
     if (_grid) _grid->Reposition();
-    StopRoutine("Fill");
-    if (gameObject().activeInHierarchy()) StartRoutine(FillRoutine(std::move(entries)), "Fill");
+    RestartRoutine(FillRoutine(std::move(entries)), "Fill");
 }
 
 engine::Routine PackOpenResult::FillRoutine(std::vector<std::shared_ptr<PackDirectionData>> entries) {

@@ -680,6 +680,15 @@ TEST_F(PackOpenResultCellTest, APageShowsItsCellsOneByOneAndANewPageRestartsTheF
     result->gameObject().SetActive(true);
     RunFor(0.5, 0.01);
     EXPECT_EQ(shown(), 1);
+
+    // A page given to the hidden view starts no fill, and the engine says so.
+    result->gameObject().SetActive(false);
+    engine::LogCapture log;
+    result->SetData(page({9}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Coroutine couldn't be started"));
+    result->gameObject().SetActive(true);
+    RunFor(0.5, 0.01);
+    EXPECT_EQ(count(0), "+1") << "the cell keeps its previous entry";
 }
 
 }  // namespace

@@ -40,9 +40,8 @@ void InGameUnitFirstTargetingData::EnterAttack(int64_t deltaTimeTicks) {
 }
 
 void InGameUnitFirstTargetingData::UpdateMove(int64_t deltaTimeTicks, int64_t) {
-    const TableUnitData* table = _tableUnitData.get();
-    if (!table) return;
-    if (table->attackSpeed() > 0) {
+    const TableUnitData& table = *_tableUnitData;
+    if (table.attackSpeed() > 0) {
         SetAttackTargetUnitSeq(SearchingAttackPossibleTargetSeq());
         if (attackFirstTargetUnit()) {
             _trackingTargetUnitSeq = 0;
@@ -54,7 +53,7 @@ void InGameUnitFirstTargetingData::UpdateMove(int64_t deltaTimeTicks, int64_t) {
             return EnterAttack(deltaTimeTicks);
         }
     }
-    if (table->moveSpeed() > 0) WalkAlongLine(deltaTimeTicks);
+    if (table.moveSpeed() > 0) WalkAlongLine(deltaTimeTicks);
 }
 
 void InGameUnitFirstTargetingData::UpdateAttack(int64_t deltaTimeTicks, int64_t playTimeTicks) {

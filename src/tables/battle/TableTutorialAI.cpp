@@ -16,7 +16,7 @@ int DrawShownTrophies(const TableTutorialAIData& ai, int ladderPoints, engine::R
     // A window wholly above the opponent's range can only show its maximum,
     // one wholly below only its minimum (then `lowest` is that minimum).
     if (lowest > highest) return static_cast<int>(lowest > ai.aITrophymax() ? int64_t{ai.aITrophymax()} : lowest);
-    return random.Range(static_cast<int>(lowest), static_cast<int>(highest) + 1);
+    return random.RangeInclusive(static_cast<int>(lowest), static_cast<int>(highest));
 }
 
 int DrawShownTrophies(const TableTutorialAIData& ai, int ladderPoints) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <limits>
 #include <set>
 
 #include "ModeLadderSheets.h"
@@ -56,7 +57,7 @@ TEST_F(TutorialAITableTest, ColumnsAndScriptTriples) {
 }
 
 TEST_F(TutorialAITableTest, ShownTrophiesStayInTheNarrowedRange) {
-    WriteAI({AIRow(1, {{2, 0, 101}})});
+    WriteAI({AIRow(1, {{2, 0, 101}}), AIRow(2, {{2, 0, 101}}).Set(3, std::numeric_limits<int>::max())});
     const auto& ai = *TableTutorialAI::GetData(1);
     engine::Random random(7);
     std::set<int> seen;
@@ -65,6 +66,15 @@ TEST_F(TutorialAITableTest, ShownTrophiesStayInTheNarrowedRange) {
     EXPECT_EQ(*seen.rbegin(), 1200);
     EXPECT_EQ(krov::DrawShownTrophies(ai, 5000, random), 1500) << "player far above: the opponent's maximum";
     EXPECT_EQ(krov::DrawShownTrophies(ai, 0, random), 800) << "player far below: its minimum";
+    EXPECT_EQ(krov::DrawShownTrophies(ai, std::numeric_limits<int>::min(), random), 800)
+        << "ladder points at the bottom of the range: its minimum, the window not wrapping round";
+
+    // An opponent whose range reaches the largest count still draws over the whole window.
+    std::set<int> top;
+    for (int i = 0; i < 200; ++i)
+        top.insert(krov::DrawShownTrophies(*TableTutorialAI::GetData(2), std::numeric_limits<int>::max(), random));
+    EXPECT_EQ(*top.begin(), std::numeric_limits<int>::max() - 100);
+    EXPECT_EQ(*top.rbegin(), std::numeric_limits<int>::max());
 
     engine::Random replay(42);
     int expected = krov::DrawShownTrophies(ai, 1000, replay);

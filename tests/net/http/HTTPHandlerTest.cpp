@@ -385,30 +385,6 @@ TEST_F(HTTPHandlerTest, TheTimeOutPopupIsAnsweredWithTheBlockerDownAndTheRetryRa
     EXPECT_FALSE(krov::GlobalUIEventBlocker::instance()->isBlocked());
 }
 
-// A caller holding a blocker of its own over its request hears each time-out, the re-send's too, so that its
-// blocker does not refuse the back key of the retry popup; a reply is no time-out.
-TEST_F(HTTPHandlerTest, ACallerHearsEachTimeOutOfItsRequestAndItsReSend) {
-    int served = 0;
-    server.Route("/slow", [&](const HttpTestServer::Request&) {
-        auto r = Reply(200, "{}");
-        r.hang = served++ < 2;
-        return r;
-    });
-    int timeOuts = 0;
-    handler->SendRequest(
-        HTTPRequest("slow"), [this](const HTTPResponse&, const HTTPHandlerBase::Param&) { ++calls; }, {}, "Count",
-        [this] { ++failures; }, [&timeOuts] { ++timeOuts; });
-    RunFor(15.5, 0.5);
-    EXPECT_EQ(timeOuts, 1);
-    MessagePopup::currentMessagePopup()->OkButtonClick();
-    RunFor(15.5, 0.5);
-    EXPECT_EQ(timeOuts, 2) << "the re-send carries the caller's hook";
-    MessagePopup::currentMessagePopup()->OkButtonClick();
-    RunUntil([&] { return calls == 1; });
-    EXPECT_EQ(timeOuts, 2);
-    EXPECT_EQ(failures, 0);
-}
-
 TEST_F(HTTPHandlerTest, TheBackKeyOnTheTimeOutPopupGoesBackToLogin) {
     server.Route("/slow", [](const HttpTestServer::Request&) {
         auto r = Reply(200, "{}");

@@ -255,10 +255,9 @@ void PrintTo(const TimedOutLoginAnswer& c, std::ostream* os) { *os << c.script; 
 
 class RoadTimedOutLoginTest : public RoadTest, public ::testing::WithParamInterface<TimedOutLoginAnswer> {};
 
-// The retry popup of a login request left unanswered asks with the login's blocker down as well as the
-// handler's: either button takes the touch, the back key answers it as Cancel does, and the guest reaches the
-// start-up.
-TEST_P(RoadTimedOutLoginTest, TheRetryPopupIsAnsweredByEitherButtonOrTheBackKey) {
+// The retry popup lies over the login's own blocker, which the sign-in holds until its reply: either button
+// takes the touch, and the guest reaches the start-up.
+TEST_P(RoadTimedOutLoginTest, TheRetryPopupIsAnsweredOverTheLoginsBlocker) {
     const TimedOutLoginAnswer& c = GetParam();
     const RoadRun run = Walk(Script(c.script), "", "--alter login/guest::silent:1");
     EXPECT_EQ(run.exitCode, 0);
@@ -275,8 +274,6 @@ TEST_P(RoadTimedOutLoginTest, TheRetryPopupIsAnsweredByEitherButtonOrTheBackKey)
 INSTANTIATE_TEST_SUITE_P(Answers, RoadTimedOutLoginTest,
                          ::testing::Values(TimedOutLoginAnswer{"LoginTimedOutRetried.txt", {"scene StartUp"}},
                                            TimedOutLoginAnswer{"LoginTimedOutCancelled.txt",
-                                                               {"scene Loading", "scene Login", "scene StartUp"}},
-                                           TimedOutLoginAnswer{"LoginTimedOutBackKey.txt",
                                                                {"scene Loading", "scene Login", "scene StartUp"}}),
                          [](const ::testing::TestParamInfo<TimedOutLoginAnswer>& info) {
                              return std::string(info.param.script).substr(0, std::string(info.param.script).find('.'));

@@ -560,17 +560,14 @@ void LoginView::SendLogin(HTTPRequest&& request) {
     EncodeClientInfo(request);
     // A request that ends without a reply (a server error, an unreadable
     // reply, given up) ends in the handler's popup, which the login blocker
-    // would cover with the back key: it goes down with it. So it does under
-    // the time-out's retry popup, whose back key goes back to the login; a
-    // retry waits behind the handler's own blocker.
-    auto lowerLoginBlocker = [] {
-        if (auto* blocker = Blocker()) blocker->SetEventBlocker(false, LOGIN_BLOCKER_KEY);
-    };
+    // would cover with the back key: it goes down with it.
     if (LoginHTTPHandler_Clone* handler = LoginHTTPHandler::instance())
         handler->SendRequest(
             std::move(request),
             [this](const HTTPResponse& res, const HTTPHandlerBase::Param& param) { ResponseLogin(res, param); }, {},
-            "ResponseLogin", lowerLoginBlocker, lowerLoginBlocker);
+            "ResponseLogin", [] {
+                if (auto* blocker = Blocker()) blocker->SetEventBlocker(false, LOGIN_BLOCKER_KEY);
+            });
 }
 
 void LoginView::ResponseLogin(const HTTPResponse& res, const std::vector<std::any>&) {

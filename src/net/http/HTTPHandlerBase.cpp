@@ -80,17 +80,15 @@ bool IsOneOf(int code, Codes... codes) {
 std::shared_ptr<engine::WebRequest> HTTPHandlerBase::SendRequest(HTTPRequest req,
                                                                  CallbackOnComplete callbackOnComplete, Param param,
                                                                  std::string callbackMethod,
-                                                                 CallbackOnFailure callbackOnFailure,
-                                                                 CallbackOnTimeOut callbackOnTimeOut) {
+                                                                 CallbackOnFailure callbackOnFailure) {
     const bool isResend = _currentRequest.has_value();
     return Send(std::move(req), std::move(callbackOnComplete), std::move(param), std::move(callbackMethod),
-                std::move(callbackOnFailure), std::move(callbackOnTimeOut), isResend);
+                std::move(callbackOnFailure), isResend);
 }
 
 std::shared_ptr<engine::WebRequest> HTTPHandlerBase::Send(HTTPRequest req, CallbackOnComplete callbackOnComplete,
                                                           Param param, std::string callbackMethod,
-                                                          CallbackOnFailure callbackOnFailure,
-                                                          CallbackOnTimeOut callbackOnTimeOut, bool isResend) {
+                                                          CallbackOnFailure callbackOnFailure, bool isResend) {
     if (_isWaitingForResponse) {
         if (IsReporterOn())
             Debug::LogError("[HTTPHandlerBase] Already requesting for=" + _currentCallbackMethod +
@@ -105,7 +103,6 @@ std::shared_ptr<engine::WebRequest> HTTPHandlerBase::Send(HTTPRequest req, Callb
     _currentCompletCallback = std::move(callbackOnComplete);
     _currentCallbackMethod = std::move(callbackMethod);
     _currentFailureCallback = std::move(callbackOnFailure);
-    _currentTimeOutCallback = std::move(callbackOnTimeOut);
     _isWaitingForResponse = true;
 
     if (!engine::Network::IsReachable()) {
@@ -142,7 +139,6 @@ engine::Routine HTTPHandlerBase::WaitForRequest(std::shared_ptr<engine::WebReque
             Debug::LogError("[HTTPHandlerBase] WaitForRequest, Wait time out= " + request->url());
             SetBlocker(false);
             OpenRetryPopup();
-            if (_currentTimeOutCallback) _currentTimeOutCallback();
             co_return;
         }
         co_await engine::NextFrame();
@@ -285,7 +281,7 @@ void HTTPHandlerBase::RetryCurrentRequest() {
     SetBlocker(false);
     HTTPRequest request = std::move(*_currentRequest);
     Send(std::move(request), _currentCompletCallback, _currentRequestParameter, _currentCallbackMethod,
-         _currentFailureCallback, _currentTimeOutCallback, true);
+         _currentFailureCallback, true);
 }
 
 void HTTPHandlerBase::RetryCurrentRequestCancel() {
@@ -306,7 +302,6 @@ void HTTPHandlerBase::ResetCurrentRequestInfo() {
     _currentCompletCallback = nullptr;
     _currentCallbackMethod.clear();
     _currentFailureCallback = nullptr;
-    _currentTimeOutCallback = nullptr;
 }
 
 void HTTPHandlerBase::EndWithoutReply() {

@@ -34,10 +34,6 @@ public:
     // that the request ended without a reply (dropped, refused, unreadable
     // or given up), as nothing else would release it.
     using CallbackOnFailure = std::function<void()>;
-    // For a caller that holds a blocker of its own over its request: it
-    // hears that the request timed out and is held under the retry popup,
-    // whose back key the raised blocker would refuse.
-    using CallbackOnTimeOut = std::function<void()>;
 
     static constexpr int32_t HTTP_BLOCK_KEY = 8819;
     static constexpr float MAX_WAIT_TIME = 15;
@@ -49,8 +45,7 @@ public:
     // std::function carries no name of its own.
     std::shared_ptr<engine::WebRequest> SendRequest(HTTPRequest req, CallbackOnComplete callbackOnComplete,
                                                     Param param = {}, std::string callbackMethod = {},
-                                                    CallbackOnFailure callbackOnFailure = {},
-                                                    CallbackOnTimeOut callbackOnTimeOut = {});
+                                                    CallbackOnFailure callbackOnFailure = {});
     bool isWaitingForResponse() const { return _isWaitingForResponse; }
 
     void RetryCurrentRequest();
@@ -75,7 +70,7 @@ protected:
 private:
     std::shared_ptr<engine::WebRequest> Send(HTTPRequest req, CallbackOnComplete callbackOnComplete, Param param,
                                              std::string callbackMethod, CallbackOnFailure callbackOnFailure,
-                                             CallbackOnTimeOut callbackOnTimeOut, bool isResend);
+                                             bool isResend);
     // Ends the current request without a reply; a caller that asked to hear so does.
     void EndWithoutReply();
     void OnReply(engine::WebRequest& request, const CallbackOnComplete& callbackOnComplete, const Param& param);
@@ -94,7 +89,6 @@ private:
     CallbackOnComplete _currentCompletCallback;
     std::string _currentCallbackMethod;
     CallbackOnFailure _currentFailureCallback;
-    CallbackOnTimeOut _currentTimeOutCallback;
 };
 
 }  // namespace krov

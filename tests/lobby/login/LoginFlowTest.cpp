@@ -502,30 +502,6 @@ TEST_F(LoginFlowTest, TheConnectionPopupOfTheLoginIsTouchedOverTheLoginBlockerAn
     EXPECT_FALSE(Blocked1004());
 }
 
-// A login request the server leaves unanswered is held under the time-out's retry popup, whose back key goes
-// back to the login: the login's blocker goes down with the handler's, or the key would be refused.
-TEST_F(LoginFlowTest, TheBackKeyOnTheLoginsTimeOutPopupGoesBackToTheLogin) {
-    AgreedGuest("guest-7");
-    ServeNoReviewNoMaintenance();
-    ServeVersion("1.0.0");
-    server.Route("/login/login/guest", [](const HttpTestServer::Request&) {
-        HttpTestServer::Response r;
-        r.hang = true;
-        return r;
-    });
-    LoadLogin();
-    RunUntil([this] { return Count("/login/login/guest") == 1; });
-    RunFor(15.5, 0.5);
-    ASSERT_TRUE(krov::GlobalMessagePopup::IsMessagePopupOpen());
-    EXPECT_THAT(PopupTexts(), testing::HasSubstr("UI735"));
-    EXPECT_FALSE(Blocked1004());
-    EXPECT_FALSE(krov::GlobalUIEventBlocker::instance()->isBlocked());
-    engine().input().InjectKeyUp(engine::KeyCode::Escape);
-    Step();
-    EXPECT_FALSE(krov::GlobalMessagePopup::IsMessagePopupOpen());
-    EXPECT_EQ(krov::SceneChanger::nextScene(), krov::SceneList::Login);
-}
-
 // A refused sign-in lowers the login blocker and says why; only the Game
 // Center's explanation leads to the language's help page. (The desktop's
 // Google and Game Center stand-ins refuse at once.)

@@ -31,7 +31,8 @@ public:
 
     // A delay worked out from far-off times as the 32 bits an alarm's delay
     // takes hold it: beyond them the nearest it can be, never a wrapped one
-    // (a time 30 days away would wrap to a negative, so at once, delay).
+    // (a time 30 days away wrapped to a negative delay, which an alarm takes
+    // as none: the row's own delay, or no alarm).
     static int32_t DelayWithin32Bits(int64_t milliseconds);
 
     void Initialize();

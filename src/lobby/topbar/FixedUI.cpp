@@ -51,8 +51,8 @@ constexpr int kOpenTutorialTableNo = 899;
 constexpr engine::Vec3 kDescriptionOffset{-85, -20, 0};
 constexpr uint64_t kMaxIconsOneByOne = 50;
 constexpr float kMaxRadius = 150;
-// A gain past every stock's limit (a reply's 2^53) would fly tens of millions of icons, each a new pooled object,
-// and stall the client for good; the icons stop at those of a gain of 100,000,000, past the largest limit.
+// A gain no reward gives (a reply's 2^53) would fly tens of millions of icons, each a new pooled object, and stall
+// the client for good; the icons stop at those of a gain of 100,000,000, just past the gold stock's limit.
 constexpr uint64_t kMaxIcons = 5000;
 
 // The shop categories that the plus buttons open.

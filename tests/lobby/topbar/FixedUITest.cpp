@@ -349,13 +349,13 @@ TEST_F(FixedUITest, AGainsIconCountAndPaceFollowItsSize) {
         } else {
             EXPECT_LE(ActiveIcons(), 2) << "one a frame";
         }
-        RunFor(0.2, 0.001);
+        RunFor(0.1, 0.001);
         EXPECT_EQ(ActiveIcons(), c.icons);
         EXPECT_THAT(ActiveLabels(), testing::ElementsAre(c.label));
         EXPECT_TRUE(log.Contains("[FixedUI] WealthDirection, radius= " + std::to_string(c.icons)));
         Run(2.0);
     }
-    // A gain past every stock's limit flies the icons of 100,000,000, one a frame: a reply's 2^53 placed tens
+    // A gain at or past the gold stock's limit flies the icons of 100,000,000, one a frame: a reply's 2^53 placed tens
     // of millions at once and stalled the client.
     for (const uint64_t quantity : {uint64_t{100000000}, uint64_t{1} << 53}) {
         SCOPED_TRACE(quantity);

@@ -7,8 +7,10 @@
 // each block. A block is known as one of these by its page, so a block given
 // back without its size, or with the size of a base class, still finds its
 // list. Each thread cuts from pages and keeps lists of its own; a block may
-// be handed back on any thread. A thread that ends hands what it holds on to
-// the threads that go on. The pages last as long as the process.
+// be handed back on any thread. A thread whose list of a size outgrows a
+// chunk's worth, as the one that takes in what another makes does, hands the
+// older half on to the threads that need blocks of that size; a thread that
+// ends hands on all it holds. The pages last as long as the process.
 // Until they are opened, small blocks come from the heap as they would
 // without them.
 #include "SmallBlockHeap.h"
@@ -47,9 +49,17 @@ struct FreeBlock {
 
 struct SizeList {
     FreeBlock* free;
-    char* cut;  // the next block of the size's current page
+    FreeBlock* last;    // the free list's last block, while it has any
+    std::size_t count;  // the blocks on the free list
+    char* cut;          // the next block of the size's current page
     char* pageEnd;
 };
+
+// A thread that only takes in blocks another makes would keep them for good,
+// while the other cut pages anew: past a chunk's worth, half a list is handed on.
+bool Outgrown(const SizeList& list, std::size_t sizeClass) {
+    return list.count * (sizeClass + 1) * kGrain > kChunkBytes;
+}
 
 // Plain data, so that it is there before any constructor runs and costs
 // nothing to reach; what it holds at the thread's end is handed on by the
@@ -98,35 +108,64 @@ struct PageRun {
     char* end;
 };
 
-// What ended threads left, for the threads that need new pages. The lists
+// What threads handed on, for the threads that need new pages. The lists
 // are changed under the lock only; a look without it tells whether there is
 // anything to take, which there seldom is.
 struct HandedOn {
     std::mutex lock;
     std::atomic<FreeBlock*> free[kSizes];
+    FreeBlock* lasts[kSizes];
+    std::size_t counts[kSizes];
     std::atomic<PageRun*> pages;
 };
 constinit HandedOn g_handedOn{};
 
+void Push(SizeList& list, void* block) {
+    if (!list.free) list.last = static_cast<FreeBlock*>(block);
+    list.free = new (block) FreeBlock{list.free};
+    ++list.count;
+}
+
+// Under the lock: blocks first to last, count of them, go before those
+// handed on already.
+void PutInFront(FreeBlock* first, FreeBlock* last, std::size_t count, std::size_t sizeClass) {
+    std::atomic<FreeBlock*>& handed = g_handedOn.free[sizeClass];
+    FreeBlock* before = handed.load(std::memory_order_relaxed);
+    last->next = before;
+    if (!before) g_handedOn.lasts[sizeClass] = last;
+    g_handedOn.counts[sizeClass] += count;
+    handed.store(first, std::memory_order_relaxed);
+}
+
+// The older half of the list goes; the blocks given back last, which the
+// thread takes first, stay.
+[[gnu::noinline]] void HandOnOlderHalf(SizeList& list, std::size_t sizeClass) {
+    const std::size_t kept = list.count / 2;
+    FreeBlock* lastKept = list.free;
+    for (std::size_t i = 1; i < kept; ++i) lastKept = lastKept->next;
+    {
+        std::lock_guard hold(g_handedOn.lock);
+        PutInFront(lastKept->next, list.last, list.count - kept, sizeClass);
+    }
+    lastKept->next = nullptr;
+    list.last = lastKept;
+    list.count = kept;
+}
+
 // Everything the thread holds goes to the pool: each size's free list, with
 // the uncut rest of its page added as free blocks, and the uncut pages of its
-// chunk. The lists are walked outside the lock.
+// chunk.
 void HandOn(ThreadBlocks& blocks) {
-    FreeBlock* lasts[kSizes] = {};
     for (std::size_t sizeClass = 0; sizeClass < kSizes; ++sizeClass) {
         SizeList& list = blocks.sizes[sizeClass];
         const std::size_t bytes = (sizeClass + 1) * kGrain;
-        for (; static_cast<std::size_t>(list.pageEnd - list.cut) >= bytes; list.cut += bytes)
-            list.free = new (list.cut) FreeBlock{list.free};
-        for (FreeBlock* block = list.free; block; block = block->next) lasts[sizeClass] = block;
+        for (; static_cast<std::size_t>(list.pageEnd - list.cut) >= bytes; list.cut += bytes) Push(list, list.cut);
     }
     {
         std::lock_guard hold(g_handedOn.lock);
         for (std::size_t sizeClass = 0; sizeClass < kSizes; ++sizeClass) {
-            if (!lasts[sizeClass]) continue;
-            std::atomic<FreeBlock*>& handed = g_handedOn.free[sizeClass];
-            lasts[sizeClass]->next = handed.load(std::memory_order_relaxed);
-            handed.store(blocks.sizes[sizeClass].free, std::memory_order_relaxed);
+            const SizeList& list = blocks.sizes[sizeClass];
+            if (list.free) PutInFront(list.free, list.last, list.count, sizeClass);
         }
         if (blocks.chunkCut != blocks.chunkEnd) {
             auto* run = new (blocks.chunkCut) PageRun{g_handedOn.pages.load(std::memory_order_relaxed), blocks.chunkEnd};
@@ -147,12 +186,26 @@ struct HandOnAtThreadEnd {
 };
 thread_local HandOnAtThreadEnd t_handOnAtEnd;
 
+// Half a chunk's worth at most: a thread that wants a few blocks leaves the
+// rest to one that may soon want many, and can take in as many again before
+// its list is handed on.
 bool TakeHandedOnBlocks(SizeList& list, std::size_t sizeClass) {
     std::atomic<FreeBlock*>& handed = g_handedOn.free[sizeClass];
     if (!handed.load(std::memory_order_relaxed)) return false;
     std::lock_guard hold(g_handedOn.lock);
-    list.free = handed.exchange(nullptr, std::memory_order_relaxed);
-    return list.free != nullptr;
+    FreeBlock* first = handed.load(std::memory_order_relaxed);
+    if (!first) return false;
+    const std::size_t most = kChunkBytes / 2 / ((sizeClass + 1) * kGrain);
+    FreeBlock* last = first;
+    std::size_t taken = 1;
+    for (; taken < most && last->next; ++taken) last = last->next;
+    handed.store(last->next, std::memory_order_relaxed);
+    g_handedOn.counts[sizeClass] -= taken;
+    last->next = nullptr;
+    list.free = first;
+    list.last = last;
+    list.count = taken;
+    return true;
 }
 
 bool TakeHandedOnPages(ThreadBlocks& blocks) {
@@ -183,18 +236,24 @@ bool NewChunk(ThreadBlocks& blocks) {
     return true;
 }
 
-// The block from blocks of its size an ended thread left, else from a fresh
-// page for blocks of its size, else from the heap.
-[[gnu::noinline]] void* TakeFromNewPage(std::size_t size, std::size_t sizeClass) {
+// With the thread's list of the size empty: the block from blocks of its
+// size a thread handed on, else from the rest of the size's page, else from
+// a fresh page for blocks of its size, else from the heap.
+[[gnu::noinline]] void* TakeOutsideList(std::size_t size, std::size_t sizeClass) {
     ThreadBlocks& blocks = t_blocks;
-    if (blocks.fromHeapOnly || !g_known.open.load(std::memory_order_acquire)) return FromHeap(size);
-    t_handOnAtEnd.blocks = &blocks;
     SizeList& list = blocks.sizes[sizeClass];
+    const std::size_t bytes = (sizeClass + 1) * kGrain;
+    const bool pageHasRoom = static_cast<std::size_t>(list.pageEnd - list.cut) >= bytes;
+    if (blocks.fromHeapOnly || !g_known.open.load(std::memory_order_acquire))
+        return pageHasRoom ? std::exchange(list.cut, list.cut + bytes) : FromHeap(size);
+    t_handOnAtEnd.blocks = &blocks;
     if (TakeHandedOnBlocks(list, sizeClass)) {
         FreeBlock* block = list.free;
         list.free = block->next;
+        --list.count;
         return block;
     }
+    if (pageHasRoom) return std::exchange(list.cut, list.cut + bytes);
     if (blocks.chunkCut == blocks.chunkEnd && !TakeHandedOnPages(blocks) && !NewChunk(blocks)) return FromHeap(size);
     char* page = std::exchange(blocks.chunkCut, blocks.chunkCut + kPageBytes);
     g_known.sizeClassOf[PageIndex(page)].store(static_cast<std::uint8_t>(sizeClass + 1), std::memory_order_relaxed);
@@ -210,10 +269,14 @@ void* Take(std::size_t size) {
     SizeList& list = t_blocks.sizes[sizeClass];
     if (FreeBlock* block = list.free) {
         list.free = block->next;
+        --list.count;
         return block;
     }
     const std::size_t bytes = (sizeClass + 1) * kGrain;
-    if (static_cast<std::size_t>(list.pageEnd - list.cut) < bytes) return TakeFromNewPage(size, sizeClass);
+    // Blocks handed on are taken before the rest of the page is cut.
+    if (static_cast<std::size_t>(list.pageEnd - list.cut) < bytes ||
+        g_handedOn.free[sizeClass].load(std::memory_order_relaxed))
+        return TakeOutsideList(size, sizeClass);
     return std::exchange(list.cut, list.cut + bytes);
 }
 
@@ -222,7 +285,8 @@ void Give(void* block) noexcept {
     const std::size_t sizeClass = page < kPagesKnown ? g_known.sizeClassOf[page].load(std::memory_order_relaxed) : 0;
     if (sizeClass == 0) return std::free(block);
     SizeList& list = t_blocks.sizes[sizeClass - 1];
-    list.free = new (block) FreeBlock{list.free};
+    Push(list, block);
+    if (Outgrown(list, sizeClass - 1)) HandOnOlderHalf(list, sizeClass - 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <semaphore>
 #include <set>
 #include <string>
 #include <thread>
@@ -127,6 +128,49 @@ TEST_F(SmallBlockHeapTest, ABlockMadeOnOneThreadIsGivenBackAndReusedOnAnother) {
     const std::set<void*> madeSet(made.begin(), made.end());
     for (void* block : reused) EXPECT_TRUE(madeSet.count(block)) << "the giving thread did not reuse what it was given";
     for (void* block : reused) ::operator delete(block);
+}
+
+TEST_F(SmallBlockHeapTest, BlocksOneThreadMakesAndAnotherGivesBackServeTheMakerAgain) {
+    // A connection's way: a timer thread makes each message, the I/O thread
+    // that sends it gives it back, for as long as the connection lasts.
+    // Both threads go on, so nothing is handed on at a thread's end.
+    constexpr std::size_t kSize = 112;
+    constexpr std::size_t kEach = 1000;
+    constexpr int kRounds = 60;
+    std::vector<unsigned char*> messages;
+    messages.reserve(kEach);
+    std::binary_semaphore makeTurn{1};
+    std::binary_semaphore giveTurn{0};
+    std::size_t chunksAfterTenRounds = 0;
+    std::size_t chunksAtTheEnd = 0;
+    bool sound = true;
+    std::thread maker([&] {
+        for (int round = 0; round < kRounds; ++round) {
+            makeTurn.acquire();
+            for (std::size_t i = 0; i < kEach; ++i) {
+                messages.push_back(static_cast<unsigned char*>(::operator new(kSize)));
+                std::memset(messages.back(), PatternOf(i, 0), kSize);
+            }
+            giveTurn.release();
+        }
+    });
+    std::thread giver([&] {
+        for (int round = 1; round <= kRounds; ++round) {
+            giveTurn.acquire();
+            for (std::size_t i = 0; i < messages.size(); ++i) {
+                sound &= std::all_of(messages[i], messages[i] + kSize, [&](unsigned char b) { return b == PatternOf(i, 0); });
+                ::operator delete(messages[i], kSize);
+            }
+            messages.clear();
+            if (round == 10) chunksAfterTenRounds = krov::SmallBlockChunksTaken();
+            if (round == kRounds) chunksAtTheEnd = krov::SmallBlockChunksTaken();
+            makeTurn.release();
+        }
+    });
+    maker.join();
+    giver.join();
+    EXPECT_TRUE(sound) << "blocks live at once overlapped";
+    EXPECT_EQ(chunksAtTheEnd, chunksAfterTenRounds) << "the maker cut new pages while the giver kept what it gave back";
 }
 
 // The work of a thread that comes and goes, as a connection's thread does:

@@ -835,7 +835,7 @@ TEST_F(RoadTest, ACostumeDrawOpensTheGachaOpeningThatTurnsTheDrawAndOffersItAgai
 // gold is bought from the card's specials popup: each sends one "shop/buy", the costume's reply carries the
 // special, the announcement plays, and the popup lists the costume as owned (its script waits for the apply
 // button in place of the price). The costume the card already held is then worn through "costume/use": the
-// server keeps it in use and the list marks it so.
+// server keeps it in use and the list marks it so; the fusion tab then shows the fusion page in its place.
 TEST_F(RoadTest, ACostumeBoughtFromTheCardsSpecialsIsListedAsOwned) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/SpecialPurchase.txt");
     EXPECT_EQ(run.exitCode, 0);

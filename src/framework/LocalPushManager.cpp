@@ -1,9 +1,9 @@
 #include "framework/LocalPushManager.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "framework/LocalPushBase.h"
+#include "framework/SaturatingTruncate.h"
 #include "platform/LocalNotificationService.h"
 
 namespace krov {
@@ -33,8 +33,7 @@ void LocalPushManager::Initialize() {
 }
 
 int32_t LocalPushManager::DelayWithin32Bits(int64_t milliseconds) {
-    return static_cast<int32_t>(std::clamp<int64_t>(milliseconds, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return SaturatingNarrow(milliseconds);
 }
 
 int32_t LocalPushManager::AddPushAlarmData(const std::string& pushTitle, const std::string& pushDescription,

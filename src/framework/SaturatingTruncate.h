@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace krov {
@@ -15,6 +17,12 @@ inline int SaturatingTruncate(float value) {
     if (value >= kPastInt) return std::numeric_limits<int>::max();
     if (value < -kPastInt) return std::numeric_limits<int>::min();
     return static_cast<int>(value);
+}
+
+// A 64-bit whole number narrowed to an int: one past what an int holds stays
+// at its end instead of wrapping.
+inline int SaturatingNarrow(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace krov

@@ -2,9 +2,7 @@
 // placements and owned tiles, the field's last state, the report to the game
 // server and the result screens' callbacks.
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "battle/field/BattleReport.h"
@@ -51,8 +49,7 @@ int GoldPerUnit(int shopItemTableNo, LadderTier tier) {
 // A count of the server's times a unit's gold, kept within an int as the game's whole numbers are: a count no
 // battle reaches (a remaining time of 2^53 ms) gives the most gold an int holds rather than an undefined product.
 int GoldOf(int count, int goldPerUnit) {
-    const int64_t gold = int64_t{count} * goldPerUnit;
-    return static_cast<int>(std::clamp<int64_t>(gold, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return SaturatingNarrow(int64_t{count} * goldPerUnit);
 }
 
 bool ReportsToGameServer(BattleModeType mode) {

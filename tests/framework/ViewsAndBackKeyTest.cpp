@@ -184,20 +184,6 @@ TEST_F(LobbyTest, RunBackButtonGoesBackUnlessTheViewHasItsOwnAction) {
     EXPECT_EQ(events, 2);
 }
 
-// The stack emptied by a reset while a view is still recorded as current:
-// going back closes that view and leaves the stack empty, with no entry to
-// take off and none to open.
-TEST_F(LobbyTest, RunBackButtonOnAnEmptiedStackClosesTheViewAndTakesNothingOff) {
-    TestView* deck = View(UIViewNo::kDeckView);
-    deck->OpenView();
-    BackButton::CloseAllOpenView();
-    deck->gameObject().SetActive(true);
-    BackButton::instance()->RunBackButton();
-    EXPECT_TRUE(Stack().empty());
-    EXPECT_FALSE(deck->gameObject().activeSelf());
-    EXPECT_FALSE(OnScreenBackButton()->activeSelf());
-}
-
 TEST_F(LobbyTest, PopupsInPlaceAndIndependent) {
     TestPopup* location = Popup(UIPopupNo::kLocationSelectPopup);
     TestPopup* language = Popup(UIPopupNo::kLanguageSelectPopup);

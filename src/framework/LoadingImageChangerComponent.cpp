@@ -65,7 +65,8 @@ bool LoadingImageChangerComponent::PickNextEntry() {
         return entries[engine::Engine::Current().random().Range(0, static_cast<int>(entries.size()))];
     };
     if (entries.size() < 2) {
-        shared.current = entries.empty() ? std::nullopt : std::optional(entries.front());
+        // A lone picture is drawn as any other: the draw takes its turn of the engine's random source.
+        shared.current = entries.empty() ? std::nullopt : std::optional(draw());
     } else {
         LoadingImageEntry next = draw();
         while (shared.current && next.tableNo == shared.current->tableNo) next = draw();

@@ -3,6 +3,7 @@
 #include "support/UpperStub.h"
 #include "ViewFixture.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/ui/Widgets.h"
 #include "framework/LoadingImageChangerComponent.h"
@@ -68,6 +69,18 @@ TEST_F(LoadingImageChangerTest, SinglePictureNeverChanges) {
     EXPECT_EQ(texture->mainTexture->name(), "loading_a");
     EXPECT_EQ(screen->gameObject().Find("1_Background")->GetComponent<engine::UISprite>()->color, a.loadingBackgroundColor);
     EXPECT_THAT(Rotate(3), testing::Each(1));
+}
+
+// The picture is the index's random entry even when it holds one: that draw
+// takes its turn of the engine's random source, as every later draw sees.
+TEST_F(LoadingImageChangerTest, ALonePictureIsDrawnFromTheRandomSource) {
+    UseEntries({a});
+    engine().random().Seed(42);
+    engine::Random expected(42);
+    expected.Range(0, 1);
+    Screen();
+    EXPECT_EQ(Shown(), 1);
+    EXPECT_EQ(engine().random().Range(0, 1000000), expected.Range(0, 1000000));
 }
 
 TEST_F(LoadingImageChangerTest, TwoPicturesAlternateWithAFade) {

@@ -116,6 +116,20 @@ TEST_F(SceneChangerTest, LeavingANetworkedBattleWaitsOneFrameWhileTheLinkIsUp) {
     EXPECT_EQ(FramesUntilActive(SceneList::Lobby), closed) << "only a networked battle waits";
 }
 
+// A loading layout without its progress widget still frees memory and hands
+// over to the next scene: the routine has no bar to set, nothing more.
+TEST_F(SceneChangerTest, ALoadingSceneWithoutItsProgressWidgetStillHandsOver) {
+    dataDir().Write("scenes/Loading.json",
+                    R"({ "name": "UI Root", "children": [ { "name": "Loading", "components": [ { "type": "Loading" } ] } ] })");
+    SceneChanger::ChangeScene(SceneList::Lobby, true);
+    Step();
+    ASSERT_EQ(activeIndex(), krov::ToInt(SceneList::Loading));
+    EXPECT_EQ(progress(), nullptr);
+    EXPECT_LT(FramesUntilActive(SceneList::Lobby), 100);
+    EXPECT_FALSE(SceneChanger::IsChangingScene());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[Loading] ChangeScene, Change Scene Complete"));
+}
+
 class ProgressingComponentTest : public viewtest::ViewFixture {
 protected:
     ProgressingComponentTest() {

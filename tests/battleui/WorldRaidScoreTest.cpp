@@ -160,6 +160,22 @@ TEST_P(WorldRaidCrystalTest, TheCrystalsFollowTheRulesBoard) {
     }
 }
 
+// A raid whose rule the tables lack (an unknown rule number from the server) still opens its board, without crystals.
+TEST_F(WorldRaidScoreTest, ARaidWithoutItsRuleOpensTheBoardWithoutCrystals) {
+    StorageBattle& battle = StorageBattle::instance();
+    battle.SetBattleModeAndRule(BattleModeType::WorldRaid, 987'654);
+    battle.SetAIData(1, "raid-token", false);
+    battle.SetPlayMode(PlayMode::WORLD_RAID);
+    StageManager::instance().InitStage(LadderTier::Prologue, BattleModeType::WorldRaid, 987'654);
+    ASSERT_FALSE(StageManager::instance().curBattleRuleTableData());
+    LoadBattleScene(9, "WorldRaidInGame");
+    ASSERT_TRUE(Manager());
+    RunFor(2.0);
+    board = engine().FindObjectOfType<WorldRaidIngameUIScore>();
+    ASSERT_TRUE(board && board->gameObject().activeSelf());
+    EXPECT_FALSE(board->crystalScoreParent()->activeSelf());
+}
+
 INSTANTIATE_TEST_SUITE_P(Rules, WorldRaidCrystalTest, ::testing::Values("0", "1"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string("crystalBoard") + info.param;

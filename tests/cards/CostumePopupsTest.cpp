@@ -261,14 +261,15 @@ TEST_F(CostumePopupsTest, TheBaseCardPopupShowsTheCardOrClosesForANumberWithoutA
     EXPECT_EQ(layer->Find("27_BaseCard/2_CardName")->GetComponent<engine::UILabel>()->text(), TableCard::GetData(101)->nameText());
 }
 
-// Each call shows the marks numbered up to its count and hides none.
+// Each call shows the marks numbered up to its count and hides none; a count past the grid's marks shows them all.
 TEST_F(CostumePopupsTest, TheTransformAddOnShowsOneMarkPerUnitAndKeepsThoseShownBefore) {
     auto* addOn = Build(R"({"name": "AddOn", "components": [{"type": "TransformCardAddOn"}], "children": [
         {"name": "1_TransTypeParent", "components": [{"type": "UIGrid", "cellWidth": 20}], "children": [
           {"name": "1_Mark", "components": [{"type": "UISprite"}]}, {"name": "2_Mark", "components": [{"type": "UISprite"}]},
           {"name": "3_Mark", "components": [{"type": "UISprite"}]}]}]})");
     const std::pair<std::vector<int>, std::vector<bool>> calls[] = {
-        {{}, {false, false, false}}, {{7, 8}, {true, true, false}}, {{9}, {true, true, false}}, {{1, 2, 3}, {true, true, true}}};
+        {{}, {false, false, false}}, {{7, 8}, {true, true, false}}, {{9}, {true, true, false}}, {{1, 2, 3}, {true, true, true}},
+        {{1, 2, 3, 4, 5}, {true, true, true}}};
     for (const auto& [units, marks] : calls) {
         addOn->GetComponent<TransformCardAddOn>()->SetData(units);
         for (size_t i = 0; i < marks.size(); ++i)

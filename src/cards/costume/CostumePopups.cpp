@@ -351,8 +351,6 @@ void CostumeBaseCardInfoPopup::SetData(int baseCardTableNo) {
 // ---- transformation marks
 
 void TransformCardAddOn::Initialize() {
-    if (_isInitialize) return;
-    _isInitialize = true;
     engine::GameObject* parent =
         PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(&gameObject()), static_cast<int>(Parts::TransTypeParent));
     if (!parent) return;
@@ -364,7 +362,10 @@ void TransformCardAddOn::Initialize() {
 }
 
 void TransformCardAddOn::SetData(const std::vector<int>& unitTableNoArray) {
-    Initialize();
+    if (!_isInitialize) {
+        Initialize();
+        _isInitialize = true;
+    }
     for (int no = 1; no <= static_cast<int>(unitTableNoArray.size()); ++no)
         if (auto found = _transformAbleList.find(no); found != _transformAbleList.end() && found->second)
             found->second->gameObject().SetActive(true);

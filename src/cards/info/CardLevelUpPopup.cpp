@@ -152,7 +152,6 @@ void CardLevelUpPopup::SetUI() {
         copies = _cardExpTableData[static_cast<size_t>(index)];
     else
         Debug::LogError("[CardLevelUpPopup] SetUI, card exp row 1 has no copy cost at index " + std::to_string(index));
-    StopRoutine(kLevelUpEffectRoutine);
     StartRoutine(LevelUpEffect(copies), kLevelUpEffectRoutine);
 }
 

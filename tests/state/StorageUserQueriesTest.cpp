@@ -343,6 +343,22 @@ TEST_F(StorageUserQueriesTest, CardQuestions) {
     EXPECT_EQ(user.userData()->level(), 6);
 }
 
+// Before the user record is in the pool (or for an account it does not
+// hold) the questions about the record answer neutrally and the updates
+// of it do nothing.
+TEST_F(StorageUserQueriesTest, WithoutTheUserRecordTheRecordQuestionsAnswerNeutrally) {
+    user.SetUserNo(999);
+    ASSERT_EQ(user.userData(), nullptr);
+    user.SetUserLevelInfo(6);
+    user.SetKingdomWithdrawTime("42");
+    user.ClearKingdomData();
+    user.JoinKingdomChannel();
+    EXPECT_FALSE(user.IsCardTableNoToCurrentDeckInUse(101));
+    EXPECT_EQ(user.GetDeckData(0), nullptr);
+    EXPECT_EQ(user.GetWaveDeckSlotIdxToDeckCardTrophyCount(0), 0);
+    user.HasBoosterPackOpenCheck();  // without the record's tiers the tile and arena packs are passed over
+}
+
 // A card-exp sheet that cannot answer a card's need logs the rule's own
 // failure line and passes that card over; card 1004 (level 1, two copies,
 // needing 2) still answers.

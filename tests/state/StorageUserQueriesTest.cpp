@@ -272,6 +272,9 @@ TEST_F(StorageUserQueriesTest, QuestQuestions) {
     EXPECT_TRUE(user.GetQuestDataListByQuestType(QuestType::Achievement).size() == 1u);
     EXPECT_TRUE(log.Contains("[StorageUser] GetQuestDataListByQuestType, tempQuestTableData is null. tableNo= 40"));
 
+    user.SetQuestData(1, nullptr);  // no record to take: the held one stays
+    EXPECT_EQ(user.GetQuestData(1)->tableNo(), 1);
+
     user.DestroyAllData();
     EXPECT_EQ(user.GetLastRefreshDailyQuest(), nullptr);
     EXPECT_TRUE(log.Contains("[StorageUser] GetLastRefrshDailyQuest, List.Count is zero."));
@@ -357,6 +360,13 @@ TEST_F(StorageUserQueriesTest, WithoutTheUserRecordTheRecordQuestionsAnswerNeutr
     EXPECT_EQ(user.GetDeckData(0), nullptr);
     EXPECT_EQ(user.GetWaveDeckSlotIdxToDeckCardTrophyCount(0), 0);
     user.HasBoosterPackOpenCheck();  // without the record's tiers the tile and arena packs are passed over
+    // A record refreshed from a player object alone has no league record, so no league tier.
+    user.SetPlayerData(Json(R"({"userNo": 999, "tier": 1})"));
+    ASSERT_NE(user.userData(), nullptr);
+    ASSERT_EQ(user.userData()->leagueUserData(), nullptr);
+    user.freeHugePackDictionary().clear();
+    user.tileBoosterPackDictionary().clear();
+    user.HasBoosterPackOpenCheck();
 }
 
 // A card-exp sheet that cannot answer a card's need logs the rule's own

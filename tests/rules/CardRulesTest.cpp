@@ -49,6 +49,17 @@ protected:
     static std::optional<CardView> Card(int cardNo, int level, int quantity, int maxLevel = 5) {
         return CardView{krov::TableCard::GetData(cardNo), level, maxLevel, quantity};
     }
+    // Kingdom levels 1, 2, ... needing the experience given (cell 2 of each
+    // row), with the top level given.
+    void UseKingdomLevels(std::initializer_list<int> experience, int topLevel) {
+        std::string sheet = testsupport::Sheet(30, {});
+        int level = 0;
+        for (int exp : experience) sheet += SheetRow(++level, 30).Set(1, 1).Set(2, exp).Line();
+        WriteSheet("tabledata/511_KingdomInfo", sheet);
+        krov::rules::StateSource source;
+        source.kingdomMaxLevel = [topLevel] { return std::optional<int>(topLevel); };
+        krov::rules::SetStateSource(source);
+    }
 };
 
 TEST_F(CardRulesTest, NextLevelExperienceAndCostReadTheEntryOfTheStoredLevel) {
@@ -205,13 +216,7 @@ TEST_F(CardRulesTest, TopLevelExperience) {
     EXPECT_FALSE(KROVUtil::IsUserMaxLevelExpOverLimit(30, 4999));
     EXPECT_TRUE(KROVUtil::IsUserMaxLevelExpOverLimit(30, 5000));
 
-    // Kingdom levels: cell 2 is the level's experience.
-    WriteRows("tabledata/511_KingdomInfo", 30,
-              {SheetRow(1, 30).Set(1, 1).Set(2, 0).Line(), SheetRow(2, 30).Set(1, 1).Set(2, 100).Line(),
-               SheetRow(3, 30).Set(1, 1).Set(2, 200).Line()});
-    krov::rules::StateSource source;
-    source.kingdomMaxLevel = [] { return std::optional<int>(4); };
-    krov::rules::SetStateSource(source);
+    UseKingdomLevels({0, 100, 200}, 4);
     engine::LogCapture log;
     EXPECT_TRUE(KROVUtil::IsKingdomMaxLevelExpOverLimit(1, 300)) << "rows 2 and 3; row 4 is missing";
     EXPECT_TRUE(log.Contains("tempKingdomInfoTableData is null. tempKingdomLevel= 4"));
@@ -222,12 +227,7 @@ TEST_F(CardRulesTest, TopLevelExperience) {
 // Levels whose experience adds up past the 32-bit range still need all of it:
 // a sum that wrapped to a negative number would call an empty gauge full.
 TEST_F(CardRulesTest, KingdomExperienceAddsUpPastTheThirtyTwoBitRange) {
-    WriteRows("tabledata/511_KingdomInfo", 30,
-              {SheetRow(1, 30).Set(1, 1).Set(2, 0).Line(), SheetRow(2, 30).Set(1, 1).Set(2, 2000000000).Line(),
-               SheetRow(3, 30).Set(1, 1).Set(2, 2000000000).Line()});
-    krov::rules::StateSource source;
-    source.kingdomMaxLevel = [] { return std::optional<int>(3); };
-    krov::rules::SetStateSource(source);
+    UseKingdomLevels({0, 2000000000, 2000000000}, 3);
     EXPECT_FALSE(KROVUtil::IsKingdomMaxLevelExpOverLimit(1, 0));
     EXPECT_FALSE(KROVUtil::IsKingdomMaxLevelExpOverLimit(1, 2147483647));
     EXPECT_TRUE(KROVUtil::IsKingdomMaxLevelExpOverLimit(2, 2000000000));

@@ -49,6 +49,17 @@ protected:
     static std::optional<CardView> Card(int cardNo, int level, int quantity, int maxLevel = 5) {
         return CardView{krov::TableCard::GetData(cardNo), level, maxLevel, quantity};
     }
+    // Kingdom levels 1, 2, ... needing the experience given (cell 2 of each
+    // row), with the top level given.
+    void UseKingdomLevels(std::initializer_list<int> experience, int topLevel) {
+        std::string sheet = testsupport::Sheet(30, {});
+        int level = 0;
+        for (int exp : experience) sheet += SheetRow(++level, 30).Set(1, 1).Set(2, exp).Line();
+        WriteSheet("tabledata/511_KingdomInfo", sheet);
+        krov::rules::StateSource source;
+        source.kingdomMaxLevel = [topLevel] { return std::optional<int>(topLevel); };
+        krov::rules::SetStateSource(source);
+    }
 };
 
 TEST_F(CardRulesTest, NextLevelExperienceAndCostReadTheEntryOfTheStoredLevel) {
@@ -185,6 +196,19 @@ TEST_F(CardRulesTest, SpecialRefundsFitTheLimitOrSayWhichWealthIsFull) {
     EXPECT_EQ(popup, "untouched") << "a full wealth other than gold or candy names no text";
 }
 
+// A refund row of a negative amount takes wealth away, so it never fills the
+// wealth; read as a huge addition it would call the gold full.
+TEST_F(CardRulesTest, ANegativeRefundNeverCallsTheWealthFull) {
+    WriteRows("tabledata/824_SpecialRefund", 4, {"1\t1\t1\t-5\n"});
+    krov::rules::StateSource source;
+    source.heldWealth = [](WealthType) -> uint64_t { return 3; };
+    source.wealthLimit = [](WealthType) -> std::optional<uint64_t> { return 1000; };
+    krov::rules::SetStateSource(source);
+    std::string popup = "untouched";
+    EXPECT_TRUE(KROVUtil::IsAbleToReceiveSpecialRefound(101, popup));
+    EXPECT_EQ(popup, "untouched");
+}
+
 TEST_F(CardRulesTest, TopLevelExperience) {
     WriteRows("tabledata/902_InitTable", 92, {SheetRow(1, 92).Set(44, 30).Line()});
     WriteRows("tabledata/901_UserLevel", 2, {"31\t5000\n"});
@@ -192,18 +216,21 @@ TEST_F(CardRulesTest, TopLevelExperience) {
     EXPECT_FALSE(KROVUtil::IsUserMaxLevelExpOverLimit(30, 4999));
     EXPECT_TRUE(KROVUtil::IsUserMaxLevelExpOverLimit(30, 5000));
 
-    // Kingdom levels: cell 2 is the level's experience.
-    WriteRows("tabledata/511_KingdomInfo", 30,
-              {SheetRow(1, 30).Set(1, 1).Set(2, 0).Line(), SheetRow(2, 30).Set(1, 1).Set(2, 100).Line(),
-               SheetRow(3, 30).Set(1, 1).Set(2, 200).Line()});
-    krov::rules::StateSource source;
-    source.kingdomMaxLevel = [] { return std::optional<int>(4); };
-    krov::rules::SetStateSource(source);
+    UseKingdomLevels({0, 100, 200}, 4);
     engine::LogCapture log;
     EXPECT_TRUE(KROVUtil::IsKingdomMaxLevelExpOverLimit(1, 300)) << "rows 2 and 3; row 4 is missing";
     EXPECT_TRUE(log.Contains("tempKingdomInfoTableData is null. tempKingdomLevel= 4"));
     EXPECT_FALSE(KROVUtil::IsKingdomMaxLevelExpOverLimit(1, 299));
     EXPECT_TRUE(KROVUtil::IsKingdomMaxLevelExpOverLimit(4, 0)) << "at the top any experience is over the limit";
+}
+
+// Levels whose experience adds up past the 32-bit range still need all of it:
+// a sum that wrapped to a negative number would call an empty gauge full.
+TEST_F(CardRulesTest, KingdomExperienceAddsUpPastTheThirtyTwoBitRange) {
+    UseKingdomLevels({0, 2000000000, 2000000000}, 3);
+    EXPECT_FALSE(KROVUtil::IsKingdomMaxLevelExpOverLimit(1, 0));
+    EXPECT_FALSE(KROVUtil::IsKingdomMaxLevelExpOverLimit(1, 2147483647));
+    EXPECT_TRUE(KROVUtil::IsKingdomMaxLevelExpOverLimit(2, 2000000000));
 }
 
 TEST_F(CardRulesTest, RandomSelectionsKeepThreeToSixInTheirOrder) {

@@ -272,6 +272,9 @@ TEST_F(StorageUserQueriesTest, QuestQuestions) {
     EXPECT_TRUE(user.GetQuestDataListByQuestType(QuestType::Achievement).size() == 1u);
     EXPECT_TRUE(log.Contains("[StorageUser] GetQuestDataListByQuestType, tempQuestTableData is null. tableNo= 40"));
 
+    user.SetQuestData(1, nullptr);  // no record to take: the held one stays
+    EXPECT_EQ(user.GetQuestData(1)->tableNo(), 1);
+
     user.DestroyAllData();
     EXPECT_EQ(user.GetLastRefreshDailyQuest(), nullptr);
     EXPECT_TRUE(log.Contains("[StorageUser] GetLastRefrshDailyQuest, List.Count is zero."));
@@ -341,6 +344,29 @@ TEST_F(StorageUserQueriesTest, CardQuestions) {
     EXPECT_EQ(user.GetAllCardListEnumerator().size(), held);
     user.SetUserLevelInfo(6);
     EXPECT_EQ(user.userData()->level(), 6);
+}
+
+// Before the user record is in the pool (or for an account it does not
+// hold) the questions about the record answer neutrally and the updates
+// of it do nothing.
+TEST_F(StorageUserQueriesTest, WithoutTheUserRecordTheRecordQuestionsAnswerNeutrally) {
+    user.SetUserNo(999);
+    ASSERT_EQ(user.userData(), nullptr);
+    user.SetUserLevelInfo(6);
+    user.SetKingdomWithdrawTime("42");
+    user.ClearKingdomData();
+    user.JoinKingdomChannel();
+    EXPECT_FALSE(user.IsCardTableNoToCurrentDeckInUse(101));
+    EXPECT_EQ(user.GetDeckData(0), nullptr);
+    EXPECT_EQ(user.GetWaveDeckSlotIdxToDeckCardTrophyCount(0), 0);
+    user.HasBoosterPackOpenCheck();  // without the record's tiers the tile and arena packs are passed over
+    // A record refreshed from a player object alone has no league record, so no league tier.
+    user.SetPlayerData(Json(R"({"userNo": 999, "tier": 1})"));
+    ASSERT_NE(user.userData(), nullptr);
+    ASSERT_EQ(user.userData()->leagueUserData(), nullptr);
+    user.freeHugePackDictionary().clear();
+    user.tileBoosterPackDictionary().clear();
+    user.HasBoosterPackOpenCheck();
 }
 
 // A card-exp sheet that cannot answer a card's need logs the rule's own

@@ -275,6 +275,35 @@ TEST_F(StorageUserReaderTest, EachElementTheReaderTurnsDownIsLoggedOnce) {
     EXPECT_EQ(user.GetAllCardListEnumerator().size(), 5u);
 }
 
+// A null element of a reply's list is no record: it is passed over, so the
+// store never holds an empty entry that a later question would read.
+TEST_F(StorageUserReaderTest, ANullListElementIsPassedOver) {
+    auto reply = nlohmann::json::parse(SampleReplyText());
+    for (const char* member : {"emoticons", "packs", "adsPacks", "freeHugePacks", "freePacks", "tilePacks", "arenaPacks",
+                               "items"})
+        reply[member].push_back(nullptr);
+    user.SetUserData(HTTPResponse(reply));
+    EXPECT_EQ(user.ownedEmoticonList().size(), reply["emoticons"].size() - 1);
+    EXPECT_EQ(user.GetUsingEmoticonTableNo(), 2);
+    EXPECT_EQ(user.GetBoosterPackCount(), 2);
+    EXPECT_EQ(user.GetAdsSlotBoosterPackCount(), 1);
+    EXPECT_EQ(user.freeHugePackDictionary().size(), 1u);
+    EXPECT_EQ(user.tileBoosterPackDictionary().size(), 1u);
+    EXPECT_EQ(user.GetItemDataListEnumerator().size(), 1u);
+    user.HasBoosterPackOpenCheck();
+
+    user.SetShopItemLimitDataList(Json(R"([null, {"tableNo": 5, "count": 1}])"));
+    user.SetShopItemActLimitDataList(Json(R"([null, {"tableNo": 90, "count": 1}])"));
+    user.SetBattleResultDataListDictionary(Json(R"([null, {"battleType": 22, "resultType": 1, "count": 10}])"));
+    user.SetRenewalRewardData(Json(R"([null, {"rewardType": 2}])"));
+    user.SetLinePlacementUnit(Json(R"([null, {"lineType": 2, "tableNo": 116}])"));
+    EXPECT_EQ(user.GetShopItemLimitData(5)->count(), 1);
+    EXPECT_EQ(user.goldRushBattleTicketData().ticketList().size(), 1u);
+    EXPECT_EQ(user.GetBattleResultData(BattleModeType::Trophy, GameResult::Win)->count(), 10);
+    EXPECT_TRUE(user.HasRewnwalRewardReceiveData());
+    EXPECT_EQ(user.GetCurrentPlacementDeckSlotDataByLineType(LineType::Middle)->tableNo(), 116);
+}
+
 TEST_F(StorageUserReaderTest, MergeReaders) {
     FillSample();
     user.SetShopItemActLimitDataList(

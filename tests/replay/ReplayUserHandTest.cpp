@@ -87,15 +87,15 @@ protected:
 
 TEST_F(ReplayUserHandTest, BothHandsShowTheirDecksAndTruncatedMana) {
     Play();
-    for (const auto* side : {&hand->allies(), &hand->enemies()}) {
-        ASSERT_EQ(side->unitCards.size(), 4u);
+    for (const auto& side : {hand->allies(), hand->enemies()}) {
+        ASSERT_EQ(side.unitCards.size(), 4u);
         for (int slot = 0; slot < 4; ++slot) {
-            const auto expected = side->deckData->GetCardBySlotInOrderDeck(slot)->mainCardNo();
-            EXPECT_EQ(Shown(*side, slot), expected);
+            const auto expected = side.deckData->GetCardBySlotInOrderDeck(slot)->mainCardNo();
+            EXPECT_EQ(Shown(side, slot), expected);
         }
-        ASSERT_NE(side->nextCard, nullptr);
-        EXPECT_EQ(side->nextCard->cardData()->cardNo(), side->deckData->GetCardBySlotInOrderDeck(4)->mainCardNo());
-        EXPECT_EQ(side->mana->text(), "0");
+        ASSERT_NE(side.nextCard, nullptr);
+        EXPECT_EQ(side.nextCard->cardData()->cardNo(), side.deckData->GetCardBySlotInOrderDeck(4)->mainCardNo());
+        EXPECT_EQ(side.mana->text(), "0");
     }
     EXPECT_GT(Shown(hand->allies(), 0), 1000u) << "the owner's cards on the allied side";
     EXPECT_GT(Shown(hand->enemies(), 0), 2000u);

@@ -90,7 +90,10 @@ void ReplayInGameUIUserHand::InitSide(Side side, AddParts returnParent, AddParts
     side.manaGauge = PartOf<engine::UISprite>(parts, static_cast<int>(gauge));
     if (engine::GameObject* row = part(cards)) side.cardParentList = TREE::GetChildList<engine::GameObject>(row);
     for (int slot = 0; slot < kHandSlotCount; ++slot) {
-        engine::GameObject* anchor = PartOf<engine::GameObject>(side.cardParentList, slot);
+        // Past the number of anchors a card goes under the widget itself.
+        engine::GameObject* anchor = static_cast<int>(side.cardParentList.size()) > slot
+                                         ? PartOf<engine::GameObject>(side.cardParentList, slot)
+                                         : nullptr;
         if (InGameCard* card = MakeCard(anchor ? anchor : &gameObject())) {
             side.unitCards.emplace(slot, card);
             side.cardPlaces.emplace(&card->gameObject(), card->gameObject().localPosition());

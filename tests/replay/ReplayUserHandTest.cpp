@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -41,15 +42,18 @@ protected:
             dataDir().Write(path, text);
         }
     }
-    void Play() {
+    // `shape` edits the widget's layout before the widget reads it.
+    void Play(const std::function<void(engine::GameObject&)>& shape = {}) {
         RegisterReplayBattleManager();
         Select();
         BattleController::instance()->SetBattleManager(PlayMode::REPLAY);
         manager = dynamic_cast<ReplayBattleManager*>(BattleController::instance()->battleManager());
         ASSERT_NE(manager, nullptr);
         Load(*manager);
-        hand = ResourceLoader::CreatePrefab("InGameUI/ReplayUserHand", nullptr, false)
-                   ->GetComponent<ReplayInGameUIUserHand>();
+        engine::GameObject* widget = ResourceLoader::CreatePrefab("InGameUI/ReplayUserHand", nullptr, false);
+        ASSERT_NE(widget, nullptr);
+        if (shape) shape(*widget);
+        hand = widget->GetComponent<ReplayInGameUIUserHand>();
         ASSERT_NE(hand, nullptr);
         hand->Initialize();
     }
@@ -115,6 +119,23 @@ TEST_F(ReplayUserHandTest, BothHandsShowTheirDecksAndTruncatedMana) {
         }
         EXPECT_NEAR(hand->allies().manaGauge->fillAmount, c.fill, 1e-5f) << c.mana;
     }
+}
+
+// A hand card goes under the side's anchor of its number while the anchors
+// number more than its position, otherwise under the widget itself.
+TEST_F(ReplayUserHandTest, AHandCardPastTheNumberOfAnchorsGoesUnderTheWidget) {
+    Play([](engine::GameObject& widget) {
+        engine::GameObject* anchors = widget.Find("100_HandPanel/1005_AlliesCards");
+        ASSERT_NE(anchors, nullptr);
+        for (const char* unnumbered : {"1_Slot", "2_Slot"}) anchors->Find(unnumbered)->SetName("Slot");
+    });
+    const auto parentOf = [](const ReplayInGameUIUserHand::Side& side, int slot) {
+        return side.unitCards.at(slot)->gameObject().parent()->name();
+    };
+    EXPECT_EQ(parentOf(hand->allies(), 0), "0_Slot");
+    EXPECT_EQ(parentOf(hand->allies(), 1), "3_UserHand") << "two anchors, none numbered 1";
+    EXPECT_EQ(parentOf(hand->allies(), 3), "3_UserHand") << "past the two anchors, though one is numbered 3";
+    EXPECT_EQ(parentOf(hand->enemies(), 3), "3_Slot") << "four anchors";
 }
 
 // The gauge overshoots, rebounds and settles, moving from the frame the new

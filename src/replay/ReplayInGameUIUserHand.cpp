@@ -100,7 +100,7 @@ void ReplayInGameUIUserHand::InitSide(Side side, AddParts returnParent, AddParts
         }
     }
     side.nextCardParent = part(next);
-    side.nextCard = MakeCard(side.nextCardParent ? side.nextCardParent : &gameObject());
+    side.nextCard = MakeCard(side.nextCardParent);
     if (side.nextCard)
         side.cardPlaces.emplace(&side.nextCard->gameObject(), side.nextCard->gameObject().localPosition());
 }
@@ -215,8 +215,8 @@ engine::Routine ReplayInGameUIUserHand::ReturnManaAction(engine::GameObject* ret
     const auto idle = std::find_if(pool.begin(), pool.end(), [](engine::GameObject* effect) { return !effect->activeSelf(); });
     engine::GameObject* effect = idle == pool.end() ? nullptr : *idle;
     if (!effect) {
-        effect = ResourceLoader::CreatePrefab(std::string(QVConst::UI_RETURN_MANA_RESOURCE_PATH),
-                                              returnManaParent ? returnManaParent : &gameObject(), false);
+        effect = ResourceLoader::CreatePrefab(std::string(QVConst::UI_RETURN_MANA_RESOURCE_PATH), returnManaParent,
+                                              false);
         if (!effect) co_return;
         pool.push_back(effect);
     }

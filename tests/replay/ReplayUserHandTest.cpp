@@ -138,6 +138,30 @@ TEST_F(ReplayUserHandTest, AHandCardPastTheNumberOfAnchorsGoesUnderTheWidget) {
     EXPECT_EQ(parentOf(hand->enemies(), 3), "3_Slot") << "four anchors";
 }
 
+// The next card and the returned-mana effects go under their own anchors,
+// and only there: a layout without them leaves them without a parent.
+TEST_F(ReplayUserHandTest, TheNextCardAndTheReturnedManaEffectGoUnderTheirAnchors) {
+    using Parts = ReplayInGameUIUserHand::AddParts;
+    const auto numbered = [](Parts part, const char* name) { return std::to_string(static_cast<int>(part)) + name; };
+    Play([&](engine::GameObject& widget) {
+        engine::GameObject* panel = widget.Find("100_HandPanel");
+        ASSERT_NE(panel, nullptr);
+        panel->Find(numbered(Parts::EnemiesNextCardParent, "_EnemiesNextCard"))->SetName("EnemiesNextCard");
+        panel->Find(numbered(Parts::EnemiesReturnManaParent, "_EnemiesReturnMana"))->SetName("EnemiesReturnMana");
+    });
+    EXPECT_EQ(hand->allies().nextCard->gameObject().parent()->name(),
+              numbered(Parts::AlliesNextCardParent, "_AlliesNextCard"));
+    EXPECT_EQ(hand->enemies().nextCard->gameObject().parent(), nullptr);
+    manager->setIsAlliesManaReturnEffectOn(true);
+    manager->setIsEnemiesManaReturnEffectOn(true);
+    for (int i = 0; i < 12; ++i) Step(0.05);
+    ASSERT_EQ(hand->alliesReturnManaEffects().size(), 1u);
+    EXPECT_EQ(hand->alliesReturnManaEffects().front()->parent()->name(),
+              numbered(Parts::AlliesReturnManaParent, "_AlliesReturnMana"));
+    ASSERT_EQ(hand->enemiesReturnManaEffects().size(), 1u);
+    EXPECT_EQ(hand->enemiesReturnManaEffects().front()->parent(), nullptr);
+}
+
 // The gauge overshoots, rebounds and settles, moving from the frame the new
 // number is shown in: each frame by the phase's time over its length.
 TEST_F(ReplayUserHandTest, TheManaGaugeMovesFromTheFrameTheNumberChanges) {

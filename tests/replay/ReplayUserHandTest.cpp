@@ -162,6 +162,19 @@ TEST_F(ReplayUserHandTest, TheNextCardAndTheReturnedManaEffectGoUnderTheirAnchor
     EXPECT_EQ(hand->enemiesReturnManaEffects().front()->parent(), nullptr);
 }
 
+// A record may list one side only: the other half of the hand stays empty
+// and its mana at "0" while the listed side plays on.
+TEST_F(ReplayUserHandTest, AReplayOfOneSideLeavesTheOtherHalfEmpty) {
+    record.Users.pop_back();
+    Play();
+    EXPECT_EQ(hand->enemies().deckData, nullptr);
+    EXPECT_EQ(hand->enemies().unitCards.at(0)->cardData(), nullptr);
+    User(kOwner).SetManaValue(3.5f);
+    for (int i = 0; i < 5; ++i) Step(0.02);
+    EXPECT_EQ(hand->allies().mana->text(), "3");
+    EXPECT_EQ(hand->enemies().mana->text(), "0");
+}
+
 // The gauge overshoots, rebounds and settles, moving from the frame the new
 // number is shown in: each frame by the phase's time over its length.
 TEST_F(ReplayUserHandTest, TheManaGaugeMovesFromTheFrameTheNumberChanges) {

@@ -118,9 +118,13 @@ void ReplayInGameUIUserHand::InitDeckData() {
 void ReplayInGameUIUserHand::ReorderHand(Side side) {
     if (!side.deckData) return;
     const auto show = [](InGameCard* card, const std::shared_ptr<CardSlotData>& slot) {
-        if (card && slot && slot != card->cardSlotData()) card->SetData(slot->mainCard(), slot, nullptr);
+        if (card && slot) card->SetData(slot->mainCard(), slot, nullptr);
     };
-    for (const auto& [slot, card] : side.unitCards) show(card, side.deckData->GetCardBySlotInOrderDeck(slot));
+    for (const auto& [position, card] : side.unitCards) {
+        const auto slot = side.deckData->GetCardBySlotInOrderDeck(position);
+        if (card && slot != card->cardSlotData()) show(card, slot);
+    }
+    // The next card is drawn every time; a deck of four has none.
     show(side.nextCard, side.deckData->GetCardBySlotInOrderDeck(kHandSlotCount));
 }
 

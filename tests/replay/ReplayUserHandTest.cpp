@@ -175,6 +175,20 @@ TEST_F(ReplayUserHandTest, AReplayOfOneSideLeavesTheOtherHalfEmpty) {
     EXPECT_EQ(hand->enemies().mana->text(), "0");
 }
 
+// The next card is drawn again at every showing of the hand, even from the
+// slot it already shows; a deck of four has no next card to draw.
+TEST_F(ReplayUserHandTest, EveryShowingRedrawsTheNextCardWhereTheDeckHasOne) {
+    RecordedUser(kOpponent).Cards.resize(4);
+    Play();
+    InGameCard& next = *hand->allies().nextCard;
+    next.SetCostActive(false);
+    hand->AlliesDeckReorderHand();
+    EXPECT_TRUE(next.costBG()->gameObject().activeSelf()) << "its cost shows again";
+    EXPECT_EQ(hand->enemies().nextCard->cardData(), nullptr);
+    hand->EnemiesDeckReorderHand();
+    EXPECT_NE(hand->enemies().unitCards.at(3)->cardData(), nullptr) << "the four cards are the hand";
+}
+
 // The gauge overshoots, rebounds and settles, moving from the frame the new
 // number is shown in: each frame by the phase's time over its length.
 TEST_F(ReplayUserHandTest, TheManaGaugeMovesFromTheFrameTheNumberChanges) {

@@ -56,53 +56,75 @@ std::shared_ptr<InGameUserData> FirstUser(const StorageBattle::UserList* users) 
 
 }  // namespace
 
-void ReplayInGameUIUserHand::InitUI() {
-    InGameUIUserHandBase::InitUI();
-    InitSide(_allies, Parts::kAlliesReturnManaParent, Parts::kAlliesManaLabel, Parts::kAlliesManaGauge,
-             Parts::kAlliesCardsParent, Parts::kAlliesNextCardParent);
-    InitSide(_enemies, Parts::kEnemiesReturnManaParent, Parts::kEnemiesManaLabel, Parts::kEnemiesManaGauge,
-             Parts::kEnemiesCardsParent, Parts::kEnemiesNextCardParent);
-    InitDeckData();
-    for (Side* side : {&_allies, &_enemies})
-        if (side->mana) side->mana->SetText("0");
+ReplayInGameUIUserHand::Side ReplayInGameUIUserHand::allies() {
+    return {_alliesReturnManaParent, _alliesMana,           _alliesManaGauge,
+            _alliesDeckData,         _alliesCardParentList, _alliesUnitCards,
+            _alliesNextCardParent,   _alliesNextCard,       _alliesCardPlaces,
+            _alliesPrevMana,         _alliesCurMana};
 }
 
-void ReplayInGameUIUserHand::InitSide(Side& side, Parts returnParent, Parts label, Parts gauge, Parts cards,
-                                      Parts next) {
+ReplayInGameUIUserHand::Side ReplayInGameUIUserHand::enemies() {
+    return {_enemiesReturnManaParent, _enemiesMana,           _enemiesManaGauge,
+            _enemiesDeckData,         _enemiesCardParentList, _enemiesUnitCards,
+            _enemiesNextCardParent,   _enemiesNextCard,       _enemiesCardPlaces,
+            _enemiesPrevMana,         _enemiesCurMana};
+}
+
+void ReplayInGameUIUserHand::InitUI() {
+    InGameUIUserHandBase::InitUI();
+    InitSide(allies(), AddParts::AlliesReturnManaParent, AddParts::AlliesManaLabel, AddParts::AlliesManaGauge,
+             AddParts::AlliesCardsParent, AddParts::AlliesNextCardParent);
+    InitSide(enemies(), AddParts::EnemiesReturnManaParent, AddParts::EnemiesManaLabel, AddParts::EnemiesManaGauge,
+             AddParts::EnemiesCardsParent, AddParts::EnemiesNextCardParent);
+    InitDeckData();
+    for (engine::UILabel* label : {_alliesMana, _enemiesMana})
+        if (label) label->SetText("0");
+}
+
+void ReplayInGameUIUserHand::InitSide(Side side, AddParts returnParent, AddParts label, AddParts gauge,
+                                      AddParts cards, AddParts next) {
     const auto& parts = panelParts();
-    const auto part = [&parts](Parts number) { return PartOf<engine::GameObject>(parts, static_cast<int>(number)); };
+    const auto part = [&parts](AddParts number) { return PartOf<engine::GameObject>(parts, static_cast<int>(number)); };
     side.returnManaParent = part(returnParent);
     side.mana = PartOf<engine::UILabel>(parts, static_cast<int>(label));
     side.manaGauge = PartOf<engine::UISprite>(parts, static_cast<int>(gauge));
     if (engine::GameObject* row = part(cards)) side.cardParentList = TREE::GetChildList<engine::GameObject>(row);
     for (int slot = 0; slot < kHandSlotCount; ++slot) {
-        engine::GameObject* anchor = PartOf<engine::GameObject>(side.cardParentList, slot);
+        // Past the number of anchors a card goes under the widget itself.
+        engine::GameObject* anchor = static_cast<int>(side.cardParentList.size()) > slot
+                                         ? PartOf<engine::GameObject>(side.cardParentList, slot)
+                                         : nullptr;
         if (InGameCard* card = MakeCard(anchor ? anchor : &gameObject())) {
             side.unitCards.emplace(slot, card);
-            side.places.emplace(&card->gameObject(), card->gameObject().localPosition());
+            side.cardPlaces.emplace(&card->gameObject(), card->gameObject().localPosition());
         }
     }
     side.nextCardParent = part(next);
-    side.nextCard = MakeCard(side.nextCardParent ? side.nextCardParent : &gameObject());
-    if (side.nextCard) side.places.emplace(&side.nextCard->gameObject(), side.nextCard->gameObject().localPosition());
+    side.nextCard = MakeCard(side.nextCardParent);
+    if (side.nextCard)
+        side.cardPlaces.emplace(&side.nextCard->gameObject(), side.nextCard->gameObject().localPosition());
 }
 
 void ReplayInGameUIUserHand::InitDeckData() {
     StorageBattle& battle = StorageBattle::instance();
-    const auto allies = FirstUser(battle.GetAlliesUserList());
-    const auto enemies = FirstUser(battle.GetEnemiesList());
-    _allies.deckData = allies ? allies->inGameDeckData() : nullptr;
-    _enemies.deckData = enemies ? enemies->inGameDeckData() : nullptr;
-    ReorderHand(_allies);
-    ReorderHand(_enemies);
+    const auto alliesUser = FirstUser(battle.GetAlliesUserList());
+    const auto enemiesUser = FirstUser(battle.GetEnemiesList());
+    _alliesDeckData = alliesUser ? alliesUser->inGameDeckData() : nullptr;
+    _enemiesDeckData = enemiesUser ? enemiesUser->inGameDeckData() : nullptr;
+    AlliesDeckReorderHand();
+    EnemiesDeckReorderHand();
 }
 
-void ReplayInGameUIUserHand::ReorderHand(Side& side) {
+void ReplayInGameUIUserHand::ReorderHand(Side side) {
     if (!side.deckData) return;
     const auto show = [](InGameCard* card, const std::shared_ptr<CardSlotData>& slot) {
-        if (card && slot && slot != card->cardSlotData()) card->SetData(slot->mainCard(), slot, nullptr);
+        if (card && slot) card->SetData(slot->mainCard(), slot, nullptr);
     };
-    for (const auto& [slot, card] : side.unitCards) show(card, side.deckData->GetCardBySlotInOrderDeck(slot));
+    for (const auto& [position, card] : side.unitCards) {
+        const auto slot = side.deckData->GetCardBySlotInOrderDeck(position);
+        if (card && slot != card->cardSlotData()) show(card, slot);
+    }
+    // The next card is drawn every time; a deck of four has none.
     show(side.nextCard, side.deckData->GetCardBySlotInOrderDeck(kHandSlotCount));
 }
 
@@ -116,13 +138,13 @@ void ReplayInGameUIUserHand::UpdateUserHand(BattleManagerBase& manager) {
         manager.setIsEnemiesManaReturnEffectOn(false);
     }
     StorageBattle& battle = StorageBattle::instance();
-    if (const auto allies = FirstUser(battle.GetAlliesUserList())) UpdateMana(_allies, allies->mana());
-    if (const auto enemies = FirstUser(battle.GetEnemiesList())) UpdateMana(_enemies, enemies->mana());
-    SlideUsedCard(_allies, -kNextCardShift);
-    SlideUsedCard(_enemies, kNextCardShift);
+    if (const auto alliesUser = FirstUser(battle.GetAlliesUserList())) UpdateMana(allies(), alliesUser->mana(), true);
+    if (const auto enemiesUser = FirstUser(battle.GetEnemiesList())) UpdateMana(enemies(), enemiesUser->mana(), false);
+    SlideUsedCard(allies(), -kNextCardShift);
+    SlideUsedCard(enemies(), kNextCardShift);
 }
 
-void ReplayInGameUIUserHand::UpdateMana(Side& side, float mana) {
+void ReplayInGameUIUserHand::UpdateMana(Side side, float mana, bool isAllies) {
     // A replay file may record any finite mana: a whole number past an int's
     // range is shown as the largest, never converted out of range.
     constexpr float kFirstPastInt = 2147483648.0f;
@@ -132,35 +154,34 @@ void ReplayInGameUIUserHand::UpdateMana(Side& side, float mana) {
     if (side.mana) side.mana->SetText(std::to_string(side.curMana));
     side.prevMana = side.curMana;
     const float ratio = static_cast<float>(side.curMana) / _maxMana;
-    const bool isAllies = &side == &_allies;
     const char* routine = isAllies ? kAlliesGaugeRoutine : kEnemiesGaugeRoutine;
     StopRoutine(routine);
     StartRoutine(isAllies ? AlliesManaGuageDirection(ratio) : EnemiesManaGuageDirection(ratio), routine);
 }
 
 engine::Routine ReplayInGameUIUserHand::AlliesManaGuageDirection(float targetRatio) {
-    return ManaGuageDirection(_allies.manaGauge, targetRatio);
+    return ManaGuageDirection(_alliesManaGauge, targetRatio);
 }
 
 engine::Routine ReplayInGameUIUserHand::EnemiesManaGuageDirection(float targetRatio) {
-    return ManaGuageDirection(_enemies.manaGauge, targetRatio);
+    return ManaGuageDirection(_enemiesManaGauge, targetRatio);
 }
 
 engine::Routine ReplayInGameUIUserHand::AlliesReturnManaAction() {
-    return ReturnManaAction(_allies, _alliesReturnManaEffectObjList);
+    return ReturnManaAction(_alliesReturnManaParent, _alliesReturnManaEffectObjList);
 }
 
 engine::Routine ReplayInGameUIUserHand::EnemiesReturnManaAction() {
-    return ReturnManaAction(_enemies, _enemiesReturnManaEffectObjList);
+    return ReturnManaAction(_enemiesReturnManaParent, _enemiesReturnManaEffectObjList);
 }
 
-void ReplayInGameUIUserHand::SlideUsedCard(Side& side, float nextFromX) {
+void ReplayInGameUIUserHand::SlideUsedCard(Side side, float nextFromX) {
     if (!side.deckData || !side.deckData->isDeckChanged()) return;
     ReorderHand(side);
     const auto used = side.unitCards.find(side.deckData->curHandOrder());
     const auto slide = [&side](InGameCard* card, engine::Vec3 offset, float duration) {
         engine::GameObject& object = card->gameObject();
-        SlideBack(object, side.places.at(&object), offset, duration, kSlideDelay);
+        SlideBack(object, side.cardPlaces.at(&object), offset, duration, kSlideDelay);
     };
     if (used != side.unitCards.end() && used->second) slide(used->second, {0, -kUsedCardDrop, 0}, kUsedCardRiseTime);
     if (side.nextCard) slide(side.nextCard, {nextFromX, 0, 0}, kNextCardSlideTime);
@@ -192,13 +213,14 @@ engine::Routine ReplayInGameUIUserHand::ManaGuageDirection(engine::UISprite* gau
     gauge->fillAmount = targetRatio;
 }
 
-engine::Routine ReplayInGameUIUserHand::ReturnManaAction(Side& side, std::vector<engine::GameObject*>& pool) {
+engine::Routine ReplayInGameUIUserHand::ReturnManaAction(engine::GameObject* returnManaParent,
+                                                         std::vector<engine::GameObject*>& pool) {
     co_await engine::WaitSeconds(kReturnManaStep);
     const auto idle = std::find_if(pool.begin(), pool.end(), [](engine::GameObject* effect) { return !effect->activeSelf(); });
     engine::GameObject* effect = idle == pool.end() ? nullptr : *idle;
     if (!effect) {
-        effect = ResourceLoader::CreatePrefab(std::string(QVConst::UI_RETURN_MANA_RESOURCE_PATH),
-                                              side.returnManaParent ? side.returnManaParent : &gameObject(), false);
+        effect = ResourceLoader::CreatePrefab(std::string(QVConst::UI_RETURN_MANA_RESOURCE_PATH), returnManaParent,
+                                              false);
         if (!effect) co_return;
         pool.push_back(effect);
     }

@@ -24,41 +24,41 @@ class InGameDeckData;
 // that marks returned mana. Cards move as the replay uses them.
 class ReplayInGameUIUserHand : public InGameUIUserHandBase {
 public:
-    enum class Parts : int {
-        kAlliesReturnManaParent = 21,
-        kEnemiesReturnManaParent = 22,
-        kAlliesManaLabel = 1001,
-        kEnemiesManaLabel = 1002,
-        kAlliesManaGauge = 1003,
-        kEnemiesManaGauge = 1004,
-        kAlliesCardsParent = 1005,
-        kEnemiesCardsParent = 1006,
-        kAlliesNextCardParent = 1007,
-        kEnemiesNextCardParent = 1008,
+    enum class AddParts : int {
+        AlliesReturnManaParent = 21,
+        EnemiesReturnManaParent = 22,
+        AlliesManaLabel = 1001,
+        EnemiesManaLabel = 1002,
+        AlliesManaGauge = 1003,
+        EnemiesManaGauge = 1004,
+        AlliesCardsParent = 1005,
+        EnemiesCardsParent = 1006,
+        AlliesNextCardParent = 1007,
+        EnemiesNextCardParent = 1008,
     };
     static constexpr int kHandSlotCount = 4;
     static constexpr const char* kAlliesGaugeRoutine = "AlliesManaGuageDirection";
     static constexpr const char* kEnemiesGaugeRoutine = "EnemiesManaGuageDirection";
 
-    // One player's half of the widget.
+    // One player's half of the widget: the fields of that side, which the
+    // steps both sides share work on.
     struct Side {
-        engine::GameObject* returnManaParent = nullptr;
-        engine::UILabel* mana = nullptr;
-        engine::UISprite* manaGauge = nullptr;
-        std::shared_ptr<InGameDeckData> deckData;
-        std::map<int, engine::GameObject*> cardParentList;
-        std::map<int, InGameCard*> unitCards;
-        engine::GameObject* nextCardParent = nullptr;
-        InGameCard* nextCard = nullptr;
-        // Each card widget's place, where a used card's slide ends.
-        std::map<const engine::GameObject*, engine::Vec3> places;
-        int prevMana = 0;
-        int curMana = 0;
+        engine::GameObject*& returnManaParent;
+        engine::UILabel*& mana;
+        engine::UISprite*& manaGauge;
+        std::shared_ptr<InGameDeckData>& deckData;
+        std::map<int, engine::GameObject*>& cardParentList;
+        std::map<int, InGameCard*>& unitCards;
+        engine::GameObject*& nextCardParent;
+        InGameCard*& nextCard;
+        std::map<const engine::GameObject*, engine::Vec3>& cardPlaces;
+        int& prevMana;
+        int& curMana;
     };
 
     void InitDeckData();
-    void AlliesDeckReorderHand() { ReorderHand(_allies); }
-    void EnemiesDeckReorderHand() { ReorderHand(_enemies); }
+    void AlliesDeckReorderHand() { ReorderHand(allies()); }
+    void EnemiesDeckReorderHand() { ReorderHand(enemies()); }
     // Each side's gauge moves to a fill ratio; a newer move replaces it.
     engine::Routine AlliesManaGuageDirection(float targetRatio);
     engine::Routine EnemiesManaGuageDirection(float targetRatio);
@@ -66,26 +66,47 @@ public:
     engine::Routine AlliesReturnManaAction();
     engine::Routine EnemiesReturnManaAction();
 
-    const Side& allies() const { return _allies; }
+    Side allies();
+    Side enemies();
     const std::vector<engine::GameObject*>& alliesReturnManaEffects() const { return _alliesReturnManaEffectObjList; }
     const std::vector<engine::GameObject*>& enemiesReturnManaEffects() const { return _enemiesReturnManaEffectObjList; }
-    const Side& enemies() const { return _enemies; }
 
 protected:
     void InitUI() override;
     void UpdateUserHand(BattleManagerBase& manager) override;
 
 private:
-    void InitSide(Side& side, Parts returnParent, Parts label, Parts gauge, Parts cards, Parts next);
-    void ReorderHand(Side& side);
-    void UpdateMana(Side& side, float mana);
+    void InitSide(Side side, AddParts returnParent, AddParts label, AddParts gauge, AddParts cards, AddParts next);
+    void ReorderHand(Side side);
+    void UpdateMana(Side side, float mana, bool isAllies);
     // The used card rises back into its place, the next card slides in from `nextFromX`.
-    void SlideUsedCard(Side& side, float nextFromX);
+    void SlideUsedCard(Side side, float nextFromX);
     engine::Routine ManaGuageDirection(engine::UISprite* gauge, float targetRatio);
-    engine::Routine ReturnManaAction(Side& side, std::vector<engine::GameObject*>& pool);
+    engine::Routine ReturnManaAction(engine::GameObject* returnManaParent, std::vector<engine::GameObject*>& pool);
 
-    Side _allies;
-    Side _enemies;
+    engine::GameObject* _alliesReturnManaParent = nullptr;
+    engine::GameObject* _enemiesReturnManaParent = nullptr;
+    engine::UILabel* _alliesMana = nullptr;
+    engine::UILabel* _enemiesMana = nullptr;
+    engine::UISprite* _alliesManaGauge = nullptr;
+    engine::UISprite* _enemiesManaGauge = nullptr;
+    std::shared_ptr<InGameDeckData> _alliesDeckData;
+    std::shared_ptr<InGameDeckData> _enemiesDeckData;
+    std::map<int, engine::GameObject*> _alliesCardParentList;
+    std::map<int, engine::GameObject*> _enemiesCardParentList;
+    std::map<int, InGameCard*> _alliesUnitCards;
+    std::map<int, InGameCard*> _enemiesUnitCards;
+    engine::GameObject* _alliesNextCardParent = nullptr;
+    engine::GameObject* _enemiesNextCardParent = nullptr;
+    InGameCard* _alliesNextCard = nullptr;
+    InGameCard* _enemiesNextCard = nullptr;
+    // Each card widget's place, where a used card's slide ends.
+    std::map<const engine::GameObject*, engine::Vec3> _alliesCardPlaces;
+    std::map<const engine::GameObject*, engine::Vec3> _enemiesCardPlaces;
+    int _alliesPrevMana = 0;
+    int _enemiesPrevMana = 0;
+    int _alliesCurMana = 0;
+    int _enemiesCurMana = 0;
 };
 
 }  // namespace krov

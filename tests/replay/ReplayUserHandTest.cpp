@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -41,15 +42,18 @@ protected:
             dataDir().Write(path, text);
         }
     }
-    void Play() {
+    // `shape` edits the widget's layout before the widget reads it.
+    void Play(const std::function<void(engine::GameObject&)>& shape = {}) {
         RegisterReplayBattleManager();
         Select();
         BattleController::instance()->SetBattleManager(PlayMode::REPLAY);
         manager = dynamic_cast<ReplayBattleManager*>(BattleController::instance()->battleManager());
         ASSERT_NE(manager, nullptr);
         Load(*manager);
-        hand = ResourceLoader::CreatePrefab("InGameUI/ReplayUserHand", nullptr, false)
-                   ->GetComponent<ReplayInGameUIUserHand>();
+        engine::GameObject* widget = ResourceLoader::CreatePrefab("InGameUI/ReplayUserHand", nullptr, false);
+        ASSERT_NE(widget, nullptr);
+        if (shape) shape(*widget);
+        hand = widget->GetComponent<ReplayInGameUIUserHand>();
         ASSERT_NE(hand, nullptr);
         hand->Initialize();
     }
@@ -87,15 +91,15 @@ protected:
 
 TEST_F(ReplayUserHandTest, BothHandsShowTheirDecksAndTruncatedMana) {
     Play();
-    for (const auto* side : {&hand->allies(), &hand->enemies()}) {
-        ASSERT_EQ(side->unitCards.size(), 4u);
+    for (const auto& side : {hand->allies(), hand->enemies()}) {
+        ASSERT_EQ(side.unitCards.size(), 4u);
         for (int slot = 0; slot < 4; ++slot) {
-            const auto expected = side->deckData->GetCardBySlotInOrderDeck(slot)->mainCardNo();
-            EXPECT_EQ(Shown(*side, slot), expected);
+            const auto expected = side.deckData->GetCardBySlotInOrderDeck(slot)->mainCardNo();
+            EXPECT_EQ(Shown(side, slot), expected);
         }
-        ASSERT_NE(side->nextCard, nullptr);
-        EXPECT_EQ(side->nextCard->cardData()->cardNo(), side->deckData->GetCardBySlotInOrderDeck(4)->mainCardNo());
-        EXPECT_EQ(side->mana->text(), "0");
+        ASSERT_NE(side.nextCard, nullptr);
+        EXPECT_EQ(side.nextCard->cardData()->cardNo(), side.deckData->GetCardBySlotInOrderDeck(4)->mainCardNo());
+        EXPECT_EQ(side.mana->text(), "0");
     }
     EXPECT_GT(Shown(hand->allies(), 0), 1000u) << "the owner's cards on the allied side";
     EXPECT_GT(Shown(hand->enemies(), 0), 2000u);
@@ -115,6 +119,74 @@ TEST_F(ReplayUserHandTest, BothHandsShowTheirDecksAndTruncatedMana) {
         }
         EXPECT_NEAR(hand->allies().manaGauge->fillAmount, c.fill, 1e-5f) << c.mana;
     }
+}
+
+// A hand card goes under the side's anchor of its number while the anchors
+// number more than its position, otherwise under the widget itself.
+TEST_F(ReplayUserHandTest, AHandCardPastTheNumberOfAnchorsGoesUnderTheWidget) {
+    Play([](engine::GameObject& widget) {
+        engine::GameObject* anchors = widget.Find("100_HandPanel/1005_AlliesCards");
+        ASSERT_NE(anchors, nullptr);
+        for (const char* unnumbered : {"1_Slot", "2_Slot"}) anchors->Find(unnumbered)->SetName("Slot");
+    });
+    const auto parentOf = [](const ReplayInGameUIUserHand::Side& side, int slot) {
+        return side.unitCards.at(slot)->gameObject().parent()->name();
+    };
+    EXPECT_EQ(parentOf(hand->allies(), 0), "0_Slot");
+    EXPECT_EQ(parentOf(hand->allies(), 1), "3_UserHand") << "two anchors, none numbered 1";
+    EXPECT_EQ(parentOf(hand->allies(), 3), "3_UserHand") << "past the two anchors, though one is numbered 3";
+    EXPECT_EQ(parentOf(hand->enemies(), 3), "3_Slot") << "four anchors";
+}
+
+// The next card and the returned-mana effects go under their own anchors,
+// and only there: a layout without them leaves them without a parent.
+TEST_F(ReplayUserHandTest, TheNextCardAndTheReturnedManaEffectGoUnderTheirAnchors) {
+    using Parts = ReplayInGameUIUserHand::AddParts;
+    const auto numbered = [](Parts part, const char* name) { return std::to_string(static_cast<int>(part)) + name; };
+    Play([&](engine::GameObject& widget) {
+        engine::GameObject* panel = widget.Find("100_HandPanel");
+        ASSERT_NE(panel, nullptr);
+        panel->Find(numbered(Parts::EnemiesNextCardParent, "_EnemiesNextCard"))->SetName("EnemiesNextCard");
+        panel->Find(numbered(Parts::EnemiesReturnManaParent, "_EnemiesReturnMana"))->SetName("EnemiesReturnMana");
+    });
+    EXPECT_EQ(hand->allies().nextCard->gameObject().parent()->name(),
+              numbered(Parts::AlliesNextCardParent, "_AlliesNextCard"));
+    EXPECT_EQ(hand->enemies().nextCard->gameObject().parent(), nullptr);
+    manager->setIsAlliesManaReturnEffectOn(true);
+    manager->setIsEnemiesManaReturnEffectOn(true);
+    for (int i = 0; i < 12; ++i) Step(0.05);
+    ASSERT_EQ(hand->alliesReturnManaEffects().size(), 1u);
+    EXPECT_EQ(hand->alliesReturnManaEffects().front()->parent()->name(),
+              numbered(Parts::AlliesReturnManaParent, "_AlliesReturnMana"));
+    ASSERT_EQ(hand->enemiesReturnManaEffects().size(), 1u);
+    EXPECT_EQ(hand->enemiesReturnManaEffects().front()->parent(), nullptr);
+}
+
+// A record may list one side only: the other half of the hand stays empty
+// and its mana at "0" while the listed side plays on.
+TEST_F(ReplayUserHandTest, AReplayOfOneSideLeavesTheOtherHalfEmpty) {
+    record.Users.pop_back();
+    Play();
+    EXPECT_EQ(hand->enemies().deckData, nullptr);
+    EXPECT_EQ(hand->enemies().unitCards.at(0)->cardData(), nullptr);
+    User(kOwner).SetManaValue(3.5f);
+    for (int i = 0; i < 5; ++i) Step(0.02);
+    EXPECT_EQ(hand->allies().mana->text(), "3");
+    EXPECT_EQ(hand->enemies().mana->text(), "0");
+}
+
+// The next card is drawn again at every showing of the hand, even from the
+// slot it already shows; a deck of four has no next card to draw.
+TEST_F(ReplayUserHandTest, EveryShowingRedrawsTheNextCardWhereTheDeckHasOne) {
+    RecordedUser(kOpponent).Cards.resize(4);
+    Play();
+    InGameCard& next = *hand->allies().nextCard;
+    next.SetCostActive(false);
+    hand->AlliesDeckReorderHand();
+    EXPECT_TRUE(next.costBG()->gameObject().activeSelf()) << "its cost shows again";
+    EXPECT_EQ(hand->enemies().nextCard->cardData(), nullptr);
+    hand->EnemiesDeckReorderHand();
+    EXPECT_NE(hand->enemies().unitCards.at(3)->cardData(), nullptr) << "the four cards are the hand";
 }
 
 // The gauge overshoots, rebounds and settles, moving from the frame the new

@@ -7,6 +7,7 @@
 #include "state/InGameUserData.h"
 #include "state/records/replay/ReplayCardRecords.h"
 #include "tables/indexes/IndexedTableFixture.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace {
 
@@ -116,7 +117,11 @@ TEST_F(InGameDeckDataTest, AnEquippedCostumeJoinsItsBaseSlotWhereverItStands) {
 }
 
 TEST_F(InGameDeckDataTest, ARecordedDeckGroupsItsSlotsTheSameWayWithoutCopiesOrOffers) {
-    const std::vector<ReplayCardData> cards{{1, 101, 3, 2, 40}, {9, 109, 1, 0, 0}, {2, 102, 1, 0, 0}};
+    // As a replay endpoint lists a participant's cards.
+    const auto recorded = [](const char* card) { return ReplayCardData(HTTPResponse::Parse(card)); };
+    const std::vector<ReplayCardData> cards{recorded(R"({"cardNo":1,"tableNo":101,"level":3,"rank":2,"trophy":40})"),
+                                            recorded(R"({"cardNo":9,"tableNo":109,"level":1,"rank":0,"trophy":0})"),
+                                            recorded(R"({"cardNo":2,"tableNo":102,"level":1,"rank":0,"trophy":0})")};
     InGameUserData user(Protocol::TeamDirection::TEAM_LEFT, Protocol::UserType::PLAYER, {}, std::nullopt, cards,
                         {ReplayCardSlotData(2, 9), ReplayCardSlotData(1, 0)}, 5);
     const auto& deck = *user.inGameDeckData();

@@ -20,8 +20,6 @@ class HTTPResponse;
 
 class ReplayCardData {
 public:
-    ReplayCardData(uint64_t cardNo, int tableNo, int level, int rank, int trophy)
-        : _cardNo(cardNo), _tableNo(tableNo), _level(level), _rank(rank), _trophy(trophy) {}
     explicit ReplayCardData(const Replay::ReplayCard& card);
     explicit ReplayCardData(const MessageProtocol::Card& card);
     explicit ReplayCardData(const HTTPResponse& resData);
@@ -33,6 +31,9 @@ public:
     int trophy() const { return _trophy; }
 
 private:
+    ReplayCardData(uint64_t cardNo, int tableNo, int level, int rank, int trophy)
+        : _cardNo(cardNo), _tableNo(tableNo), _level(level), _rank(rank), _trophy(trophy) {}
+
     uint64_t _cardNo;
     int _tableNo;
     int _level;

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 #include "framework/enums/BattleEnums.h"
@@ -250,6 +251,9 @@ TEST(ReplayBattleDataTest, AReplayOfARedOwnerShowsTheOwnersUnitsAndLinesAsAllied
     EXPECT_EQ(watched.battleData()->lineData().alliesFixedLine(), (ReplayLineData::LineMap{{0, {5}}}));
     krov::SignedInAccount::Install(nullptr);
 }
+
+// A deck card comes from one of its three sources, never from loose numbers.
+static_assert(!std::is_constructible_v<ReplayCardData, uint64_t, int, int, int, int>);
 
 TEST(ReplayCardRecordsTest, EverySourceGivesTheSameValues) {
     Replay::ReplayCard replayCard;

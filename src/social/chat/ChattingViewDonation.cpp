@@ -3,7 +3,6 @@
 #include <charconv>
 #include <string>
 
-#include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/AnalyticsManager.h"
@@ -40,6 +39,7 @@
 #include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/ToastMessage.h"
+#include "widgets/effects/EffectComponents.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
 #include "wire/http/ServerTimeManager.h"
@@ -175,8 +175,8 @@ void ChattingView::SetKingdomIndividualDonationReadyObjectActive(bool isActive) 
     if (!mark) return;
     mark->SetActive(isActive);
     if (!isActive) return;
-    for (engine::UITweener* appear : mark->GetComponents<engine::UITweener>()) {
-        appear->ResetToBeginning();
+    if (auto* appear = mark->GetComponent<PlayTweenWhenEnable>()) {
+        appear->Initialize();
         appear->PlayForward();
     }
 }

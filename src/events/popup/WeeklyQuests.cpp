@@ -216,7 +216,7 @@ void WeeklyGaugeEventQuestInfoObject::SetUI() {
 }
 
 bool WeeklyGaugeEventQuestInfoObject::IsAbleToClear() const {
-    return _questData && _questDetailTableData && !_questData->isComplete() &&
+    return _questData && _questTableData && _questDetailTableData && !_questData->isComplete() &&
            _questData->count() >= _questDetailTableData->questCount();
 }
 

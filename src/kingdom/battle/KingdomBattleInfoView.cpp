@@ -73,17 +73,20 @@ void KingdomBattleInfoView::OnInitialize() {
     _kingdomDeckSettingButtonIconSprite = PartOf<engine::UISprite>(
         TREE::GetChildList<engine::GameObject>(_kingdomDeckSettingButton.get()), static_cast<int>(DeckSettingButtonParts::kIconSprite));
     _deckSettingRemainingTimeLabel = GetPart<engine::UILabel>(Parts::kDeckSettingRemainingTimeLabel);
-    auto block = [](engine::GameObject* parent, NonUnitBlock& into) {
-        into.parent = parent;
+    auto block = [](engine::GameObject* parent, engine::Ref<engine::UILabel>& level,
+                    engine::Ref<engine::GameObject>& upgradeButton, kingdom_non_unit::StatLines& stats) {
         auto children = TREE::GetChildList<engine::GameObject>(parent);
-        into.level = PartOf<engine::UILabel>(children, static_cast<int>(NonUnitParts::kLvLabel));
-        into.upgradeButton = PartOf<engine::GameObject>(children, static_cast<int>(NonUnitParts::kUpgradeButton));
-        into.stats = kingdom_non_unit::StatLinesUnder(PartOf<engine::GameObject>(children, static_cast<int>(NonUnitParts::kStatsParent)));
+        level = PartOf<engine::UILabel>(children, static_cast<int>(NonUnitParts::kLvLabel));
+        upgradeButton = PartOf<engine::GameObject>(children, static_cast<int>(NonUnitParts::kUpgradeButton));
+        stats = kingdom_non_unit::StatLinesUnder(PartOf<engine::GameObject>(children, static_cast<int>(NonUnitParts::kStatsParent)));
     };
-    block(GetPart<engine::GameObject>(Parts::kKingdomCastleStatsParent), _castle);
-    block(GetPart<engine::GameObject>(Parts::kKingdomGuardianStatsParent), _guardian);
-    bind(_castle.upgradeButton.get(), &KingdomBattleInfoView::KingdomCastleUpgradeButtonClick);
-    bind(_guardian.upgradeButton.get(), &KingdomBattleInfoView::KingdomGuardianUpgradeButtonClick);
+    _kingdomCastleStatsParent = GetPart<engine::GameObject>(Parts::kKingdomCastleStatsParent);
+    block(_kingdomCastleStatsParent.get(), _kingdomCastleLvLabel, _kingdomCastleUpgradeButton, _kingdomCastleStatsDictionary);
+    _kingdomGuardianStatsParent = GetPart<engine::GameObject>(Parts::kKingdomGuardianStatsParent);
+    block(_kingdomGuardianStatsParent.get(), _kingdomGuardianLvLabel, _kingdomGuaridanUpgradeButton,
+          _kingdomGuardianStatsDictionary);
+    bind(_kingdomCastleUpgradeButton.get(), &KingdomBattleInfoView::KingdomCastleUpgradeButtonClick);
+    bind(_kingdomGuaridanUpgradeButton.get(), &KingdomBattleInfoView::KingdomGuardianUpgradeButtonClick);
     for (const auto& [no, child] : TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kKingdomStatsParent)))
         if (auto* value = PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(child), 1)) _kingdomStatsDictionary[no] = value;
     bind(GetPart<engine::GameObject>(Parts::kBackButton), &KingdomBattleInfoView::BackButtonClick);
@@ -142,8 +145,12 @@ void KingdomBattleInfoView::SetUI() {
     SetDeckSettingTime(isKing);
     if (_kingdomDeckSettingButton) _kingdomDeckSettingButton->SetActive(isKing);
 
-    const auto castleLevel = SetNonUnitBlock(_castle, UnitSummonType::Camp, isKing);
-    const auto guardianLevel = SetNonUnitBlock(_guardian, UnitSummonType::Guardian, isKing);
+    const auto castleLevel = SetNonUnitBlock({_kingdomCastleStatsParent.get(), _kingdomCastleLvLabel.get(),
+                                              _kingdomCastleUpgradeButton.get(), _kingdomCastleStatsDictionary},
+                                             UnitSummonType::Camp, isKing);
+    const auto guardianLevel = SetNonUnitBlock({_kingdomGuardianStatsParent.get(), _kingdomGuardianLvLabel.get(),
+                                                _kingdomGuaridanUpgradeButton.get(), _kingdomGuardianStatsDictionary},
+                                               UnitSummonType::Guardian, isKing);
     auto levelText = [](const std::optional<int>& level) { return level ? std::to_string(*level) : std::string("-"); };
     SetKingdomStat(KingdomStats::kKingdomLv, std::to_string(_kingdomData->kingdomLevel()));
     SetKingdomStat(KingdomStats::kCastleLv, levelText(castleLevel));
@@ -191,6 +198,7 @@ void KingdomBattleInfoView::SetDeckSettingTime(bool isKing) {
     _isKingdomDeckSettingTime = false;
     _kingdomDeckSettingStartTime.reset();
     _kingdomDeckSettingEndTime.reset();
+    // An earlier drawing's countdown (a King's since stepped down) would write over the "-".
     _kingdomDeckSettingStartTimer->StopTimer();
     _kingdomDeckSettingEndTimer->StopTimer();
     if (isKing && KingdomDataPoolManager::instance().GetKingdomSchedule(KingdomBattleScheduleType::DeckSetting,
@@ -212,7 +220,7 @@ void KingdomBattleInfoView::SetDeckSettingTime(bool isKing) {
     }
 }
 
-std::optional<int> KingdomBattleInfoView::SetNonUnitBlock(NonUnitBlock& block, UnitSummonType type, bool isKing) {
+std::optional<int> KingdomBattleInfoView::SetNonUnitBlock(const NonUnitBlock& block, UnitSummonType type, bool isKing) {
     const bool camp = type == UnitSummonType::Camp;
     auto record = _kingdomData->GetKingdomNonUnitCardData(type);
     if (!record) {

@@ -82,17 +82,17 @@ protected:
     void OnInitialize() override;
 
 private:
-    // A castle or guardian block.
+    // The parts of the castle or the guardian block.
     struct NonUnitBlock {
-        engine::Ref<engine::GameObject> parent;
-        engine::Ref<engine::UILabel> level;
-        engine::Ref<engine::GameObject> upgradeButton;
-        kingdom_non_unit::StatLines stats;
+        engine::GameObject* parent;
+        engine::UILabel* level;
+        engine::GameObject* upgradeButton;
+        const kingdom_non_unit::StatLines& stats;
     };
     void SetDeckCardList();
     void SetDeckSettingTime(bool isKing);
     // The block's level, or none without the record.
-    std::optional<int> SetNonUnitBlock(NonUnitBlock& block, UnitSummonType type, bool isKing);
+    std::optional<int> SetNonUnitBlock(const NonUnitBlock& block, UnitSummonType type, bool isKing);
     void OpenNonUnitUpgrade(UnitSummonType unitSummonType);
     void RequestNonUnitUpgrade(UnitSummonType unitSummonType, WealthType wealthType);
     void SetKingdomStat(KingdomStats stat, const std::string& text);
@@ -103,8 +103,14 @@ private:
     engine::Ref<engine::GameObject> _kingdomDeckSettingButton;
     engine::Ref<engine::UISprite> _kingdomDeckSettingButtonIconSprite;
     engine::Ref<engine::UILabel> _deckSettingRemainingTimeLabel;
-    NonUnitBlock _castle;
-    NonUnitBlock _guardian;
+    engine::Ref<engine::GameObject> _kingdomCastleStatsParent;
+    engine::Ref<engine::UILabel> _kingdomCastleLvLabel;
+    engine::Ref<engine::GameObject> _kingdomCastleUpgradeButton;
+    kingdom_non_unit::StatLines _kingdomCastleStatsDictionary;
+    engine::Ref<engine::GameObject> _kingdomGuardianStatsParent;
+    engine::Ref<engine::UILabel> _kingdomGuardianLvLabel;
+    engine::Ref<engine::GameObject> _kingdomGuaridanUpgradeButton;
+    kingdom_non_unit::StatLines _kingdomGuardianStatsDictionary;
     std::map<int, engine::Ref<engine::UILabel>> _kingdomStatsDictionary;
     const TableKingdomData* _kingdomTableData = nullptr;
     const TableKingdomInfoData* _kingdomInfoTableData = nullptr;

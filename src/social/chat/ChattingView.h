@@ -110,7 +110,8 @@ public:
         // Whether some owned card can still take donated copies decides
         // between the donation and the not-ready button.
         void UpdateRequestDonationAble();
-        void SetDonationIndicatorData(int upCount, float upPosition, int downCount, float downPosition);
+        void SetDonationIndicatorData(int upDonationAbleCount, float upDonationScrollPosition, int downDonationAbleCount,
+                                      float downDonationScrollPosition);
         void SetWaitRequestTimerLabel(const std::string& text) const;
         bool isRequestDonationAble() const { return _isRequestDonationAble; }
         const DonationIndicatorPart& upDonationIndicator() const { return _upDonationIndicator; }
@@ -144,8 +145,8 @@ public:
     // The card request: the card choice, the registration and its reply.
     void OpenDonationPopup();
     void DonationRequest(const std::shared_ptr<CardData>& cardData);
-    void ResponseDonationRequest(const HTTPResponse& reply, const std::shared_ptr<CardData>& cardData);
-    void DonationTimerAction(TimeSpan remaining);
+    void ResponseDonationRequest(const HTTPResponse& res, const std::shared_ptr<CardData>& param);
+    void DonationTimerAction(TimeSpan timeSpan);
     void DonationTimeEndAction();
     void AddDonationAblePush();
     void SetKingdomIndividualDonationReadyObjectActive(bool isActive);

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <string>
 
-#include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/AnalyticsManager.h"
@@ -40,6 +39,7 @@
 #include "tables/indexes/KingdomIndexes.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "widgets/ToastMessage.h"
+#include "widgets/effects/EffectComponents.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
 #include "wire/http/ServerTimeManager.h"
@@ -119,10 +119,11 @@ void ChattingView::KingdomChatUIPart::ShowRequestDonationAble(bool able) {
     ShowObject(_donationNotReadyButton, !able);
 }
 
-void ChattingView::KingdomChatUIPart::SetDonationIndicatorData(int upCount, float upPosition, int downCount,
-                                                               float downPosition) {
-    _upDonationIndicator.SetData(upCount, upPosition);
-    _downDonationIndicator.SetData(downCount, downPosition);
+void ChattingView::KingdomChatUIPart::SetDonationIndicatorData(int upDonationAbleCount, float upDonationScrollPosition,
+                                                               int downDonationAbleCount,
+                                                               float downDonationScrollPosition) {
+    _upDonationIndicator.SetData(upDonationAbleCount, upDonationScrollPosition);
+    _downDonationIndicator.SetData(downDonationAbleCount, downDonationScrollPosition);
 }
 
 void ChattingView::KingdomChatUIPart::SetWaitRequestTimerLabel(const std::string& text) const {
@@ -156,10 +157,10 @@ void ChattingView::SetNextDonationTime(KingdomChatUIPart& kingdom) {
     _nextDonationWaitTimer->StartTimer(*_nextDonationTime);
 }
 
-void ChattingView::DonationTimerAction(TimeSpan remaining) {
+void ChattingView::DonationTimerAction(TimeSpan timeSpan) {
     if (KingdomChatUIPart* kingdom = CurrentKingdomPart())
         kingdom->SetWaitRequestTimerLabel(
-            TextFormat::Format(TableUIString::GetUIString(kWaitLabelText), {KROVUtil::GetDisplayTimeString(remaining)},
+            TextFormat::Format(TableUIString::GetUIString(kWaitLabelText), {KROVUtil::GetDisplayTimeString(timeSpan)},
                                TextFormat::MissingArgument::Empty));
 }
 
@@ -175,8 +176,8 @@ void ChattingView::SetKingdomIndividualDonationReadyObjectActive(bool isActive) 
     if (!mark) return;
     mark->SetActive(isActive);
     if (!isActive) return;
-    for (engine::UITweener* appear : mark->GetComponents<engine::UITweener>()) {
-        appear->ResetToBeginning();
+    if (auto* appear = mark->GetComponent<PlayTweenWhenEnable>()) {
+        appear->Initialize();
         appear->PlayForward();
     }
 }
@@ -287,16 +288,16 @@ void ChattingView::DonationRequest(const std::shared_ptr<CardData>& cardData) {
     });
 }
 
-void ChattingView::ResponseDonationRequest(const HTTPResponse& reply, const std::shared_ptr<CardData>& cardData) {
+void ChattingView::ResponseDonationRequest(const HTTPResponse& res, const std::shared_ptr<CardData>& param) {
     const auto me = StorageUser::instance().userData();
     const auto privateData = me ? me->kingdomPrivateUserData() : nullptr;
     if (!privateData) {
         Debug::LogError("[ChattingView] ResponseDonationRequest, kingdomPrivateUserData is null");
         return;
     }
-    privateData->SetKingdomLastIndividualDonationRequestTime(reply.DecodeStr("lastDonationRequestTime").value_or(""));
+    privateData->SetKingdomLastIndividualDonationRequestTime(res.DecodeStr("lastDonationRequestTime").value_or(""));
     RefreshChatView();
-    GameReplyEntries::StoreQuestsWhenPresent(reply);
+    GameReplyEntries::StoreQuestsWhenPresent(res);
     KROVUtil::RemoveLocalPushData(kDonationAblePushRow);
     if (!_nextDonationTime) return;
     const DateTime now = LobbyClockNow();
@@ -304,11 +305,11 @@ void ChattingView::ResponseDonationRequest(const HTTPResponse& reply, const std:
     KROVUtil::AddLocalPushData(
         kNextDonationPushRow,
         LocalPushManager::DelayWithin32Bits(TimeSpan::Between(now, *_nextDonationTime).TotalMilliseconds()), {});
-    if (!cardData) {
+    if (!param) {
         Debug::LogError("[ChattingView] ResponseDonationRequest, param.Length <= 0");
         return;
     }
-    AnalyticsManager::instance().SendIndivisualCardDonationRequestLog(cardData->tableNo());
+    AnalyticsManager::instance().SendIndivisualCardDonationRequestLog(param->tableNo());
 }
 
 void ChattingView::AddDonationAblePush() {

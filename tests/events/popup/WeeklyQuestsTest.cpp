@@ -226,6 +226,19 @@ TEST_F(WeeklyQuestsTest, AGaugeStepThatLinksToItselfIsWalkedAtMostOncePerTableRo
               "5/10");
 }
 
+// A done weekly record whose quest has no table row is left blank, and so
+// unclaimed: the row claims only what it could draw.
+TEST_F(WeeklyQuestsTest, ADoneWeeklyQuestWithoutItsQuestRowIsNotClaimed) {
+    Quest(40, 50, 0);
+    krov::StorageUser::instance().SetQuestData(60, std::make_shared<QuestData>(99, 70, 3, false, 9e14));
+    EventQuestPopupDetailWeekly* page = Open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->weeklyGaugeQuestList().size(), 1u);
+    EXPECT_FALSE(page->weeklyGaugeQuestList()[0]->IsAbleToClear());
+    EXPECT_TRUE(paths.empty()) << "no claim for quest 99";
+    EXPECT_FALSE(page->isClaiming());
+}
+
 TEST_F(WeeklyQuestsTest, PointsFlyAsFewerPiecesAboveFifty) {
     for (const auto& [points, pieces] : std::vector<std::pair<int, int>>{{30, 30}, {50, 50}, {51, 3}, {100, 5}, {200, 7}})
         EXPECT_EQ(EventQuestPopupDetailWeekly::GetDirectingPieceCount(points), pieces) << points;

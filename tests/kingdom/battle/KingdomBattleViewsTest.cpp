@@ -243,6 +243,20 @@ TEST_F(KingdomBattleViewsTest, APhaseWithNothingAheadStartsNoCountdown) {
     }
 }
 
+// Each drawing starts the countdowns afresh: a King's countdown left running
+// after he steps down would write the phase's time over the "-" the view
+// draws for a member.
+TEST_F(KingdomBattleViewsTest, AKingWhoStepsDownSeesTheCountdownStop) {
+    DeckSettingPhase(-kHourMs, Ms(kHourMs));
+    auto* view = OpenBattleInfo(6);
+    StepClocks(1);
+    ASSERT_NE(Remaining(view), "-") << "the King's countdown runs";
+    view = OpenBattleInfo(2);
+    for (int second = 0; second < 3; ++second) StepClocks(1);
+    EXPECT_EQ(Remaining(view), "-");
+    EXPECT_FALSE(view->isKingdomDeckSettingTime());
+}
+
 TEST_F(KingdomBattleViewsTest, OnlyTheKingSeesTheManagementButtonsAndACastleAtItsLimitHasNoUpgrade) {
     DeckSettingPhase(-kHourMs, Ms(kHourMs));
     auto* view = OpenBattleInfo(5);

@@ -14,6 +14,7 @@
 #include "platform/MobileAnalyticsService.h"
 #include "framework/FirebaseController.h"
 #include "engine/Log.h"
+#include "engine/tween/Tween.h"
 #include "engine/tween/TweenGroupPlayer.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
@@ -253,6 +254,22 @@ TEST_F(ChattingViewTest, TheToggleOpensAndClosesThePanel) {
     view->OpenChattingView(ChattingView::kWorldChannel);
     EXPECT_FALSE(root.Find("100_ChattingPanel/3_WorldChat")->activeInHierarchy()) << "the world part is never shown";
     EXPECT_TRUE(root.Find("100_ChattingPanel/4_KingdomChat")->activeInHierarchy());
+}
+
+// The donation-ready mark grows in each time it is shown, also over itself.
+TEST_F(ChattingViewTest, TheDonationReadyMarkPlaysItsAppearTweenFromItsStartEachTimeItShows) {
+    SignIn(77);
+    engine::GameObject* ready = view->gameObject().Find("50_ActivateToggle/1_ToggleSprite/10_DonationReady");
+    auto* appear = ready->GetComponent<engine::TweenScale>();
+    ASSERT_NE(appear, nullptr);
+    view->SetKingdomIndividualDonationReadyObjectActive(true);
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(appear->tweenFactor(), 1.0f);
+    EXPECT_FLOAT_EQ(ready->localScale().x, 1.0f);
+    view->SetKingdomIndividualDonationReadyObjectActive(true);
+    EXPECT_LT(appear->tweenFactor(), 0.5f) << "played again from its start";
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(ready->localScale().x, 1.0f);
 }
 
 TEST_F(ChattingViewTest, HidingAnOpenChatWaitsForItsSlideToEnd) {

@@ -238,6 +238,17 @@ std::function<void(const Place&)> WithSheet(const std::string& sheet, std::optio
     };
 }
 
+// A copy of the built-in data whose init table holds its row of constants
+// under key 2, so that row 1 is missing.
+void WithoutTheRowOfConstants(const Place& place) {
+    place.CopyData();
+    std::string sheet = place.Read("data/tabledata/902_InitTable.txt");
+    const size_t row = sheet.find("\n1\t");
+    ASSERT_NE(row, std::string::npos);
+    sheet[row + 1] = '2';
+    place.Write("data/tabledata/902_InitTable.txt", sheet);
+}
+
 // Plays a training battle that ends by a destroyed camp and keeps it as a
 // replay file at `relative`.
 void RecordTraining(const Place& place, const std::string& relative) {
@@ -560,6 +571,11 @@ const Trial kTrials[] = {
     {.name = "FailsABattleWhoseCardSheetLacksTheDeck", .args = RunCopy({"--battle", "training"}), .exitCode = 3,
      .line = "krov: the data's card table has no card 101 of the built-in deck",
      .prepare = WithSheet("51_Card", "KEY\tTEXT\n"), .absent = "result "},
+    // The readers of the init table's row of constants that the battle, its
+    // field, its hand and the lobby reach keep their own values without it.
+    {.name = "PlaysABattleWhoseInitTableLacksItsRowOfConstants",
+     .args = RunCopy({"--battle", "training", "--seed", "12", "--then-lobby", "--log-level", "error"}), .exitCode = 0,
+     .line = "[Error] The key is not valid : 1\n", .prepare = WithoutTheRowOfConstants},
     {.name = "KeepsABattleUnderABareFileName",
      .args = Run({"--battle", "training", "--seed", "3", "--record", "rep3.dat"}), .exitCode = 0,
      .line = "recorded rep3.dat\n",

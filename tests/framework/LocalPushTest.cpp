@@ -267,6 +267,25 @@ TEST_F(LocalPushTest, StoredAlarmsSurviveARestartAndUnreadableEntriesAreSkipped)
     EXPECT_EQ(json["6"]["_pushLaunchTime"], "01/02/2099 15:04:05");
 }
 
+// A stored list that is no JSON object (garbled, or an array whose positions
+// would read as ids) is reported and replaced by an empty one; nothing of it
+// is handed to the device.
+TEST_F(LocalPushTest, AStoredListThatIsNoObjectIsReportedAndStartsEmpty) {
+    for (const char* text : {"{\"5\":", "[{\"_pushRegisterID\":5,\"_pushLaunchTime\":\"11/14/2023 22:20:00\"}]", "7"}) {
+        RestartEngine();
+        wallClock().SetUtcMs(kNow);
+        engine().prefs().SetString("PUSH_ALARM_DATA", text);
+        engine::LogCapture log;
+        StartManager();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LocalPushBase] Initialize, stored alarms are no JSON object"))
+            << text;
+        EXPECT_EQ(stored(), "{}") << text;
+        Pause(true);
+        EXPECT_EQ(service().CallCount("RegisterAlarm"), 0) << text;
+        Pause(false);
+    }
+}
+
 // The due time is written and read in the form of the device's current
 // culture; a text of another culture's form does not read.
 TEST_F(LocalPushTest, TheDueTimeReadsOnlyInTheFormOfTheDevicesCulture) {

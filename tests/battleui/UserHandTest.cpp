@@ -806,4 +806,32 @@ TEST_F(TenCostHandTest, ATenCostCardTakesTheSecondMarkerAndAtNinePointNineNineIs
     EXPECT_FALSE(Card(0).summonCard()->gameObject().Find("100_Progress")->activeSelf()) << "a 3-cost card is payable";
 }
 
+// Row 102, the card of slot 1, is missing from the card table.
+class MissingCardRowHandTest : public UserHandTest {
+protected:
+    void EditSheets() override {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/51_Card.txt", text));
+        std::istringstream lines(text);
+        std::string edited;
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("102\t", 0) != 0) edited += line + "\n";
+        WriteSheet("tabledata/51_Card", edited);
+    }
+};
+
+// The cost lookup reports the missing row once, when the slot's card is
+// first read, and the other cards are still tinted by their own costs.
+TEST_F(MissingCardRowHandTest, ACardWithoutItsRowIsReportedOnceAndTheOthersFollowTheMana) {
+    ASSERT_EQ(Card(1).cardSlotData()->mainCard()->cardTableData(), nullptr);
+    engine::LogCapture log;
+    SetMana(2.5f);
+    for (int frame = 0; frame < 3; ++frame) Step();
+    EXPECT_EQ(log.Count("The key is not valid : 102"), 1);
+    for (int slot : {0, 2, 3}) EXPECT_NE(Card(slot).summonCard()->background()->color.r, 1.0f) << "slot " << slot;
+    SetMana(4);
+    for (int slot : {0, 2, 3}) EXPECT_EQ(Card(slot).summonCard()->background()->color.r, 1.0f) << "slot " << slot;
+    EXPECT_EQ(_hand->manaLabel()->text(), "4");
+}
+
 }  // namespace

@@ -89,7 +89,7 @@ protected:
         RegisterCardComponents();
         krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
         RegisterEffectWidgetComponents();
-        _deck = SampleDeck();
+        _deck = MakeDeck();
         _me = SeatPlayer(0, _deck);
         StartBattle(180);
         StorageUser::instance().SetUserNo(kMe);
@@ -100,6 +100,7 @@ protected:
     }
     // Before any table is read: a test's own change to the sample sheets.
     virtual void EditSheets() {}
+    virtual std::shared_ptr<InGameDeckData> MakeDeck() { return SampleDeck(); }
     InGameHandCard& Card(int slot) { return *_hand->handCard(slot); }
     engine::GameObject& Part(const char* path) {
         engine::GameObject* part = _hand->gameObject().Find(std::string("100_HandPanel/") + path);
@@ -832,6 +833,43 @@ TEST_F(MissingCardRowHandTest, ACardWithoutItsRowIsReportedOnceAndTheOthersFollo
     SetMana(4);
     for (int slot : {0, 2, 3}) EXPECT_EQ(Card(slot).summonCard()->background()->color.r, 1.0f) << "slot " << slot;
     EXPECT_EQ(_hand->manaLabel()->text(), "4");
+}
+
+// Three cards: the hand's slot 3 shows none.
+class ShortDeckHandTest : public UserHandTest {
+protected:
+    std::shared_ptr<InGameDeckData> MakeDeck() override {
+        std::vector<Protocol::Card> cards;
+        std::vector<Protocol::CardSlot> slots;
+        for (int i = 1; i <= 3; ++i) {
+            Protocol::Card card;
+            card.CardNo = static_cast<uint64_t>(i);
+            card.TableNo = 100 + i;
+            card.Level = 1;
+            card.Qty = 1;
+            cards.push_back(card);
+            Protocol::CardSlot slot;
+            slot.BaseCardNo = card.CardNo;
+            slots.push_back(slot);
+        }
+        auto deck = std::make_shared<InGameDeckData>(cards, slots, nullptr);
+        deck->ResetCardOrderList();
+        return deck;
+    }
+};
+
+// The tutorial selects fixed slots; one the player's deck leaves empty is
+// refused with a log, selects nothing and blocks no later touch.
+TEST_F(ShortDeckHandTest, SelectingASlotWithoutACardIsLoggedAndSelectsNothing) {
+    ASSERT_EQ(Card(3).cardSlotData(), nullptr);
+    engine::LogCapture log;
+    _hand->SelectCard(3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[NormalInGameUIUserHand] SelectCard, no card in slot 3"));
+    EXPECT_EQ(_hand->curSelectedCard(), -1);
+    EXPECT_EQ(_manager->selectedCardData(), nullptr);
+    EXPECT_FALSE(_hand->selectedUnitSummonCost()->gameObject().activeSelf());
+    _hand->SelectCard(0);
+    EXPECT_EQ(_hand->curSelectedCard(), 0);
 }
 
 }  // namespace

@@ -196,6 +196,34 @@ TEST_F(BattleBasesTest, APanelThatNamesNoModeIsNotSetUpAndSaysSoAsInformation) {
     EXPECT_EQ(broken->battleButtonBase(), nullptr) << "nothing of the panel is read";
 }
 
+// A panel of a mode the battle-mode table has no row for: the name labels
+// are emptied, not left with an earlier text.
+class PanelOfAModeWithoutARow : public krov::BattleMenuPageModeDetailComponentBase {
+protected:
+    void SetBattleModeType() override { _battleButtonBattleModeType = BattleModeType::KingdomTeamBattle; }
+    void BattleButtonProcessPlayBattle() override {}
+};
+
+TEST_F(BattleBasesTest, APanelWhoseModeHasNoTableRowShowsAnEmptyName) {
+    ASSERT_EQ(krov::TableBattleMode::GetDataByType(BattleModeType::KingdomTeamBattle), nullptr);
+    engine::GameObject* object = engine::GameObject::Create("9_Kingdom");
+    engine::GameObject* name = engine::GameObject::Create("0_BattleModeName");
+    name->SetParent(object);
+    engine::GameObject* shadow = engine::GameObject::Create("Shadow");
+    shadow->SetParent(name);
+    auto* label = name->AddComponent<engine::UILabel>();
+    auto* shadowLabel = shadow->AddComponent<engine::UILabel>();
+    label->SetText("earlier");
+    shadowLabel->SetText("earlier");
+    engine::GameObject::Create("1_BattleButton")->SetParent(object);
+    object->Find("1_BattleButton")->AddComponent<krov::BattleButtonTraining>();
+    auto* panelWithoutARow = object->AddComponent<PanelOfAModeWithoutARow>();
+    ASSERT_TRUE(panelWithoutARow->Initialize(nullptr, nullptr, nullptr, {}));
+    panelWithoutARow->Active();
+    EXPECT_EQ(label->text(), "");
+    EXPECT_EQ(shadowLabel->text(), "");
+}
+
 // The shipped lock text (UI string 807, in the default language) names the
 // sub-story; the press sounds the failure and sends nothing.
 TEST_F(BattleBasesTest, ALockedTrainingToastsItsStoryWithTheFailureSoundAndSendsNothing) {

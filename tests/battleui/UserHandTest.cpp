@@ -51,10 +51,12 @@ namespace {
 using namespace krov;
 
 // Six cards, rows 101 to 106 (costs 3, 3, 4, 3, 5, 2); the card of row 103 may swap to row 107.
-std::shared_ptr<InGameDeckData> SampleDeck() {
+// A shorter deck holds the first `slotCount` of them.
+std::shared_ptr<InGameDeckData> SampleDeck(int slotCount = 6) {
     std::vector<Protocol::Card> cards;
     std::vector<Protocol::CardSlot> slots;
     for (int i = 1; i <= 7; ++i) {
+        if (i > slotCount && i != 7) continue;
         Protocol::Card card;
         card.CardNo = static_cast<uint64_t>(i);
         card.TableNo = 100 + i;
@@ -101,6 +103,28 @@ protected:
     // Before any table is read: a test's own change to the sample sheets.
     virtual void EditSheets() {}
     virtual std::shared_ptr<InGameDeckData> MakeDeck() { return SampleDeck(); }
+    // The shipped card sheet, each row handed to `edit` with the header's
+    // cells; a row it answers false for is left out.
+    void EditCardSheet(
+        const std::function<bool(std::vector<std::string>& cells, const std::vector<std::string>& header)>& edit) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/51_Card.txt", text));
+        std::istringstream lines(text);
+        std::string edited;
+        std::vector<std::string> header;
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> cells;
+            std::istringstream row(line);
+            for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+            if (header.empty())
+                header = cells;
+            else if (!edit(cells, header))
+                continue;
+            for (size_t i = 0; i < cells.size(); ++i) edited += (i ? "\t" : "") + cells[i];
+            edited += "\n";
+        }
+        WriteSheet("tabledata/51_Card", edited);
+    }
     InGameHandCard& Card(int slot) { return *_hand->handCard(slot); }
     engine::GameObject& Part(const char* path) {
         engine::GameObject* part = _hand->gameObject().Find(std::string("100_HandPanel/") + path);
@@ -769,23 +793,11 @@ TEST_F(UserHandTest, StartDirectingRaisesTheLastThreeCardsAndASkipShortensOnlyTh
 class TenCostHandTest : public UserHandTest {
 protected:
     void EditSheets() override {
-        std::string text;
-        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/51_Card.txt", text));
-        std::istringstream lines(text);
-        std::string edited;
-        size_t costColumn = 0;
-        for (std::string line; std::getline(lines, line);) {
-            std::vector<std::string> cells;
-            std::istringstream row(line);
-            for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
-            if (edited.empty())
-                costColumn = static_cast<size_t>(std::find(cells.begin(), cells.end(), "summonCost") - cells.begin());
-            else if (!cells.empty() && cells[0] == "104" && costColumn < cells.size())
-                cells[costColumn] = "10";
-            for (size_t i = 0; i < cells.size(); ++i) edited += (i ? "\t" : "") + cells[i];
-            edited += "\n";
-        }
-        WriteSheet("tabledata/51_Card", edited);
+        EditCardSheet([](std::vector<std::string>& cells, const std::vector<std::string>& header) {
+            const auto cost = static_cast<size_t>(std::find(header.begin(), header.end(), "summonCost") - header.begin());
+            if (!cells.empty() && cells[0] == "104" && cost < cells.size()) cells[cost] = "10";
+            return true;
+        });
     }
 };
 
@@ -811,13 +823,9 @@ TEST_F(TenCostHandTest, ATenCostCardTakesTheSecondMarkerAndAtNinePointNineNineIs
 class MissingCardRowHandTest : public UserHandTest {
 protected:
     void EditSheets() override {
-        std::string text;
-        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/51_Card.txt", text));
-        std::istringstream lines(text);
-        std::string edited;
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind("102\t", 0) != 0) edited += line + "\n";
-        WriteSheet("tabledata/51_Card", edited);
+        EditCardSheet([](std::vector<std::string>& cells, const std::vector<std::string>&) {
+            return cells.empty() || cells[0] != "102";
+        });
     }
 };
 
@@ -838,24 +846,7 @@ TEST_F(MissingCardRowHandTest, ACardWithoutItsRowIsReportedOnceAndTheOthersFollo
 // Three cards: the hand's slot 3 shows none.
 class ShortDeckHandTest : public UserHandTest {
 protected:
-    std::shared_ptr<InGameDeckData> MakeDeck() override {
-        std::vector<Protocol::Card> cards;
-        std::vector<Protocol::CardSlot> slots;
-        for (int i = 1; i <= 3; ++i) {
-            Protocol::Card card;
-            card.CardNo = static_cast<uint64_t>(i);
-            card.TableNo = 100 + i;
-            card.Level = 1;
-            card.Qty = 1;
-            cards.push_back(card);
-            Protocol::CardSlot slot;
-            slot.BaseCardNo = card.CardNo;
-            slots.push_back(slot);
-        }
-        auto deck = std::make_shared<InGameDeckData>(cards, slots, nullptr);
-        deck->ResetCardOrderList();
-        return deck;
-    }
+    std::shared_ptr<InGameDeckData> MakeDeck() override { return SampleDeck(3); }
 };
 
 // The tutorial selects fixed slots; one the player's deck leaves empty is

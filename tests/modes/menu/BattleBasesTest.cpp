@@ -207,21 +207,20 @@ protected:
 TEST_F(BattleBasesTest, APanelWhoseModeHasNoTableRowShowsAnEmptyName) {
     ASSERT_EQ(krov::TableBattleMode::GetDataByType(BattleModeType::KingdomTeamBattle), nullptr);
     engine::GameObject* object = engine::GameObject::Create("9_Kingdom");
-    engine::GameObject* name = engine::GameObject::Create("0_BattleModeName");
-    name->SetParent(object);
-    engine::GameObject* shadow = engine::GameObject::Create("Shadow");
-    shadow->SetParent(name);
-    auto* label = name->AddComponent<engine::UILabel>();
-    auto* shadowLabel = shadow->AddComponent<engine::UILabel>();
-    label->SetText("earlier");
-    shadowLabel->SetText("earlier");
-    engine::GameObject::Create("1_BattleButton")->SetParent(object);
-    object->Find("1_BattleButton")->AddComponent<krov::BattleButtonTraining>();
+    const auto child = [](engine::GameObject* parent, const char* name) {
+        engine::GameObject* made = engine::GameObject::Create(name);
+        made->SetParent(parent);
+        return made;
+    };
+    engine::GameObject* name = child(object, "0_BattleModeName");
+    std::vector<engine::UILabel*> labels{name->AddComponent<engine::UILabel>(),
+                                         child(name, "Shadow")->AddComponent<engine::UILabel>()};
+    for (engine::UILabel* label : labels) label->SetText("earlier");
+    child(object, "1_BattleButton")->AddComponent<krov::BattleButtonTraining>();
     auto* panelWithoutARow = object->AddComponent<PanelOfAModeWithoutARow>();
     ASSERT_TRUE(panelWithoutARow->Initialize(nullptr, nullptr, nullptr, {}));
     panelWithoutARow->Active();
-    EXPECT_EQ(label->text(), "");
-    EXPECT_EQ(shadowLabel->text(), "");
+    for (engine::UILabel* label : labels) EXPECT_EQ(label->text(), "") << label->gameObject().name();
 }
 
 // The shipped lock text (UI string 807, in the default language) names the

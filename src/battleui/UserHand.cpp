@@ -44,6 +44,7 @@
 #include "tables/battle/CardTables.h"
 #include "tables/battle/TableBattleRule.h"
 #include "tables/core/ErrorTables.h"
+#include "tables/core/TableErrors.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
 #include "tables/economy/TableEmoticon.h"
@@ -633,8 +634,14 @@ void NormalInGameUIUserHand::UpdateUserHand(BattleManagerBase& manager) {
 void NormalInGameUIUserHand::ReadCost(KeptCost& kept, const InGameHandCard& card, unsigned shownCardChanges) {
     const CardSlotData* slot = card.cardSlotData().get();
     const CardData* main = slot ? slot->FindMainCard() : nullptr;
-    const TableCardData* row = main ? main->cardTableData() : nullptr;
-    kept = {&card, card.slotVersion(), shownCardChanges, row != nullptr, row ? row->summonCost() : 0};
+    kept = {&card, card.slotVersion(), shownCardChanges, false, 0};
+    if (!main) return;
+    try {
+        kept.cost = TableCard::GetSummonCost(main->tableNo());
+        kept.hasCost = true;
+    } catch (const TableKeyError&) {
+        // Logged by the lookup; the card keeps its look and the other cards are still checked.
+    }
 }
 
 // Run for each card every frame: inlined into the mana's frame, they cost no call.

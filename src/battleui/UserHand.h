@@ -248,7 +248,7 @@ private:
         const InGameHandCard* card = nullptr;
         unsigned slotVersion = 0;
         unsigned shownCardChanges = 0;
-        // False where the slot shows no card or the card has no row.
+        // False where the slot shows no card or the card table lacks its row.
         bool hasCost = false;
         int cost = 0;
     };

@@ -51,10 +51,12 @@ namespace {
 using namespace krov;
 
 // Six cards, rows 101 to 106 (costs 3, 3, 4, 3, 5, 2); the card of row 103 may swap to row 107.
-std::shared_ptr<InGameDeckData> SampleDeck() {
+// A shorter deck holds the first `slotCount` of them.
+std::shared_ptr<InGameDeckData> SampleDeck(int slotCount = 6) {
     std::vector<Protocol::Card> cards;
     std::vector<Protocol::CardSlot> slots;
     for (int i = 1; i <= 7; ++i) {
+        if (i > slotCount && i != 7) continue;
         Protocol::Card card;
         card.CardNo = static_cast<uint64_t>(i);
         card.TableNo = 100 + i;
@@ -89,7 +91,7 @@ protected:
         RegisterCardComponents();
         krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
         RegisterEffectWidgetComponents();
-        _deck = SampleDeck();
+        _deck = MakeDeck();
         _me = SeatPlayer(0, _deck);
         StartBattle(180);
         StorageUser::instance().SetUserNo(kMe);
@@ -100,6 +102,29 @@ protected:
     }
     // Before any table is read: a test's own change to the sample sheets.
     virtual void EditSheets() {}
+    virtual std::shared_ptr<InGameDeckData> MakeDeck() { return SampleDeck(); }
+    // The shipped card sheet, each row handed to `edit` with the header's
+    // cells; a row it answers false for is left out.
+    void EditCardSheet(
+        const std::function<bool(std::vector<std::string>& cells, const std::vector<std::string>& header)>& edit) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/51_Card.txt", text));
+        std::istringstream lines(text);
+        std::string edited;
+        std::vector<std::string> header;
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> cells;
+            std::istringstream row(line);
+            for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+            if (header.empty())
+                header = cells;
+            else if (!edit(cells, header))
+                continue;
+            for (size_t i = 0; i < cells.size(); ++i) edited += (i ? "\t" : "") + cells[i];
+            edited += "\n";
+        }
+        WriteSheet("tabledata/51_Card", edited);
+    }
     InGameHandCard& Card(int slot) { return *_hand->handCard(slot); }
     engine::GameObject& Part(const char* path) {
         engine::GameObject* part = _hand->gameObject().Find(std::string("100_HandPanel/") + path);
@@ -768,23 +793,11 @@ TEST_F(UserHandTest, StartDirectingRaisesTheLastThreeCardsAndASkipShortensOnlyTh
 class TenCostHandTest : public UserHandTest {
 protected:
     void EditSheets() override {
-        std::string text;
-        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/51_Card.txt", text));
-        std::istringstream lines(text);
-        std::string edited;
-        size_t costColumn = 0;
-        for (std::string line; std::getline(lines, line);) {
-            std::vector<std::string> cells;
-            std::istringstream row(line);
-            for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
-            if (edited.empty())
-                costColumn = static_cast<size_t>(std::find(cells.begin(), cells.end(), "summonCost") - cells.begin());
-            else if (!cells.empty() && cells[0] == "104" && costColumn < cells.size())
-                cells[costColumn] = "10";
-            for (size_t i = 0; i < cells.size(); ++i) edited += (i ? "\t" : "") + cells[i];
-            edited += "\n";
-        }
-        WriteSheet("tabledata/51_Card", edited);
+        EditCardSheet([](std::vector<std::string>& cells, const std::vector<std::string>& header) {
+            const auto cost = static_cast<size_t>(std::find(header.begin(), header.end(), "summonCost") - header.begin());
+            if (!cells.empty() && cells[0] == "104" && cost < cells.size()) cells[cost] = "10";
+            return true;
+        });
     }
 };
 
@@ -804,6 +817,50 @@ TEST_F(TenCostHandTest, ATenCostCardTakesTheSecondMarkerAndAtNinePointNineNineIs
     EXPECT_TRUE(progress->activeSelf());
     EXPECT_NEAR(progress->Find("1_Fill")->GetComponent<engine::UISprite>()->fillAmount, 1 - 9.99f / 10, 1e-5);
     EXPECT_FALSE(Card(0).summonCard()->gameObject().Find("100_Progress")->activeSelf()) << "a 3-cost card is payable";
+}
+
+// Row 102, the card of slot 1, is missing from the card table.
+class MissingCardRowHandTest : public UserHandTest {
+protected:
+    void EditSheets() override {
+        EditCardSheet([](std::vector<std::string>& cells, const std::vector<std::string>&) {
+            return cells.empty() || cells[0] != "102";
+        });
+    }
+};
+
+// The cost lookup reports the missing row once, when the slot's card is
+// first read, and the other cards are still tinted by their own costs.
+TEST_F(MissingCardRowHandTest, ACardWithoutItsRowIsReportedOnceAndTheOthersFollowTheMana) {
+    ASSERT_EQ(Card(1).cardSlotData()->mainCard()->cardTableData(), nullptr);
+    engine::LogCapture log;
+    SetMana(2.5f);
+    for (int frame = 0; frame < 3; ++frame) Step();
+    EXPECT_EQ(log.Count("The key is not valid : 102"), 1);
+    for (int slot : {0, 2, 3}) EXPECT_NE(Card(slot).summonCard()->background()->color.r, 1.0f) << "slot " << slot;
+    SetMana(4);
+    for (int slot : {0, 2, 3}) EXPECT_EQ(Card(slot).summonCard()->background()->color.r, 1.0f) << "slot " << slot;
+    EXPECT_EQ(_hand->manaLabel()->text(), "4");
+}
+
+// Three cards: the hand's slot 3 shows none.
+class ShortDeckHandTest : public UserHandTest {
+protected:
+    std::shared_ptr<InGameDeckData> MakeDeck() override { return SampleDeck(3); }
+};
+
+// The tutorial selects fixed slots; one the player's deck leaves empty is
+// refused with a log, selects nothing and blocks no later touch.
+TEST_F(ShortDeckHandTest, SelectingASlotWithoutACardIsLoggedAndSelectsNothing) {
+    ASSERT_EQ(Card(3).cardSlotData(), nullptr);
+    engine::LogCapture log;
+    _hand->SelectCard(3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[NormalInGameUIUserHand] SelectCard, no card in slot 3"));
+    EXPECT_EQ(_hand->curSelectedCard(), -1);
+    EXPECT_EQ(_manager->selectedCardData(), nullptr);
+    EXPECT_FALSE(_hand->selectedUnitSummonCost()->gameObject().activeSelf());
+    _hand->SelectCard(0);
+    EXPECT_EQ(_hand->curSelectedCard(), 0);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "state/StorageEvent.h"
 #include "state/StorageUser.h"
 #include "state/records/modes/PlunderEvent.h"
+#include "tables/battle/StoryTables.h"
 #include "tables/core/TableUIString.h"
 #include "tables/indexes/BattleModeStageData.h"
 #include "wire/http/ServerTimeManager.h"
@@ -52,7 +53,9 @@ bool BattleModeSelectPopup::ModePart::IsTierLock() const {
 
 void BattleModeSelectPopup::ModePart::SetTierLimit(int limitStoryNo) {
     _limitStoryNo = limitStoryNo;
-    if (_lockLabel) _lockLabel->SetText(SubStoryNameOrEmpty(limitStoryNo));
+    // -1 is a mode without a limit: no sub-story to name. A limit the table
+    // lacks is a table fault, which the lookup reports.
+    if (_lockLabel) _lockLabel->SetText(limitStoryNo < 0 ? "" : TableSubStory::GetSubStoryNameText(limitStoryNo));
 }
 
 bool BattleModeSelectPopup::ModePart::IsNewMarkActive() const {

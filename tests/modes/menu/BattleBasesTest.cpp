@@ -196,6 +196,33 @@ TEST_F(BattleBasesTest, APanelThatNamesNoModeIsNotSetUpAndSaysSoAsInformation) {
     EXPECT_EQ(broken->battleButtonBase(), nullptr) << "nothing of the panel is read";
 }
 
+// A panel of a mode the battle-mode table has no row for: the name labels
+// are emptied, not left with an earlier text.
+class PanelOfAModeWithoutARow : public krov::BattleMenuPageModeDetailComponentBase {
+protected:
+    void SetBattleModeType() override { _battleButtonBattleModeType = BattleModeType::KingdomTeamBattle; }
+    void BattleButtonProcessPlayBattle() override {}
+};
+
+TEST_F(BattleBasesTest, APanelWhoseModeHasNoTableRowShowsAnEmptyName) {
+    ASSERT_EQ(krov::TableBattleMode::GetDataByType(BattleModeType::KingdomTeamBattle), nullptr);
+    engine::GameObject* object = engine::GameObject::Create("9_Kingdom");
+    const auto child = [](engine::GameObject* parent, const char* name) {
+        engine::GameObject* made = engine::GameObject::Create(name);
+        made->SetParent(parent);
+        return made;
+    };
+    engine::GameObject* name = child(object, "0_BattleModeName");
+    std::vector<engine::UILabel*> labels{name->AddComponent<engine::UILabel>(),
+                                         child(name, "Shadow")->AddComponent<engine::UILabel>()};
+    for (engine::UILabel* label : labels) label->SetText("earlier");
+    child(object, "1_BattleButton")->AddComponent<krov::BattleButtonTraining>();
+    auto* panelWithoutARow = object->AddComponent<PanelOfAModeWithoutARow>();
+    ASSERT_TRUE(panelWithoutARow->Initialize(nullptr, nullptr, nullptr, {}));
+    panelWithoutARow->Active();
+    for (engine::UILabel* label : labels) EXPECT_EQ(label->text(), "") << label->gameObject().name();
+}
+
 // The shipped lock text (UI string 807, in the default language) names the
 // sub-story; the press sounds the failure and sends nothing.
 TEST_F(BattleBasesTest, ALockedTrainingToastsItsStoryWithTheFailureSoundAndSendsNothing) {

@@ -241,6 +241,26 @@ TEST_F(BattleModeSelectPopupTest, ALockWithoutAValidSubStoryShowsNoNameAndALockT
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 987654"));
 }
 
+// A limit the sub-story table lacks is a table fault the lookup reports as
+// the button's label is written; a mode without a limit (-1) has no
+// sub-story to name and looks none up.
+TEST_F(BattleModeSelectPopupTest, ALockLabelOfAMissingSubStoryIsReportedAndAModeWithoutALimitLooksNoneUp) {
+    EditShippedSheet("tabledata/240_BattleMode", [](modestest::Cells& cells) {
+        if (cells[0] == "22") cells[2] = "987654";
+        if (cells[0] == "12") cells[2] = "-1";
+    });
+    ReloadPage();
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Training);
+    engine::LogCapture log;
+    auto* popup = OpenThroughThePage();
+    EXPECT_EQ(popup->modePart(22)->limitStoryNo(), 987654);
+    EXPECT_EQ(popup->modePart(12)->limitStoryNo(), -1);
+    for (int mode : {22, 12})
+        EXPECT_EQ(ModeDetail(popup, mode, "2_Lock/1_Label")->GetComponent<engine::UILabel>()->text(), "") << mode;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 987654"));
+    EXPECT_FALSE(log.Contains("The key is not valid : -1"));
+}
+
 TEST_F(BattleModeSelectPopupTest, WinCardEventsRunningComeEasiestFirstElseOnlyTheSoonestWaiting) {
     const double now = static_cast<double>(kNowMs);
     krov::PlunderEvent events;

@@ -153,6 +153,12 @@ TEST_F(CenterAddonsTest, TheArenaPassShowsItsShopItemsAndLogsTheOneWithoutARow) 
               1);
     preview->SetData(league.GetCurrentLeagueScheduleData(), 29);
     EXPECT_EQ(preview->productItemInfoList().size(), 4u) << "the pooled items are reused";
+    preview->SetData(league.GetCurrentLeagueScheduleData(), 51);
+    EXPECT_EQ(shown(), 2) << "two of the four pooled items hold the shorter pass, the others hide";
+    EXPECT_EQ(preview->productItemInfoList().size(), 4u);
+    preview->SetData(league.GetCurrentLeagueScheduleData(), 404);
+    EXPECT_EQ(log.Count("[BattleMenuPageCenterAddonArenaPassPreview] SetData, _arenaPassTableData is null... tableNo=  404"), 1);
+    EXPECT_EQ(shown(), 2) << "a pass the table lacks leaves the preview as it was";
     preview->SetData(nullptr, 50);
     EXPECT_FALSE(preview->gameObject().activeSelf());
 }

@@ -789,16 +789,18 @@ function answers(rules, buffShop, ledger, story) {
   const keepStarterCards = (user, cards) => ((starterLedger[user.userNo] = cards), cards);
   return {
     // The account.
-    // A knight of the account's kingdom is shown as that knight; the account's own profile holds the buffs
-    // it bought since.
+    // A knight of the account's kingdom is shown as that knight, the account's friend as that friend, without
+    // a kingdom; the account's own profile holds the buffs it bought since.
     "get_another_user": (user, body) => {
       const knight = knightOf(body.anotherUserNo);
+      const friend = Number(body.anotherUserNo) === kFriend.userNo;
       const bought = Object.values(boughtOf(user).items || {});
       const own = !body.anotherUserNo || String(body.anotherUserNo) === String(user.userNo);
       return { ...user, userNo: body.anotherUserNo || user.userNo,
         ...(own && bought.length ? { items: [...(user.items || []).filter((i) => !bought.some((b) => b.tableNo === i.tableNo)),
           ...bought] } : {}),
-        ...(knight ? { nick: knight.nick, kingdomMemberType: Member.ReserveKnight } : {}) };
+        ...(knight ? { nick: knight.nick, kingdomMemberType: Member.ReserveKnight } : {}),
+        ...(friend ? { nick: kFriend.nick, ladderPoint: kFriend.ladderPoint, kingdomNo: 0, kingdomName: "" } : {}) };
     },
     "user/wealth": (user) => ({ wealth: user.wealth }),
     "user/player": (user) => ({ player: user.player, battleResults: user.battleResults }),

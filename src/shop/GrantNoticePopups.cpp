@@ -47,7 +47,7 @@ void ShopGetNewItemPopup::SetData(int shopItemTableNo, std::optional<int> count)
         return;
     }
     grantview::SetText(_titleLabel, item->nameText());
-    grantview::LoadTexture(_icon, item->imageRoute() + item->imageName());
+    grantview::ShowTextureOf(_icon, item->imageRoute() + item->imageName());
     int shown = 1;
     if (count) {
         shown = *count;

@@ -31,6 +31,13 @@ inline bool LoadTexture(engine::UITexture* texture, const std::string& path) {
     if (loaded) texture->mainTexture = loaded;
     return static_cast<bool>(loaded);
 }
+// The same for a widget shown again for another item: a picture that does not
+// load leaves the texture empty, not showing the item it showed before.
+inline bool ShowTextureOf(engine::UITexture* texture, const std::string& path) {
+    if (!texture) return false;
+    texture->mainTexture = ResourceLoader::LoadResource<engine::Texture>(path, true);
+    return static_cast<bool>(texture->mainTexture);
+}
 
 // Raises or lowers the shared input blocker (no key) while an advert runs.
 inline void SetInputBlocker(bool isBlock) {

@@ -309,7 +309,7 @@ engine::TweenAlpha* PackOpenItem::SetTweenAlpha(engine::GameObject* target, floa
 void PackOpenItem::SetBaseUI(int gainQuantity, const std::string& iconName, const std::string& frameName,
                              const std::string& frameBackgroundName, CardRarity cardBackRarity, bool isCard) {
     auto frame = [&](RewardFrameParts part) { return PartOf<engine::GameObject>(_frameParts, static_cast<int>(part)); };
-    grantview::LoadTexture(PartOf<engine::UITexture>(_frameParts, static_cast<int>(RewardFrameParts::kIcon)), iconName);
+    grantview::ShowTextureOf(PartOf<engine::UITexture>(_frameParts, static_cast<int>(RewardFrameParts::kIcon)), iconName);
     grantview::SetText(CountLabel(), gainQuantity == 0 ? "0" : (isCard ? "x" : "+") + std::to_string(gainQuantity));
     grantview::SetSprite(PartOf<engine::UISprite>(_frameParts, static_cast<int>(RewardFrameParts::kFrame)),
                          frameName.empty() ? "ingame_Card_Frame_normal" : frameName);

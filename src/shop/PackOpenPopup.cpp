@@ -601,7 +601,7 @@ void PackOpenPopup::SetBuffData(const std::vector<int>& appliedBuffTableNoList) 
         if (buff) description += FormatShopText("[PackOpenPopup]", buff->packOpenStringText(), {value});
         if (i + 1 < appliedBuffTableNoList.size()) description += ", ";
         if (engine::UITexture* texture = i < _buffIconTextures.size() ? _buffIconTextures[i].get() : nullptr; texture && buff) {
-            grantview::LoadTexture(texture, buff->buffUIRoute() + buff->buffIconName());
+            grantview::ShowTextureOf(texture, buff->buffUIRoute() + buff->buffIconName());
             grantview::Show(texture, true);
         }
     }

@@ -5,7 +5,6 @@
 #include "framework/Debug.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConfigHandler.h"
-#include "framework/ResourceLoader.h"
 #include "framework/TREE.h"
 #include "framework/TableText.h"
 #include "framework/Util.h"
@@ -122,11 +121,8 @@ void ProductItemInfo::SetPicture() {
     grantview::Show(_inGameCard, false);
     grantview::Show(_rewardPackTexture, _isPack);
     grantview::Show(_rewardTexture, !_isPack);
-    // A picture that does not load leaves the texture empty: a pooled tile
-    // must not go on showing the item it showed before.
-    if (engine::UITexture* shown = _isPack ? _rewardPackTexture : _rewardTexture)
-        shown->mainTexture = ResourceLoader::LoadResource<engine::Texture>(
-            _shopItemTableData->imageRoute() + _shopItemTableData->imageName(), true);
+    grantview::ShowTextureOf(_isPack ? _rewardPackTexture : _rewardTexture,
+                             _shopItemTableData->imageRoute() + _shopItemTableData->imageName());
 }
 
 void ProductItemInfo::SetSubTextLabel(const std::string& text) {

@@ -79,7 +79,7 @@ void ShopCardBuyDirectionObject::SetCardUI() {
     const std::string rarity = LowerRarityName(_cardTableData->rarity());
     grantview::SetSprite(_cardFrame, CARD_FRAME_PREFIX + rarity);
     grantview::SetSprite(_backSprite, TextFormat::Format(CARD_BACK_NAME_FRAME, {rarity}));
-    grantview::LoadTexture(_unitIcon, _cardTableData->thumbnailResourceRoute() + _cardTableData->thumbnailResourceName());
+    grantview::ShowTextureOf(_unitIcon, _cardTableData->thumbnailResourceRoute() + _cardTableData->thumbnailResourceName());
     grantview::SetSprite(_unitTypeIcon,
                          KROVUtil::GetUnitTypeIconSpriteName(_cardTableData->unitSummonType(), &_cardTableData->unitLinkList()));
 }

@@ -125,7 +125,7 @@ void ShopCardSlotItem::SetUI() {
                               : slot.productType() == static_cast<int>(WealthType::Gold) ? kGoldTexturePath
                                                                                           : nullptr;
     if (!texturePath) return;
-    grantview::LoadTexture(_currencyTexture, texturePath);
+    grantview::ShowTextureOf(_currencyTexture, texturePath);
     if (_currencyValueLabel) _currencyValueLabel->SetText(Util::GetPriceStringFromValue(static_cast<int32_t>(slot.count())));
     Show(_currencyTexture, true);
 }

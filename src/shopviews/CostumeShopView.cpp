@@ -157,7 +157,7 @@ void CostumeShopGachaItem::SetUI() {
     const bool hasSubTitle = KROVUtil::HasStringValue(row.subTitleText());
     if (hasSubTitle) grantview::SetText(subTitle, row.subTitleText());
     grantview::Show(subTitle, hasSubTitle);
-    grantview::LoadTexture(PartOf<engine::UITexture>(_parts, kItemImageTexture), row.imageUIRoute() + row.imageName());
+    grantview::ShowTextureOf(PartOf<engine::UITexture>(_parts, kItemImageTexture), row.imageUIRoute() + row.imageName());
 
     _buyItemPool->ReturnAllObjectToInactive();
     for (int no : row.shopItemPackLinkList()) {

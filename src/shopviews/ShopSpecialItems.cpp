@@ -210,7 +210,7 @@ void ShopSpecialItemAddonNormal::SetUI() {
         const auto image = WEALTH_TYPE_IMAGE_PATH.find(kind);
         const std::string icon =
             image != WEALTH_TYPE_IMAGE_PATH.end() ? std::string(image->second) : item->imageRoute() + item->imageName();
-        grantview::LoadTexture(unit.icon, icon);
+        grantview::ShowTextureOf(unit.icon, icon);
         grantview::SetText(unit.value, Util::GetPriceStringFromValue(*total));
         grantview::Show(unit.root, true);
     }

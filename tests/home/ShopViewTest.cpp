@@ -325,6 +325,23 @@ TEST_F(ShopViewTest, TheCardListCountsDownToItsEarliestRenewalAndAnExpiredListIs
     EXPECT_FALSE(shop->newCardAppearTimer()->isPlayTimer());
 }
 
+// A renewed card list binds its slots again: a currency whose picture does
+// not load shows none, not the picture of the slot's product before it.
+TEST_F(ShopViewTest, ARenewedCardSlotDropsTheCurrencyPictureOfItsProductBefore) {
+    dataDir().Write("textureshop/Shop_Gold_medium.png", "");
+    SetShop(R"({"items":[)" + CardSlot(1, kNowMs + 90'000, 1, 500) + "]}");  // gold
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    const auto currency = [shop] {
+        return shop->categoryPart(Category::kCardSlot)->itemList().at(0)->gameObject().Find("100_Currency")
+            ->GetComponent<engine::UITexture>()->mainTexture;
+    };
+    EXPECT_NE(currency(), nullptr);
+    SetShop(R"({"items":[)" + CardSlot(1, kNowMs + 90'000, 2, 5) + "]}");  // candy, whose picture does not load
+    shop->SetData();
+    EXPECT_EQ(currency(), nullptr);
+}
+
 // A grid without a line length takes one column in either arrangement (a
 // vertical one would otherwise divide by zero).
 TEST_F(ShopViewTest, AGridWithoutALineLengthSizesItsBackgroundToOneColumn) {
@@ -1082,6 +1099,26 @@ TEST_F(ShopSpecialOfferTest, AnOfferTakesTheLookOfItsDisplayTypeAndAsksOnlyForTh
     EXPECT_EQ(Alarm(1006), nullptr) << "twelve hours before the end is already past";
     ASSERT_NE(Alarm(1007), nullptr);
     EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*Alarm(1007)), kNowMs + 4 * 3'600'000LL);
+}
+
+// The shop binds its slots again to the offers of the next update: a currency
+// whose icon does not load shows none, not the icon of the currency before it.
+TEST_F(ShopSpecialOfferTest, ARefilledCurrencyUnitDropsTheIconOfTheCurrencyItShowedBefore) {
+    CopySheetRow("802_ShopItemPack", 21, 22, {{"shopItemLink2", "41"}, {"shopItemLink3", "-1"}});  // candy only
+    dataDir().Write("textureshop/Shop_Gold_small.png", "");
+    krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 5 * 3'600'000LL);
+    ASSERT_NE(offer, nullptr);
+    auto* normal = dynamic_cast<krov::ShopSpecialItemAddonNormal*>(offer->currentAddon());
+    ASSERT_NE(normal, nullptr);
+    const auto& first = normal->wealthUnits().at(0);
+    EXPECT_EQ(first.value->text(), "1,000");
+    EXPECT_NE(first.icon->mainTexture, nullptr) << "the gold's icon";
+    offer->SetItemData(krov::TableShopItemPack::GetData(22), krov::ShopSaleType::kSpecialOffer);
+    offer->SetUI();
+    normal = dynamic_cast<krov::ShopSpecialItemAddonNormal*>(offer->currentAddon());
+    ASSERT_NE(normal, nullptr);
+    EXPECT_EQ(normal->wealthUnits().at(0).value->text(), "50");
+    EXPECT_EQ(normal->wealthUnits().at(0).icon->mainTexture, nullptr) << "the candy's icon does not load";
 }
 
 TEST_F(ShopSpecialOfferTest, AnOfferEndingInThirteenHoursIsRemindedTwelveHoursAndOneHourBeforeItsEnd) {

@@ -72,6 +72,34 @@ TEST_F(GrantWidgetsTest, ItemNoticeCountsGoldByItsAmountUnlessACountIsGiven) {
     EXPECT_FALSE(item->isOpen());
 }
 
+// The item notice and a flying card are shown again for other items: a
+// picture that does not load leaves the texture empty, not the last item's.
+TEST_F(GrantWidgetsTest, AReshownNoticeOrFlyingCardDropsThePictureOfTheItemItShowedBefore) {
+    dataDir().Write("shop/gold_s.png", "");
+    auto* item = Popup<krov::ShopGetNewItemPopup>(UIPopupNo::kShopGetNewItemPopup);
+    item->OpenSeparatePopup();
+    const auto notice = [this] {
+        return popups->Find("43_Item/2_ItemParent/1_Icon")->GetComponent<engine::UITexture>()->mainTexture;
+    };
+    item->SetData(1);  // gold
+    EXPECT_NE(notice(), nullptr);
+    item->SetData(4);  // candy, whose picture does not load
+    EXPECT_EQ(notice(), nullptr);
+
+    CopyLayout(krov::ShopBuyCardSlotPopup::SHOP_BUY_CARD_DIRECTION_OBJECT);
+    const krov::TableCardData* loads = krov::TableCard::GetData(101);
+    dataDir().Write(loads->thumbnailResourceRoute() + loads->thumbnailResourceName() + ".png", "");
+    engine::GameObject* object = krov::ResourceLoader::CreatePrefab(krov::ShopBuyCardSlotPopup::SHOP_BUY_CARD_DIRECTION_OBJECT,
+                                                                   Build(R"({"name":"Cards"})"), false);
+    ASSERT_NE(object, nullptr);
+    auto* card = object->GetComponent<krov::ShopCardBuyDirectionObject>();
+    const auto unitIcon = [object] { return object->Find("1_Root/2_UnitIcon")->GetComponent<engine::UITexture>()->mainTexture; };
+    card->SetData(loads);
+    EXPECT_NE(unitIcon(), nullptr);
+    card->SetData(krov::TableCard::GetData(102));
+    EXPECT_EQ(unitIcon(), nullptr);
+}
+
 TEST_F(GrantWidgetsTest, CurrencyNoticeSignsOnlyPositiveAmounts) {
     const char* value = "41_Special/10_OtherWealthParent/100_DirectingParent/2_WealthValue";
     Special()->OpenSeparatePopup();

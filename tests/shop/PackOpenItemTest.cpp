@@ -77,6 +77,18 @@ TEST_F(PackOpenItemTest, AWealthStepCountsItsBarUpFromTheHoldingBeforeTheGain) {
     }
 }
 
+// The item shows every step of an opening in turn: a picture that does not
+// load leaves the icon empty, not the step's before it.
+TEST_F(PackOpenItemTest, AReusedItemDropsThePictureOfTheStepItShowedBefore) {
+    dataDir().Write("texturewealthicon/gold_icon.png", "");
+    PackOpenItem* item = Item();
+    const auto icon = [item] { return item->gameObject().Find("3_RewardFrame/1_Icon")->GetComponent<engine::UITexture>()->mainTexture; };
+    item->SetDataWithDirection(std::make_shared<PackDirectionData>(1, WealthType::Gold, DirectionType::NONE, 1250, 250, nullptr, 0));
+    EXPECT_NE(icon(), nullptr) << "the gold's picture";
+    item->SetDataWithDirection(std::make_shared<PackDirectionData>(1, WealthType::Candy, DirectionType::NONE, 50, 5, nullptr, 0));
+    EXPECT_EQ(icon(), nullptr) << "the candy's picture does not load";
+}
+
 TEST_F(PackOpenItemTest, AHoldingBelowItsGainStartsTheBarAtZeroInsteadOfWrapping) {
     PackOpenItem* item = Item();
     item->SetDataWithDirection(std::make_shared<PackDirectionData>(1, WealthType::Gold, DirectionType::NONE, 100, 300, nullptr, 0));

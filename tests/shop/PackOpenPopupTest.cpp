@@ -521,6 +521,22 @@ TEST_F(PackOpenPopupTest, TheAppliedBuffsShowTheirIconsInTheLaidOutGrid) {
     EXPECT_FALSE(popup->gameObject().Find("10_BuffInfoParent")->activeSelf());
 }
 
+// The popup opens again with other buffs in the same icons: one whose picture
+// does not load shows none, not the picture of the buff that stood there.
+TEST_F(PackOpenPopupTest, ABuffIconWhosePictureDoesNotLoadDropsTheOneShownThereBefore) {
+    CopyRepositorySheet("tabledata/810_Buff");
+    CopyRepositorySheet("tabledata/811_BuffPercentage");
+    dataDir().Write("buff/buff_gold.png", "");
+    krov::PackOpenPopup* popup = Open({Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1)});
+    const auto icon = [popup] {
+        return popup->gameObject().Find("10_BuffInfoParent/1_BuffIconsParent/Icon1")->GetComponent<engine::UITexture>()->mainTexture;
+    };
+    popup->SetBuffData({1});
+    EXPECT_NE(icon(), nullptr) << "the gold buff's picture";
+    popup->SetBuffData({2});
+    EXPECT_EQ(icon(), nullptr) << "the pack buff's picture does not load";
+}
+
 // One result cell of the shipped grid: the count by the entry's look, and an
 // entry that cannot be drawn reported as an error.
 class PackOpenResultCellTest : public testsupport::GrantFixture {};

@@ -114,6 +114,24 @@ TEST_F(CostumeShopViewTest, PressingACategoryTabShowsItsDraws) {
     EXPECT_EQ(Shown(*view), (std::vector{1}));
 }
 
+// A category's draws reuse the items of the one shown before: an art that
+// does not load shows none, not the draw's that stood in the item.
+TEST_F(CostumeShopViewTest, ADrawWhoseArtDoesNotLoadDropsTheArtOfTheDrawItsItemShowedBefore) {
+    CopySheetRow("829_DrawLots", 1, 3,
+                 {{"tradingType", "3"}, {"imageName", "lots_castle"}, {"shopItemPackLink1", "40100"},
+                  {"shopItemPackLink2", "61"}});
+    dataDir().Write("costume/lots_card.png", "");
+    CostumeShopView* view = Open();
+    const auto art = [view] {
+        return view->shownGachaItems().at(0)->gameObject().Find("10_Image")->GetComponent<engine::UITexture>()->mainTexture;
+    };
+    view->ChangeCategory(Category::kGuardian);
+    EXPECT_NE(art(), nullptr);
+    view->ChangeCategory(Category::kCastle);
+    ASSERT_EQ(Shown(*view), (std::vector{3}));
+    EXPECT_EQ(art(), nullptr);
+}
+
 TEST_F(CostumeShopViewTest, RebuildingTheListScrollsItBackToItsStart) {
     CostumeShopView* view = Open();
     auto* list = view->gameObject().Find("100_Directing/2_GachaItems/1_List")->GetComponent<engine::UIScrollView>();

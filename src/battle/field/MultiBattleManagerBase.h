@@ -240,7 +240,7 @@ protected:
     std::vector<uint64_t> _gainSeqList;
 
 private:
-    // Whether a seen Seq numbers an answer other than the ones kept under it:
+    // Whether an answer under a seen Seq is none of the ones kept under it:
     // a new answer, not a resend.
     bool IsOtherAnswerUnderSeq(Protocol::PacketType packetType, const Protocol::Response& res) const;
     void ApplyGameResult(const Protocol::Response& res);

@@ -106,17 +106,16 @@ bool MultiBattleManagerBase::NotificateMessageReceiver(PacketType packetType, co
 }
 
 bool MultiBattleManagerBase::IsOtherAnswerUnderSeq(PacketType packetType, const Protocol::Response& res) const {
-    bool numbered = false;
+    // A Seq whose first answer was of a type nothing handles keeps no answer: what comes under it repeats
+    // nothing applied, and a resend of that first one is left unhandled again.
     for (const auto& [type, kept] : _battleResponsePacketList) {
-        if (kept.Seq != res.Seq) continue;
-        numbered = true;
-        if (type != packetType) continue;
+        if (kept.Seq != res.Seq || type != packetType) continue;
         // A resend may carry the moment it went out again.
         Protocol::Response resent = res;
         resent.Time = kept.Time;
         if (resent == kept) return false;
     }
-    return numbered;
+    return true;
 }
 
 bool MultiBattleManagerBase::CheckErrorCode(const Protocol::Response& res) {

@@ -145,7 +145,7 @@ void ArenaPassRewardInfoItem::RewardPart::SetData(std::shared_ptr<QuestData> que
             _packAppearWorldInfoComponent->SetUI();
         }
     } else {
-        grantview::LoadTexture(_itemTexture, path);
+        grantview::ShowTextureOf(_itemTexture, path);
     }
     int64_t quantity = step->questRewardCountList()[0];
     if (IsCountedInWealthValue(item->wealthType())) quantity *= item->wealthValue();

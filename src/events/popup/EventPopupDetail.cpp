@@ -635,7 +635,7 @@ void EventQuestPopupDetailTwentyEightDays::SetUI(const TableQuestDetailData& dis
     const bool hasPicture = lastFilled && !lastFilled->itemImageNameList().empty();
     grantview::Show(_lastDayTexture, hasPicture);
     if (hasPicture)
-        grantview::LoadTexture(_lastDayTexture, lastFilled->eventImageRoute() + lastFilled->itemImageNameList()[0]);
+        grantview::ShowTextureOf(_lastDayTexture, lastFilled->eventImageRoute() + lastFilled->itemImageNameList()[0]);
     const TableShopItemData* lastItem = FirstRewardOf(lastFilled);
     grantview::Show(_lastDayName, lastItem != nullptr);
     grantview::SetText(_lastDayName, lastItem ? lastItem->nameText() : std::string());

@@ -133,11 +133,9 @@ engine::Routine HTTPHandlerBase::WaitForRequest(std::shared_ptr<engine::WebReque
         remaining -= engine::Time::deltaTime();
         if (remaining < 0) {
             // The request is left to finish unread (its own time limit ends it);
-            // a retry makes a new one. The raised blocker would refuse the back
-            // key, which on this popup goes back to the login: it goes down
-            // until the player chooses.
+            // a retry makes a new one. The popup is drawn over the blocker, which
+            // stays raised so that nothing beneath starts while the request is held.
             Debug::LogError("[HTTPHandlerBase] WaitForRequest, Wait time out= " + request->url());
-            SetBlocker(false);
             OpenRetryPopup();
             co_return;
         }

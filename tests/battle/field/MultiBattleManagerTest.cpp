@@ -989,15 +989,6 @@ TEST_F(StartedBattleTest, AnotherAnswerUnderASeenSeqIsAppliedAndOnlyItsResendDro
     EXPECT_EQ(manager->spawnList().size(), 2u);
     EXPECT_EQ(manager->battleResponsePacketList().size(), stored + 1);
 
-    Protocol::Response unhandled;
-    unhandled.Seq = ++seq;
-    EXPECT_FALSE(manager->NotificateMessageReceiver(PacketType::BattleHealthCheck, unhandled));
-    Protocol::Response tile;
-    tile.Seq = unhandled.Seq;
-    tile.TileChange.emplace();
-    EXPECT_TRUE(manager->NotificateMessageReceiver(PacketType::TileChange, tile));
-    EXPECT_EQ(manager->battleResponsePacketList().size(), stored + 1) << "no answer kept under it: a repeat";
-
     manager->RequestGameResult(Protocol::GameEndType::TIMEOUT);
     Protocol::Response result;
     result.Seq = first.Seq;
@@ -1010,6 +1001,37 @@ TEST_F(StartedBattleTest, AnotherAnswerUnderASeenSeqIsAppliedAndOnlyItsResendDro
     Frame();
     link->connected = true;
     EXPECT_EQ(results, std::vector<GameResult>{GameResult::Win}) << "the result request is answered";
+}
+
+// A frame of a type nothing handles keeps no answer under its Seq: the
+// player's summon notice a faulty server numbers the same still answers the
+// pending summon, while that frame sent again stays unhandled.
+TEST_F(StartedBattleTest, ASummonUnderTheSeqOfAnUnhandledFrameAnswersThePendingSummon) {
+    for (const PacketType unhandledType : {PacketType::BattleHealthCheck, static_cast<PacketType>(200)}) {
+        SCOPED_TRACE(static_cast<int>(unhandledType));
+        const size_t stored = manager->battleResponsePacketList().size();
+        const size_t spawns = manager->spawnList().size();
+        int answered = 0;
+        StorageBattle::instance().GetMyUserData()->inGameUserData()->SetManaValue(10.0f);
+        manager->setSelectedCardData(StorageBattle::instance().GetCardData(kMe, kMyCard));
+        // The answer releases the hand as the field does.
+        ASSERT_TRUE(manager->RequestSummon(LineType::Top, 3, [&](const Protocol::Response&) {
+            ++answered;
+            manager->RemoveRequestCardNoAtFirst();
+        }));
+        auto mine = Summon(kMe, kMyCard, 21'000, 6.0f, 200);
+        EXPECT_FALSE(manager->NotificateMessageReceiver(unhandledType, mine));
+        link->Deliver(PacketType::UnitSummon, mine);
+        EXPECT_EQ(answered, 1) << "the pending summon is answered";
+        EXPECT_TRUE(manager->IsSummonRequestAble());
+        EXPECT_EQ(manager->spawnList().size(), spawns + 1);
+        EXPECT_EQ(manager->battleResponsePacketList().size(), stored + 1);
+
+        EXPECT_FALSE(manager->NotificateMessageReceiver(unhandledType, mine)) << "the frame again is left unhandled";
+        link->Deliver(PacketType::UnitSummon, mine);
+        EXPECT_EQ(answered, 1) << "the notice again is a repeat";
+        EXPECT_EQ(manager->battleResponsePacketList().size(), stored + 1);
+    }
 }
 
 // The developer lines of a spawn notice, a tile change and a result give the

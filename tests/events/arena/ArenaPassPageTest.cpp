@@ -433,6 +433,28 @@ TEST_F(ArenaPassPageTest, AHiddenPartOfAReusedItemIsNoClaim) {
     EXPECT_EQ(page->currRewardReceiableQuestCount(), -1);
 }
 
+// A reopened page rebuilds its pooled items for another pass: a reward whose
+// picture does not load shows none, not the reward the item showed before.
+TEST_F(ArenaPassPageTest, AReusedItemDropsThePictureOfTheRewardItShowedBefore) {
+    dataDir().Write("shop/gold_s.png", "");
+    CopySheetRow("601_Quest", 1, 82, {{"questType", "51"}, {"beginDetailNo", "94"}});
+    CopySheetRow("602_QuestDetail", 1, 94, {{"questCount", "10"}, {"questLinkTableNo", "-1"}, {"itemCode1", "4"},
+                                            {"questRewardCount1", "1"}});  // candy, whose picture does not load
+    Records(0);
+    ArenaPassPage* page = Page();
+    Open(*page);
+    const auto picture = [page] {
+        return Item(*page, 10)->gameObject().Find("22_FreeReward/1_Item")->GetComponent<engine::UITexture>()->mainTexture;
+    };
+    EXPECT_NE(picture(), nullptr) << "the gold's picture";
+    ASSERT_TRUE(page->ClosePage());
+    auto season = Season(kNowMs - 1000, "[80, 82]");
+    page->OpenPage(season, krov::LeagueArenaPassData::ConvertToData(season));
+    Step();
+    ASSERT_EQ(page->questCountDataList(), (std::vector{10, 20}));
+    EXPECT_EQ(picture(), nullptr);
+}
+
 // A pack reward (shop item 20) shows the pack widget with its world label in
 // place of the item picture; once collected the label goes and the pack greys.
 TEST_F(ArenaPassPageTest, APackRewardShowsThePackAndItsWorldUntilCollected) {

@@ -32,6 +32,7 @@ namespace event_popup_claim_test {
 
 using krov::EventPopup;
 using krov::EventPopupDetailBase;
+using krov::EventQuestButton;
 using krov::QuestData;
 
 const std::string kPages = "5_PopupView/700_EventPopup/10_Details/";
@@ -423,6 +424,37 @@ TEST_F(EventPopupClaimTest, TheCalendarHidesThePackAndBuffCountsAndDescribesTheL
     EXPECT_TRUE(name->activeSelf());
     EXPECT_EQ(name->GetComponent<engine::UILabel>()->text(), krov::TableShopItem::GetData(90)->nameText());
     EXPECT_TRUE(page->gameObject().Find("100_LastDay/0_Received")->activeSelf());
+}
+
+// Two calendar events share the one calendar page: the last day of the event
+// chosen second, whose picture does not load, shows none, not the first's.
+TEST_F(EventPopupClaimTest, TheCalendarOfAnotherEventDropsTheLastDayPictureOfTheEventBefore) {
+    dataDir().Write("event/item_gold.png", "");
+    Chain(10, 91, 1, 2);
+    CopySheetRow("601_Quest", 1, 41, {{"questType", "3"}, {"beginDetailNo", "60"}});
+    CopySheetRow("1105_EventQuest", 1, 12, {{"eventUIType", "10"}, {"questTableLink", "41"}});
+    for (int i = 0; i < 2; ++i)
+        CopySheetRow("602_QuestDetail", 1, 60 + i,
+                     {{"questTargetType", "91"}, {"questCount", "1"}, {"questLinkTableNo", i == 0 ? "61" : "-1"},
+                      {"itemImageName1", "item_none"}});
+    Record(50, 0);
+    krov::StorageUser::instance().SetQuestData(41, std::make_shared<QuestData>(41, 60, 0, false, 0));
+    LoadLobby();
+    pending.clear();
+    krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse(
+        R"([{"contentsType": 12, "eventType": 14, "startTime": 0, "endTime": 9e15, "increase": 11},
+            {"contentsType": 12, "eventType": 14, "startTime": 0, "endTime": 9e15, "increase": 12}])"));
+    auto* popup = krov::PopupBase::GetPopup<EventPopup>(krov::UIPopupNo::kEventQuestPopup);
+    popup->OpenDefaultPopup();
+    ASSERT_EQ(popup->eventQuestButtonList().size(), 2u);
+    const auto lastDay = [this] {
+        return Find(kPages + "6_TwentyEightDays/100_LastDay/1_Item")->GetComponent<engine::UITexture>()->mainTexture;
+    };
+    for (EventQuestButton* button : popup->eventQuestButtonList()) {
+        popup->SelectEventItem(button);
+        const bool first = button->eventData()->increase() == 11;
+        EXPECT_EQ(lastDay() != nullptr, first) << "event " << button->eventData()->increase();
+    }
 }
 
 // The one-reward page on the finished chain's last step: the widget would

@@ -339,7 +339,7 @@ TEST_F(HTTPHandlerTest, ATimedOutRequestIsHeldUntilRetriedWithTheSameBodyAndCall
     EXPECT_EQ(Shown(), std::make_tuple(PopupType::YesNo, std::string("UI405"), std::string("UI735"), std::string("UI311")));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[HTTPHandlerBase] WaitForRequest, Wait time out= " + server.Url("/slow")));
     EXPECT_TRUE(handler->isWaitingForResponse());
-    EXPECT_FALSE(BlockerHeld()) << "the popup's buttons can be pressed";
+    EXPECT_TRUE(BlockerHeld()) << "the popup is answered over it";
     EXPECT_EQ(Send("other"), nullptr) << "held requests keep the handler busy";
     EXPECT_EQ(failures, 1) << "only the dropped one failed; the held one waits for the retry";
 
@@ -350,7 +350,7 @@ TEST_F(HTTPHandlerTest, ATimedOutRequestIsHeldUntilRetriedWithTheSameBodyAndCall
     Step();
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(handler->isWaitingForResponse());
-    EXPECT_FALSE(BlockerHeld());
+    EXPECT_TRUE(BlockerHeld());
     ASSERT_NE(MessagePopup::currentMessagePopup(), nullptr) << "the time-out popup still asks";
 
     MessagePopup::currentMessagePopup()->OkButtonClick();
@@ -365,9 +365,10 @@ TEST_F(HTTPHandlerTest, ATimedOutRequestIsHeldUntilRetriedWithTheSameBodyAndCall
     EXPECT_EQ(failures, 1);
 }
 
-// The back key is refused while the blocker is up: raised under the time-out popup, it would keep the back
-// key from going back to the login.
-TEST_F(HTTPHandlerTest, TheTimeOutPopupIsAnsweredWithTheBlockerDownAndTheRetryRaisesItAgain) {
+// The time-out popup is answered over the raised blocker, which keeps the
+// screen beneath from starting anything while the request is held; a retry
+// keeps it raised and its reply lowers it.
+TEST_F(HTTPHandlerTest, TheTimeOutPopupIsAnsweredOverItsRaisedBlockerUntilTheRetrysReply) {
     int served = 0;
     server.Route("/slow", [&](const HttpTestServer::Request&) {
         auto r = Reply(200, R"({"late":false})");
@@ -378,7 +379,7 @@ TEST_F(HTTPHandlerTest, TheTimeOutPopupIsAnsweredWithTheBlockerDownAndTheRetryRa
     RunFor(15.5, 0.5);
     ASSERT_NE(MessagePopup::currentMessagePopup(), nullptr);
     EXPECT_TRUE(handler->isWaitingForResponse()) << "the request is held for the player's choice";
-    EXPECT_FALSE(krov::GlobalUIEventBlocker::instance()->isBlocked());
+    EXPECT_TRUE(krov::GlobalUIEventBlocker::instance()->isBlocked());
     MessagePopup::currentMessagePopup()->OkButtonClick();
     EXPECT_TRUE(BlockerHeld()) << "the re-send waits behind the blocker";
     RunUntil([&] { return calls == 1; });

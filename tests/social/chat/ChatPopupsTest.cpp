@@ -269,4 +269,24 @@ TEST_F(ChatPopupsTest, TheEmoticonPickerOffersOwnedUsableSetsNewestFirstAndSends
     EXPECT_EQ(backgrounds(), std::vector<std::string>(3, "event_reward_bg_4")) << "closing unselects every set";
 }
 
+// A set button template that makes no button is logged; the picker still
+// opens, with no set to choose, and opens again the same way.
+TEST_F(ChatPopupsTest, ASetButtonTemplateWithoutItsItemIsLoggedAndThePickerOpensEmpty) {
+    dataDir().Write("SimpleInfo/EmoticonChatMainItem.json",
+                    R"({"name": "EmoticonChatMainItem", "components": [{"type": "UIWidget"}, {"type": "UIButton"}]})");
+    for (int set : {1, 2}) StorageUser::instance().UpdateEmoticon(std::make_shared<EmoticonData>(set, false));
+    QVConfigHandler::instance().configData().devMode = 5;  // a build that logs
+    view->Initialize();
+    EmoticonChatPopup* picker = view->emoticonChatPopup();
+    for (int opening = 0; opening < 2; ++opening) {
+        engine::LogCapture log;
+        Press(static_cast<int>(ChattingView::KingdomChatUIPart::Parts::kEmoticonChat));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 "[ChatPopupBase] CreatePrefab, no item in SimpleInfo/EmoticonChatMainItem"));
+        EXPECT_TRUE(picker->gameObject().activeSelf());
+        EXPECT_EQ(picker->ownedEmoticons().size(), 2u);
+        EXPECT_TRUE(picker->emoticonMainItems().empty());
+    }
+}
+
 }  // namespace chat_popups_test

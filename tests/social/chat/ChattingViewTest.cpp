@@ -283,6 +283,47 @@ TEST_F(ChattingViewTest, HidingAnOpenChatWaitsForItsSlideToEnd) {
     EXPECT_FALSE(view->gameObject().activeSelf());
 }
 
+// A layout without the kingdom channel's root and without the panel's slide:
+// both are logged, the toggle opens nothing, and the refreshes and the two
+// routines pass over the missing part.
+TEST_F(ChattingViewTest, AViewWithoutItsKingdomPartOrSlideLogsThemAndDoesNothingElse) {
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/ChattingView.json", text));
+    nlohmann::json layout = nlohmann::json::parse(text);
+    for (nlohmann::json& child : layout["children"]) {
+        if (child["name"] != "100_ChattingPanel") continue;
+        auto& parts = child["children"];
+        parts.erase(std::remove_if(parts.begin(), parts.end(), [](const nlohmann::json& part) { return part["name"] == "4_KingdomChat"; }),
+                    parts.end());
+        auto& components = child["components"];
+        components.erase(std::remove_if(components.begin(), components.end(),
+                                        [](const nlohmann::json& component) { return component["type"] == "TweenPosition"; }),
+                         components.end());
+    }
+    dataDir().Write("UIPrefab/ChattingView.json", layout.dump());
+    engine::LogCapture log;
+    SignIn(77);
+    JoinKingdomRoom();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ChatUIPart] ChatUIPart, _rootObject is null"));
+
+    view->gameObject().Find("50_ActivateToggle")->GetComponent<engine::UIButton>()->onClick.Execute();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ChattingView] ActivateButtonClickAction, _chattingUITween is Null"));
+    EXPECT_FALSE(view->isChattingOpen()) << "without the slide the toggle does nothing else";
+    EXPECT_EQ(view->gameObject().Find("50_ActivateToggle/1_ToggleSprite")->GetComponent<engine::UISprite>()->spriteName,
+              "chat_tap_icon");
+
+    StorageChatMessage::instance().AddChatData(
+        ChattingView::kKingdomChannel, ChatServerType::kMessage,
+        std::make_shared<ChatMessageData>(9, "id9", "nine", 1, "hi", ChatType::kChat, 0));
+    view->RefreshChatView();
+    view->OpenChattingView(ChattingView::kKingdomChannel);
+    view->SendChat("hi");
+    RunFor(2.5);
+    view->CloseChattingView();
+    EXPECT_EQ(view->GetChatUIPart(ChattingView::kKingdomChannel)->chattingListViewer(), nullptr);
+    EXPECT_EQ(view->currentChatTarget(), ChattingView::kKingdomChannel);
+}
+
 TEST_F(ChattingViewTest, AMessageWhileClosedPulsesTheToggleAfterTheFirstLook) {
     SignIn(77);
     JoinKingdomRoom();

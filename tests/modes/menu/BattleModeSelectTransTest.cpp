@@ -362,6 +362,20 @@ TEST_F(BattleModeSelectTransTest, AWorldRaidTicketItemTheShopTableLacksIsReporte
     EXPECT_NE(Text("31_GuideUnitName"), "") << "the cards after it and the guide are still drawn";
 }
 
+// A season end the server sent unreadable is reported and reads as the
+// epoch: the card's window is closed, and the panel still draws every card.
+TEST_F(BattleModeSelectTransTest, AnUnreadableSeasonEndIsReportedAndLeavesTheWindowClosed) {
+    krov::TrophyDataManager::instance().SetTrophyScheduleDataDictionary(krov::HTTPResponse::Parse(
+        R"([{"no": 1, "startTime": ")" + std::to_string(kNowMs - kHourMs) + R"(", "endTime": "later"}])"));
+    ASSERT_NE(krov::TrophyDataManager::instance().GetCurrentTrophyScheduleData(), nullptr);
+    engine::LogCapture log;
+    OpenFromHome();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "BattleModeSelectTrans schedule time, "));
+    EXPECT_TRUE(Active("1_BattleModeParent/22_Trophy/1_DisableBackground"));
+    EXPECT_FALSE(Active("1_BattleModeParent/22_Trophy/20_TrophyUI"));
+    EXPECT_NE(Text("31_GuideUnitName"), "") << "the cards after it and the guide are drawn";
+}
+
 TEST_F(BattleModeSelectTransTest, TheStoryCardShowsTheStageWhereTheWalkStoppedAndItsStars) {
     const auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::StoryData>(
         krov::TableCustomDataManager::kStoryData);

@@ -27,24 +27,24 @@ void StorageShop::SetShopData(const HTTPResponse& shop, bool isClear) {
 }
 
 void StorageShop::ClearData() {
-    shopCardSlots_.clear();
-    shopItemPacks_.clear();
-    shopSpecialItemPacks_.clear();
-    shopEmoticons_.clear();
-    shopSpecialCards_.clear();
-    eventShopItemPacks_.clear();
-    shopDisableItems_.clear();
+    _shopCardSlotDictionary.clear();
+    _shopItemPackDictionary.clear();
+    _shopSpecialItemPackDictionary.clear();
+    _shopEmoticonDictionary.clear();
+    _shopSpecialCardDictionary.clear();
+    _eventShopItemPackDataDictionary.clear();
+    _shopDisableItemDictionary.clear();
 }
 
 void StorageShop::SetShopCardSlots(const HTTPResponse& array, bool isClear) {
-    if (isClear) shopCardSlots_.clear();
+    if (isClear) _shopCardSlotDictionary.clear();
     for (const HTTPResponse& element : array.DecodeArr()) {
         auto slot = std::make_shared<ShopCardSlotData>(ShopCardSlotData::DecodeShopCardSlotData(element));
         const int tableNo = slot->tableNo();
-        if (auto* held = shopCardSlots_.Find(tableNo))
+        if (auto* held = _shopCardSlotDictionary.Find(tableNo))
             (*held)->UpdateData(slot.get());
         else
-            Add(shopCardSlots_, std::move(slot));
+            Add(_shopCardSlotDictionary, std::move(slot));
     }
 }
 
@@ -62,25 +62,29 @@ void StorageShop::MergePacks(PackMap& map, const HTTPResponse& array, bool isCle
     }
 }
 
-void StorageShop::SetShopItemPacks(const HTTPResponse& array, bool isClear) { MergePacks(shopItemPacks_, array, isClear); }
-void StorageShop::SetShopSpecialItemPacks(const HTTPResponse& array, bool isClear) {
-    MergePacks(shopSpecialItemPacks_, array, isClear);
+void StorageShop::SetShopItemPacks(const HTTPResponse& array, bool isClear) {
+    MergePacks(_shopItemPackDictionary, array, isClear);
 }
-void StorageShop::SetShopEmoticons(const HTTPResponse& array, bool isClear) { MergePacks(shopEmoticons_, array, isClear); }
+void StorageShop::SetShopSpecialItemPacks(const HTTPResponse& array, bool isClear) {
+    MergePacks(_shopSpecialItemPackDictionary, array, isClear);
+}
+void StorageShop::SetShopEmoticons(const HTTPResponse& array, bool isClear) {
+    MergePacks(_shopEmoticonDictionary, array, isClear);
+}
 void StorageShop::SetShopSpecialCards(const HTTPResponse& array, bool isClear) {
-    MergePacks(shopSpecialCards_, array, isClear);
+    MergePacks(_shopSpecialCardDictionary, array, isClear);
 }
 void StorageShop::SetEventShopItemPacks(const HTTPResponse& array, bool isClear) {
-    MergePacks(eventShopItemPacks_, array, isClear);
+    MergePacks(_eventShopItemPackDataDictionary, array, isClear);
 }
 
 void StorageShop::SetShopFlag(const HTTPResponse& reply) {
     const auto members = reply.DecodeDic();
     const std::array<std::pair<const char*, bool*>, 4> flags{{
-        {"isCardListRefreshed", &isCardListRefreshed_},
-        {"isNewSpecialItemPackExposed", &isNewSpecialItemPackExposed_},
-        {"isPromoted", &isPromoted_},
-        {"isItemExpired", &isItemExpired_},
+        {"isCardListRefreshed", &_isCardListRefreshed},
+        {"isNewSpecialItemPackExposed", &_isNewSpecialItemPackExposed},
+        {"isPromoted", &_isPromoted},
+        {"isItemExpired", &_isItemExpired},
     }};
     for (const auto& [key, flag] : flags) {
         auto it = members.find(key);
@@ -89,20 +93,20 @@ void StorageShop::SetShopFlag(const HTTPResponse& reply) {
 }
 
 void StorageShop::ClearFlag() {
-    isCardListRefreshed_ = false;
-    isNewSpecialItemPackExposed_ = false;
-    isPromoted_ = false;
-    isDemoted_ = false;
-    isItemExpired_ = false;
+    _isCardListRefreshed = false;
+    _isNewSpecialItemPackExposed = false;
+    _isPromoted = false;
+    _isDemoted = false;
+    _isItemExpired = false;
 }
 
 void StorageShop::SetShopDisableItem(int packTableNo) {
     constexpr int64_t kDisableTicks = kDisableItemMinutes * 60 * DateTime::kTicksPerSecond;
-    shopDisableItems_.Set(packTableNo, DateTime{LobbyServerTime().ticks + kDisableTicks});
+    _shopDisableItemDictionary.Set(packTableNo, DateTime{LobbyServerTime().ticks + kDisableTicks});
 }
 
 bool StorageShop::IsDisableShopItem(int packTableNo) const {
-    const DateTime* until = shopDisableItems_.Find(packTableNo);
+    const DateTime* until = _shopDisableItemDictionary.Find(packTableNo);
     return until && !IsLobbyTimeOver(*until);
 }
 
@@ -120,7 +124,7 @@ bool IsBuyableByRepeat(const TableShopItemPackData& row, int buyCount) {
 
 std::shared_ptr<ShopItemPackData> StorageShop::GetCurrentDisplaySpecialItemPack() const {
     std::shared_ptr<ShopItemPackData> shown;
-    for (const auto& [tableNo, pack] : shopSpecialItemPacks_) {
+    for (const auto& [tableNo, pack] : _shopSpecialItemPackDictionary) {
         const auto* row = TableShopItemPack::GetData(tableNo);
         if (!row) {
             // A pack the server offers that this client's table lacks is never
@@ -136,7 +140,7 @@ std::shared_ptr<ShopItemPackData> StorageShop::GetCurrentDisplaySpecialItemPack(
 }
 
 bool StorageShop::HasCanBuySpecialItemPack() const {
-    return !shopSpecialItemPacks_.empty() && GetCurrentDisplaySpecialItemPack() != nullptr;
+    return !_shopSpecialItemPackDictionary.empty() && GetCurrentDisplaySpecialItemPack() != nullptr;
 }
 
 }  // namespace krov

@@ -36,54 +36,70 @@ public:
     void SetEventShopItemPacks(const HTTPResponse& array, bool isClear);
 
     // Add under the record's row unless the map holds that row.
-    void AddShopCardSlot(std::shared_ptr<ShopCardSlotData> data) { Add(shopCardSlots_, std::move(data)); }
-    void AddShopItemPack(std::shared_ptr<ShopItemPackData> data) { Add(shopItemPacks_, std::move(data)); }
-    void AddShopSpecialItemPack(std::shared_ptr<ShopItemPackData> data) { Add(shopSpecialItemPacks_, std::move(data)); }
-    void AddShopEmoticon(std::shared_ptr<ShopItemPackData> data) { Add(shopEmoticons_, std::move(data)); }
-    void AddShopSpecialCard(std::shared_ptr<ShopItemPackData> data) { Add(shopSpecialCards_, std::move(data)); }
-    void AddEventShopItemPackData(std::shared_ptr<ShopItemPackData> data) { Add(eventShopItemPacks_, std::move(data)); }
+    void AddShopCardSlot(std::shared_ptr<ShopCardSlotData> data) { Add(_shopCardSlotDictionary, std::move(data)); }
+    void AddShopItemPack(std::shared_ptr<ShopItemPackData> data) { Add(_shopItemPackDictionary, std::move(data)); }
+    void AddShopSpecialItemPack(std::shared_ptr<ShopItemPackData> data) {
+        Add(_shopSpecialItemPackDictionary, std::move(data));
+    }
+    void AddShopEmoticon(std::shared_ptr<ShopItemPackData> data) { Add(_shopEmoticonDictionary, std::move(data)); }
+    void AddShopSpecialCard(std::shared_ptr<ShopItemPackData> data) {
+        Add(_shopSpecialCardDictionary, std::move(data));
+    }
+    void AddEventShopItemPackData(std::shared_ptr<ShopItemPackData> data) {
+        Add(_eventShopItemPackDataDictionary, std::move(data));
+    }
 
-    std::shared_ptr<ShopCardSlotData> GetShopCardSlotData(int tableNo) const { return Get(shopCardSlots_, tableNo); }
-    std::shared_ptr<ShopItemPackData> GetShopItemPackData(int tableNo) const { return Get(shopItemPacks_, tableNo); }
+    std::shared_ptr<ShopCardSlotData> GetShopCardSlotData(int tableNo) const {
+        return Get(_shopCardSlotDictionary, tableNo);
+    }
+    std::shared_ptr<ShopItemPackData> GetShopItemPackData(int tableNo) const {
+        return Get(_shopItemPackDictionary, tableNo);
+    }
     std::shared_ptr<ShopItemPackData> GetShopSpecialItemPackData(int tableNo) const {
-        return Get(shopSpecialItemPacks_, tableNo);
+        return Get(_shopSpecialItemPackDictionary, tableNo);
     }
-    std::shared_ptr<ShopItemPackData> GetShopEmoticonData(int tableNo) const { return Get(shopEmoticons_, tableNo); }
-    std::shared_ptr<ShopItemPackData> GetShopSpecialCard(int tableNo) const { return Get(shopSpecialCards_, tableNo); }
+    std::shared_ptr<ShopItemPackData> GetShopEmoticonData(int tableNo) const {
+        return Get(_shopEmoticonDictionary, tableNo);
+    }
+    std::shared_ptr<ShopItemPackData> GetShopSpecialCard(int tableNo) const {
+        return Get(_shopSpecialCardDictionary, tableNo);
+    }
     std::shared_ptr<ShopItemPackData> GetEventShopItemPackData(int tableNo) const {
-        return Get(eventShopItemPacks_, tableNo);
+        return Get(_eventShopItemPackDataDictionary, tableNo);
     }
 
-    int GetShopCardSlotCount() const { return static_cast<int>(shopCardSlots_.size()); }
-    int GetShopItemPackCount() const { return static_cast<int>(shopItemPacks_.size()); }
-    int GetShopSpecialItemPackCount() const { return static_cast<int>(shopSpecialItemPacks_.size()); }
-    int GetShopEmoticonCount() const { return static_cast<int>(shopEmoticons_.size()); }
-    int GetShopSpecialCardCount() const { return static_cast<int>(shopSpecialCards_.size()); }
-    int GetEventShopItemPackDictionaryCount() const { return static_cast<int>(eventShopItemPacks_.size()); }
+    int GetShopCardSlotCount() const { return static_cast<int>(_shopCardSlotDictionary.size()); }
+    int GetShopItemPackCount() const { return static_cast<int>(_shopItemPackDictionary.size()); }
+    int GetShopSpecialItemPackCount() const { return static_cast<int>(_shopSpecialItemPackDictionary.size()); }
+    int GetShopEmoticonCount() const { return static_cast<int>(_shopEmoticonDictionary.size()); }
+    int GetShopSpecialCardCount() const { return static_cast<int>(_shopSpecialCardDictionary.size()); }
+    int GetEventShopItemPackDictionaryCount() const {
+        return static_cast<int>(_eventShopItemPackDataDictionary.size());
+    }
 
     // (row, record) in map order.
-    const CardSlotMap& GetShopCardSlotDataEnumerator() const { return shopCardSlots_; }
-    const PackMap& GetShopItemPackDictionaryEnumerator() const { return shopItemPacks_; }
-    const PackMap& GetShopSpecialItemPackDictionaryEnumerator() const { return shopSpecialItemPacks_; }
-    const PackMap& GetShopEmoticonDictionaryEnumerator() const { return shopEmoticons_; }
-    const PackMap& GetShopSpecialCardDictionaryEnumerator() const { return shopSpecialCards_; }
-    const PackMap& GetEventShopItemPackDictionaryEnumerator() const { return eventShopItemPacks_; }
+    const CardSlotMap& GetShopCardSlotDataEnumerator() const { return _shopCardSlotDictionary; }
+    const PackMap& GetShopItemPackDictionaryEnumerator() const { return _shopItemPackDictionary; }
+    const PackMap& GetShopSpecialItemPackDictionaryEnumerator() const { return _shopSpecialItemPackDictionary; }
+    const PackMap& GetShopEmoticonDictionaryEnumerator() const { return _shopEmoticonDictionary; }
+    const PackMap& GetShopSpecialCardDictionaryEnumerator() const { return _shopSpecialCardDictionary; }
+    const PackMap& GetEventShopItemPackDictionaryEnumerator() const { return _eventShopItemPackDataDictionary; }
 
     // Raises the flags a reply reports; a raised flag stays raised until a
     // Check operation, ClearFlag or the setter lowers it.
     void SetShopFlag(const HTTPResponse& reply);
-    void CheckCardListRefreshed() { isCardListRefreshed_ = false; }
-    void CheckNewSpecialItemPackExposed() { isNewSpecialItemPackExposed_ = false; }
-    void CheckPromoted() { isPromoted_ = false; }
-    void CheckItemExpired() { isItemExpired_ = false; }
+    void CheckCardListRefreshed() { _isCardListRefreshed = false; }
+    void CheckNewSpecialItemPackExposed() { _isNewSpecialItemPackExposed = false; }
+    void CheckPromoted() { _isPromoted = false; }
+    void CheckItemExpired() { _isItemExpired = false; }
     void ClearFlag();
 
-    bool isCardListRefresh() const { return isCardListRefreshed_; }
-    bool isNewSpecialItemPackExposed() const { return isNewSpecialItemPackExposed_; }
-    void SetNewSpecialItemPackExposed(bool value) { isNewSpecialItemPackExposed_ = value; }
-    bool isPromoted() const { return isPromoted_; }
-    bool isDemoted() const { return isDemoted_; }
-    bool isItemExpired() const { return isItemExpired_; }
+    bool isCardListRefresh() const { return _isCardListRefreshed; }
+    bool isNewSpecialItemPackExposed() const { return _isNewSpecialItemPackExposed; }
+    void SetNewSpecialItemPackExposed(bool value) { _isNewSpecialItemPackExposed = value; }
+    bool isPromoted() const { return _isPromoted; }
+    bool isDemoted() const { return _isDemoted; }
+    bool isItemExpired() const { return _isItemExpired; }
 
     // Refuses the pack for ten minutes of lobby time.
     void SetShopDisableItem(int packTableNo);
@@ -109,18 +125,18 @@ private:
     }
     static void MergePacks(PackMap& map, const HTTPResponse& array, bool isClear);
 
-    CardSlotMap shopCardSlots_;
-    PackMap shopItemPacks_;
-    PackMap shopSpecialItemPacks_;
-    PackMap shopEmoticons_;
-    PackMap shopSpecialCards_;
-    PackMap eventShopItemPacks_;
-    OrderedMap<int, DateTime> shopDisableItems_;
-    bool isCardListRefreshed_ = false;
-    bool isNewSpecialItemPackExposed_ = false;
-    bool isPromoted_ = false;
-    bool isDemoted_ = false;
-    bool isItemExpired_ = false;
+    CardSlotMap _shopCardSlotDictionary;
+    PackMap _shopItemPackDictionary;
+    PackMap _shopSpecialItemPackDictionary;
+    PackMap _shopEmoticonDictionary;
+    PackMap _shopSpecialCardDictionary;
+    PackMap _eventShopItemPackDataDictionary;
+    OrderedMap<int, DateTime> _shopDisableItemDictionary;
+    bool _isCardListRefreshed = false;
+    bool _isNewSpecialItemPackExposed = false;
+    bool _isPromoted = false;
+    bool _isDemoted = false;
+    bool _isItemExpired = false;
 };
 
 }  // namespace krov

@@ -17,6 +17,7 @@
 #include "framework/enums/ScreenEnums.h"
 #include "framework/enums/WealthType.h"
 #include "lobby/BattleMenuPageBase.h"
+#include "lobby/LobbyTexts.h"
 #include "rules/DisplayTexts.h"
 #include "rules/Feedback.h"
 #include "state/SmallRecords.h"
@@ -193,7 +194,11 @@ public:
         const auto index = BattleModeIndex();
         const int ticketItem = index ? index->GetInitTicket(BattleModeType::WorldRaid, 0) : -1;
         const auto me = TransMe();
-        const int max = me && TableShopItem::GetData(ticketItem) ? std::max(TableShopItem::GetTierLinkByTier(ticketItem, me->tier()), 0) : 0;
+        // A ticket item the table lacks is reported by the lookup and, like a
+        // tier the item does not list (a negative link), gives no maximum;
+        // its failure would leave the cards after this one undrawn.
+        const int link = me ? ReadOr([&] { return TableShopItem::GetTierLinkByTier(ticketItem, me->tier()); }, -1) : -1;
+        const int max = std::max(link, 0);
         tries->SetText(TriesText(StorageUser::instance().GetUserWealthQuantity(WealthType::WorldRaidTicket), static_cast<uint64_t>(max)));
     }
 
@@ -342,7 +347,9 @@ Card::ModePartBase(engine::GameObject* rootObject, BattleModeType mode)
 
 void Card::SetTierLimit(int limitStoryNo) {
     _limitStoryNo = limitStoryNo;
-    if (_lockLabel) _lockLabel->SetText(SubStoryNameOrEmpty(limitStoryNo));
+    // -1 is a mode without a limit: no sub-story to name. A limit the table
+    // lacks is a table fault, which the lookup reports.
+    if (_lockLabel) _lockLabel->SetText(limitStoryNo < 0 ? "" : TableSubStory::GetSubStoryNameText(limitStoryNo));
     ReadTierLock();
 }
 
@@ -442,7 +449,7 @@ void BattleModeSelectTrans::Initialize(std::function<void(bool)> visibleControll
             auto card = MakeCard(child, mode);
             const BattleModeType lockMode = mode == BattleModeType::Plunder ? BattleModeType::PlunderNormal : mode;
             card->SetTierLimit(_battleModeStageCustomTableData ? _battleModeStageCustomTableData->GetBattleModeLimitStory(lockMode, 0) : -1);
-            card->SetNewMarkQuery(_newMarkQuery);
+            card->SetNewMarkQuery(_battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate);
             _modePartDictionary[no] = std::move(card);
         }
     if ((_battleMenuPage = battleMenuPage)) {
@@ -499,8 +506,11 @@ bool BattleModeSelectTrans::IsArenaPassPageOpen() const {
 void BattleModeSelectTrans::SetUI() {
     for (auto& [no, card] : _modePartDictionary) card->SetUI();
     const auto me = TransMe();
-    const TableLadderTierData* tier = me ? TableLadderTier::GetData(static_cast<int>(me->tier())) : nullptr;
-    if (_guideUnitName) _guideUnitName->SetText(tier ? tier->lobbyGuideCharacterNameText() : std::string());
+    // A tier the ladder table lacks is reported by the lookup and names no guide.
+    if (_guideUnitName)
+        _guideUnitName->SetText(me ? TextOrEmpty([&] {
+            return TableLadderTier::GetLobbyGuideCharacterNameText(static_cast<int>(me->tier()));
+        }) : std::string());
 }
 
 BattleModeSelectTrans::ModePartBase* BattleModeSelectTrans::modePart(int index) const {

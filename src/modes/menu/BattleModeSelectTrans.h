@@ -51,12 +51,17 @@ public:
         ModePartBase(engine::GameObject* rootObject, BattleModeType mode);
         virtual ~ModePartBase() = default;
         virtual bool IsInSeasonUIActive() const { return !isTierLock() && !_isNoSeason; }
-        virtual bool IsNewMarkActive() const { return _newMarkQuery && _newMarkQuery(_battleModeType); }
+        virtual bool IsNewMarkActive() const {
+            return _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate &&
+                   _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate(_battleModeType);
+        }
         virtual bool GetSeasonOpenCondition() const { return true; }
         virtual void SetUI();
 
         void SetTierLimit(int limitStoryNo);
-        void SetNewMarkQuery(NewMarkQuery query) { _newMarkQuery = std::move(query); }
+        void SetNewMarkQuery(NewMarkQuery query) {
+            _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate = std::move(query);
+        }
         // Locked while the player's sub-story is below the limit.
         bool isTierLock() const;
         int limitStoryNo() const { return _limitStoryNo; }
@@ -85,7 +90,7 @@ public:
         BattleModeType _battleModeType;
         int _limitStoryNo = -1;
         bool _isNoSeason = false;
-        NewMarkQuery _newMarkQuery;
+        NewMarkQuery _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate;
     };
 
     // A card of a scheduled mode: its phase object and, before the window
@@ -125,7 +130,9 @@ public:
 
     void Initialize(std::function<void(bool)> visibleControllAction, std::function<void()> battleMenuPageCloseAction,
                     BattleMenuPageBase* battleMenuPage);
-    void SetBattleMenuPageHasNewMarkActivatedReasonOnlyOne(NewMarkQuery query) { _newMarkQuery = std::move(query); }
+    void SetBattleMenuPageHasNewMarkActivatedReasonOnlyOne(NewMarkQuery query) {
+        _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate = std::move(query);
+    }
     void OpenTrans();
     // "OpenTrans", for the controls a layout binds to it.
     bool OnMessage(std::string_view name, const engine::MessageArgs& args) override;
@@ -159,7 +166,7 @@ private:
     engine::Ref<BattleMenuPageBase> _battleMenuPage;
     engine::Ref<engine::UILabel> _guideUnitName;
     BattleModeStageIndex _battleModeStageCustomTableData;
-    NewMarkQuery _newMarkQuery;
+    NewMarkQuery _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate;
     std::function<void(bool)> _wrappedUIVisibleControllAction;
     std::function<void()> _battleMenuPageCloseAction;
 };

@@ -77,6 +77,17 @@ protected:
         return nullptr;
     }
 
+    // The shipped sheet without the row of that number, read afresh.
+    void WithoutRow(const std::string& sheet, const std::string& no) {
+        std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/" + sheet, std::ios::binary);
+        std::string text;
+        for (std::string line; std::getline(in, line);)
+            if (line.substr(0, line.find('\t')) != no) text += line + "\n";
+        dataDir().Write(sheet, text);
+        krov::ResourceLoader::ReleaseAllResource();
+        krov::TableSingletonManager::ClearAllTableSingleton();
+    }
+
     BattleModeSelectTrans* trans = nullptr;
     std::vector<bool> homeVisible;
     int homeCloses = 0;
@@ -301,6 +312,68 @@ TEST_F(BattleModeSelectTransTest, AWorldRaidTierWithoutATicketLinkShowsNoMaximum
     krov::StorageUser::instance().SetUserWealth(krov::WealthType::WorldRaidTicket, 0);
     trans->OpenTrans();
     EXPECT_EQ(Text("1_BattleModeParent/18_WorldRaid/20_TryCount"), "-");
+}
+
+// The texts the cards and the guide ask of their tables: a row a table lacks
+// is reported by the lookup and shows nothing; a mode without a limit names
+// no sub-story and looks nothing up.
+TEST_F(BattleModeSelectTransTest, TextsOfRowsTheTablesLackAreReportedAndShowNothing) {
+    OpenFromHome();
+    auto* goldRush = trans->modePart(14);
+    ASSERT_NE(goldRush, nullptr);
+    struct Case {
+        int limit;
+        const char* missing;  // the lookup's report, nullptr: none
+    };
+    for (const Case& c : {Case{987, "The key is not valid : 987"}, Case{-1, nullptr}}) {
+        SCOPED_TRACE(c.limit);
+        engine::LogCapture log;
+        goldRush->SetTierLimit(c.limit);
+        EXPECT_EQ(Text("1_BattleModeParent/14_GoldRush/2_Lock/1_Label"), "");
+        if (c.missing) {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.missing));
+        }
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "The key is not valid : -1"));
+    }
+
+    const std::string tier = std::to_string(static_cast<int>(me->tier()));
+    ASSERT_NE(Text("31_GuideUnitName"), "");
+    WithoutRow("tabledata/301_LadderTier.txt", tier);
+    engine::LogCapture log;
+    trans->OpenTrans();
+    EXPECT_EQ(Text("31_GuideUnitName"), "");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : " + tier)) << "a player tier the ladder lacks";
+}
+
+// A ticket item the shop item table lacks: the lookup of its tier link
+// reports it, and the card shows no maximum.
+TEST_F(BattleModeSelectTransTest, AWorldRaidTicketItemTheShopTableLacksIsReported) {
+    const auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
+        krov::TableCustomDataManager::kBattleModeStageData);
+    ASSERT_TRUE(index);
+    const int ticketItem = index->GetInitTicket(BattleModeType::WorldRaid, 0);
+    WithoutRow("tabledata/801_ShopItem.txt", std::to_string(ticketItem));
+    krov::WorldRaidDataManager::instance().SetWorldRaidScheduleDataDictionary(krov::HTTPResponse::Parse(RunningSeason()));
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::WorldRaidTicket, 3);
+    engine::LogCapture log;
+    OpenFromHome();
+    EXPECT_EQ(Text("1_BattleModeParent/18_WorldRaid/20_TryCount"), "3/0");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : " + std::to_string(ticketItem)));
+    EXPECT_NE(Text("31_GuideUnitName"), "") << "the cards after it and the guide are still drawn";
+}
+
+// A season end the server sent unreadable is reported and reads as the
+// epoch: the card's window is closed, and the panel still draws every card.
+TEST_F(BattleModeSelectTransTest, AnUnreadableSeasonEndIsReportedAndLeavesTheWindowClosed) {
+    krov::TrophyDataManager::instance().SetTrophyScheduleDataDictionary(krov::HTTPResponse::Parse(
+        R"([{"no": 1, "startTime": ")" + std::to_string(kNowMs - kHourMs) + R"(", "endTime": "later"}])"));
+    ASSERT_NE(krov::TrophyDataManager::instance().GetCurrentTrophyScheduleData(), nullptr);
+    engine::LogCapture log;
+    OpenFromHome();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "BattleModeSelectTrans schedule time, "));
+    EXPECT_TRUE(Active("1_BattleModeParent/22_Trophy/1_DisableBackground"));
+    EXPECT_FALSE(Active("1_BattleModeParent/22_Trophy/20_TrophyUI"));
+    EXPECT_NE(Text("31_GuideUnitName"), "") << "the cards after it and the guide are drawn";
 }
 
 TEST_F(BattleModeSelectTransTest, TheStoryCardShowsTheStageWhereTheWalkStoppedAndItsStars) {

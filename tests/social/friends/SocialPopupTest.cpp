@@ -173,6 +173,7 @@ TEST_F(SocialPopupTest, ARowShowsTheFriendsTextsAsTheyCameAndOnlyTheDownloadsPic
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->gameObject().Find("6_NickName")->GetComponent<engine::UILabel>()->text(), "[b]f[/b]");
     EXPECT_EQ(row->gameObject().Find("7_KingdomName")->GetComponent<engine::UILabel>()->text(), "[ff0000]red");
+    EXPECT_EQ(row->facebookID(), "x") << "the row names its friend's id at the social service";
     auto* face = row->gameObject().Find("3_Picture")->GetComponent<engine::UITexture>();
     face->mainTexture = std::make_shared<engine::Texture>("earlier", 1, 1);
     row->SetSimpleInfo(row->data());

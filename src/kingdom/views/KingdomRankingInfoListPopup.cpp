@@ -258,6 +258,7 @@ void KingdomRankingInfoListPopup::OnInitialize() {
     });
     _locationChoices = ChoicesOf(_locationFilter);
     _sortChoices = ChoicesOf(_sortFilter);
+    _searchTextLimits = kingdom_form::SearchTextLimits::FromTables();
 }
 
 void KingdomRankingInfoListPopup::SetRankingOptionToDefault() {
@@ -383,8 +384,7 @@ void KingdomRankingInfoListPopup::SearchTypeButtonClick() {
 void KingdomRankingInfoListPopup::SearchButtonClick() {
     auto* input = GetPart<engine::UIInput>(Parts::kSearchInput);
     const std::string text = input ? input->value() : "";
-    if (!kingdom_form::SearchTextAccepted(text, _kingdomSearchTypeValue, kRankingEmptyTextString,
-                                          kingdom_form::SearchTextLimits::FromTables())) return;
+    if (!kingdom_form::SearchTextAccepted(text, _kingdomSearchTypeValue, kRankingEmptyTextString, _searchTextLimits)) return;
     engine::Ref<KingdomRankingInfoListPopup> self(this);
     RequestShownRanking(text, [self] {
         if (self) self->RefreshView();

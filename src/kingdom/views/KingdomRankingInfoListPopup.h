@@ -7,6 +7,7 @@
 
 #include "framework/OrderedMap.h"
 #include "framework/TimeSpan.h"
+#include "kingdom/views/KingdomFormParts.h"
 #include "widgets/ListViewer.h"
 #include "widgets/ListViewerViews.h"
 
@@ -172,6 +173,8 @@ private:
     ChoiceList* _locationChoiceList = nullptr;
     ChoiceList* _sortChoiceList = nullptr;
     std::vector<std::shared_ptr<KingdomRankingSimpleInfoData>> _rows;
+    // The name and nickname limits, read once when the popup initialises.
+    kingdom_form::SearchTextLimits _searchTextLimits;
 };
 
 }  // namespace krov

@@ -125,7 +125,7 @@ void FriendSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase>& da
     if (!_kingdomMarkItem && _kingdomMarkParent)
         if (engine::GameObject* mark = ResourceLoader::CreatePrefab(KINGDOM_MARK_ITEM, _kingdomMarkParent, false))
             _kingdomMarkItem = mark->GetComponent<KingdomMarkItem>();
-    if (_kingdomMarkItem) _kingdomMarkItem->SetData(&friendData->kingdomMarkTableNoDictionary);
+    if (named(_kingdomMarkItem)) _kingdomMarkItem->SetData(&friendData->kingdomMarkTableNoDictionary);
     text(_level, friendData->level);
     text(_nickName, friendData->nickName);
     text(_kingdomName, friendData->kingdomName);

@@ -82,6 +82,8 @@ public:
 
     static FriendSimpleInfo* current();
     const std::shared_ptr<FriendSimpleInfoData>& data() const { return _friendSimpleInfoData; }
+    // The friend's id at the outside social service; empty before the first fill.
+    std::string facebookID() const { return _friendSimpleInfoData ? _friendSimpleInfoData->facebookID : std::string(); }
     const engine::UITexture* facePicture() const { return _facePicture; }
 
 protected:

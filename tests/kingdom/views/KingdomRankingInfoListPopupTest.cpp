@@ -6,11 +6,14 @@
 
 #include "KingdomViewFixture.h"
 #include "engine/Layout.h"
+#include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ResourceLoader.h"
 #include "framework/enums/ServerType.h"
 #include "kingdom/views/KingdomRankingInfoListPopup.h"
 #include "state/records/kingdom/KingdomRankingRecords.h"
+#include "tables/content/KingdomTables.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/KingdomMarkItem.h"
@@ -223,6 +226,29 @@ TEST_F(KingdomRankingInfoListPopupTest, ARefusedSearchOrChoiceSendsNothing) {
     const size_t sent = paths.size();
     popup->RankingLocationTypeChoiceItemClick(99);
     popup->RankingKingdomSortTypeChoiceItemClick(99);
+    EXPECT_EQ(paths.size(), sent);
+}
+
+// The kingdom-name limits are those of kingdom row 1 as the popup read it at
+// its initialisation: a kingdom table read again later does not move them.
+TEST_F(KingdomRankingInfoListPopupTest, TheNameLimitsAreTheKingdomRowReadAtInitialisation) {
+    reply = R"({"rankings": []})";
+    popup->OpenViewWithSetData();
+    std::string sheet;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/510_Kingdom.txt", sheet));
+    const std::string shipped = "\n1\t300\t600\t1000\t2\t12\t";
+    ASSERT_NE(sheet.find(shipped), std::string::npos) << "the shipped names run from 2 to 12 characters";
+    sheet.replace(sheet.find(shipped), shipped.size(), "\n1\t300\t600\t1000\t1\t30\t");
+    dataDir().Write("tabledata/510_Kingdom.txt", sheet);
+    krov::ResourceLoader::ReleaseAllResource();
+    krov::TableKingdom::ClearTableSingleton();
+    ASSERT_EQ(krov::TableKingdom::GetData(1)->kingdomNameLimitMin(), 1);
+
+    toasts.clear();
+    const size_t sent = paths.size();
+    popup->gameObject().Find("22_Input")->GetComponent<engine::UIInput>()->SetValue("N");
+    popup->SearchButtonClick();
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI429"});
     EXPECT_EQ(paths.size(), sent);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Layout.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
@@ -169,10 +170,16 @@ TEST(FacePictureTest, OnlySmallImagesFromHttpsAddressesAreShown) {
 TEST_F(SocialPopupTest, ARowShowsTheFriendsTextsAsTheyCameAndOnlyTheDownloadsPicture) {
     json friends = json::array({{{"userNo", 7}, {"level", 3}, {"nick", "[b]f[/b]"}, {"ladderPoint", 1}, {"kingdomNo", 9},
                                  {"kingdomName", "[ff0000]red"}, {"facebook", {{"id", "x"}, {"picture", "http://p.example/a.png"}}}}});
+    engine::LogCapture log;
     FriendSimpleInfo* row = ShowFriends(friends);
     ASSERT_NE(row, nullptr);
+    for (const char* widget : {"1_No", "2_OnlineState", "3_Picture", "KingdomMarkItem", "5_Level", "6_NickName", "7_KingdomName",
+                               "8_LadderPoint"})
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string("[FriendSimpleInfo] OnSetSimpleInfo, ") + widget))
+            << "each widget is named in the developer log before it is filled: " << widget;
     EXPECT_EQ(row->gameObject().Find("6_NickName")->GetComponent<engine::UILabel>()->text(), "[b]f[/b]");
     EXPECT_EQ(row->gameObject().Find("7_KingdomName")->GetComponent<engine::UILabel>()->text(), "[ff0000]red");
+    EXPECT_EQ(row->facebookID(), "x") << "the row names its friend's id at the social service";
     auto* face = row->gameObject().Find("3_Picture")->GetComponent<engine::UITexture>();
     face->mainTexture = std::make_shared<engine::Texture>("earlier", 1, 1);
     row->SetSimpleInfo(row->data());

@@ -152,8 +152,11 @@ TEST_F(LocalisationTest, LocationAndLobbyTables) {
     EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringText(82), "ko-Cancel");
     EXPECT_EQ(krov::TableCounntyCodeString::GetSpriteName(82), "flag_kr");
     EXPECT_EQ(krov::TableCounntyCodeString::GetLocationAlpha2(0), "XX");
+    const krov::TableCounntyCodeStringData* none = krov::TableCounntyCodeString::GetData(0);
+    ASSERT_NE(none, nullptr);
     Change(LocalizingNations::ENG);
     EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringText(0), "OK!");
+    EXPECT_EQ(none->locationStringText(), "OK!") << "the row itself follows the language";
     engine::LogCapture log;
     EXPECT_EQ(krov::TableCounntyCodeString::GetLocationStringText(7), "");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 7"));

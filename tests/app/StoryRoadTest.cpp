@@ -287,6 +287,26 @@ TEST_F(StoryRoadTest, EachStartOfTheNextStageCountsATry) {
     EXPECT_EQ(krov::QVPlayerPrefs::GetInt(Key("LatestSubStoryTryCount_")), 2);
 }
 
+// Starting with a stage item shows its information and starts its battle only
+// when the start button is shown: a stage whose reward waits hides it.
+TEST_F(StoryRoadTest, StartingWithAStageItemStartsOnlyWhenTheStartButtonShows) {
+    auto* panel = OpenStoryPanel(3, R"([
+        {"userNo": 31, "storyNo": 1, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": true},
+        {"userNo": 31, "storyNo": 2, "firstCond": true, "secondCond": true, "thirdCond": true, "isCleared": false}])");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(SelectedStage(panel), 2);
+    panel->StartWithStageInfoIteem(panel->stageSelectUI()->currentStageButton());
+    EXPECT_FALSE(PanelPart("25_BottomRightUI/1_StartButton")->activeSelf());
+    EXPECT_TRUE(paths.empty()) << "the reward comes first";
+}
+
+TEST_F(StoryRoadTest, StartingWithTheNextStagesItemStartsItsBattle) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    panel->StartWithStageInfoIteem(panel->stageSelectUI()->currentStageButton());
+    EXPECT_EQ(paths, std::vector<std::string>{"battle/start"});
+}
+
 TEST_F(StoryRoadTest, AStageWhoseRuleIsNotItsOwnNumberSendsNothing) {
     std::string sheet;
     ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/261_SubStory.txt", sheet));

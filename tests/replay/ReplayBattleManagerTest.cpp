@@ -664,6 +664,35 @@ TEST_F(ReplayBattleManagerTest, AWaveReplayWithAnEmptyRoundListEndsAtItsFirstSte
     EXPECT_EQ(manager->battleTimer().timerState(), BattleTimer::TimerState::End);
 }
 
+// A replay scene whose record has no playback data (its download failed, or
+// nothing was selected) reports it and never starts: nothing plays, nothing
+// is placed and the frames do nothing.
+TEST_F(ReplayBattleManagerTest, AReplayWithoutPlaybackDataIsReportedAndNeverStarts) {
+    for (const bool recordOnly : {true, false}) {
+        Select();
+        if (recordOnly) {
+            auto replay = std::make_shared<ReplayData>();
+            replay->SetRecordData(RecordData(record));
+            StorageReplay::instance().SetPlayReplayData(replay);
+        } else {
+            StorageReplay::instance().ResetPlayBattleReplayData();
+        }
+        engine::LogCapture log;
+        const auto manager = BattleManagerBase::Create<TestReplayManager>();
+        BattleFieldQueries::SetCurrent(manager.get());
+        manager->InitializeBattleManager();
+        Load(*manager);
+        PlayTo(*manager, 1.0);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 "[ReplayBattleManager] SetBattleData, no replay with playback data is selected."))
+            << "record only: " << recordOnly;
+        EXPECT_EQ(manager->playState(), PlayState::WAIT);
+        EXPECT_TRUE(manager->spawnList().empty() && manager->fieldUnitList().empty());
+        EXPECT_EQ(report.calls, 0);
+        BattleFieldQueries::SetCurrent(nullptr);
+    }
+}
+
 TEST_F(ReplayBattleManagerTest, WatchingAgainReplaysTheFullRecordingThroughTheController) {
     AddSpawn(kOwner, 2'000, 1, 102, 1);
     RegisterReplayBattleManager();

@@ -39,6 +39,7 @@
 #include "tables/battle/TableTutorialAI.h"
 #include "tables/battle/TileTables.h"
 #include "tables/indexes/AIOpponentLevels.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace krov {
 
@@ -130,6 +131,7 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
 
     _storyBattleData.reset();
     _storySpeechProcess.reset();
+    _customQuestTableData.reset();
     if (KROVUtil::IsBattleModeTypeToStoryBattle(battleMode) && battle.subStoryTableNo() > 0) {
         _storyBattleData = std::make_shared<StoryBattleData>();
         const auto stored = StorageUser::instance().GetSubStoryData(battle.subStoryTableNo());
@@ -138,6 +140,8 @@ void SingleBattleManager::SetBattleData(const std::vector<int>& dummyUnits) {
                                          : SubStoryData(userNo, battle.subStoryTableNo(), false, false, false, false));
         const TableSubStoryData* subRow = _storyBattleData->subTableData();
         if (subRow && subRow->battleStoryUseType() >= 0) _storySpeechProcess = BattleStorySpeech::Maker::Call(subRow);
+        _customQuestTableData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::QuestData>(
+            TableCustomDataManager::kQuestData);
     }
 
     ShufflePlayerDeck(*playerUser->inGameUserData(), battleMode == BattleModeType::StoryWorld1

@@ -14,6 +14,7 @@
 
 #include "battle/field/BattleManagerBase.h"
 #include "framework/enums/GameResult.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace krov {
 
@@ -73,6 +74,10 @@ public:
     BattleAIPlayer* userAIProcess() const { return _userAIProcess.get(); }
     SingleQuestProcess* singleQuestProcess() const { return _singleQuestProcess.get(); }
     const std::shared_ptr<StoryBattleData>& storyBattleData() const { return _storyBattleData; }
+    // The quest index the story's clear conditions are checked with; none outside story battles.
+    const std::shared_ptr<TableCustomDataManager::QuestData>& customQuestTableData() const {
+        return _customQuestTableData;
+    }
     BattleStorySpeech* storySpeechProcess() const { return _storySpeechProcess.get(); }
     int64_t adjustSpawnTimeTicks() const { return _adjustSpawnTimeTicks; }
     bool isUserAIActive() const { return _isUserAIActive; }
@@ -120,6 +125,7 @@ protected:
     std::unique_ptr<BattleAIPlayer> _battleAIProcess;
     int64_t _adjustSpawnTimeTicks = 0;
     std::shared_ptr<StoryBattleData> _storyBattleData;
+    std::shared_ptr<TableCustomDataManager::QuestData> _customQuestTableData;
     std::unique_ptr<BattleAIPlayer> _userAIProcess;
     bool _isUserAIActive = false;
     // The clock's play time at the last frame: a frame's advance for the quest timers.

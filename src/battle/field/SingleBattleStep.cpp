@@ -85,8 +85,7 @@ void SingleBattleManager::VisitOpenStoryConditions(const StoryConditionVisitor& 
 
 void SingleBattleManager::CheckStoryClearConditions(int64_t playTimeTicks) {
     if (_storyBattleData->subTableData() && _storyBattleData->subData()) {
-        auto questData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::QuestData>(
-            TableCustomDataManager::kQuestData);
+        const auto& questData = _customQuestTableData;
         bool allMet = true;
         VisitOpenStoryConditions([&](QuestTargetType target, int goal, int subGoal, float progress) {
             float limit = static_cast<float>(goal);

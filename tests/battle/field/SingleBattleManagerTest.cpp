@@ -53,6 +53,7 @@
 #include "tables/battle/TableBattleRule.h"
 #include "tables/indexes/AIOpponentTables.h"
 #include "tables/indexes/IndexedTableFixture.h"
+#include "tables/indexes/GuideIndexes.h"
 #include "wire/http/HTTPRequest.h"
 #include "wire/http/HTTPResponse.h"
 
@@ -319,6 +320,7 @@ TEST_F(SingleBattleTest, TheAutoPlaySwitchOfATrainingBattleMakesNoAutoPlay) {
         return nullptr;
     });
     Start(BattleModeType::Training, 0);
+    EXPECT_EQ(manager->customQuestTableData(), nullptr) << "only a story battle takes the quest index";
     manager->SetUserAIActive(true);
     EXPECT_TRUE(manager->isUserAIActive());
     EXPECT_EQ(manager->userAIProcess(), nullptr);
@@ -946,6 +948,10 @@ TEST_F(SingleBattleTest, MetStoryConditionsEndTheBattleTwoSecondsLater) {
     Start(BattleModeType::StoryWorld1, kMiddleOnlyAI, 4);
     EXPECT_EQ(triggers, std::vector<WorldStoryTriggerType>{WorldStoryTriggerType::NONE});
     ASSERT_NE(manager->storyBattleData(), nullptr);
+    EXPECT_EQ(manager->customQuestTableData(),
+              TableCustomDataManager::GetTableCustomData<TableCustomDataManager::QuestData>(
+                  TableCustomDataManager::kQuestData))
+        << "the story takes the quest index its conditions are checked with";
     ASSERT_NE(manager->storyBattleData()->subData(), nullptr);
     EXPECT_FALSE(manager->storyBattleData()->subData()->GetIndexToClearConditionState(0)) << "a fresh record";
     Frame(0.1);

@@ -29,10 +29,18 @@ using namespace krov;
 class SingleBattleSignedInTest : public testsupport::AccountFixture {
 protected:
     void SetUp() override { Start(); }
-    // Signs in and starts the battle on rule 1, its cells first set as `ruleCells` gives (column, value).
-    void Start(const std::vector<std::pair<std::string, std::string>>& ruleCells = {}) {
+    // Signs in and starts the battle on rule 1, its cells first set as `ruleCells` gives (column, value),
+    // with the deck's card list `deckCards` when one is given.
+    void Start(const std::vector<std::pair<std::string, std::string>>& ruleCells = {},
+               const std::string& deckCards = "") {
         std::string text;
         ASSERT_TRUE(engine::ReadFile(std::string(KROV_TEST_SOURCE_DIR) + "/../../state/fixtures/get_user.json", text));
+        if (!deckCards.empty()) {
+            const std::string sampleDeck = R"([{"cardNo": 1001}, {"cardNo": 1004}])";
+            const size_t at = text.find(sampleDeck);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, sampleDeck.size(), deckCards);
+        }
         CopyRepositorySheets();
         for (const auto& [column, value] : ruleCells) EditSheetCell("tabledata/250_BattleRule", 1, column, value);
         user.SetUserData(krov::HTTPResponse::Parse(text));
@@ -81,6 +89,22 @@ TEST_F(SingleBattleSignedInTest, ThePlayerFightsWithTheDeckCostumeCardsKingdomAn
     const auto mirror = battle.GetUserData(1);
     ASSERT_NE(mirror, nullptr);
     EXPECT_EQ(mirror->inGameUserData()->placementUnitList().size(), 3u) << "the mirror takes the player's placements";
+}
+
+// A deck that names a card the account does not hold (sold, or given away in
+// another session) goes into the battle with the cards it holds.
+class SingleBattleUnheldDeckCardTest : public SingleBattleSignedInTest {
+protected:
+    void SetUp() override { Start({}, R"([{"cardNo": 1001}, {"cardNo": 1999}, {"cardNo": 1004}])"); }
+};
+
+TEST_F(SingleBattleUnheldDeckCardTest, ACardTheAccountDoesNotHoldIsLeftOutOfTheBattle) {
+    StorageBattle& battle = StorageBattle::instance();
+    const auto me = battle.GetMyUserData();
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(battle.GetCardData(0, 1999), nullptr);
+    EXPECT_NE(battle.GetCardData(0, 1004), nullptr) << "the cards after it still come along";
+    EXPECT_EQ(me->inGameUserData()->inGameDeckData()->cardDataList().size(), 3u) << "1001, its costume 1002, 1004";
 }
 
 struct RevisionCase {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "widgets/effects/EffectFixture.h"
@@ -18,11 +21,14 @@ public:
     int passes = 0;
     engine::Ref<engine::GameObject> needed;
     bool needObject = false;
+    // Run at the end of each pass.
+    std::function<void()> afterPass;
 
 protected:
     void UpdatePass() override {
         if (needObject) krov::graphnodes::Need(needed, "needed");
         ++passes;
+        if (afterPass) afterPass();
     }
 };
 
@@ -97,6 +103,50 @@ TEST_F(GraphFrameTest, ALostSourceIsReplacedByTheNextOfItsNameOrLeftIdle) {
     Frames(2);
     EXPECT_EQ(graph->ExposedVariables.eventSource(), second);
     EXPECT_GE(Passes(graph), afterLoss + 2);
+}
+
+// A pass may switch other graphs of its source off and on, which removes
+// and adds subscriptions of the relay that is calling it: the frame's call
+// goes on over the subscribers it began with, and the next frame calls the
+// subscribers as they stand.
+TEST_F(GraphFrameTest, APassThatSwitchesGraphsOfItsSourceOffAndOnLeavesTheFrameWhole) {
+    auto* driver = Build(R"({"name":"driver"})");
+    auto* first = Carrier<NamedComponent>("NamedCountingGraph");
+    auto* second = Carrier<NamedComponent>("NamedCountingGraph");
+    auto* late = Carrier<NamedComponent>("NamedCountingGraph");
+    late->gameObject().SetActive(false);
+    Step();
+    bool switched = false;
+    first->ExposedVariables.afterPass = [&] {
+        if (std::exchange(switched, true)) return;
+        second->gameObject().SetActive(false);
+        late->gameObject().SetActive(true);
+    };
+    Step();
+    EXPECT_EQ(Passes(first), 2);
+    EXPECT_EQ(Passes(second), 2) << "switched off within the frame's call, it was still among its subscribers";
+    EXPECT_EQ(Passes(late), 0) << "switched on within it, it was not yet";
+    Frames(2);
+    EXPECT_EQ(Passes(first), 4);
+    EXPECT_EQ(Passes(second), 2);
+    EXPECT_EQ(Passes(late), 2);
+    EXPECT_EQ(driver->GetComponent<GraphUpdateRelay>()->SubscriberCount(GraphUpdateRelay::Event::Update), 2);
+}
+
+// A pass that destroys its source at once ends the relay's call there.
+TEST_F(GraphFrameTest, APassThatDestroysItsSourceEndsTheRelaysCall) {
+    auto* driver = Build(R"({"name":"driver"})");
+    auto* first = Carrier<NamedComponent>("NamedCountingGraph");
+    auto* second = Carrier<NamedComponent>("NamedCountingGraph");
+    Step();
+    bool destroyed = false;
+    first->ExposedVariables.afterPass = [&] {
+        if (!std::exchange(destroyed, true)) engine().DestroyImmediate(driver);
+    };
+    Step();
+    EXPECT_EQ(Passes(first), 2);
+    EXPECT_EQ(Passes(second), 1) << "its relay went before it was called";
+    EXPECT_EQ(second->ExposedVariables.eventSource(), nullptr);
 }
 
 TEST_F(GraphFrameTest, MasterGraphWaitsForTheMasterObject) {

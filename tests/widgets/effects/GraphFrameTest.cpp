@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "engine/Layout.h"
 #include "engine/Log.h"
@@ -147,6 +148,30 @@ TEST_F(GraphFrameTest, APassThatDestroysItsSourceEndsTheRelaysCall) {
     EXPECT_EQ(Passes(first), 2);
     EXPECT_EQ(Passes(second), 1) << "its relay went before it was called";
     EXPECT_EQ(second->ExposedVariables.eventSource(), nullptr);
+}
+
+// A notification's handler may add and drop handlers of the same
+// notification: the notification still reaches just the handlers it began
+// with, and the next one those that stand then.
+TEST(GraphEventsNodeTest, AHandlerChangingTheHandlersLeavesTheNotificationWhole) {
+    using Event = krov::GraphEventsNode::Event;
+    krov::GraphEventsNode node;
+    std::vector<int> heard;
+    static const int kTags[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    bool changed = false;
+    node.Subscribe(Event::Enabled, &kTags[0], [&] {
+        heard.push_back(0);
+        if (std::exchange(changed, true)) return;
+        node.Remove(Event::Enabled, &kTags[1]);
+        for (int added = 2; added < 10; ++added)
+            node.Subscribe(Event::Enabled, &kTags[added], [&heard, added] { heard.push_back(added); });
+    });
+    node.Subscribe(Event::Enabled, &kTags[1], [&] { heard.push_back(1); });
+    node.Raise(Event::Enabled);
+    EXPECT_EQ(heard, (std::vector<int>{0, 1}));
+    heard.clear();
+    node.Raise(Event::Enabled);
+    EXPECT_EQ(heard, (std::vector<int>{0, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 TEST_F(GraphFrameTest, MasterGraphWaitsForTheMasterObject) {

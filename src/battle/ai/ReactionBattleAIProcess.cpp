@@ -113,16 +113,9 @@ void ReactionBattleAIProcess::SetEvaluationValue(
 // Every card a decision tries: flattened.
 [[gnu::flatten]] void ReactionBattleAIProcess::SpawnOnField(FieldUnitList& field, int64_t playTimeTicks, const CardData& cardData,
                                            LineType summonLine, int summonTileNo) const {
-    const TableCardData& row = *cardData.cardTableData();
-    auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
-    const auto& links = row.unitLinkList();
-    for (size_t k = 0; k < links.size(); ++k) {
-        const float mana = k < row.returnManaList().size() ? row.returnManaList()[k] : 0.0f;
-        const int stat = k < row.unitLinkStatList().size() ? row.unitLinkStatList()[k] : 0;
-        units->push_back(std::make_shared<SummonUnit>(kTrialObjectSeq + k, links[k], cardData.level(),
-                                                      row.unitSummonType(), row.cardDifferentiateType(),
-                                                      row.summonCoolTime(), mana, stat));
-    }
+    uint64_t nextSeqNo = kTrialObjectSeq;
+    const SummonUnitList units =
+        BattleManagerBase::MakeCardSummonUnits(*cardData.cardTableData(), cardData.level(), nextSeqNo);
     const UnitSpawnData spawn(aiUserData()->userNo(), cardData.cardNo(), cardData.tableNo(), units, playTimeTicks,
                               cardData.level(), summonLine, 0, "", 0, summonTileNo, UnitSpawnType::None, 0);
     const int tileSize = StageManager::instance().convertTileSize();

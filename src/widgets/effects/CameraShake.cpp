@@ -64,8 +64,7 @@ engine::Routine CameraShaker::ShakeSequence(float intensity, float duration) {
         const float dt = engine::Time::deltaTime();
         timer += dt;
         movingPercent += dt * kHopsPerSecond;
-        const float fadeRatio = fadeTime > 0 ? std::clamp((timer - fadeStartTime) / fadeTime, 0.0f, 1.0f) : 1.0f;
-        const float fade = 1 + (kFadeEndStrength - 1) * fadeRatio;
+        const float fade = 1 + (kFadeEndStrength - 1) * std::clamp((timer - fadeStartTime) / fadeTime, 0.0f, 1.0f);
         const engine::Vec3 target = _originPosition + direction * (intensity * fade);
         const engine::Vec3 now =
             engine::Lerp(gameObject().localPosition(), target, std::clamp(movingPercent, 0.0f, 1.0f));

@@ -540,6 +540,31 @@ TEST_F(LookAheadTest, ACardArrivingAfterTheRunLosesWhatTheRunWithoutASummonLoses
     EXPECT_GT(losses, 0u) << "the runs see objects die";
 }
 
+// A card row whose return-mana cell is left blank ("-1") lists fewer return
+// manas than units: a tried card's object then returns none, as the live
+// summon's does, instead of reading past the row's list.
+TEST_F(LookAheadTest, ATriedCardWithoutItsReturnManaCellsReturnsNone) {
+    EditRow("tabledata/51_Card", 101, {{"returnMana1", "-1"}});
+    Start(kThreeLaneAI);
+    manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));
+    ASSERT_NE(autoPlay, nullptr);
+    RunSeconds(0.1);
+    const InGameDeckData& deck = *autoPlay->aiUserData()->inGameUserData()->inGameDeckData();
+    std::shared_ptr<CardData> card;
+    for (int position = 0; position < 4 && !card; ++position)
+        if (const auto slot = deck.GetCardBySlotInOrderDeck(position); slot && slot->mainCard()->tableNo() == 101)
+            card = slot->mainCard();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->cardTableData()->returnManaList().empty());
+    FieldUnitList copy;
+    BattleAIProcess::CloneField(manager->fieldUnitList(), copy);
+    autoPlay->SpawnOnField(copy, manager->battleTimer().playTimeTicks(), *card, LineType::Middle, 1);
+    const auto tried = copy.find(100'000);
+    ASSERT_NE(tried, copy.end());
+    EXPECT_EQ(tried->second->returnMana(), 0.0f);
+    EXPECT_EQ(copy.size(), manager->fieldUnitList().size() + 1);
+}
+
 TEST_F(LookAheadTest, TheWorthOfTheDeadIsSeenFromTheAutoPlaysSide) {
     Start(kThreeLaneAI);
     manager->SetRunnerAutoPlay(MakePlayerAutoPlay(*manager));

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "widgets/effects/EffectFixture.h"
@@ -18,11 +22,14 @@ public:
     int passes = 0;
     engine::Ref<engine::GameObject> needed;
     bool needObject = false;
+    // Run at the end of each pass.
+    std::function<void()> afterPass;
 
 protected:
     void UpdatePass() override {
         if (needObject) krov::graphnodes::Need(needed, "needed");
         ++passes;
+        if (afterPass) afterPass();
     }
 };
 
@@ -97,6 +104,74 @@ TEST_F(GraphFrameTest, ALostSourceIsReplacedByTheNextOfItsNameOrLeftIdle) {
     Frames(2);
     EXPECT_EQ(graph->ExposedVariables.eventSource(), second);
     EXPECT_GE(Passes(graph), afterLoss + 2);
+}
+
+// A pass may switch other graphs of its source off and on, which removes
+// and adds subscriptions of the relay that is calling it: the frame's call
+// goes on over the subscribers it began with, and the next frame calls the
+// subscribers as they stand.
+TEST_F(GraphFrameTest, APassThatSwitchesGraphsOfItsSourceOffAndOnLeavesTheFrameWhole) {
+    auto* driver = Build(R"({"name":"driver"})");
+    auto* first = Carrier<NamedComponent>("NamedCountingGraph");
+    auto* second = Carrier<NamedComponent>("NamedCountingGraph");
+    auto* late = Carrier<NamedComponent>("NamedCountingGraph");
+    late->gameObject().SetActive(false);
+    Step();
+    bool switched = false;
+    first->ExposedVariables.afterPass = [&] {
+        if (std::exchange(switched, true)) return;
+        second->gameObject().SetActive(false);
+        late->gameObject().SetActive(true);
+    };
+    Step();
+    EXPECT_EQ(Passes(first), 2);
+    EXPECT_EQ(Passes(second), 2) << "switched off within the frame's call, it was still among its subscribers";
+    EXPECT_EQ(Passes(late), 0) << "switched on within it, it was not yet";
+    Frames(2);
+    EXPECT_EQ(Passes(first), 4);
+    EXPECT_EQ(Passes(second), 2);
+    EXPECT_EQ(Passes(late), 2);
+    EXPECT_EQ(driver->GetComponent<GraphUpdateRelay>()->SubscriberCount(GraphUpdateRelay::Event::Update), 2);
+}
+
+// A pass that destroys its source at once ends the relay's call there.
+TEST_F(GraphFrameTest, APassThatDestroysItsSourceEndsTheRelaysCall) {
+    auto* driver = Build(R"({"name":"driver"})");
+    auto* first = Carrier<NamedComponent>("NamedCountingGraph");
+    auto* second = Carrier<NamedComponent>("NamedCountingGraph");
+    Step();
+    bool destroyed = false;
+    first->ExposedVariables.afterPass = [&] {
+        if (!std::exchange(destroyed, true)) engine().DestroyImmediate(driver);
+    };
+    Step();
+    EXPECT_EQ(Passes(first), 2);
+    EXPECT_EQ(Passes(second), 1) << "its relay went before it was called";
+    EXPECT_EQ(second->ExposedVariables.eventSource(), nullptr);
+}
+
+// A notification's handler may add and drop handlers of the same
+// notification: the notification still reaches just the handlers it began
+// with, and the next one those that stand then.
+TEST(GraphEventsNodeTest, AHandlerChangingTheHandlersLeavesTheNotificationWhole) {
+    using Event = krov::GraphEventsNode::Event;
+    krov::GraphEventsNode node;
+    std::vector<int> heard;
+    static const int kTags[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    bool changed = false;
+    node.Subscribe(Event::Enabled, &kTags[0], [&] {
+        heard.push_back(0);
+        if (std::exchange(changed, true)) return;
+        node.Remove(Event::Enabled, &kTags[1]);
+        for (int added = 2; added < 10; ++added)
+            node.Subscribe(Event::Enabled, &kTags[added], [&heard, added] { heard.push_back(added); });
+    });
+    node.Subscribe(Event::Enabled, &kTags[1], [&] { heard.push_back(1); });
+    node.Raise(Event::Enabled);
+    EXPECT_EQ(heard, (std::vector<int>{0, 1}));
+    heard.clear();
+    node.Raise(Event::Enabled);
+    EXPECT_EQ(heard, (std::vector<int>{0, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 TEST_F(GraphFrameTest, MasterGraphWaitsForTheMasterObject) {

@@ -185,7 +185,7 @@ void EventPopup::SetEventDetailData(EventUIType eventUIType, const EventData& ev
     auto it = _eventPopupDetailBaseDictionary.find(static_cast<int>(GetDetailPart(eventUIType)));
     if (it == _eventPopupDetailBaseDictionary.end() || !it->second) {
         Debug::LogError("[EventPopup] SetEventDetailData, _eventPopupDetailBaseDictionary not contain key. key= " +
-                        std::to_string(static_cast<int>(eventUIType)));
+                        EnumName(eventUIType));
         return;
     }
     it->second->gameObject().SetActive(true);

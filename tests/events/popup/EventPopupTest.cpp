@@ -96,7 +96,7 @@ TEST_F(EventPopupTest, ALayoutWithoutAPageShowsItsTabOnlyAndSaysSo) {
     EXPECT_EQ(Tabs(*popup), (std::vector{11}));
     EXPECT_FALSE(PageShown("1_QuestSeven"));
     EXPECT_FALSE(PageShown("4_QuestSevenDay"));
-    EXPECT_TRUE(log.Contains("[EventPopup] SetEventDetailData, _eventPopupDetailBaseDictionary not contain key. key= 4"));
+    EXPECT_TRUE(log.Contains("[EventPopup] SetEventDetailData, _eventPopupDetailBaseDictionary not contain key. key= PackageThree"));
 }
 
 // The page of a tab comes from its event row; a tab whose row is gone is named in the log and fails.

@@ -159,7 +159,11 @@ void EventPopup::SelectEventItem(EventPopupButtonBase* chosen) {
     if (!chosen) return;
     for (auto* button : _eventQuestButtonList) button->SetSelected(false);
     chosen->SetSelected(true);
-    if (!chosen->eventData()) return;
+    // A tab given no event has no page to show.
+    if (!chosen->eventData()) {
+        SetAllEventDetailBaseActive(false);
+        return;
+    }
     const EventUIType layout = TableEventQuest::GetEventUIType(chosen->eventData()->increase());
     SetAllEventDetailBaseActive(false);
     SetEventDetailData(layout, *chosen->eventData());

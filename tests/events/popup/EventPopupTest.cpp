@@ -111,6 +111,19 @@ TEST_F(EventPopupTest, ATabWithoutItsEventRowFailsNamingIt) {
     EXPECT_TRUE(log.Contains("The key is not valid : 99"));
 }
 
+// A tab whose event was taken from it is selected with no page, not the
+// page its event had.
+TEST_F(EventPopupTest, ATabWithoutAnEventIsSelectedWithNoPage) {
+    Events({{11, 1}});
+    EventPopup* popup = Open();
+    ASSERT_TRUE(PageShown("1_QuestSeven"));
+    krov::EventPopupButtonBase* tab = popup->eventQuestButtonList().front();
+    tab->EventPopupButtonBase::SetData(nullptr);
+    popup->SelectEventItem(tab);
+    EXPECT_TRUE(tab->gameObject().Find("100_Directing/1_Selected")->activeSelf());
+    EXPECT_FALSE(PageShown("1_QuestSeven"));
+}
+
 TEST_F(EventPopupTest, FewerEventsLeaveTheExtraTabsHiddenAndNoneShowsThePanel) {
     Events({{11, 1}, {12, 1}});
     EventPopup* popup = Open();

@@ -17,19 +17,37 @@ size_t RunLength(std::string_view pattern, size_t at) {
 bool IsField(char c) { return c == 'y' || c == 'M' || c == 'd' || c == 'H' || c == 'h' || c == 'm' || c == 's' || c == 't'; }
 
 int Hour12(int hour) { return hour % 12 == 0 ? 12 : hour % 12; }
+
+// The long time without its seconds and the one separator written before them.
+std::string WithoutSeconds(std::string_view longTimePattern) {
+    std::string pattern(longTimePattern);
+    const size_t seconds = pattern.find('s');
+    if (seconds == std::string::npos) return pattern;
+    const size_t from = seconds > 0 && !IsField(pattern[seconds - 1]) ? seconds - 1 : seconds;
+    pattern.erase(from, seconds + RunLength(pattern, seconds) - from);
+    return pattern;
+}
 }  // namespace
 
 DateTimeCulture::DateTimeCulture(std::string shortDatePattern, std::string longTimePattern, std::string amDesignator,
-                                 std::string pmDesignator)
-    : _pattern(shortDatePattern + " " + longTimePattern), _am(std::move(amDesignator)), _pm(std::move(pmDesignator)) {}
+                                 std::string pmDesignator, std::string shortTimePattern)
+    : _pattern(shortDatePattern + " " + longTimePattern),
+      _shortPattern(shortDatePattern + " " +
+                    (shortTimePattern.empty() ? WithoutSeconds(longTimePattern) : shortTimePattern)),
+      _am(std::move(amDesignator)),
+      _pm(std::move(pmDesignator)) {}
 
-DateTimeCulture DateTimeCulture::Invariant() { return DateTimeCulture("MM/dd/yyyy", "HH:mm:ss"); }
+DateTimeCulture DateTimeCulture::Invariant() { return DateTimeCulture("MM/dd/yyyy", "HH:mm:ss", "AM", "PM", "HH:mm"); }
 
-std::string DateTimeCulture::Format(const LocalDateTime& time) const {
+std::string DateTimeCulture::Format(const LocalDateTime& time) const { return FormatWith(_pattern, time); }
+
+std::string DateTimeCulture::FormatShort(const LocalDateTime& time) const { return FormatWith(_shortPattern, time); }
+
+std::string DateTimeCulture::FormatWith(std::string_view pattern, const LocalDateTime& time) const {
     std::string text;
-    for (size_t at = 0; at < _pattern.size();) {
-        const char c = _pattern[at];
-        const size_t run = IsField(c) ? RunLength(_pattern, at) : 1;
+    for (size_t at = 0; at < pattern.size();) {
+        const char c = pattern[at];
+        const size_t run = IsField(c) ? RunLength(pattern, at) : 1;
         const auto number = [&](int value) {
             char digits[16];
             std::snprintf(digits, sizeof digits, "%0*d", static_cast<int>(run), value);

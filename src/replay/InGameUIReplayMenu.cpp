@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
 #include "battle/field/BattleController.h"
 #include "battle/field/BattleManagerBase.h"
@@ -13,7 +12,10 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/SceneChanger.h"
 #include "framework/TREE.h"
+#include "framework/Util.h"
 #include "framework/YieldUtil.h"
+#include "platform/DateTimeCulture.h"
+#include "platform/Device.h"
 #include "rules/BattleUsers.h"
 #include "state/StorageReplay.h"
 #include "state/records/replay/ReplayData.h"
@@ -34,8 +36,6 @@ constexpr int kQuitCancelText = 312;
 constexpr const char* kFadeInRoutine = "ButtonsFadeIn";
 constexpr const char* kFadeOutRoutine = "ButtonsFadeOut";
 constexpr const char* kCheckTimerRoutine = "ShowButtonCheckTimer";
-// A fade's steps of 0.1 add up to 1 only within rounding.
-constexpr float kAlphaTolerance = 1e-4f;
 
 struct SpeedRow {
     InGameUIReplayMenu::PlaySpeed speed;
@@ -53,16 +53,17 @@ constexpr SpeedRow kSpeeds[] = {
 
 std::string InGameUIReplayMenu::FormatRecordTime(int64_t unixMilliseconds) {
     using namespace std::chrono;
-    const sys_time<milliseconds> time{milliseconds(unixMilliseconds)};
-    const auto day = floor<days>(time);
+    // The calendar's date-time holds any record time, however far out, at its nearer end.
+    const DateTime time = Util::ConvertUnixTimeToDateTime(static_cast<double>(unixMilliseconds));
+    using Ticks = duration<int64_t, std::ratio<1, DateTime::kTicksPerSecond>>;
+    const sys_time<Ticks> moment{Ticks(time.ticks - DateTime::kUnixEpochTicks)};
+    const sys_days day = floor<days>(moment);
     const year_month_day date{day};
-    const hh_mm_ss<milliseconds> clock{time - day};
-    // The invariant culture's short date and short time.
-    char text[32];
-    std::snprintf(text, sizeof text, "%02u/%02u/%04d %02d:%02d", static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<int>(date.year()),
-                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()));
-    return text;
+    const hh_mm_ss<Ticks> clock{moment - day};
+    return platform::Device::dateTimeCulture().FormatShort(
+        {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+         static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(clock.hours().count()),
+         static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count())});
 }
 
 void InGameUIReplayMenu::OnInitialize() {
@@ -182,11 +183,15 @@ engine::Routine InGameUIReplayMenu::ButtonsFadeIn() {
     if (!_btnsParent) co_return;
     while (true) {
         _btnsParent->SetAlpha(_btnsParent->alpha() + kFadeStep);
-        if (_btnsParent->alpha() >= 1 - kAlphaTolerance) break;
+        if (_btnsParent->alpha() >= 1) break;
         co_await *_wait;
     }
+    // A panel's alpha stays within 0 and 1.
     _btnsParent->SetAlpha(1);
     _isShowBtns = true;
+    // The start's fade-in may come over buttons a touch already showed: the
+    // one hide timer starts again, as a second would count its shared time
+    // twice as fast.
     StopRoutine(kCheckTimerRoutine);
     StartRoutine(ShowButtonCheckTimer(), kCheckTimerRoutine);
 }
@@ -205,7 +210,7 @@ engine::Routine InGameUIReplayMenu::ButtonsFadeOut() {
     if (!_btnsParent) co_return;
     while (true) {
         _btnsParent->SetAlpha(_btnsParent->alpha() - kFadeStep);
-        if (_btnsParent->alpha() <= kAlphaTolerance) break;
+        if (_btnsParent->alpha() <= 0) break;
         co_await *_wait;
     }
     _btnsParent->SetAlpha(0);

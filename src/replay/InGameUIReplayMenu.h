@@ -53,8 +53,8 @@ public:
     const engine::UILabel* speedLabel() const { return _speedLabel; }
     engine::UIButton* pauseButton() const { return _pauseBtn; }
 
-    // The record time as the label shows it: the short date and short time,
-    // without conversion to local time.
+    // The record time as the label shows it: the current culture's short
+    // date and short time, without conversion to local time.
     static std::string FormatRecordTime(int64_t unixMilliseconds);
 
 protected:

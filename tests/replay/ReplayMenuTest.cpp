@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/ui/Controls.h"
@@ -10,6 +13,8 @@
 #include "framework/ResourceLoader.h"
 #include "framework/SceneChanger.h"
 #include "framework/enums/PlayMode.h"
+#include "platform/DateTimeCulture.h"
+#include "platform/Device.h"
 #include "replay/InGameUIReplayMenu.h"
 #include "replay/ReplayFixture.h"
 #include "replay/ReplayInterfaceComponents.h"
@@ -163,6 +168,21 @@ TEST_F(ReplayMenuTest, TwoTouchesWhileHiddenFadeInOnceAndKeepTheFiveSeconds) {
     EXPECT_EQ(Alpha(), 1.0f) << "still shown 4 s later";
 }
 
+// A touch during the start's 5 s wait shows the buttons early; the start's
+// own fade-in then finds them shown and their 5 s begin again, once.
+TEST_F(ReplayMenuTest, TheStartsFadeInOverButtonsATouchShowedKeepsOneHideTimer) {
+    Frames(40 + 20);  // 1 s into the wait
+    menu->ShowButtons();
+    Frames(10);
+    ASSERT_TRUE(menu->isShowBtns());
+    Frames(70);  // the wait ends: the start fades in over the shown buttons
+    EXPECT_EQ(Alpha(), 1.0f);
+    Frames(90);
+    EXPECT_EQ(Alpha(), 1.0f) << "4.5 s after the start's fade-in";
+    Frames(12);
+    EXPECT_LT(Alpha(), 1.0f) << "5 s after it";
+}
+
 // Quitting leaves the replay: no selection, normal speed, the battle's data
 // released, and the lobby loaded through the loading scene.
 TEST_F(ReplayMenuTest, QuittingClearsTheReplayAndLoadsTheLobbyThroughLoading) {
@@ -180,9 +200,27 @@ TEST_F(ReplayMenuTest, QuittingClearsTheReplayAndLoadsTheLobbyThroughLoading) {
     EXPECT_TRUE(SceneChanger::IsChangingScene());
 }
 
-TEST(ReplayMenuFormat, TheRecordTimeIsTheShortDateAndTimeWithoutConversion) {
-    EXPECT_EQ(InGameUIReplayMenu::FormatRecordTime(0), "01/01/1970 00:00");
-    EXPECT_EQ(InGameUIReplayMenu::FormatRecordTime(1'700'000'000'000), "11/14/2023 22:13");
+// The device's culture writes the date and time; a record time past the
+// calendar, from a record that says so, is held at the calendar's end.
+TEST(ReplayMenuFormat, TheRecordTimeIsTheCulturesShortDateAndTimeWithoutConversion) {
+    engine::Engine engine;
+    const struct {
+        platform::DateTimeCulture culture;
+        int64_t time;
+        const char* text;
+    } cases[] = {
+        {platform::DateTimeCulture::Invariant(), 0, "01/01/1970 00:00"},
+        {platform::DateTimeCulture::Invariant(), 1'700'000'000'000, "11/14/2023 22:13"},
+        {platform::DateTimeCulture::Invariant(), std::numeric_limits<int64_t>::max(), "12/31/9999 23:59"},
+        {platform::DateTimeCulture::Invariant(), std::numeric_limits<int64_t>::min(), "01/01/0001 00:00"},
+        {{"dd.MM.yyyy", "HH:mm:ss"}, 0, "01.01.1970 00:00"},
+        {{"M/d/yyyy", "h:mm:ss tt"}, 1'700'000'000'000, "11/14/2023 10:13 PM"},
+        {{"yyyy-MM-dd", "tt h:mm:ss", "AM", "PM", "HH:mm"}, 1'700'000'000'000, "2023-11-14 22:13"},
+    };
+    for (const auto& c : cases) {
+        platform::Device::SetDateTimeCulture(c.culture);
+        EXPECT_EQ(InGameUIReplayMenu::FormatRecordTime(c.time), c.text) << c.time;
+    }
 }
 
 }  // namespace

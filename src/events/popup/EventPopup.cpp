@@ -159,7 +159,11 @@ void EventPopup::SelectEventItem(EventPopupButtonBase* chosen) {
     if (!chosen) return;
     for (auto* button : _eventQuestButtonList) button->SetSelected(false);
     chosen->SetSelected(true);
-    if (!chosen->eventData()) return;
+    // A tab given no event has no page to show.
+    if (!chosen->eventData()) {
+        SetAllEventDetailBaseActive(false);
+        return;
+    }
     const EventUIType layout = TableEventQuest::GetEventUIType(chosen->eventData()->increase());
     SetAllEventDetailBaseActive(false);
     SetEventDetailData(layout, *chosen->eventData());
@@ -185,7 +189,7 @@ void EventPopup::SetEventDetailData(EventUIType eventUIType, const EventData& ev
     auto it = _eventPopupDetailBaseDictionary.find(static_cast<int>(GetDetailPart(eventUIType)));
     if (it == _eventPopupDetailBaseDictionary.end() || !it->second) {
         Debug::LogError("[EventPopup] SetEventDetailData, _eventPopupDetailBaseDictionary not contain key. key= " +
-                        std::to_string(static_cast<int>(eventUIType)));
+                        EnumName(eventUIType));
         return;
     }
     it->second->gameObject().SetActive(true);

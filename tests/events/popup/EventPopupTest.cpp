@@ -96,7 +96,7 @@ TEST_F(EventPopupTest, ALayoutWithoutAPageShowsItsTabOnlyAndSaysSo) {
     EXPECT_EQ(Tabs(*popup), (std::vector{11}));
     EXPECT_FALSE(PageShown("1_QuestSeven"));
     EXPECT_FALSE(PageShown("4_QuestSevenDay"));
-    EXPECT_TRUE(log.Contains("[EventPopup] SetEventDetailData, _eventPopupDetailBaseDictionary not contain key. key= 4"));
+    EXPECT_TRUE(log.Contains("[EventPopup] SetEventDetailData, _eventPopupDetailBaseDictionary not contain key. key= PackageThree"));
 }
 
 // The page of a tab comes from its event row; a tab whose row is gone is named in the log and fails.
@@ -109,6 +109,19 @@ TEST_F(EventPopupTest, ATabWithoutItsEventRowFailsNamingIt) {
     tab->SetData(&gone);
     EXPECT_ANY_THROW(popup->SelectEventItem(tab));
     EXPECT_TRUE(log.Contains("The key is not valid : 99"));
+}
+
+// A tab whose event was taken from it is selected with no page, not the
+// page its event had.
+TEST_F(EventPopupTest, ATabWithoutAnEventIsSelectedWithNoPage) {
+    Events({{11, 1}});
+    EventPopup* popup = Open();
+    ASSERT_TRUE(PageShown("1_QuestSeven"));
+    krov::EventPopupButtonBase* tab = popup->eventQuestButtonList().front();
+    tab->EventPopupButtonBase::SetData(nullptr);
+    popup->SelectEventItem(tab);
+    EXPECT_TRUE(tab->gameObject().Find("100_Directing/1_Selected")->activeSelf());
+    EXPECT_FALSE(PageShown("1_QuestSeven"));
 }
 
 TEST_F(EventPopupTest, FewerEventsLeaveTheExtraTabsHiddenAndNoneShowsThePanel) {

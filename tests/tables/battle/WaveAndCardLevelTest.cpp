@@ -61,6 +61,9 @@ TEST_F(WaveAndCardLevelTest, ARowWithFewerPeriodsThanWavesSumsThePeriodsItHas) {
     const auto& wave = *TableWave::GetData(3);
     ASSERT_THAT(wave.periodList(), ElementsAre(30, 40));
     EXPECT_EQ(WaveTotalProgressionTime(wave), 70);
+    Reset();
+    WriteWave(-1, {"30", "2", "4", "12", "1"});
+    EXPECT_EQ(WaveTotalProgressionTime(*TableWave::GetData(3)), 0) << "a negative wave count measures no period";
 }
 
 // A list that stops before a wave gives 0 for that list alone: the others keep their cells.
@@ -86,6 +89,19 @@ TEST_F(WaveAndCardLevelTest, WaveDamageScoreCutsTheFractionAtEachStep) {
         {UnitSummonType::Building, 500000, 0},  {UnitSummonType::Camp, 0, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(WaveDamageScore(wave, c.kind, c.damage), c.score) << c.damage;
+}
+
+// A negative percentage in the sheet would wrap round the unsigned
+// arithmetic into a score of trillions; it scores nothing instead.
+TEST_F(WaveAndCardLevelTest, ANegativePercentageScoresNothing) {
+    SheetRow row(3, 40);
+    row.Run(1, {"5", "3", "100", "10", "-50", "-1", "1", "-1", "-1", "-1", "-1", "-1", "-1"});
+    row.Set(14, 1).Run(15, {"30", "2", "4", "12", "1"});
+    WriteSheet("tabledata/241_Wave", Sheet(40, {row.Line()}));
+    const auto& wave = *TableWave::GetData(3);
+    ASSERT_EQ(wave.castleDamagePercentage(), -50);
+    EXPECT_EQ(WaveDamageScore(wave, UnitSummonType::Camp, 1234500), 0u);
+    EXPECT_EQ(WaveDamageScore(wave, UnitSummonType::Guardian, 1234500), 0u);
 }
 
 // A battle rule without a wave row is no fault of the caller's: each

@@ -127,6 +127,19 @@ TEST_F(LoopBackgroundTest, WithoutScrollViewItLogsAndStaysIdle) {
     EXPECT_EQ(Top()->localPosition().y, 0);
 }
 
+// A scroll view placed without its panel has no clip offset to follow: the
+// background stays where it was instead of reading a panel that is not there.
+TEST_F(LoopBackgroundTest, AScrollViewWithoutPanelLeavesTheBackgroundStill) {
+    auto* bare = Build(R"({"name":"BareList","components":[{"type":"UIScrollView"}]})");
+    auto* scroll = bare->GetComponent<engine::UIScrollView>();
+    ASSERT_EQ(scroll->panel(), nullptr);
+    loop->SetUp(scroll, 495);
+    Step();
+    scroll->onMomentumMove.Execute();
+    EXPECT_EQ(Top()->localPosition().y, 0);
+    EXPECT_EQ(Container()->localPosition().y, -1000);
+}
+
 TEST_F(LoopBackgroundTest, ZeroGapOrNoPiecesNeverHangs) {
     loop->SetUp(list, 0);
     loop->Scroll(-300);

@@ -95,6 +95,10 @@ void StoryModeRewardPopup::RewardPopupStageButton::OnClick() {
 
 // ---- The popup ----
 
+int StoryModeRewardPopup::RepeatRewardCount(WealthType wealthType, int wealthValue) {
+    return wealthType == WealthType::Card || wealthType == WealthType::Special ? 1 : wealthValue;
+}
+
 std::string StoryModeRewardPopup::ChanceText(float probability) {
     const float percent = probability * 100.0f;
     char digits[32];
@@ -295,7 +299,8 @@ void StoryModeRewardPopup::SetRepeatClearRewardList() {
         const TableShopItemData* item = TableShopItem::GetData(rewards[i]);
         ProductItemInfo* tile = Tile(_repeatClearPackRewardList, i, _packItemGrid.get(), true);
         if (!tile) continue;
-        tile->SetData(item, item ? item->wealthValue() : 0, _currentTier, ProductItemInfo::DisplayType::Origin, true);
+        tile->SetData(item, item ? RepeatRewardCount(item->wealthType(), item->wealthValue()) : 0, _currentTier,
+                      ProductItemInfo::DisplayType::Origin, true);
         tile->SetSubTextLabel(ChanceText(i < chances.size() ? chances[i] : 0));
     }
     HideRewardTiles(_repeatClearPackRewardList, rewards.size());

@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "framework/PopupBase.h"
 #include "framework/enums/LadderTier.h"
+#include "framework/enums/WealthType.h"
 #include "tables/indexes/TableCustomDataManager.h"
 
 namespace engine {
@@ -80,6 +81,10 @@ public:
     // The first-clear background for that many tiles: one row keeps the
     // default height, each further row adds a cell less the overlap.
     static int FirstClearBackgroundHeight(int tiles, int perLine, float cellHeight);
+    // The count a repeat box's reward tile shows: its shop item's amount, but
+    // one for a card or special, whose shop item's value names that card or
+    // special (one comes out of the box), so the tile shows no count.
+    static int RepeatRewardCount(WealthType wealthType, int wealthValue);
 
     void SetData(std::map<LadderTier, int> mainStoryTableNoDictionary, LadderTier currentTier, int initializeIndex);
     void RefreshDatas(LadderTier currentTier, int stageIndex);

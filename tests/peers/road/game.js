@@ -80,21 +80,28 @@ const stepWealth = (step) => {
 // is done; a daily quest's step pays its gold or candy and adds its points to
 // the gauge (a weekly quest's to the weekly gauge), the gauge's own reward is
 // its pack's cards. An achievement's step pays likewise and moves the
-// achievement on to its next step (done after its last), adding no points.
+// achievement on to its next step (done after its last), adding no points;
+// so does an arena pass track's, keeping its count.
 const kAchievementQuestType = 1;
 const isAchievementQuest = (tableNo) => Number((questRows[tableNo] || {}).questType) === kAchievementQuestType;
-const nextStep = (quest) => {
+// A pass track's count is the season's trophies, which its next step goes on counting: taken, a step hands its
+// track on to the next threshold, and the track is done after its last.
+const kPassQuestTypes = [50, 51];
+const isPassQuest = (tableNo) => kPassQuestTypes.includes(Number((questRows[tableNo] || {}).questType));
+const nextStep = (quest, count = 0) => {
   const link = Number((questSteps[quest.detailTableNo] || {}).questLinkTableNo);
-  return questSteps[link] ? { ...quest, detailTableNo: link, count: 0 } : { ...quest, isComplete: true };
+  return questSteps[link] ? { ...quest, detailTableNo: link, count } : { ...quest, isComplete: true };
 };
 const questRewarded = (quests, wealth, tableNo) => {
   const taken = quests.find((quest) => quest.tableNo === tableNo);
   const step = taken && tableNo !== kDailyGaugeQuest ? questSteps[taken.detailTableNo] : null;
   const isAchievement = isAchievementQuest(tableNo);
-  const points = step && !isAchievement ? Number(step.questClearGauge) : 0;
+  const isPass = isPassQuest(tableNo);
+  const points = step && !isAchievement && !isPass ? Number(step.questClearGauge) : 0;
   const gauge = isWeeklyQuest(tableNo) ? kWeeklyGaugeQuest : kDailyGaugeQuest;
-  const after = quests.map((quest) => (quest.tableNo === tableNo ? (isAchievement ? nextStep(quest) : { ...quest, isComplete: true })
-    : quest.tableNo === gauge ? { ...quest, count: quest.count + points } : quest));
+  const moved = (quest) => (isAchievement ? nextStep(quest) : isPass ? nextStep(quest, quest.count) : { ...quest, isComplete: true });
+  const after = quests.map((quest) => (quest.tableNo === tableNo ? moved(quest)
+    : quest.tableNo === gauge && points ? { ...quest, count: quest.count + points } : quest));
   if (tableNo === kDailyGaugeQuest)
     return { quests: after, shopItemTableNos: [kDailyGaugePack],
       productsFromPack: [{ no: 1001, wealthType: kCardWealth, directionType: kNoDirection, subValue: 101, deltaQuantity: 2 }] };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Log.h"
@@ -366,6 +367,16 @@ TEST(StoryPopupTextsTest, ChancesPricesAndTheRewardTabHeight) {
     EXPECT_EQ(krov::StoryModeRewardPopup::FirstClearBackgroundHeight(4, 4, 120.7f), 280);
     EXPECT_EQ(krov::StoryModeRewardPopup::FirstClearBackgroundHeight(5, 4, 120.7f), 280 + 120 - 20);
     EXPECT_EQ(krov::StoryModeSpecialOfferPopup::PriceText(12500), "12,500");
+}
+
+// A repeat box's gold and candy tiles count their shop item's amount; a card's or a special's shop item
+// value is that card's or special's number, so its tile counts the one the box gives.
+TEST(StoryPopupTextsTest, ARepeatRewardCountsItsAmountOrOneCard) {
+    using krov::WealthType;
+    const std::vector<std::tuple<WealthType, int, int>> cases = {
+        {WealthType::Gold, 100, 100}, {WealthType::Candy, 10, 10}, {WealthType::Card, 101, 1}, {WealthType::Special, 115, 1}};
+    for (const auto& [type, value, count] : cases)
+        EXPECT_EQ(krov::StoryModeRewardPopup::RepeatRewardCount(type, value), count) << static_cast<int>(type);
 }
 
 // A grid without a line limit lays every tile on one line: one row, the default height.

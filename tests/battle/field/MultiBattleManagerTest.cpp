@@ -1306,6 +1306,21 @@ TEST_F(MultiBattleTest, ThePingLimitIsTheInitTablesWhenItIsPositive) {
     }
 }
 
+// An init sheet that does not load is its own error: the battle is still set
+// up, with the default ping limit.
+TEST_F(MultiBattleTest, WithoutItsInitSheetTheBattleKeepsTheDefaultPingLimit) {
+    WriteSheet("tabledata/902_InitTable", "no\tpingLimitTime\n1\tnot a number\n");
+    Reset();
+    SeatWithDecks();
+    ASSERT_NO_THROW(StartBattle());
+    link->ping = 999;
+    manager->UpdateBattle();
+    EXPECT_EQ(link->freezes, 0);
+    link->ping = 1001;
+    manager->UpdateBattle();
+    EXPECT_EQ(link->freezes, 1);
+}
+
 TEST_F(StartedBattleTest, BattleReportsEveryTenSecondsOfBattleTime) {
     RunUntil(200'100'000);
     int reports = 0;

@@ -1673,6 +1673,11 @@ TEST_F(MultiBattleTest, TheStepLengthGivesTheSnapshotIntervalAndTheReportTimes) 
         for (const auto& snapshot : manager->battleSyncDataList()) anySnapshot |= snapshot.isSetBattleSyncData();
         EXPECT_EQ(anySnapshot, step > 0);
     }
+    // Asked directly for a step length of 0, the manager takes no interval from it instead of dividing by it.
+    StartBattle();
+    manager->SetFrameAsyncTime(0);
+    EXPECT_EQ(manager->frameAsyncTicks(), 0);
+    EXPECT_EQ(manager->nextSaveBattleSyncDataCount(), 0);
 }
 
 // One battle of two cards, run to 40 s; the opponent's card spawns at

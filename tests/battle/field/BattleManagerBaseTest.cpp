@@ -94,6 +94,20 @@ TEST_F(BattleManagerBaseTest, FormationOffsetsRoundAwayFromZeroAndDepthIsWholeUn
     EXPECT_FLOAT_EQ(short3[1].z, 0.0f);
 }
 
+// A formation sheet that does not load is the sheet's own error: the battle
+// still gets its manager, its spawns standing without offsets.
+TEST_F(BattleManagerBaseTest, AFormationSheetThatDoesNotLoadLeavesTheManagerWithoutOffsets) {
+    WriteSheet("tabledata/56_CardInGameFormation", "no\tx1\tz1\n2\tnot a number\t1\n");
+    BattleController::SingleManagerMaker::Install([] { return BattleManagerBase::Create<TestManager>(); });
+    engine::LogCapture log;
+    BattleController::instance()->SetBattleManager(PlayMode::SINGLE);
+    const BattleManagerBase* manager = BattleController::instance()->battleManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->formation().empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BattleManagerBase] OnInitialize, formation table not loaded: "));
+    EXPECT_EQ(StorageBattle::instance().playMode(), PlayMode::SINGLE);
+}
+
 TEST_F(BattleManagerBaseTest, AFreshBattleHasNothingDestroyedAndNoRequests) {
     const auto manager = BattleManagerBase::Create<TestManager>();
     manager->InitializeBattleManager();

@@ -1306,6 +1306,21 @@ TEST_F(MultiBattleTest, ThePingLimitIsTheInitTablesWhenItIsPositive) {
     }
 }
 
+// An init sheet that does not load is its own error: the battle is still set
+// up, with the default ping limit.
+TEST_F(MultiBattleTest, WithoutItsInitSheetTheBattleKeepsTheDefaultPingLimit) {
+    WriteSheet("tabledata/902_InitTable", "no\tpingLimitTime\n1\tnot a number\n");
+    Reset();
+    SeatWithDecks();
+    ASSERT_NO_THROW(StartBattle());
+    link->ping = 999;
+    manager->UpdateBattle();
+    EXPECT_EQ(link->freezes, 0);
+    link->ping = 1001;
+    manager->UpdateBattle();
+    EXPECT_EQ(link->freezes, 1);
+}
+
 TEST_F(StartedBattleTest, BattleReportsEveryTenSecondsOfBattleTime) {
     RunUntil(200'100'000);
     int reports = 0;
@@ -1658,6 +1673,11 @@ TEST_F(MultiBattleTest, TheStepLengthGivesTheSnapshotIntervalAndTheReportTimes) 
         for (const auto& snapshot : manager->battleSyncDataList()) anySnapshot |= snapshot.isSetBattleSyncData();
         EXPECT_EQ(anySnapshot, step > 0);
     }
+    // Asked directly for a step length of 0, the manager takes no interval from it instead of dividing by it.
+    StartBattle();
+    manager->SetFrameAsyncTime(0);
+    EXPECT_EQ(manager->frameAsyncTicks(), 0);
+    EXPECT_EQ(manager->nextSaveBattleSyncDataCount(), 0);
 }
 
 // One battle of two cards, run to 40 s; the opponent's card spawns at

@@ -2,6 +2,7 @@
 
 #include "IndexFixture.h"
 #include "engine/Log.h"
+#include "framework/Debug.h"
 #include "framework/enums/LadderTier.h"
 #include "tables/indexes/LadderIndexes.h"
 
@@ -36,6 +37,23 @@ TEST_F(UnitLadderTierDataTest, ACardListedAtTwoTiersKeepsTheFirst) {
     EXPECT_EQ(tiers->GetUnitAppearLadderTier(103), LadderTier::Show3);
     EXPECT_EQ(tiers->GetUnitAppearLadderTier(-1), LadderTier::NONE);
     EXPECT_EQ(tiers->GetUnitAppearLadderTier(104), LadderTier::NONE);
+}
+
+// The card records of a sign-in reply are first read quietly, and that read
+// may be the one that builds the index: its faults are logged all the same,
+// for the index is not built again.
+TEST_F(UnitLadderTierDataTest, ABuildInsideAQuietReadStillLogsItsFaults) {
+    WriteLines("tabledata/301_LadderTier",
+               {TierLine(LadderTier::Show1, {"101"}), TierLine(LadderTier::Show2, {"101"})});
+    engine::LogCapture log;
+    {
+        const Debug::QuietScope quiet;
+        ASSERT_NE(Get<Manager::UnitLadderTierData>(Manager::kUnitLadderTier), nullptr);
+        Debug::LogError("quiet line");
+    }
+    EXPECT_TRUE(log.Contains("[UnitLadderTierData] InitializeData, LadderTierData appearUnitList is wrong. Ladder= "
+                             "Show2, cardTableNo= \t additionalData= 101"));
+    EXPECT_FALSE(log.Contains("quiet line")) << "the rest of the read stays quiet";
 }
 
 }  // namespace

@@ -1679,6 +1679,56 @@ TEST_F(StoryTutorialRoadTest, ATutorialBattleIsStoredWithTheModeItWasStartedWith
     EXPECT_EQ(krov::StorageBattle::instance().battleMode(), krov::BattleModeType::StoryWorld4);
 }
 
+// The early sections of the track, on a tutorial table without rows so that
+// every started step shows in the process's complaint: sections start at 1
+// (the beginning), 200 (Section1_1), 300 (Section2), 400 (Section3), 500
+// (Section4_1), 600 and 650 (Section5, 6), 700 and 720 (Section7, 8), 740 and
+// 760 (Section9, 10), 780 (Section11) and 800 (Section12).
+class StoryTutorialEarlySectionsRoadTest : public StoryRoadTest {
+protected:
+    StoryTutorialEarlySectionsRoadTest() {
+        dataDir().Write("tabledata/701_TutorialControl.txt",
+                        "no\ttutorialSkipType\ttable702StartNo\n1\t1\t1\n2\t4\t200\n3\t5\t300\n4\t9\t400\n"
+                        "5\t12\t500\n6\t13\t600\n7\t19\t650\n8\t20\t700\n9\t21\t720\n10\t22\t740\n"
+                        "11\t23\t760\n12\t24\t780\n13\t25\t800\n14\t26\t810\n15\t36\t1190\n16\t43\t1290\n");
+        std::string tutorials;
+        EXPECT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/702_Tutorial.txt", tutorials));
+        dataDir().Write("tabledata/702_Tutorial.txt", tutorials.substr(0, tutorials.find('\n') + 1));
+    }
+};
+
+// Before the first story section the panel starts the card's battle rules
+// once the starter card is chosen, else the track's step but never one before
+// its beginning; the sections it only resumes start their own step, and the
+// gaps between them none.
+TEST_F(StoryTutorialEarlySectionsRoadTest, TheEarlySectionsStartTheirOwnStepOrTheCardsBattleRules) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    auto* page = engine()
+                     .FindObject("UI Root/3_ContentsView/99_ContentsMainView/30_BattleMenuPage")
+                     ->GetComponent<krov::BattleMenuPage>();
+    struct Case {
+        int cur;
+        bool cardChosen;
+        int started;  // 0: none
+    };
+    for (const Case& c : {Case{0, false, 1}, Case{150, false, 150}, Case{150, true, 105}, Case{350, false, 350},
+                          Case{450, false, 450}, Case{550, false, 0}, Case{630, false, 630}, Case{660, false, 0},
+                          Case{710, false, 710}, Case{730, false, 0}, Case{750, false, 750}, Case{770, false, 0},
+                          Case{790, false, 790}}) {
+        SCOPED_TRACE(std::to_string(c.cur) + (c.cardChosen ? " chosen" : ""));
+        krov::StorageUser::instance().SetHasTutorialSelectedRewardCard(
+            krov::HTTPResponse::Parse(c.cardChosen ? R"([{"tableNo": 1}])" : "[]"));
+        krov::TutorialProcessInfo::instance()->SetNormalTypeCurrentTutorialTableNo(c.cur);
+        engine::LogCapture log;
+        page->SetBattleMenuPage(krov::BattleModeType::Story);
+        EXPECT_EQ(log.Count("StartTutorial, tutorialTableData is null. tableNo= "), c.started ? 1 : 0);
+        if (c.started) {
+            EXPECT_TRUE(log.Contains("tableNo= " + std::to_string(c.started)));
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

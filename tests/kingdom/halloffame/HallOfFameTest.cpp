@@ -239,6 +239,24 @@ TEST_F(HallOfFameTest, ASeasonsRankingKeepsEachKingdomOnceAndRedrawsTheChosenKin
     EXPECT_EQ(KingdomPage()->shown, 6);
 }
 
+// A null element of either season reply is no season and no kingdom: the list shows the real season alone,
+// and the ranking selects and draws the first real kingdom.
+TEST_F(HallOfFameTest, ANullElementOfASeasonReplyIsLeftOut) {
+    replies["kingdom/ranking/top"] = R"({"seasonTopRanks": [null, )" + Kingdom(4, R"(, "seasonNo": 2)") + "]}";
+    List()->OpenPopupWithSetData();
+    std::vector<uint64_t> seasons;
+    for (const auto& cell : List()->simpleInfoList())
+        if (auto* season = dynamic_cast<krov::KingdomHallOfFameSimpleInfo*>(cell.get()); season && season->gameObject().activeSelf())
+            seasons.push_back(season->seasonNo());
+    EXPECT_EQ(seasons, (std::vector<uint64_t>{2}));
+
+    Detail()->SetDataWithOpen(2, {nullptr, krov::KingdomSeasonTopRankDetailData::ConvertToData(HTTPResponse::Parse(Kingdom(6, R"(,
+                                      "rank": 2, "rounds": [{"roundIdx": 1, "score": 7}])")))});
+    ASSERT_NE(Detail()->currentSelectedKingdomDetailData(), nullptr);
+    EXPECT_EQ(Detail()->currentSelectedKingdomDetailData()->kingdomNo(), 6u);
+    EXPECT_EQ(Detail()->gameObject().Find("10_Summary/Kingdom/1_Rank")->GetComponent<engine::UILabel>()->text(), "2");
+}
+
 TEST_F(HallOfFameTest, ThePageOpensOnlyOnTheSummaryAndItsBackLeadsToTheRankingHub) {
     krov::StorageUser::instance().SetUserNo(77);
     krov::StorageUser::instance().SetKey("login-key");

@@ -321,7 +321,6 @@ std::map<int, DeckInfoItem*> KingdomReplayInfoPopup::CreateDeckItems(const std::
 void KingdomReplayInfoPopup::ShowDeck(const std::map<int, DeckInfoItem*>& items, const UserData* user) {
     const std::shared_ptr<InGameDeckData> deck =
         user && user->inGameUserData() ? user->inGameUserData()->inGameDeckData() : nullptr;
-    if (deck) deck->ResetCardOrderList();
     for (const auto& [number, item] : items)
         if (ShowRecordedDeckSlot(*item, deck ? deck->GetCardBySlotInOrderDeck(number) : nullptr))
             item->SetCardRankGaugeParentActive(false);

@@ -114,6 +114,30 @@ TEST_F(DailyRewardBuffTest, ARefusedCollectionKeepsTheSameBuffOnOffer) {
     EXPECT_EQ(requests.paths, (std::vector<std::string>{"item/use", "item/use"}));
 }
 
+// A held buff of an unknown shop item that an update makes a daily-candy buff keeps no shop item row: it is
+// offered without a title, and OK logs that there is nothing to use instead of reading the missing row.
+TEST_F(DailyRewardBuffTest, ABuffWithoutItsShopItemRowIsOfferedButNotUsed) {
+    krov::BuffDataManager& manager = krov::BuffDataManager::instance();
+    manager.ClearData();
+    manager.AddBuffDataFromItemData(krov::ItemData(7, 9999, 1, std::to_string(kExpireMs), std::to_string(kNowMs)));
+    manager.AddBuffDataFromItemData(krov::ItemData(7, kCandyBuffItem, 1, std::to_string(kExpireMs), std::to_string(kNowMs)));
+    ASSERT_EQ(manager.GetAppliedBuffDataList().size(), 1u);
+    ASSERT_EQ(manager.GetAppliedBuffDataList()[0]->shopItemTableData(), nullptr);
+    std::string layout;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/DailyRewardBuff.json", layout));
+    root = Build(layout);
+    auto* daily = root->GetComponent<krov::DailyRewardBuff>();
+    daily->Activate();
+    ASSERT_TRUE(daily->isOpen());
+    EXPECT_EQ(Label("3_WealthInfo/2_WealthValueLabel"), "20");
+
+    testsupport::ShopRequests requests;
+    engine::LogCapture log;
+    daily->OkButtonClick();
+    EXPECT_TRUE(requests.paths.empty());
+    EXPECT_TRUE(log.Contains("[DailyRewardBuffData] OkButtonClick, _currentDisplayBuffData is null."));
+}
+
 // The amount is the buff row's apply value cut to a whole number, with thousands separators.
 TEST_F(DailyRewardBuffTest, WritesTheAmountAsAWholeNumberWithSeparators) {
     WriteRows("tabledata/801_ShopItem", {{{0, "33"}, {1, "5"}, {2, "3"}}});

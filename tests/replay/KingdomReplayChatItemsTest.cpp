@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "cards/CardComponents.h"
 #include "cards/deck/DeckInfoItem.h"
 #include "engine/Engine.h"
@@ -17,11 +19,14 @@
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/SocialEnums.h"
+#include "net/http/GameInfoNetManager.h"
+#include "net/http/GameRequestSender.h"
 #include "net/socket/SocketChatMessages.h"
 #include "replay/BattleResultIconComponent.h"
 #include "replay/KingdomReplayChatItems.h"
 #include "social/SocialComponents.h"
 #include "state/CardRecords.h"
+#include "state/StorageBattle.h"
 #include "state/StorageReplay.h"
 #include "state/StorageUser.h"
 #include "state/StorageUserHooks.h"
@@ -30,6 +35,9 @@
 #include "tables/indexes/IndexedTableFixture.h"
 #include "widgets/CommonWidgets.h"
 #include "widgets/ToastMessage.h"
+#include "wire/http/HTTPRequest.h"
+#include "wire/http/HTTPResponse.h"
+#include "wire/protocol/ReplayBattleRecords.h"
 
 namespace kingdom_replay_chat_items_test {
 
@@ -142,6 +150,34 @@ TEST_F(KingdomReplayChatItemsTest, AReplayStoredOnTheDeviceStartsWithoutADownloa
     item->ReplayWatchButtonClick();
     EXPECT_TRUE(log.Contains("[KingdomReplayChatItem] WatchingReplay, ReplayBattle is null... RoomToken : room-7"))
         << "listed, so the device's file is read (here it is gone)";
+}
+
+// A record whose battle is attached is watched at once: the server is told of the user's replay of that room,
+// and its answer selects the replay for playback under the record's mode and rule.
+TEST_F(KingdomReplayChatItemsTest, AnAttachedReplayIsAnnouncedAndSelectedForPlayback) {
+    std::vector<std::string> paths;
+    std::vector<nlohmann::json> bodies;
+    std::vector<GameInfoNetManager::ReplyHandler> answers;
+    GameRequestSender::Install([&](HTTPRequest request, GameInfoNetManager::ReplyHandler onReply) {
+        paths.push_back(request.Type());
+        bodies.push_back(nlohmann::json::parse(request.ToJsonText()));
+        answers.push_back(std::move(onReply));
+    });
+    auto* item = Create<KingdomReplayChatItem>("ChattingItem/KingdomReplayChatItem");
+    const auto message = Shared(BattleModeType::KingdomFriendshipBattle, TeamColor::Blue);
+    Replay::ReplayBattle battle;
+    battle.RoomToken = "room-7";
+    message->replayData()->SetBattleData(battle);
+    item->SetData(message);
+    item->ReplayWatchButtonClick();
+    ASSERT_EQ(paths, (std::vector<std::string>{"quest/replay/view"}));
+    EXPECT_EQ(bodies[0]["type"], 1);
+    EXPECT_EQ(bodies[0]["roomToken"], "room-7");
+    EXPECT_NE(StorageReplay::instance().playReplayData(), message->replayData()) << "nothing before the answer";
+    answers[0](HTTPResponse::Parse("{}"));
+    EXPECT_EQ(StorageReplay::instance().playReplayData(), message->replayData());
+    EXPECT_EQ(StorageBattle::instance().battleMode(), BattleModeType::KingdomFriendshipBattle);
+    GameRequestSender::Install(nullptr);
 }
 
 TEST_F(KingdomReplayChatItemsTest, TheInfoPopupCountsTheTimeSinceTheRecordEachMinute) {

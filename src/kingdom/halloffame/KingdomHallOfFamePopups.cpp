@@ -158,7 +158,8 @@ void KingdomHallOfFameListPopup::OpenPopupWithSetData() {
     RankingRequests::instance().RequestKingdomHallOfFameRanking(
         [self](const auto& seasons, const auto& podium) {
             if (!self) return;
-            self->_seasonTopKingdomRankDataList = seasons;
+            self->_hasSeasonTopKingdomRankDataList = seasons != nullptr;
+            self->_seasonTopKingdomRankDataList = seasons ? *seasons : decltype(self->_seasonTopKingdomRankDataList){};
             self->_seasonTopKingdomRankCountDataList = podium;
             self->OpenPopup(false, true, true);
             self->SetSimpleInfoList();
@@ -168,6 +169,11 @@ void KingdomHallOfFameListPopup::OpenPopupWithSetData() {
 
 void KingdomHallOfFameListPopup::SetSimpleInfoList() {
     _rows.clear();
+    if (!_hasSeasonTopKingdomRankDataList) {
+        Debug::LogWarning("[KingdomHallOfFameListView] SetSimpleInfoList, _seasonTopKingdomRankDataList is null");
+        // The rows of the previous opening would stand beside the no-season notice.
+        return SetDataListWithRefresh(ListViewerResponsePacketType::KingdomHallOfFameSimpleInfo, &_rows, true);
+    }
     for (const auto& season : _seasonTopKingdomRankDataList)
         if (season) _rows.push_back(std::make_shared<KingdomHallOfFameSimpleInfoData>(season));
     SetDataListWithRefresh(ListViewerResponsePacketType::KingdomHallOfFameSimpleInfo, &_rows, true);

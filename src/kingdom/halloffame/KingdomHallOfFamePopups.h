@@ -114,6 +114,7 @@ private:
     std::vector<HallOfFameTopRankKingdomInfoListItem*> _hallofFameTopRankKingdomInfoItemList;
     engine::Ref<engine::GameObject> _noTopRankingObject;
     std::vector<std::shared_ptr<KingdomSeasonTopRankData>> _seasonTopKingdomRankDataList;
+    bool _hasSeasonTopKingdomRankDataList = false;
     std::vector<std::shared_ptr<KingdomTopRankCountData>> _seasonTopKingdomRankCountDataList;
     std::vector<std::shared_ptr<KingdomHallOfFameSimpleInfoData>> _rows;
 };

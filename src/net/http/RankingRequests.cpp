@@ -143,9 +143,11 @@ void RankingRequests::RequestPrevKingdomRanking(const std::string& name, int sea
 void RankingRequests::RequestKingdomHallOfFameRanking(ReceiverKingdomHallOfFameRanking callBack) {
     Send(GetBaseRequest("kingdom/ranking/top"), "RequestKingdomHallOfFameRanking",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
+                             // A reply without a season list hands none on, which the hall of fame reports.
+                             const bool hasWinners = Entries::Has(res, "seasonTopRanks");
                              const auto winners = DecodeListIfPresent<KingdomSeasonTopRankData>(res, "seasonTopRanks");
                              const auto counts = DecodeListIfPresent<KingdomTopRankCountData>(res, "topRankCounts");
-                             callBack(winners, counts);
+                             callBack(hasWinners ? &winners : nullptr, counts);
                          });
 }
 

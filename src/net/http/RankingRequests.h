@@ -40,8 +40,9 @@ public:
         const RecordList<KingdomRankingData>& topRankKingdomRankingDataList,
         const RecordList<KingdomRankingData>& kingdomRankingDataList,
         const std::shared_ptr<KingdomRankingData>& playerKingdomRankingData, int totalRoundCount)>;
+    // The season winners are null when the reply carries none.
     using ReceiverKingdomHallOfFameRanking =
-        std::function<void(const RecordList<KingdomSeasonTopRankData>& seasonTopKingdomRankDataList,
+        std::function<void(const RecordList<KingdomSeasonTopRankData>* seasonTopKingdomRankDataList,
                            const RecordList<KingdomTopRankCountData>& seasonTopKingdomRankCountDataList)>;
     using ReceiverKingdomHallOfFameDetailRanking =
         std::function<void(const RecordList<KingdomSeasonTopRankDetailData>& seasonTopRankDetailDataList)>;

@@ -101,14 +101,34 @@ protected:
     std::vector<nlohmann::json> bodies;
 };
 
-// A reply without a season list gives an empty one, as an empty list does.
+// A reply without a season list, like an empty list, shows the no-season object; the missing list is
+// reported, and the seasons of an earlier opening are no longer listed.
 TEST_F(HallOfFameTest, WithoutSeasonsTheNoSeasonObjectShowsInPlaceOfThePodium) {
-    for (const char* reply : {"{}", R"({"seasonTopRanks": [], "topRankCounts": []})"}) {
+    auto shownSeasons = [this] {
+        int shown = 0;
+        for (const auto& cell : List()->simpleInfoList())
+            if (auto* season = dynamic_cast<krov::KingdomHallOfFameSimpleInfo*>(cell.get()); season && season->gameObject().activeSelf())
+                ++shown;
+        return shown;
+    };
+    for (const auto& [reply, reported] : std::vector<std::pair<std::string, bool>>{
+             {"{}", true}, {R"({"seasonTopRanks": [], "topRankCounts": []})", false}}) {
+        replies["kingdom/ranking/top"] = R"({"seasonTopRanks": [)" + Kingdom(4, R"(, "seasonNo": 2)") + "]}";
+        List()->OpenPopupWithSetData();
+        ASSERT_EQ(shownSeasons(), 1) << reply;
+        List()->ClosePopup();
+
+        engine::LogCapture log;
         replies["kingdom/ranking/top"] = reply;
         List()->OpenPopupWithSetData();
         ASSERT_TRUE(List()->isOpen()) << reply;
         EXPECT_TRUE(List()->gameObject().Find("2_NoSeason")->activeSelf()) << reply;
         EXPECT_FALSE(List()->gameObject().Find("1_TopRanking")->activeSelf()) << reply;
+        EXPECT_EQ(shownSeasons(), 0) << reply;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning,
+                               "[KingdomHallOfFameListView] SetSimpleInfoList, _seasonTopKingdomRankDataList is null"),
+                  reported)
+            << reply;
         List()->ClosePopup();
     }
 }
@@ -217,6 +237,24 @@ TEST_F(HallOfFameTest, ASeasonsRankingKeepsEachKingdomOnceAndRedrawsTheChosenKin
     EXPECT_EQ(shownLines(), 1);
     Detail()->KingdomDetailInfoClick();
     EXPECT_EQ(KingdomPage()->shown, 6);
+}
+
+// A null element of either season reply is no season and no kingdom: the list shows the real season alone,
+// and the ranking selects and draws the first real kingdom.
+TEST_F(HallOfFameTest, ANullElementOfASeasonReplyIsLeftOut) {
+    replies["kingdom/ranking/top"] = R"({"seasonTopRanks": [null, )" + Kingdom(4, R"(, "seasonNo": 2)") + "]}";
+    List()->OpenPopupWithSetData();
+    std::vector<uint64_t> seasons;
+    for (const auto& cell : List()->simpleInfoList())
+        if (auto* season = dynamic_cast<krov::KingdomHallOfFameSimpleInfo*>(cell.get()); season && season->gameObject().activeSelf())
+            seasons.push_back(season->seasonNo());
+    EXPECT_EQ(seasons, (std::vector<uint64_t>{2}));
+
+    Detail()->SetDataWithOpen(2, {nullptr, krov::KingdomSeasonTopRankDetailData::ConvertToData(HTTPResponse::Parse(Kingdom(6, R"(,
+                                      "rank": 2, "rounds": [{"roundIdx": 1, "score": 7}])")))});
+    ASSERT_NE(Detail()->currentSelectedKingdomDetailData(), nullptr);
+    EXPECT_EQ(Detail()->currentSelectedKingdomDetailData()->kingdomNo(), 6u);
+    EXPECT_EQ(Detail()->gameObject().Find("10_Summary/Kingdom/1_Rank")->GetComponent<engine::UILabel>()->text(), "2");
 }
 
 TEST_F(HallOfFameTest, ThePageOpensOnlyOnTheSummaryAndItsBackLeadsToTheRankingHub) {

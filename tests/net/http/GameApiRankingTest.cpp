@@ -155,8 +155,8 @@ TEST_F(RankingEndpointsTest, KingdomRecordsDropARepeatedMarkPartAsKROVUtilDoes) 
     EXPECT_EQ(*ranked->kingdomMarkTableNoDictionary().Find(krov::LogoType::Pattern), 3);
 
     std::shared_ptr<krov::KingdomSeasonTopRankData> season;
-    api.RequestKingdomHallOfFameRanking([&](const auto& winners, const auto&) {
-        season = winners.empty() ? nullptr : winners.front();
+    api.RequestKingdomHallOfFameRanking([&](const auto* winners, const auto&) {
+        season = !winners || winners->empty() ? nullptr : winners->front();
     });
     log.Clear();
     Answer(R"({"seasonTopRanks": [{"kingdomNo": 4, "seasonNo": 3, )" + marks + "}]}");
@@ -186,7 +186,9 @@ TEST_F(RankingEndpointsTest, TheHallOfFameDetailReadsTheSeasonDetailLayout) {
     EXPECT_TRUE(details[1]->kingdomRoundRankDataList().empty()) << "a kingdom without rounds keeps its place";
 
     krov::RankingRequests::RecordList<krov::KingdomSeasonTopRankData> seasons;
-    api.RequestKingdomHallOfFameRanking([&](const auto& winners, const auto&) { seasons = winners; });
+    api.RequestKingdomHallOfFameRanking([&](const auto* winners, const auto&) {
+        if (winners) seasons = *winners;
+    });
     Answer(std::string(R"({"seasonTopRanks": [{"kingdomNo": 4, "seasonNo": 3, "kingNick": "Ash", "kingdomLocation": 2,
               "kingdomMarks": )") + kMarks + R"(}]})");
     ASSERT_EQ(seasons.size(), 1u);
@@ -197,8 +199,8 @@ TEST_F(RankingEndpointsTest, TheHallOfFameDetailReadsTheSeasonDetailLayout) {
     EXPECT_EQ(seasons[0]->kingdomMarkTableNoDictionary().size(), 1u);
 
     krov::RankingRequests::RecordList<krov::KingdomTopRankCountData> counts;
-    api.RequestKingdomHallOfFameRanking([&](const auto& winners, const auto& c) {
-        EXPECT_TRUE(winners.empty()) << "no season list in the reply is an empty one";
+    api.RequestKingdomHallOfFameRanking([&](const auto* winners, const auto& c) {
+        EXPECT_EQ(winners, nullptr) << "no season list in the reply is none";
         counts = c;
     });
     Answer(std::string(R"({"topRankCounts": [{"kingdomNo": 4, "kingdomLocation": 2, "firstCount": 3, "secondCount": 2, "kingdomMarks": )") + kMarks +

@@ -161,6 +161,22 @@ TEST_F(HelpPopupsTest, EntryButtonsAreReusedBetweenTopics) {
     EXPECT_EQ(detail->detailText()->text(), "explains 21");
 }
 
+// An entry hidden in this topic keeps the row it had in a bigger topic
+// shown before; selecting it must not explain that other topic's entry. An
+// entry past every button made leaves the first one selected.
+TEST_F(HelpPopupsTest, AHiddenOrMissingEntryExplainsNothingOfAnotherTopic) {
+    detail->OpenPopup(true, false, false);
+    detail->SetPopup(3, 0, false);
+    detail->SetPopup(1, 0, false);
+    ASSERT_EQ(Entries()[2], "<hidden>");
+    detail->SelectMenu(2);
+    EXPECT_EQ(detail->detailText()->text(), "");
+
+    detail->SetPopup(4, 9, false);
+    EXPECT_EQ(detail->detailText()->text(), "explains 21");
+    EXPECT_TRUE(detail->helpDetailItemList()[0].selectObject->activeSelf());
+}
+
 TEST_F(HelpPopupsTest, AHelpButtonOpensItsEntryAndStaysHidden) {
     EXPECT_FALSE(helpButton->activeSelf()) << "help buttons on templates hide themselves";
     helpButton->GetComponent<krov::HelpButton>()->ButtonClick();

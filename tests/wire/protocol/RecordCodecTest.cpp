@@ -309,11 +309,33 @@ ProtoTest::Tree Chain(int depth) {
     return root;
 }
 
+// The bytes of a chain `depth` records deep, written directly: a peer's
+// input need not come from an encoder that could hold it.
+Bytes ChainBytes(int depth) {
+    std::vector<uint64_t> inner(static_cast<size_t>(depth) + 1);  // the byte count of each level's child
+    for (size_t level = 1; level < inner.size(); ++level) {
+        uint64_t lengthBytes = 1;
+        for (uint64_t n = inner[level - 1]; n >= 0x80; n >>= 7) ++lengthBytes;
+        inner[level] = inner[level - 1] + 1 + lengthBytes;
+    }
+    Bytes bytes;
+    for (size_t level = inner.size() - 1; level > 0; --level) {
+        bytes.push_back(0x12);  // Children, length-delimited
+        uint64_t n = inner[level - 1];
+        for (; n >= 0x80; n >>= 7) bytes.push_back(static_cast<uint8_t>(n | 0x80));
+        bytes.push_back(static_cast<uint8_t>(n));
+    }
+    return bytes;
+}
+
 TEST(RecordDecodingTest, NestingIsLimited) {
     const ProtoTest::Tree deepest = Chain(krov::proto::InputStream::kMaxNesting);
     EXPECT_EQ(ProtoTest::Tree::Deserialize(ProtoTest::Tree::SerializeToBytes(deepest)), deepest);
     const Bytes tooDeep = ProtoTest::Tree::SerializeToBytes(Chain(krov::proto::InputStream::kMaxNesting + 1));
     EXPECT_EQ(ErrorText([&] { ProtoTest::Tree::Deserialize(tooDeep); }), "Records nested too deep");
+    // Far deeper, as a hostile peer may send it: refused before the decoder's
+    // own depth runs out of stack.
+    EXPECT_EQ(ErrorText([] { ProtoTest::Tree::Deserialize(ChainBytes(300'000)); }), "Records nested too deep");
 }
 
 TEST(RecordDecodingTest, RecordWithoutFieldsSkipsEverything) {

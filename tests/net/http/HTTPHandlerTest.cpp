@@ -367,7 +367,7 @@ TEST_F(HTTPHandlerTest, ATimedOutRequestIsHeldUntilRetriedWithTheSameBodyAndCall
 
 // The time-out popup is answered over the raised blocker, which keeps the
 // screen beneath from starting anything while the request is held; a retry
-// keeps it raised and its reply lowers it.
+// raises it again with the request it sends, and that request's reply lowers it.
 TEST_F(HTTPHandlerTest, TheTimeOutPopupIsAnsweredOverItsRaisedBlockerUntilTheRetrysReply) {
     int served = 0;
     server.Route("/slow", [&](const HttpTestServer::Request&) {

@@ -30,6 +30,7 @@
 #include "minigames/ZorpGameHelpPage.h"
 #include "minigames/ZorpGameLifeChecker.h"
 #include "minigames/ZorpGamePopup.h"
+#include "tables/content/TableZorpGame.h"
 #include "minigames/ZorpGameResultPopup.h"
 #include "minigames/ZorpGameSelectPage.h"
 #include "minigames/ZorpGameView.h"
@@ -246,6 +247,26 @@ TEST_F(ZorpGameViewTest, TheTopBarsSecondBarShowsTheGoldAndItsButtonsExplainAndL
 
 // The select page lists the ranking's rows and the player's own place; a
 // row tapped asks for that player's profile.
+// The view binds each game to the last offered row of its type in file
+// order; a later row that is not offered (use type -1) binds nothing.
+TEST_F(ZorpGameViewTest, AGameIsBoundToTheLastOfferedRowOfItsType) {
+    std::string sheet;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/1601_ZorpGame.txt", sheet));
+    std::istringstream lines(sheet);
+    std::string header, puzzle;
+    std::getline(lines, header);
+    std::getline(lines, puzzle);  // row 1, the offered puzzle
+    const std::string rest = puzzle.substr(puzzle.find('\t'));
+    WriteSheet("tabledata/1601_ZorpGame",
+               header + "\n" + puzzle + "\n5" + rest + "\n7\t-1" + rest.substr(rest.find('\t', 1)) + "\n");
+    krov::TableSingletonManager::ClearAllTableSingleton();
+    view_->OpenView();
+    const auto* game = view_->Game(ZorpGameType::GlimmerfallPang);
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->tableZorpGameData(), nullptr);
+    EXPECT_EQ(game->tableZorpGameData()->no(), 5);
+}
+
 TEST_F(ZorpGameViewTest, TheSelectPageShowsTheRankingAndARowLeadsToThePlayersProfile) {
     CopyRepositoryFile("SimpleInfo/ZorpGameRankingSimpleInfo.json");
     view_->OpenView();

@@ -150,6 +150,27 @@ TEST_F(HelpPopupsTest, ATopicTheTablesLackShowsNothingAndIsLogged) {
     EXPECT_EQ(detail->detailText()->text(), "");
 }
 
+// A topic's pages are the help rows from its first one on, as many as it
+// counts: none for a count of 0, and a row past the help table is logged and
+// left out while the rows before it are listed.
+TEST_F(HelpPopupsTest, ATopicListsExactlyItsCountOfPagesAndLogsOneTheTableLacks) {
+    WriteRows("tabledata/961_HelpControl", {},
+              {{{"no", "1"}, {"helpListName", "1"}, {"helpLinkType", "1"}, {"listValue", "0"}, {"detailDataBeginNo", "1"}},
+               {{"no", "2"}, {"helpListName", "3"}, {"helpLinkType", "2"}, {"listValue", "3"},
+                {"detailDataBeginNo", "22"}}});
+    detail->OpenPopup(true, false, false);
+    engine::LogCapture log;
+    detail->SetPopup(2, 0, false);
+    EXPECT_TRUE(log.Contains("The key is not valid : 24"));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"entry 22", "entry 23", "<hidden>"}));
+    EXPECT_EQ(detail->detailText()->text(), "explains 22");
+
+    detail->SetPopup(1, 0, false);
+    EXPECT_EQ(detail->pageName()->text(), "Users");
+    EXPECT_EQ(Entries(), (std::vector<std::string>(3, "<hidden>"))) << "a count of 0 lists no page";
+    EXPECT_EQ(detail->detailText()->text(), "");
+}
+
 TEST_F(HelpPopupsTest, EntryButtonsAreReusedBetweenTopics) {
     detail->OpenPopup(true, false, false);
     detail->SetPopup(3, 0, false);

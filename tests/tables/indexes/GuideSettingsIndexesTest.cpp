@@ -48,6 +48,16 @@ TEST_F(GuideSettingsIndexesTest, TipsAreCopiedAndDrawnUniformlyFromTheRandomSour
     EXPECT_FALSE(tips->GetRandomGameTip().empty()) << "the engine's own source";
 }
 
+// The tips keep the sheet's line order, not the order of their numbers: a
+// draw's position picks the tip of that line.
+TEST_F(GuideSettingsIndexesTest, TipsKeepTheSheetsLineOrder) {
+    WriteLines("tabledata/964_GameTip", {"3\t20003", "1\t20001", "2\t20002"});
+    auto tips = Get<Manager::GameTipData>(Manager::kGameTip);
+    const std::string lines[] = {"tip three", "tip one", "tip two"};
+    engine::Random draw(11), position(11);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(tips->GetRandomGameTip(draw), lines[position.Range(0, 3)]) << "draw " << i;
+}
+
 TEST_F(GuideSettingsIndexesTest, WithoutTipsOrPicturesTheDrawGivesNothing) {
     WriteLines("tabledata/964_GameTip", {});
     WriteLines("tabledata/965_LoadingImage", {});

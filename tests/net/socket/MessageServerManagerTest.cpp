@@ -587,6 +587,13 @@ TEST_F(MessageServerManagerTest, BadPushesAreLoggedAndDroppedAndTheNextOneIsRead
         {"a packet type that is no varint", {0x08, 0xff}, "BinaryResponseFromServer, undecodable attachment"},
         {"a chat line without its line", bare(PacketType::chatting), "ApplyChat, chatting without its body or sender"},
         {"a log-on without its body", bare(PacketType::login), "ProcessResponseData, login without its body"},
+        // A body whose room is missing names no channel to file the user or the line under.
+        {"a log-on without its room", {0x08, 0x86, 0x07, 0xb2, 0x38, 0x02, 0x28, 0x05},
+         "ProcessResponseData, login without its body"},
+        {"a log-off without its room", {0x08, 0x87, 0x07, 0xba, 0x38, 0x02, 0x28, 0x05},
+         "ProcessResponseData, logout without its body"},
+        {"a kingdom replay without its room", {0x08, 0xbd, 0x05, 0xea, 0x2b, 0x02, 0x28, 0x09},
+         "ApplyKingdomBattleReplayChatData, newKingdomReplay without its body"},
         {"a heartbeat answer without its body", bare(PacketType::latency), "ProcessResponseData, latency without its body"},
     };
     for (const Case& c : cases) {

@@ -200,7 +200,7 @@ PrivateUserData::PrivateUserData(int selectedDeckNo, DeckDataMap deckDataDiction
                                  std::shared_ptr<OutGameWaveDeckData> waveDeckData, std::string kingdomWithdrawTime)
     : selectedDeckNo_(selectedDeckNo),
       deckDataDictionary_(std::move(deckDataDictionary)),
-      waveDeckData_(std::move(waveDeckData)),
+      waveDeckData_(waveDeckData ? std::move(waveDeckData) : std::make_shared<OutGameWaveDeckData>()),
       kingdomWithdrawTime_(std::move(kingdomWithdrawTime)) {}
 
 std::shared_ptr<OutGameDeckData> PrivateUserData::currentDeckData() const {

@@ -71,7 +71,8 @@ public:
 
     // Places a card, or moves it when the slot already holds it. A wave
     // outside the mode's waves, or one already holding its most cards
-    // (the moved card itself not counted), is logged and changes nothing.
+    // (the moved card itself counted when it sits in that wave), is logged
+    // and changes nothing.
     void AddDeckSlotIdxToWaveDeckData(int slotIdx, std::shared_ptr<WaveDeckData> entry);
     // Empties the slot; the slot itself stays.
     void ClearDeckSlotIdxToWaveDeckData(int slotIdx);
@@ -85,7 +86,7 @@ public:
 
 private:
     const WaveDeckMap* FindSlot(int slotIdx) const;
-    // Placements of the slot in the wave, leaving out one card (0 leaves out none).
+    // Placements of the slot in the wave.
     static int CountInWave(const WaveDeckMap& slot, int waveNo);
 
     int selectedDeckSlotIdx_ = 0;

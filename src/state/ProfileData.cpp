@@ -231,7 +231,6 @@ int ProfileData::GetUsingEmoticonTableNo() const {
 
 void ProfileData::UpdateEmoticonDataList(const EmoticonList& emoticons) {
     for (const auto& given : emoticons) {
-        if (!given) continue;
         bool matched = false;
         for (const auto& held : emoticonDataList_) {
             if (held->tableNo() != given->tableNo()) continue;

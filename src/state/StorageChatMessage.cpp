@@ -166,7 +166,6 @@ void StorageChatMessage::SetMaxChattingCount(int channel, ChatServerType serverT
 uint64_t StorageChatMessage::GetChatLastSequence(int channel) { return GetChannelData(channel).chatLastSequence(); }
 
 void StorageChatMessage::AddChatData(int channel, ChatServerType serverType, std::shared_ptr<ChatMessageData> message) {
-    if (!message) return;
     ChannelData& channelData = GetChannelData(channel);
     if (!channelData.ReplaceChatData(message)) channelData.AddChatData(serverType, message);
     message->SetChatTargetData(channel, serverType);

@@ -162,6 +162,14 @@ TEST_F(PrivateUserDataTest, AUserObjectWithoutDecksOrWavesGivesEmptyOnes) {
     EXPECT_EQ(PrivateUserData::ConvertToData(Json("null")), nullptr);
 }
 
+// Readers of the wave decks never test for their absence: data made without
+// a wave-deck record still has an empty one.
+TEST_F(PrivateUserDataTest, DataMadeWithoutWaveDecksHasEmptyOnes) {
+    const PrivateUserData data(1, DeckDataMap{}, nullptr, "");
+    ASSERT_NE(data.waveDeckData(), nullptr);
+    EXPECT_FALSE(data.waveDeckData()->IsAllDeckSettingCardInUsed());
+}
+
 TEST(OutGameDeckDataTest, ReplacesCardsOnlyAtSlotsTheDeckHas) {
     engine::LogCapture log;
     OutGameDeckData deck(1, {11, 12});

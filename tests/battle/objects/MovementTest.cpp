@@ -399,6 +399,28 @@ TEST_F(MovementTest, ABuildingDecaysFromItsCreationTime) {
     EXPECT_EQ(theirs->lastAttackerUserNo(), kMe);
 }
 
+// A building of a player alone in the room (no opponent seated yet) has no
+// opponent to record as the one its decay falls to.
+TEST_F(MovementTest, ABuildingWithoutAnOpponentRecordsNoAttacker) {
+    SeatUsers({{kMe, TeamDirection::TEAM_LEFT}});
+    const auto building = AddKind<InGameBuildingData>(1, kMe, 7, UnitSummonType::Building, 0, 0.0f, LineType::Top, 2);
+    EXPECT_EQ(building->lastAttackerUserNo(), 0u);
+    EXPECT_EQ(building->curTileNo(), 2);
+}
+
+// A building first seen long after its creation time (a spawn the server
+// dates an hour back) loses more in one step than an int holds: it falls
+// to nothing and dies, rather than the loss wrapping round into a heal.
+TEST_F(MovementTest, ABuildingFirstSeenAnHourLateFallsAtOnce) {
+    const auto building = AddKind<InGameBuildingData>(1, kMe, 7, UnitSummonType::Building, 0, 0.0f, LineType::Top, 2);
+    ASSERT_FLOAT_EQ(building->hpDecreaseRate(), 7.0f);
+    constexpr int64_t kHourLate = 3'600 * int64_t{10'000'000};
+    building->UpdateState(kStep, kHourLate);
+    EXPECT_LE(building->curHP(), 0);
+    building->UpdateState(kStep, kHourLate + kStep);
+    EXPECT_EQ(building->state(), UnitState::Remove) << "dead at its next step";
+}
+
 // Look-ahead copies evolve like their source and leave it alone.
 TEST_F(MovementTest, ACopyInItsOwnFieldStepsLikeItsSourceSilently) {
     const auto unit = Add(1, kMe, 0, 0.0f);

@@ -252,6 +252,28 @@ TEST_F(SpellsTest, AHandSweepRunsTowardsItsCastersEndOnEitherSide) {
     }
 }
 
+// Steps of 30 ms do not meet the sweep's end time of 2 s: its last test
+// comes after that time. Both curves then stand at the sweep's end, where
+// the speeding-up curve has no value past it.
+TEST_F(SpellsTest, ASweepTestedPastItsEndTimeStandsAtItsEnd) {
+    constexpr int64_t kOddStep = 300'000;
+    SpellTiming(kSweep, 0.03, {});
+    for (const auto curve : {MovingValueType::Increase, MovingValueType::Decrease}) {
+        SCOPED_TRACE(ToInt(curve));
+        const auto sweep = Spell<InGameMovingSpellData>(1, kSweep, 9'000, LineType::Middle,
+                                                        UnitSpawnType::MoveToLeft, curve);
+        int64_t play = 0;
+        while (sweep->state() != UnitState::Remove && play < 100 * int64_t{10'000'000}) {
+            play += kOddStep;
+            sweep->UpdateState(kOddStep, play);
+            ASSERT_GE(sweep->curPositionX(), 6'000) << play;
+            ASSERT_LE(sweep->curPositionX(), 9'000) << play;
+        }
+        EXPECT_EQ(sweep->state(), UnitState::Remove);
+        EXPECT_EQ(sweep->curPositionX(), 6'000) << "the last test stands at the end";
+    }
+}
+
 TEST_F(SpellsTest, TheMapEffectFiresOnItsGeneratedTimesAcrossTheField) {
     SpellTiming(kMapEffect, 1.5, {});
     const auto farAway = Enemy(10, 25'000, LineType::Top);

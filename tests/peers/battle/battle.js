@@ -67,6 +67,7 @@ const kMatchingWaitMs = 2000;
 class BattlePeer {
   // options: dataDir, log(line), battleSeconds (0: the rule's), cut {userNo, atSeconds, forSeconds},
   // recordDir (where each room's answers are kept), freezeClock (a freeze stops the room's clock),
+  // mapEffectCard (the card whose first unit is the battle map's effect each player brings; none when 0),
   // goldBuffItem (the shop item of the hot time's buff on a won battle's gold), doubt (every result doubted),
   // dailyGoldLeft(userNo) (whether the player's daily gold still pays a won battle's gold; always when absent),
   // alter (a BattleAlteration that changes the answers sent to the players),
@@ -121,6 +122,7 @@ class BattlePeer {
         winCardCoins: Number((user.wealth || []).find((w) => w.tableNo === kPlunderTicket)?.quantity) || 0 })),
     };
     for (const player of room.players) player.placements = this.placements(room, player.user);
+    for (const player of room.players) player.mapEffect = this.mapEffect(room, player.user);
     room.rounds = this.rounds(room);
     this.rooms.set(token, room);
     room.timer = setInterval(() => this.tick(room), 100);
@@ -139,6 +141,16 @@ class BattlePeer {
       room.units.set(unit.UnitSeq, { owner: user.userNo, summonType: card.summonType, returnMana: 0 });
       return { CardTableNo: card.no, Unit: unit };
     });
+  }
+
+  // The battle map's effect a player brings (mapEffectCard, the card whose first unit it is); none when not asked for.
+  mapEffect(room, user) {
+    const card = this.options.mapEffectCard && this.tables.card(this.options.mapEffectCard);
+    if (!card || card.units.length === 0) return undefined;
+    const unit = { UnitSeq: room.unitSeq++, TableNo: card.units[0].tableNo, Level: 1,
+      UnitLinkStat: card.units[0].stat, SummonType: card.summonType };
+    room.units.set(unit.UnitSeq, { owner: user.userNo, summonType: card.summonType, returnMana: 0 });
+    return unit;
   }
 
   accept(socket) {
@@ -338,7 +350,7 @@ class BattlePeer {
     const emoticon = (u.emoticons || []).find((e) => e.used);
     return { UserNo: u.userNo, Nick: u.nick, Level: u.level || 1, Tier: u.tier || 0, LadderPoint: u.trophyInfo?.point || 0,
       Cards: cards, Location: u.location || 0, Emoticon: emoticon ? emoticon.tableNo : 0,
-      PlacementUnits: p.placements, KingdomNo: Number(u.kingdomNo) || 0, UserType: 2, Team: p.team,
+      PlacementUnits: p.placements, MapEffectUnit: p.mapEffect, KingdomNo: Number(u.kingdomNo) || 0, UserType: 2, Team: p.team,
       Waves: room.mode === kWaveMode ? this.waveCards(u) : [], WinningStreakCount: Number(u.winningStreakCount) || 0,
       PlunderAbleCards: kWinCardModes.includes(room.mode) ? cards.map(({ CardNo, TableNo, Level, Qty }) => ({ CardNo, TableNo, Level, Qty })) : [],
       WinCardLevel: Number(u.winCardLevel) || 0, WinCardPoint: Number(u.winCardPoint) || 0 };
@@ -393,6 +405,7 @@ class BattlePeer {
       StartTime: room.startTime, UserNo: player.user.userNo, Mana: this.manaNow(room, player), Team: player.team,
       Status: GameStatus.SUCCEED,
       AlliesUnits: player.placements, EnemiesUnits: other.placements,
+      AlliesMapEffectUnit: player.mapEffect, EnemiesMapEffectUnit: other.mapEffect,
       AlliesLines: lines(0), EnemiesLines: lines(1), AlliesFixedLines: fixed(0), EnemiesFixedLines: fixed(1),
       TotalPauseDuration: room.pausedMs,
       // Of the answers told to each player in its own words, only its own.

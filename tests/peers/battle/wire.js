@@ -20,7 +20,7 @@ const schemas = {
     [4, "Tier", "varint", "a"], [5, "LadderPoint", "varint", "a"], [6, "Cards", "Card", "r"],
     [7, "Location", "varint", "a"], [8, "Emoticon", "varint", "a"], [9, "PlacementUnits", "PlacementUnit", "r"],
     [10, "KingdomNo", "varint", "a"], [11, "UserType", "varint", "a"], [12, "Team", "varint", "a"],
-    [18, "Waves", "WaveInfo", "r"], [20, "WinningStreakCount", "varint", "a"], [21, "PlunderAbleCards", "PlunderAbleCard", "r"],
+    [18, "Waves", "WaveInfo", "r"], [19, "MapEffectUnit", "Unit", "o"], [20, "WinningStreakCount", "varint", "a"], [21, "PlunderAbleCards", "PlunderAbleCard", "r"],
     [22, "WinCardLevel", "varint", "a"], [23, "WinCardPoint", "varint", "a"]],
   // The emblem's fields come symbol first, unlike the order of its parts.
   Kingdom: [[1, "KingdomNo", "varint", "a"], [2, "KingdomName", "string", "o"], [3, "KingdomLevel", "varint", "a"],
@@ -75,7 +75,8 @@ const schemas = {
     [7, "EnemiesUnits", "PlacementUnit", "r"], [8, "AlliesLines", "Line", "r"], [9, "EnemiesLines", "Line", "r"],
     [10, "AlliesFixedLines", "Line", "r"], [11, "EnemiesFixedLines", "Line", "r"],
     [12, "TotalPauseDuration", "varint", "a"], [13, "Responses", "ResponseData", "r"],
-    [14, "SyncTicks", "varint", "a"], [15, "TotalPlayTime", "varint", "a"], [16, "BattleRounds", "BattleRound", "r"]],
+    [14, "SyncTicks", "varint", "a"], [15, "TotalPlayTime", "varint", "a"], [16, "BattleRounds", "BattleRound", "r"],
+    [17, "AlliesMapEffectUnit", "Unit", "o"], [18, "EnemiesMapEffectUnit", "Unit", "o"]],
   GameResultAck: [[1, "EndTime", "varint", "a"], [2, "Status", "varint", "a"], [3, "WinTeamDir", "varint", "a"],
     [4, "WinScore", "varint", "a"], [5, "LoseScore", "varint", "a"], [6, "EndType", "varint", "a"],
     [7, "BattleType", "varint", "a"], [8, "TilePoint", "varint", "a"], [9, "ShopItemNo", "varint", "a"],

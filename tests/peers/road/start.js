@@ -17,6 +17,7 @@
 //                 [--clock-edges KEYS=MOMENT,...]
 //                 [--battle-alter MESSAGE:FIELD:KIND[:N],...] (the battle server's answers altered as ../battle/alter.js says)
 //                 [--alter ROUTE:PATH:KIND[:N]]
+//                 [--map-effect CARD] (each battle's players bring the battle map's effect of that card)
 //                 [-- COMMAND ARGS...]
 //
 // DIR receives a data folder (the built-in data with a development
@@ -166,7 +167,7 @@ const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at"
   "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers",
   "--server-error", "--coupons", "--renewal-reward", "--kingdomless", "--kingdom-replays", "--packs-due",
   "--ads-pack", "--arena-pass-claim", "--daily-gold", "--developer", "--serve-fault", "--clock-edges", "--battle-alter",
-  "--alter"];
+  "--alter", "--map-effect"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -196,6 +197,8 @@ const resyncAt = numberOption("--resync-at", -1);
 const battleErrorsAt = numberOption("--battle-errors-at", -1);
 // A player's freeze stops the battle room's clock until that player runs it again.
 const freezeClock = numberOption("--freeze-clock", 0) > 0;
+// Each player of a battle brings the battle map's effect of this card (0: none).
+const mapEffectCard = numberOption("--map-effect", 0);
 const replayFile = option("--replay");
 const tlsCert = option("--tls-cert");
 const tlsKey = option("--tls-key");
@@ -1107,7 +1110,7 @@ async function main() {
   const second = 70000002;
   const battle = new BattlePeer({
     dataDir: path.join(repo, "data"), log, battleSeconds, recordDir: out, cancelStart: fail === "game_start",
-    freezeClock, goldBuffItem: kGoldBuff, doubt, matchingAnswers,
+    freezeClock, mapEffectCard, goldBuffItem: kGoldBuff, doubt, matchingAnswers,
     alter: battleAlteration,
     dailyGoldLeft: (userNo) => dailyLeft(userState(accountOf(userNo)), kDailyGold),
     cut: cutAt >= 0 ? { userNo: second, atSeconds: cutAt, forSeconds: cutFor } : null,

@@ -894,6 +894,21 @@ TEST_F(RoadTest, TheOptionsGiveTheAccountANewNicknameAndSignInAgain) {
     EXPECT_FALSE(run.Has("bgm/bgm_lobby_03"));
 }
 
+// The tutorial's naming step, the last of the normal track: after its speech the name popup opens as the free
+// first change, whose close asks first; the name is set with no new sign-in and the top bar shows it. Past the
+// track's end the options' nickname button opens the popup again, now with the price.
+TEST_F(RoadTest, TheTutorialsNamingStepRenamesTheAccountForFreeInTheLobby) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/FirstRename.txt", "", "--tutorial-done 915");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.TutorialSteps(), std::vector<std::string>{"950"});
+    EXPECT_EQ(run.PeerLines("game POST /tutorial/complete -> answered"), 1u) << run.peersLog;
+    EXPECT_EQ(run.PeerLines("game POST /user/nick/change -> answered"), 1u) << run.peersLog;
+    EXPECT_TRUE(run.Has(R"({"nick":"FirstHero")"));
+    EXPECT_EQ(run.Lines("scene Login").size(), 1u) << "no new sign-in";
+    EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
+}
+
 // A new account whose login asks for a nickname checks one with the game server, sets it and goes on.
 TEST_F(RoadTest, ANewAccountChoosesItsFirstNicknameBeforeStartUp) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/FirstNickname.txt", "", "--first-nick 1");
@@ -1094,18 +1109,20 @@ TEST_F(RoadTest, TheTutorialsStarterCardChoiceSendsTheChoiceAndGoesOn) {
 
 // An account partway through the tutorial is led from the lobby into the deck view, where the steps put the
 // tutorial's card into the deck's first slot, open its information and level it up, and show the Prologue's
-// cleared stages against the lessons' goal, each step saved.
+// cleared stages against the lessons' goal, each step saved. Back in the lobby the naming step begins, its
+// speech still up as the road ends, so it is not saved yet.
 TEST_F(RoadTest, TheDeckViewTutorialPlacesOpensAndLevelsUpTheNewCard) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/DeckTutorial.txt", "", "--tutorial-done 901");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     const std::vector<std::string> steps = run.TutorialSteps();
-    EXPECT_EQ(steps, (std::vector<std::string>{"902", "903", "904", "905", "906", "911", "912", "913", "914", "915"}));
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"902", "903", "904", "905", "906", "911", "912", "913", "914", "915", "950"}));
     EXPECT_TRUE(run.Has("{\"cardIdx\":1,\"cardNo\":1108,\"deckIdx\":1}")) << "the card goes into the first slot of deck 1";
     size_t saves = 0;
     for (size_t at = 0; (at = run.peersLog.find("game POST /tutorial/complete -> answered", at)) != std::string::npos; ++at)
         ++saves;
-    EXPECT_EQ(saves, steps.size()) << run.peersLog;
+    EXPECT_EQ(saves, steps.size() - 1) << run.peersLog;
     EXPECT_NE(run.peersLog.find("game POST /card_level_up -> answered"), std::string::npos) << run.peersLog;
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }

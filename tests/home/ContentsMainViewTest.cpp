@@ -688,12 +688,14 @@ TEST_F(ContentsMainViewTest, ATierChangeSwitchesTheLobbyWithTheMapSoundOnceAndTh
 // The home's tutorial routing on the shipped sections (the greeting's section
 // at 901) with a normal track that runs to 9999, so that every step the home
 // does not take over starts a section: seen in the process's complaint that
-// the sample track has no row for it (its rows stop at 915 and start again
-// at 2069). Cards 42 and 32 are in the card table.
+// the sample track has no row for it (its rows stop at 915, here without
+// the naming step 950, and start again at 2069). Cards 42 and 32 are in the
+// card table.
 class HomeTutorialRoutingTest : public ContentsMainViewTest {
 protected:
     HomeTutorialRoutingTest() {
         CopySheetRow("701_TutorialControl", 8, 8, {{"table702StartNo", "9999"}});
+        DropSheetRow("702_Tutorial", 950);
         CopySheetRow("51_Card", 101, 42, {});
         CopySheetRow("51_Card", 101, 32, {});
         StandIns("3_ContentsView", {"52_CostumeShopView"}, "StandInView");

@@ -359,13 +359,15 @@ engine::Routine InGameUIPlunderSelect::UpdateSelectData() {
     }
 }
 
-void InGameUIPlunderSelect::FinishPick(int pickedCardTableNo, int cardQty, int exchangeGold) {
-    if (pickedCardTableNo < 1) {
+void InGameUIPlunderSelect::FinishPick(int selectedCardTableNo, int cardQty, int exchangeGold) {
+    if (selectedCardTableNo < 1) {
         ToastMessage::SetMessage(TableUIString::GetUIString(_isWin ? kNothingTakenWinText : kNothingTakenLoseText),
                                  kNothingTakenToastTime, 0);
         CloseView(false);
         return;
     }
+    // The offer holds base cards: a costume named by the server stands for its base card.
+    const int pickedCardTableNo = OriginTableNo(selectedCardTableNo);
     // A card the offer never held has nothing to direct: the pick ends,
     // telling whether copies changed hands.
     if (!_plunderCardQtyList.count(pickedCardTableNo)) {

@@ -235,6 +235,20 @@ TEST_F(PlunderSelectTest, ACostumeCardIsOfferedAndSelectedAsItsBaseCard) {
     EXPECT_TRUE(Shown(Slot(0).selectMark()));
 }
 
+// The server's final pick may name the costume itself: the result shows its
+// base card, the footman the offer held, not a card never offered.
+TEST_F(PlunderSelectTest, AFinalPickNamingACostumeShowsItsBaseCard) {
+    Open(true, 1, {{101, 5}});
+    InGameUIPlunderSelect& view = *View();
+    Echo(115, true, 3);
+    ASSERT_TRUE(PumpUntil([&] { return Shown(view.part(Part::ResultPopup)); }, 0.05));
+    EXPECT_FALSE(log.Contains("completed pick not in the offer"));
+    RunFor(2.3, 0.05);
+    EXPECT_EQ(view.quantityLabel()->text(), "x3");
+    EXPECT_FALSE(Shown(view.resultPart(ResultPart::MaxLabel))) << "the base card's takeable copies all came";
+    EXPECT_FALSE(ended.has_value());
+}
+
 TEST_F(PlunderSelectTest, TheLoserWatchesAndItsCountdownEndSendsNothingTaken) {
     Open(false, 0);
     InGameUIPlunderSelect& view = *View();

@@ -368,14 +368,6 @@ void InGameUIPlunderSelect::FinishPick(int selectedCardTableNo, int cardQty, int
     }
     // The offer holds base cards: a costume named by the server stands for its base card.
     const int pickedCardTableNo = OriginTableNo(selectedCardTableNo);
-    // A card the offer never held has nothing to direct: the pick ends,
-    // telling whether copies changed hands.
-    if (!_plunderCardQtyList.count(pickedCardTableNo)) {
-        Debug::LogError("[InGameUIPlunderSelect] UpdateSelectData, completed pick not in the offer. tableNo= " +
-                        std::to_string(pickedCardTableNo));
-        CloseView(cardQty != 0);
-        return;
-    }
     StorageUser& user = StorageUser::instance();
     std::shared_ptr<CardData> card = user.GetCardDataByOriginTableNo(pickedCardTableNo);
     if (!card) card = std::make_shared<CardData>(0, pickedCardTableNo, 1, 0, 0, 0, 0, 0);

@@ -359,21 +359,15 @@ engine::Routine InGameUIPlunderSelect::UpdateSelectData() {
     }
 }
 
-void InGameUIPlunderSelect::FinishPick(int pickedCardTableNo, int cardQty, int exchangeGold) {
-    if (pickedCardTableNo < 1) {
+void InGameUIPlunderSelect::FinishPick(int selectedCardTableNo, int cardQty, int exchangeGold) {
+    if (selectedCardTableNo < 1) {
         ToastMessage::SetMessage(TableUIString::GetUIString(_isWin ? kNothingTakenWinText : kNothingTakenLoseText),
                                  kNothingTakenToastTime, 0);
         CloseView(false);
         return;
     }
-    // A card the offer never held has nothing to direct: the pick ends,
-    // telling whether copies changed hands.
-    if (!_plunderCardQtyList.count(pickedCardTableNo)) {
-        Debug::LogError("[InGameUIPlunderSelect] UpdateSelectData, completed pick not in the offer. tableNo= " +
-                        std::to_string(pickedCardTableNo));
-        CloseView(cardQty != 0);
-        return;
-    }
+    // The offer holds base cards: a costume named by the server stands for its base card.
+    const int pickedCardTableNo = OriginTableNo(selectedCardTableNo);
     StorageUser& user = StorageUser::instance();
     std::shared_ptr<CardData> card = user.GetCardDataByOriginTableNo(pickedCardTableNo);
     if (!card) card = std::make_shared<CardData>(0, pickedCardTableNo, 1, 0, 0, 0, 0, 0);

@@ -121,7 +121,7 @@ private:
     void SendPlunderCard(int cardTableNo);
     void CardFlip(int owendWinCardCoin);
     // The server's completed pick: the card (0 for none), its copies and the exchanged gold.
-    void FinishPick(int pickedCardTableNo, int cardQty, int exchangeGold);
+    void FinishPick(int selectedCardTableNo, int cardQty, int exchangeGold);
     void GiveUpOnLostConnection(MultiBattleLink* link);
     void SetResultData(const std::shared_ptr<CardData>& plunderCardData, int deltaQty, int exchangeGold,
                        uint64_t currentGold);

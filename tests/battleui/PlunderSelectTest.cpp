@@ -235,6 +235,20 @@ TEST_F(PlunderSelectTest, ACostumeCardIsOfferedAndSelectedAsItsBaseCard) {
     EXPECT_TRUE(Shown(Slot(0).selectMark()));
 }
 
+// The server's final pick may name the costume itself: the result shows its
+// base card, the footman the offer held, not a card never offered.
+TEST_F(PlunderSelectTest, AFinalPickNamingACostumeShowsItsBaseCard) {
+    Open(true, 1, {{101, 5}});
+    InGameUIPlunderSelect& view = *View();
+    Echo(115, true, 3);
+    ASSERT_TRUE(PumpUntil([&] { return Shown(view.part(Part::ResultPopup)); }, 0.05));
+    EXPECT_FALSE(log.Contains("completed pick not in the offer"));
+    RunFor(2.3, 0.05);
+    EXPECT_EQ(view.quantityLabel()->text(), "x3");
+    EXPECT_FALSE(Shown(view.resultPart(ResultPart::MaxLabel))) << "the base card's takeable copies all came";
+    EXPECT_FALSE(ended.has_value());
+}
+
 TEST_F(PlunderSelectTest, TheLoserWatchesAndItsCountdownEndSendsNothingTaken) {
     Open(false, 0);
     InGameUIPlunderSelect& view = *View();
@@ -346,14 +360,23 @@ TEST_F(PlunderSelectTest, ADifficultyWithoutRaritiesFlipsNothing) {
     EXPECT_FALSE(view.isCardFlip());
 }
 
-TEST_F(PlunderSelectTest, ACompletedPickOfACardNotOfferedIsRefusedAndEndsThePick) {
+// The server's final pick is what changed hands, offered or not: card 104
+// (never offered) and 999 (no card of the tables) show their result to its OK.
+class PlunderSelectNotOfferedTest : public PlunderSelectTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlunderSelectNotOfferedTest, ACompletedPickOfACardNotOfferedShowsWhatChangedHands) {
     Open(true, 1);
-    Echo(999, true, 2);
-    RunFor(0.25, 0.05);
-    EXPECT_TRUE(log.Contains("completed pick not in the offer. tableNo= 999"));
-    EXPECT_FALSE(Shown(View()->part(Part::ResultPopup)));
-    EXPECT_EQ(ended, std::optional<bool>(true)) << "copies changed hands all the same";
+    InGameUIPlunderSelect& view = *View();
+    Echo(GetParam(), true, 2);
+    ASSERT_TRUE(PumpUntil([&] { return Shown(view.part(Part::ResultPopup)); }, 0.05));
+    RunFor(2.5, 0.05);
+    EXPECT_EQ(view.quantityLabel()->text(), "x2");
+    ASSERT_TRUE(Shown(view.resultPart(ResultPart::OK)));
+    Click(view.resultPart(ResultPart::OK));
+    EXPECT_EQ(ended, std::optional<bool>(true));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cards, PlunderSelectNotOfferedTest, ::testing::Values(104, 999));
 
 TEST_F(PlunderSelectTest, ALostConnectionEndsThePickInTheExceptionPopup) {
     Open(true, 1);

@@ -84,7 +84,9 @@ protected:
     void UpdateSpecialState(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void PullTheSpecialAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
     // Its times stay in seconds; every reset converts one anew.
-    void ResetSpecialPossibleCoolTime() override { _specialPossibleCoolTimeTicks = SecondsToTicks(_specialPossibleCoolTime); }
+    void ResetSpecialPossibleCoolTime() override {
+        _specialPossibleCoolTimeTicks = SecondsToTicks(_specialPossibleCoolTime);
+    }
     void ResetSpecialAttackWaitTime() override { _specialAttackWaitTimeTicks = SecondsToTicks(_specialAttackWaitTime); }
     void ResetSpecialStateCoolTime() { _specialStateTimeTicks = SecondsToTicks(_specialStateTime); }
 
@@ -118,7 +120,9 @@ protected:
     void UpdateSpecialMove(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void PullTheSpecialAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
     // Its times are converted once, as it is built.
-    void ResetSpecialPossibleCoolTime() override { _specialPossibleCoolTimeTicks = _specialPossibleCoolTimeTicksTableValue; }
+    void ResetSpecialPossibleCoolTime() override {
+        _specialPossibleCoolTimeTicks = _specialPossibleCoolTimeTicksTableValue;
+    }
     void ResetSpecialAttackWaitTime() override { _specialAttackWaitTimeTicks = _specialAttackWaitTimeTicksTableValue; }
 
 private:

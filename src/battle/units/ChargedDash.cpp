@@ -222,15 +222,15 @@ void ChargedDashUnit::SetStatusAfterUnitStateChangeAction(UnitStatusEffectType s
 void InGameUnitSkorrathData::Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data,
                                    int summonUnitIdx, int tileSize, int offsetPosX) {
     ChargedDashUnit::Build(fieldUnitList, objSeqNo, data, summonUnitIdx, tileSize, offsetPosX);
-    _specialAttackWaitTimeTicksTableValue = PropertyTicks(0);
+    _specialAttackWaitTime = PropertyFloat(0);
     ResetSpecialAttackWaitTime();
     _specialActionTriggerRange = PropertyTiles(1, kNoRange);
     _specialAttackDamageRate = PropertyFloat(2, 1);
     _specialAttackTriggerRange = PropertyTiles(3);
     _specialActionIncreaseValue = PropertyFloat(4, 1);
-    _specialPossibleCoolTimeTicksTableValue = PropertyTicks(5);
+    _specialPossibleCoolTime = PropertyFloat(5);
     _specialAttackStrikeRange = PropertyTiles(6);
-    _specialStateTimeTicksTableValue = PropertyTicks(7);
+    _specialStateTime = PropertyFloat(7);
     _cloneSummonTimeTicks = PropertyTicks(8);
 }
 

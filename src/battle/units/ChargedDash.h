@@ -40,8 +40,9 @@ protected:
         _specialPossibleCoolTimeTicks -=
             static_cast<int64_t>(_speedRate * static_cast<float>(deltaTimeTicks) + _adjustingValue);
     }
-    void ResetSpecialPossibleCoolTime() { _specialPossibleCoolTimeTicks = _specialPossibleCoolTimeTicksTableValue; }
-    void ResetSpecialAttackWaitTime() { _specialAttackWaitTimeTicks = _specialAttackWaitTimeTicksTableValue; }
+    // Each kind refills its countdowns from its own form of the row's times.
+    virtual void ResetSpecialPossibleCoolTime() = 0;
+    virtual void ResetSpecialAttackWaitTime() = 0;
     void EnterSpecialIdle() {
         ResetSpecialAttackWaitTime();
         ChangeState(UnitState::SpecialIdle);
@@ -52,10 +53,8 @@ protected:
     void DashTowards(const InGameObjDataBase& target, int64_t deltaTimeTicks);
     void EndSpecial();
 
-    int64_t _specialAttackWaitTimeTicksTableValue = 0;
     int64_t _specialAttackWaitTimeTicks = 0;
     float _specialActionIncreaseValue = 0;
-    int64_t _specialPossibleCoolTimeTicksTableValue = 0;
     int64_t _specialPossibleCoolTimeTicks = 0;
 };
 
@@ -84,15 +83,22 @@ protected:
     void UpdateSpecialMove(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void UpdateSpecialState(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void PullTheSpecialAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
-    void ResetSpecialStateCoolTime() { _specialStateTimeTicks = _specialStateTimeTicksTableValue; }
+    // Its times stay in seconds; every reset converts one anew.
+    void ResetSpecialPossibleCoolTime() override {
+        _specialPossibleCoolTimeTicks = SecondsToTicks(_specialPossibleCoolTime);
+    }
+    void ResetSpecialAttackWaitTime() override { _specialAttackWaitTimeTicks = SecondsToTicks(_specialAttackWaitTime); }
+    void ResetSpecialStateCoolTime() { _specialStateTimeTicks = SecondsToTicks(_specialStateTime); }
 
 private:
     bool _isSummonAttack = false;
+    float _specialAttackWaitTime = 0;
     int _specialActionTriggerRange = 0;
     float _specialAttackDamageRate = 0;
     int _specialAttackTriggerRange = 0;
+    float _specialPossibleCoolTime = 0;
     int _specialAttackStrikeRange = 0;
-    int64_t _specialStateTimeTicksTableValue = 0;
+    float _specialStateTime = 0;
     int64_t _specialStateTimeTicks = 0;
     int64_t _cloneSummonTimeTicks = 0;
 };
@@ -113,11 +119,18 @@ protected:
     }
     void UpdateSpecialMove(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     void PullTheSpecialAttackTrigger(int64_t playTimeTicks, int64_t offsetTimeTicks, bool isLastTrigger) override;
+    // Its times are converted once, as it is built.
+    void ResetSpecialPossibleCoolTime() override {
+        _specialPossibleCoolTimeTicks = _specialPossibleCoolTimeTicksTableValue;
+    }
+    void ResetSpecialAttackWaitTime() override { _specialAttackWaitTimeTicks = _specialAttackWaitTimeTicksTableValue; }
 
 private:
     int _specialActionMaxTriggerRange = 0;
     float _specialAttackDamage = 0;
+    int64_t _specialAttackWaitTimeTicksTableValue = 0;
     int _specialActionMinTriggerRange = 0;
+    int64_t _specialPossibleCoolTimeTicksTableValue = 0;
 };
 
 }  // namespace krov

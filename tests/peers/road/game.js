@@ -72,9 +72,12 @@ const loginRewardAfter = (record, now) => {
   return next ? { ...record, tableNo: Number(next.no), rewardTime: now + Number(next.limitValue) * 1000 }
     : { ...record, hasReceivedAllRewards: true };
 };
+// A step's reward is a count of its shop item, each item the item's own amount of gold or candy.
 const stepWealth = (step) => {
-  const wealthType = Number((shopItems[step?.itemCode1] || {}).wealthType);
-  return wealthType === kGold || wealthType === kCandy ? { tableNo: wealthType, quantity: Number(step.questRewardCount1) } : null;
+  const item = shopItems[step?.itemCode1] || {};
+  const wealthType = Number(item.wealthType);
+  return wealthType === kGold || wealthType === kCandy
+    ? { tableNo: wealthType, quantity: Number(step.questRewardCount1) * Number(item.wealthValue) } : null;
 };
 // A quest's reward taken from `quests` by an account of `wealth`: the quest
 // is done; a daily quest's step pays its gold or candy and adds its points to

@@ -646,7 +646,7 @@ TEST_F(RoadTest, TheLobbysQuestAndRewardScreensOpenAndClose) {
     EXPECT_TRUE(run.Has(R"("count":35,"detailTableNo":13,"isComplete":false)")) << "the weekly quest's 30 points fill the weekly gauge";
     EXPECT_EQ(run.PeerLines("game POST /user/quest -> answered"), 0u) << "the countdown runs to tomorrow's change";
     EXPECT_TRUE(run.Has(R"("count":20,"detailTableNo":12,"isComplete":false)")) << "the quest's points fill the gauge";
-    EXPECT_TRUE(run.Has(R"("wealth":[{"quantity":130,"tableNo":1})")) << "and its 30 gold are paid";
+    EXPECT_TRUE(run.Has(R"("wealth":[{"quantity":3100,"tableNo":1})")) << "and its 30 of the 100-gold item are paid";
     EXPECT_NE(run.peersLog.find("game POST /login/reward -> answered"), std::string::npos) << "the due step is received";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
@@ -1250,7 +1250,7 @@ TEST_F(RoadTest, WithoutTheLoginServerTheRunFailsAtItsStepWithTheRetryPopup) {
 }
 
 // The shop at the gold limit: a gold-tab price beside its icon and the held buff's time left in its slot show; a
-// gold-tab card the server has taken off sale is refused with the server's message and then shown unbuyable; its
+// coupon pack the server has taken off sale is refused with the server's message and then shown unbuyable; its
 // booster pack asks first, is let go once, then bought for candy and opened to the goods the server drew from the
 // pack's tier; a coupon pack is bought in the package popup; a card of the
 // server's card list is bought, flies into its gauge, and its slot, sold out for the renewal, is refused when
@@ -1263,9 +1263,9 @@ TEST_F(RoadTest, TheShopsBoosterPackCouponPackAndOneCardAreBoughtAndTheSoldOutSl
     EXPECT_EQ(run.Lines("popup Notice | Buy"), (std::vector<std::string>{goldLimit, goldLimit}))
         << "asked at both booster buys, not at the coupon pack's";
     EXPECT_EQ(run.PeerLines("game POST /shop/buy -> answered"), 4u)
-        << "the pack let go is not bought; the card off sale is asked for\n" << run.peersLog;
+        << "the pack let go is not bought; the coupon pack off sale is asked for\n" << run.peersLog;
     EXPECT_TRUE(run.Has("[Warning] [GameInfoNetManager] RequestShopBuy, This shop item is disabled by server. "
-                        "shopItemPackTableNo= 8"));
+                        "shopItemPackTableNo= 35"));
     EXPECT_EQ(run.Lines("popup Error"), std::vector<std::string>{"popup Error | This item is not on sale. | OK"});
     EXPECT_TRUE(run.Has(R"("products":[],"productsFromPack":[{"deltaQuantity":150,"directionType":0,"no":1,)"))
         << "the pack's goods come from its tier pack";

@@ -77,9 +77,10 @@ protected:
                                  "UIUnitCard/SummonCard.json", "UIComponentPrefab/CardInfoGauge.json"})
             UseShippedData(path);
         CopySheetRow("301_LadderTier", 1, 1,
-                     {{"shopGoldFixedData1", "7"}, {"shopGoldFixedData2", "8"}, {"shopCandyFixedData1", "15"},
-                      {"shopCandyFirstPurchaseData1", "17"}, {"shopBoosterFixedData1", "19"},
-                      {"fixedDataIncrease1", "-2"}, {"shopBoosterFixedData2", "20"}, {"fixedDataIncrease2", "5"}});
+                     {{"shopGoldFixedData1", "7"}, {"shopGoldFixedData2", "8"}, {"shopGoldFixedData3", "-1"},
+                      {"shopCandyFixedData1", "15"}, {"shopCandyFirstPurchaseData1", "17"},
+                      {"shopBoosterFixedData1", "19"}, {"fixedDataIncrease1", "-2"}, {"shopBoosterFixedData2", "20"},
+                      {"fixedDataIncrease2", "5"}});
         wallClock().SetUtcMs(kNowMs);
         krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs));
     }

@@ -72,9 +72,12 @@ const loginRewardAfter = (record, now) => {
   return next ? { ...record, tableNo: Number(next.no), rewardTime: now + Number(next.limitValue) * 1000 }
     : { ...record, hasReceivedAllRewards: true };
 };
+// A step's reward is a count of its shop item, each item the item's own amount of gold or candy.
 const stepWealth = (step) => {
-  const wealthType = Number((shopItems[step?.itemCode1] || {}).wealthType);
-  return wealthType === kGold || wealthType === kCandy ? { tableNo: wealthType, quantity: Number(step.questRewardCount1) } : null;
+  const item = shopItems[step?.itemCode1] || {};
+  const wealthType = Number(item.wealthType);
+  return wealthType === kGold || wealthType === kCandy
+    ? { tableNo: wealthType, quantity: Number(step.questRewardCount1) * Number(item.wealthValue) } : null;
 };
 // A quest's reward taken from `quests` by an account of `wealth`: the quest
 // is done; a daily quest's step pays its gold or candy and adds its points to
@@ -133,9 +136,9 @@ const costumeDraws = { [kCostumeDrawPack]: costumeDraw, [kCostumeTenDrawPack]: c
 // The Footman's costume (special card 170 of card 101's special row), sold for gold by shop item pack 32:
 // the bought special as a product, its costume record and the gold left after its price.
 const kFootmanCostumePack = 32;
-// The gold tab's second card (shop item pack 8, 200 gold): taken off sale by the server, which answers its purchase
-// with the pack disabled and nothing else.
-const kWithdrawnPack = 8;
+// The second win-card coupon pack (shop item pack 35, 20 candy): taken off sale by the server, which answers its
+// purchase with the pack disabled and nothing else.
+const kWithdrawnPack = 35;
 const kGold = 1;
 // The shop item that the previous league season's bronze box gives (100 gold).
 const kLeagueBoxDraw = 1;

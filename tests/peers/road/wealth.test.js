@@ -22,7 +22,7 @@ const granted = tenDraw.products.filter((p) => p.wealthType === kCostumeCoin).re
 assert.strictEqual(granted, 40);
 assert.strictEqual(coins(tenDraw.wealth), 30 - 30 + granted, 'the ten-draw pays its price and counts the coins it grants');
 assert.deepStrictEqual(tenDraw.wealth.find((w) => w.tableNo === 1), { tableNo: 1, quantity: 100 }, 'no gold it does not grant');
-assert.deepStrictEqual(ask('shop/buy', { tableNo: 8 }), { isDisabled: true }, 'the gold-tab card off sale is refused');
+assert.deepStrictEqual(ask('shop/buy', { tableNo: 35 }), { isDisabled: true }, 'the coupon pack off sale is refused');
 assert.strictEqual(coins(accountState(ledger, user).wealth), 40, 'the account signs in with what the purchases left');
 assert.strictEqual(coins(ask('user/wealth').wealth), 40, 'and every later reply has it');
 const gold = (wealth) => wealth.find((w) => w.tableNo === 1).quantity;

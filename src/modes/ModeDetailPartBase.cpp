@@ -4,8 +4,8 @@
 #include "engine/ui/Widgets.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
-#include "modes/menu/BattleButtonBase.h"
 #include "state/StorageUser.h"
+#include "tables/battle/StoryTables.h"
 
 namespace krov {
 
@@ -20,7 +20,9 @@ void ModeDetailPartBase::OnInitialize() {
 
 void ModeDetailPartBase::SetTierLock() {
     _locked = StorageUser::instance().availableSubStoryNo() < _limitStoryNo;
-    if (_lockLabel) _lockLabel->SetText(SubStoryNameOrEmpty(_limitStoryNo));
+    // The name is asked for any limit: the table reports one it lacks (also
+    // the -1 of a mode without a limit) and answers the empty text.
+    if (_lockLabel) _lockLabel->SetText(TableSubStory::GetSubStoryNameText(_limitStoryNo));
 }
 
 void ModeDetailPartBase::Initialize() {

@@ -90,7 +90,7 @@ void EventShopPack::AdObject::SetData(const TableShopItemData* shopItemTableData
 void EventShopPack::AdObject::SetUI() {
     grantview::Show(_disable, !_isAbleToShow);
     if (!_shopItemTableData || !KROVUtil::HasStringValue(_texturePath)) return;
-    grantview::LoadTexture(_image, _texturePath);
+    grantview::ShowTextureOf(_image, _texturePath);
     grantview::Show(_image, true);
     grantview::Show(_rootObject, true);
 }
@@ -152,7 +152,7 @@ void EventShopPack::TapjoyObject::SetData(std::string texturePath) {
 
 void EventShopPack::TapjoyObject::SetUI() {
     if (!KROVUtil::HasStringValue(_texturePath)) return;
-    grantview::LoadTexture(_image, _texturePath);
+    grantview::ShowTextureOf(_image, _texturePath);
     grantview::Show(_image, true);
     grantview::Show(_rootObject, true);
 }
@@ -435,7 +435,7 @@ void EventShopPackFirstPurchase::SetProductItemUI() {
 
 void EventShopPackFirstPurchase::SetSubImageUI() {
     if (_shopItemPackTableData)
-        grantview::LoadTexture(_subImage, _shopItemPackTableData->shopUIRoute() + _shopItemPackTableData->additionalImageName());
+        grantview::ShowTextureOf(_subImage, _shopItemPackTableData->shopUIRoute() + _shopItemPackTableData->additionalImageName());
 }
 
 int EventShopPackFirstPurchase::shownProductItemCount() const {

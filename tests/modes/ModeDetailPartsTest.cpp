@@ -229,7 +229,7 @@ TEST_F(ModeDetailPartsTest, AGoldRushPartWithoutItsComputerOpponentLogsAndHidesT
     EXPECT_FALSE(Active(goldRush, "100_CurrentAiInfo"));
 }
 
-TEST_F(ModeDetailPartsTest, ALockedPartHidesItsBlocksAndToastsTheSubStoryAndAnUnknownLimitNamesNothing) {
+TEST_F(ModeDetailPartsTest, ALockedPartHidesItsBlocksAndToastsTheSubStoryAndAnUnknownLimitIsReportedAndNamesNothing) {
     krov::StorageUser::instance().SetAvaliableSubStoryNo(1);
     auto* trophy = Make<krov::ModeDetailPartTrophy>("ModeDetailPartTrophy");
     ASSERT_TRUE(trophy->locked());
@@ -241,16 +241,21 @@ TEST_F(ModeDetailPartsTest, ALockedPartHidesItsBlocksAndToastsTheSubStoryAndAnUn
     EXPECT_EQ(toasts, std::vector<std::string>{"Locked until " + name});
     EXPECT_TRUE(entered.empty());
 
-    EditShippedSheet("tabledata/240_BattleMode", [](modestest::Cells& c) {
-        if (c[0] == "22") c[2] = "150";
-    });
-    ReloadPage();
+    // A limit without a sub-story row, and the -1 of a mode without a limit:
+    // the label asks the table, which reports the number and names nothing.
     krov::StorageUser::instance().SetAvaliableSubStoryNo(100);
-    engine::LogCapture log;
-    auto* unknown = Make<krov::ModeDetailPartTrophy>("ModeDetailPartTrophy");
-    EXPECT_TRUE(unknown->locked());
-    EXPECT_EQ(Text(unknown, "2_Locked/0_Label"), "") << "a limit without a sub-story row names none";
-    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "The key is not valid"));
+    for (const char* limit : {"150", "-1"}) {
+        SCOPED_TRACE(limit);
+        EditShippedSheet("tabledata/240_BattleMode", [&](modestest::Cells& c) {
+            if (c[0] == "22") c[2] = limit;
+        });
+        ReloadPage();
+        engine::LogCapture log;
+        auto* unknown = Make<krov::ModeDetailPartTrophy>("ModeDetailPartTrophy");
+        EXPECT_EQ(unknown->locked(), std::string(limit) == "150");
+        EXPECT_EQ(Text(unknown, "2_Locked/0_Label"), "");
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("The key is not valid : ") + limit));
+    }
 }
 
 }  // namespace modedetailpartstest

@@ -471,6 +471,50 @@ TEST_F(EventShopTest, AnAdvertPackAsksForItsRewardThenShowsTheAdvertWhateverTheO
     EXPECT_EQ(paths.size(), 2u) << "nothing is asked after the advert";
 }
 
+// Two shops of one layout show their packs in the same pack widget: an
+// advert's or an offerwall's picture, or a first purchase's second picture,
+// that does not load shows none, not the picture of the pack shown before.
+TEST_F(EventShopTest, APackPictureThatDoesNotLoadDropsThePictureOfThePackShownBefore) {
+    dataDir().Write("shoppackage/shown.png", "");
+    CopySheetRow("801_ShopItem", 1, 32, {{"wealthType", "5001"}, {"ableToGainCount", "2"}});
+    CopySheetRow("801_ShopItem", 1, 34, {{"wealthType", "100000"}});
+    struct Case {
+        const char* what;
+        int shopItem;
+        int layout;
+        const char* column;
+        const char* picture;
+    };
+    const std::vector<Case> cases = {{"advert", 32, 4, "imagePackName", "150_Ad/1_Image"},
+                                     {"offerwall", 34, 4, "imagePackName", "140_Tapjoy/1_Image"},
+                                     {"first purchase", 4, 12, "additionalImageName", "300_SubImage"}};
+    // Each case's two shops, one pack each: the first's picture loads, the second's does not.
+    std::vector<Shop> shops;
+    for (size_t i = 0; i < cases.size(); ++i)
+        for (int k = 0; k < 2; ++k) {
+            const int no = 91 + static_cast<int>(i) * 2 + k;
+            Pack(no, {{"shopUIRoute", "shoppackage/"}, {cases[i].column, k == 0 ? "shown" : "missing"},
+                      {"shopItemLink1", std::to_string(cases[i].shopItem)}, {"shopItemCount1", "1"}});
+            shops.push_back({no, no, {no}, 0, cases[i].layout});
+        }
+    Shops(shops);
+    EventShopPopup* popup = Open();
+    ASSERT_EQ(Tabs(*popup), (std::vector<int>{91, 92, 93, 94, 95, 96}));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        std::vector<engine::UITexture*> pictures;
+        for (int k = 0; k < 2; ++k) {
+            popup->SelectEventItem(popup->shownButtons()[i * 2 + static_cast<size_t>(k)]);
+            krov::EventShopPack* pack = popup->shownPage()->eventShopPackList().at(0);
+            engine::GameObject* picture = pack->gameObject().Find(cases[i].picture);
+            ASSERT_NE(picture, nullptr);
+            pictures.push_back(picture->GetComponent<engine::UITexture>());
+            EXPECT_EQ(pictures.back()->mainTexture != nullptr, k == 0) << "pack " << pack->shopItemPackTableData()->no();
+        }
+        EXPECT_EQ(pictures[0], pictures[1]) << "one widget shows both packs";
+    }
+}
+
 TEST_F(EventShopTest, TheInfoButtonOpensThePacksContentsTheExplanationOrIsHidden) {
     UseShippedData("UIPrefab/Tooltip.json");
     AddUIString(90001, "&");

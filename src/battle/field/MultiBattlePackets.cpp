@@ -79,22 +79,28 @@ bool MultiBattleManagerBase::NotificateMessageReceiver(PacketType packetType, co
         if (reporter) Debug::LogWarning("Check Error Code : " + proto::ToText(res));
         return true;
     }
+    const auto repeated = [&] {
+        if (reporter) Debug::LogErrorOnLocal("_gainSeqList contain seq. Seq= " + std::to_string(res.Seq));
+        return true;
+    };
+    bool seqSeen = false;
     if (res.Seq != 0) {
-        if (std::find(_gainSeqList.begin(), _gainSeqList.end(), res.Seq) == _gainSeqList.end()) {
-            _gainSeqList.push_back(res.Seq);
-        } else if (!IsOtherAnswerUnderSeq(packetType, res)) {
-            if (reporter) Debug::LogErrorOnLocal("_gainSeqList contain seq. Seq= " + std::to_string(res.Seq));
-            return true;
-        } else {
-            // Dropped, it would leave the summon or result request it answers waiting for good.
-            Debug::LogError("[MultiBattleManagerBase] NotificateMessageReceiver, Seq= " + std::to_string(res.Seq) +
-                            " already numbered another answer: applied as a new one");
-        }
+        seqSeen = std::find(_gainSeqList.begin(), _gainSeqList.end(), res.Seq) != _gainSeqList.end();
+        if (!seqSeen) _gainSeqList.push_back(res.Seq);
+        else if (!IsOtherAnswerUnderSeq(packetType, res)) return repeated();
     }
     // A cancelled game start releases this battle while it is handled: then
     // nothing is left to keep the answer in.
     const std::weak_ptr<const bool> alive = _alive;
-    if (!ProcessingResponseData(packetType, res, false)) return false;
+    if (!ProcessingResponseData(packetType, res, false)) {
+        // Under a seen Seq nothing was applied: a repeat, as any answer there
+        // would be, among them the resend of a first one no handler took.
+        return seqSeen ? repeated() : false;
+    }
+    if (seqSeen)
+        // Dropped, it would have left the summon or result request it answers waiting for good.
+        Debug::LogError("[MultiBattleManagerBase] NotificateMessageReceiver, Seq= " + std::to_string(res.Seq) +
+                        " already numbered another answer: applied as a new one");
     if (alive.expired()) return true;
     _battleResponsePacketList.emplace_back(packetType, res);
     if (res.Seq > _appliedResponsePacketSequence) {
@@ -106,8 +112,8 @@ bool MultiBattleManagerBase::NotificateMessageReceiver(PacketType packetType, co
 }
 
 bool MultiBattleManagerBase::IsOtherAnswerUnderSeq(PacketType packetType, const Protocol::Response& res) const {
-    // A Seq whose first answer was of a type nothing handles keeps no answer: what comes under it repeats
-    // nothing applied, and a resend of that first one is left unhandled again.
+    // A Seq whose first answer was of a type nothing handles keeps no answer:
+    // what comes under it is handled as new, or else taken as a repeat.
     for (const auto& [type, kept] : _battleResponsePacketList) {
         if (kept.Seq != res.Seq || type != packetType) continue;
         // A resend may carry the moment it went out again.

@@ -49,7 +49,7 @@ void RewardInfoItem::SetData(const std::string& rewardName, const std::string& r
                              const std::string& infoText) {
     Initialize();
     grantview::SetText(_rewardName, rewardName);
-    grantview::LoadTexture(_rewardIcon, rewardIconImageName);
+    grantview::ShowTextureOf(_rewardIcon, rewardIconImageName);
     _infoText = infoText;
     grantview::Show(_rewardInfoBtn, !_infoText.empty());
 }
@@ -74,7 +74,7 @@ void RewardInfoItem::SetUI(const TableShopItemData* item) {
     _isPack = KROVUtil::IsPack(item->wealthType());
     grantview::SetText(_rewardName, IsNamedByQuantity(item->wealthType()) ? Util::GetPriceStringFromValue(_rewardQuantity)
                                                                           : item->nameText());
-    grantview::LoadTexture(_rewardIcon, item->imageRoute() + item->imageName());
+    grantview::ShowTextureOf(_rewardIcon, item->imageRoute() + item->imageName());
     _infoText.clear();
     SetInfoButtonUI();
 }
@@ -82,7 +82,7 @@ void RewardInfoItem::SetUI(const TableShopItemData* item) {
 void RewardInfoItem::SetUI(const TableItemBoxData* itemBox) {
     if (!itemBox) return;
     _itemBoxTableData = itemBox;
-    grantview::LoadTexture(_rewardIcon, itemBox->itemBoxPackRoute() + itemBox->itemBoxPackImageName());
+    grantview::ShowTextureOf(_rewardIcon, itemBox->itemBoxPackRoute() + itemBox->itemBoxPackImageName());
     grantview::SetText(_rewardName, itemBox->itemBoxStringText());
     SetInfoButtonUI();
 }

@@ -35,11 +35,6 @@ std::string SubStoryLockText(int uiStringNo, int subStoryNo) {
     }
 }
 
-std::string SubStoryNameOrEmpty(int subStoryNo) {
-    if (subStoryNo < 0 || !TableSubStory::GetData(subStoryNo)) return "";
-    return TableSubStory::GetSubStoryNameText(subStoryNo);
-}
-
 bool BattleButtonBase::Initialize(BattleModeStageIndex index, BattleModeType mode) {
     if (_isInitialize) return false;
     if ((_battleButton = gameObject().GetComponent<engine::UIButton>())) {

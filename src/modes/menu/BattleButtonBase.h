@@ -23,10 +23,6 @@ class WinningStreakUIComponent;
 
 using BattleModeStageIndex = std::shared_ptr<TableCustomDataManager::BattleModeStageData>;
 
-// The name a lock label shows for the sub-story that opens a mode; a mode
-// without a valid sub-story (-1 or no row) shows none.
-std::string SubStoryNameOrEmpty(int subStoryNo);
-
 // A UI string formatted with the name of the sub-story that unlocks a mode;
 // the lookup logs a sub-story without a row, which gives no name.
 std::string SubStoryLockText(int uiStringNo, int subStoryNo);

@@ -53,9 +53,9 @@ bool BattleModeSelectPopup::ModePart::IsTierLock() const {
 
 void BattleModeSelectPopup::ModePart::SetTierLimit(int limitStoryNo) {
     _limitStoryNo = limitStoryNo;
-    // -1 is a mode without a limit: no sub-story to name. A limit the table
-    // lacks is a table fault, which the lookup reports.
-    if (_lockLabel) _lockLabel->SetText(limitStoryNo < 0 ? "" : TableSubStory::GetSubStoryNameText(limitStoryNo));
+    // The name is asked for any limit: the table reports one it lacks (also
+    // the -1 of a mode without a limit) and answers the empty text.
+    if (_lockLabel) _lockLabel->SetText(TableSubStory::GetSubStoryNameText(limitStoryNo));
 }
 
 bool BattleModeSelectPopup::ModePart::IsNewMarkActive() const {

@@ -347,9 +347,9 @@ Card::ModePartBase(engine::GameObject* rootObject, BattleModeType mode)
 
 void Card::SetTierLimit(int limitStoryNo) {
     _limitStoryNo = limitStoryNo;
-    // -1 is a mode without a limit: no sub-story to name. A limit the table
-    // lacks is a table fault, which the lookup reports.
-    if (_lockLabel) _lockLabel->SetText(limitStoryNo < 0 ? "" : TableSubStory::GetSubStoryNameText(limitStoryNo));
+    // The name is asked for any limit: the table reports one it lacks (also
+    // the -1 of a mode without a limit) and answers the empty text.
+    if (_lockLabel) _lockLabel->SetText(TableSubStory::GetSubStoryNameText(limitStoryNo));
     ReadTierLock();
 }
 

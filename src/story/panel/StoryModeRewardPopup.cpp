@@ -96,7 +96,14 @@ void StoryModeRewardPopup::RewardPopupStageButton::OnClick() {
 // ---- The popup ----
 
 int StoryModeRewardPopup::RepeatRewardCount(WealthType wealthType, int wealthValue) {
-    return wealthType == WealthType::Card || wealthType == WealthType::Special ? 1 : wealthValue;
+    switch (wealthType) {
+        case WealthType::Card:
+        case WealthType::Special:
+        case WealthType::CastleGuardian:
+        case WealthType::Buff:
+        case WealthType::Emoticon: return 1;
+        default: return wealthValue;
+    }
 }
 
 std::string StoryModeRewardPopup::ChanceText(float probability) {

@@ -82,8 +82,9 @@ public:
     // default height, each further row adds a cell less the overlap.
     static int FirstClearBackgroundHeight(int tiles, int perLine, float cellHeight);
     // The count a repeat box's reward tile shows: its shop item's amount, but
-    // one for a card or special, whose shop item's value names that card or
-    // special (one comes out of the box), so the tile shows no count.
+    // one for a card, special, castle guardian, buff or emoticon, whose shop
+    // item's value is the row of that card, buff or emoticon (one comes out of
+    // the box), so the tile shows no count.
     static int RepeatRewardCount(WealthType wealthType, int wealthValue);
 
     void SetData(std::map<LadderTier, int> mainStoryTableNoDictionary, LadderTier currentTier, int initializeIndex);

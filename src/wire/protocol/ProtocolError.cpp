@@ -4,7 +4,9 @@
 
 namespace krov::proto {
 
-EndOfStreamError::EndOfStreamError() : ProtocolError("Stream ended too early") {}
+EndOfStreamError::EndOfStreamError() : ProtocolError("") {}
+
+InputError::InputError() : ProtocolError("Stream ended too early") {}
 
 UnknownWireTypeError::UnknownWireTypeError(int wireType)
     : ProtocolError("Unknown wire type: " + std::to_string(wireType)), wireType_(wireType) {}

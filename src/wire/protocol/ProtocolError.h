@@ -13,10 +13,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The input ended inside a value, or before a length-limited record was complete.
+// The input ended inside a fixed-width value, or before a length-limited
+// record was complete; this error carries no text.
 class EndOfStreamError : public ProtocolError {
 public:
     EndOfStreamError();
+};
+
+// The input ended inside a varint or a boolean.
+class InputError : public ProtocolError {
+public:
+    InputError();
 };
 
 // A key carried a group or reserved wire type, which no record can skip.

@@ -34,7 +34,7 @@ void WriteLengthDelimited(Bytes& out, ByteView payload) {
     out.insert(out.end(), payload.begin(), payload.end());
 }
 
-void InputStream::FailEndOfStream() { throw EndOfStreamError(); }
+void InputStream::FailInsideVarint() { throw InputError(); }
 
 std::uint64_t InputStream::ReadLongVarint64(std::uint8_t tenthMax) {
     return ReadVarintAfter(ReadByte(), 10, tenthMax, kVarint64TooLarge);
@@ -83,12 +83,14 @@ bool InputStream::ReadBool() {
 }
 
 std::uint32_t InputStream::ReadFixed32ByteByByte() {
+    if (exhausted() || data_.size() - position_ < 4) throw EndOfStreamError();
     std::uint32_t value = 0;
     for (int shift = 0; shift < 32; shift += 8) value |= static_cast<std::uint32_t>(ReadByte()) << shift;
     return value;
 }
 
 std::uint64_t InputStream::ReadFixed64() {
+    if (exhausted() || data_.size() - position_ < 8) throw EndOfStreamError();
     std::uint64_t value = 0;
     for (int shift = 0; shift < 64; shift += 8) value |= static_cast<std::uint64_t>(ReadByte()) << shift;
     return value;

@@ -70,8 +70,10 @@ public:
         if (exhausted()) return std::nullopt;
         return data_[position_++];
     }
+    // The next byte, which must be there: reading varints and booleans byte
+    // by byte, the input ending inside one fails with its own text.
     std::uint8_t ReadByte() {
-        if (exhausted()) FailEndOfStream();
+        if (exhausted()) FailInsideVarint();
         return data_[position_++];
     }
 
@@ -158,7 +160,7 @@ private:
         return ReadLongVarint64(kTenthMax);
     }
 
-    [[noreturn]] static void FailEndOfStream();
+    [[noreturn]] static void FailInsideVarint();
     std::uint32_t ReadFixed32ByteByByte();
     std::uint64_t ReadLongVarint64(std::uint8_t tenthMax);
     std::uint32_t ReadLongVarint32After(std::uint8_t first);

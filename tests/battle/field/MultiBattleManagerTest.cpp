@@ -1005,7 +1005,8 @@ TEST_F(StartedBattleTest, AnotherAnswerUnderASeenSeqIsAppliedAndOnlyItsResendDro
 
 // A frame of a type nothing handles keeps no answer under its Seq: the
 // player's summon notice a faulty server numbers the same still answers the
-// pending summon, while that frame sent again stays unhandled.
+// pending summon, while that frame sent again is a repeat, taken and not
+// reported as applied.
 TEST_F(StartedBattleTest, ASummonUnderTheSeqOfAnUnhandledFrameAnswersThePendingSummon) {
     for (const PacketType unhandledType : {PacketType::BattleHealthCheck, static_cast<PacketType>(200)}) {
         SCOPED_TRACE(static_cast<int>(unhandledType));
@@ -1021,13 +1022,23 @@ TEST_F(StartedBattleTest, ASummonUnderTheSeqOfAnUnhandledFrameAnswersThePendingS
         }));
         auto mine = Summon(kMe, kMyCard, 21'000, 6.0f, 200);
         EXPECT_FALSE(manager->NotificateMessageReceiver(unhandledType, mine));
+        {
+            engine::LogCapture log;
+            EXPECT_TRUE(manager->NotificateMessageReceiver(unhandledType, mine)) << "its resend is a repeat";
+            EXPECT_TRUE(log.Contains("_gainSeqList contain seq. Seq= " + std::to_string(mine.Seq)));
+            EXPECT_FALSE(log.Contains("applied as a new one"));
+        }
         link->Deliver(PacketType::UnitSummon, mine);
         EXPECT_EQ(answered, 1) << "the pending summon is answered";
         EXPECT_TRUE(manager->IsSummonRequestAble());
         EXPECT_EQ(manager->spawnList().size(), spawns + 1);
         EXPECT_EQ(manager->battleResponsePacketList().size(), stored + 1);
 
-        EXPECT_FALSE(manager->NotificateMessageReceiver(unhandledType, mine)) << "the frame again is left unhandled";
+        {
+            engine::LogCapture log;
+            EXPECT_TRUE(manager->NotificateMessageReceiver(unhandledType, mine)) << "the frame again is a repeat";
+            EXPECT_FALSE(log.Contains("applied as a new one"));
+        }
         link->Deliver(PacketType::UnitSummon, mine);
         EXPECT_EQ(answered, 1) << "the notice again is a repeat";
         EXPECT_EQ(manager->battleResponsePacketList().size(), stored + 1);

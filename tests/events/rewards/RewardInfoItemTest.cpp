@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -70,6 +73,26 @@ TEST_F(RewardInfoItemTest, APackWithoutAFixedTierShowsTheContentsOfThePlayersTie
         item->InfoButtonClick();
         EXPECT_EQ(log.Contains("Invalid tier : League1"), c.asksPlayersTier) << c.shopItem << " " << static_cast<int>(c.playerTier);
         EXPECT_TRUE(item->gameObject().Find("10_ToolTip")->activeSelf());
+    }
+}
+
+// The item shown again for another reward: a picture that does not load
+// shows none, not the reward shown before, in each of its three forms.
+TEST_F(RewardInfoItemTest, APictureThatDoesNotLoadDropsThePictureOfTheRewardShownBefore) {
+    dataDir().Write("reward/shown.png", "");
+    CopySheetRow("801_ShopItem", 1, 98, {{"imageRoute", "reward/"}, {"imageName", "missing"}});
+    CopySheetRow("806_ItemBox", 1, 98, {{"itemBoxPackRoute", "reward/"}, {"itemBoxPackImageName", "missing"}});
+    RewardInfoItem* item = Item();
+    auto* icon = item->gameObject().Find("2_Icon")->GetComponent<engine::UITexture>();
+    const std::vector<std::pair<const char*, std::function<void()>>> forms = {
+        {"named", [&] { item->SetData("Gold", "reward/missing", ""); }},
+        {"shop item", [&] { item->SetData(Type::ShopItem, 98, 1, ""); }},
+        {"item box", [&] { item->SetData(Type::ItemBox, 98, 1, ""); }}};
+    for (const auto& [form, show] : forms) {
+        item->SetData("Gold", "reward/shown", "");
+        ASSERT_TRUE(icon->mainTexture != nullptr) << form;
+        show();
+        EXPECT_TRUE(icon->mainTexture == nullptr) << form;
     }
 }
 

@@ -315,25 +315,18 @@ TEST_F(BattleModeSelectTransTest, AWorldRaidTierWithoutATicketLinkShowsNoMaximum
 }
 
 // The texts the cards and the guide ask of their tables: a row a table lacks
-// is reported by the lookup and shows nothing; a mode without a limit names
-// no sub-story and looks nothing up.
+// is reported by the lookup and shows nothing, the -1 of a mode without a
+// limit as well.
 TEST_F(BattleModeSelectTransTest, TextsOfRowsTheTablesLackAreReportedAndShowNothing) {
     OpenFromHome();
     auto* goldRush = trans->modePart(14);
     ASSERT_NE(goldRush, nullptr);
-    struct Case {
-        int limit;
-        const char* missing;  // the lookup's report, nullptr: none
-    };
-    for (const Case& c : {Case{987, "The key is not valid : 987"}, Case{-1, nullptr}}) {
-        SCOPED_TRACE(c.limit);
+    for (int limit : {987, -1}) {
+        SCOPED_TRACE(limit);
         engine::LogCapture log;
-        goldRush->SetTierLimit(c.limit);
+        goldRush->SetTierLimit(limit);
         EXPECT_EQ(Text("1_BattleModeParent/14_GoldRush/2_Lock/1_Label"), "");
-        if (c.missing) {
-            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.missing));
-        }
-        EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "The key is not valid : -1"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : " + std::to_string(limit)));
     }
 
     const std::string tier = std::to_string(static_cast<int>(me->tier()));

@@ -369,12 +369,15 @@ TEST(StoryPopupTextsTest, ChancesPricesAndTheRewardTabHeight) {
     EXPECT_EQ(krov::StoryModeSpecialOfferPopup::PriceText(12500), "12,500");
 }
 
-// A repeat box's gold and candy tiles count their shop item's amount; a card's or a special's shop item
-// value is that card's or special's number, so its tile counts the one the box gives.
-TEST(StoryPopupTextsTest, ARepeatRewardCountsItsAmountOrOneCard) {
+// A repeat box's gold and candy tiles count their shop item's amount; the shop item value of a card,
+// a special or a castle guardian is that card's row, of a buff or an emoticon that buff's or
+// emoticon's row, so its tile counts the one the box gives.
+TEST(StoryPopupTextsTest, ARepeatRewardCountsItsAmountOrOneOfARow) {
     using krov::WealthType;
     const std::vector<std::tuple<WealthType, int, int>> cases = {
-        {WealthType::Gold, 100, 100}, {WealthType::Candy, 10, 10}, {WealthType::Card, 101, 1}, {WealthType::Special, 115, 1}};
+        {WealthType::Gold, 100, 100},         {WealthType::Candy, 10, 10}, {WealthType::Card, 101, 1},
+        {WealthType::Special, 115, 1},        {WealthType::CastleGuardian, 9001, 1},
+        {WealthType::Buff, 3, 1},             {WealthType::Emoticon, 12, 1}};
     for (const auto& [type, value, count] : cases)
         EXPECT_EQ(krov::StoryModeRewardPopup::RepeatRewardCount(type, value), count) << static_cast<int>(type);
 }

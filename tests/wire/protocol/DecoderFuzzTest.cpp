@@ -35,6 +35,7 @@ bool IsKnownFailure(const std::string& text) {
         "Invalid field id: 0, something went wrong in the stream",
         "Read past max limit",
         "Stream ended too early",
+        "",  // the input ended inside a fixed-width value or a length-limited record
         "Got larger VarInt than 64 bit unsigned",
         "Got larger VarInt than 32bit unsigned",
         "Invalid boolean value",

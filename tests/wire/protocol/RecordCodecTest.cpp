@@ -204,8 +204,8 @@ TEST(RecordDecodingTest, BadValuesFail) {
     EXPECT_EQ(DecodeError<Sample>("50 FF FF FF FF FF FF FF FF FF FF 01"), "Got larger VarInt than 64 bit unsigned")
         << "a skipped varint longer than ten bytes";
     EXPECT_EQ(DecodeError<Sample>("3A 04 61"), "Expected 4 got 1");
-    EXPECT_EQ(DecodeError<Sample>("08 80"), "Stream ended too early");
-    EXPECT_EQ(DecodeError<Sample>("2D 00 00"), "Stream ended too early");
+    EXPECT_EQ(DecodeError<Sample>("08 80"), "Stream ended too early") << "inside a varint";
+    EXPECT_EQ(DecodeError<Sample>("2D 00 00"), "") << "inside a float: an end of input without a text";
 }
 
 // Signed fields take any varint of up to ten bytes and keep its low bits,
@@ -276,8 +276,8 @@ TEST(RecordDecodingTest, BoundedReadsStopAtTheirEnd) {
     EXPECT_EQ(DecodeError<Sample>("42 03 08 01 21 00 00 00 00 00 00 00 00"), "Read past max limit");
     // Inner whose value runs one byte over its count: read in full, reported at the next key.
     EXPECT_EQ(DecodeError<Sample>("42 01 08 01"), "Read past max limit");
-    // Inner claiming more bytes than the input holds.
-    EXPECT_EQ(DecodeError<Sample>("42 05 08 01"), "Stream ended too early");
+    // Inner claiming more bytes than the input holds: an end of input without a text.
+    EXPECT_EQ(DecodeError<Sample>("42 05 08 01"), "");
 
     const Bytes body = Hex("08 01 08 02");
     InputStream in(body);

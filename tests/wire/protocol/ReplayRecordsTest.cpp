@@ -140,7 +140,7 @@ TEST(ReplayBattleRecordsTest, NestedCampBoundedByItsByteCount) {
     ASSERT_EQ(camps.Camps.size(), 1u);
     EXPECT_EQ(camps.Camps[0].UnitSeq, 5u);
     EXPECT_EQ(DecodeError<Replay::ReplayCamps>("08 01 12 03 08 00 10 05"), "Read past max limit");
-    EXPECT_EQ(DecodeError<Replay::ReplayCamps>("08 01 12 06 08 00 10 05"), "Stream ended too early");
+    EXPECT_EQ(DecodeError<Replay::ReplayCamps>("08 01 12 06 08 00 10 05"), "") << "an end of input without a text";
     EXPECT_EQ(DecodeError<Replay::ReplayCamps>("08 01 00 01"), "Invalid field id: 0, something went wrong in the stream");
 }
 

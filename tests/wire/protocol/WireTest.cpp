@@ -63,6 +63,14 @@ std::string ReadError(const char* hex, Read read) {
     return ErrorText([&] { read(in); });
 }
 
+// The input ending inside a varint or a boolean fails with its text; inside
+// a fixed-width value with an end of input that carries none.
+TEST(WireTest, TheInputEndingInsideAValue) {
+    EXPECT_EQ(ReadError("", [](InputStream& in) { in.ReadBool(); }), "Stream ended too early");
+    EXPECT_EQ(ReadError("00 00 00", [](InputStream& in) { in.ReadFixed32(); }), "");
+    EXPECT_EQ(ReadError("00 00 00 00 00 00 00", [](InputStream& in) { in.ReadFixed64(); }), "");
+}
+
 // An unsigned 64-bit varint holds the strict tenth-byte rule; a truncated
 // one (a signed value's) and a skipped one are only limited in length.
 TEST(WireTest, VarintLimits) {

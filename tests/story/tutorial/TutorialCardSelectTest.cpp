@@ -205,6 +205,9 @@ TEST_F(TutorialCardSelectTest, ACardSelectTableWithoutItsRowOffersAndSendsNothin
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "[TutorialCardSelectPopup] RequestTutorialCardSelect, the choice cannot be sent."));
     EXPECT_TRUE(requests.empty());
+    popup->MainItemConfirmAction();
+    EXPECT_FALSE(popup->isSelectComplete()) << "nothing was selected to confirm";
+    EXPECT_TRUE(requests.empty());
     TapClose();
     EXPECT_FALSE(popup->isOpen());
 }

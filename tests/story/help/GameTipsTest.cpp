@@ -172,4 +172,17 @@ TEST_F(GameTipObjectTest, TipsRotateWhileEnabledAndStartOverWhenEnabledAgain) {
     EXPECT_NE(label->text(), "");
 }
 
+// A tip object whose child 1 is no label has nothing to rotate: enabled, it
+// shows nothing and runs no routine.
+TEST_F(GameTipObjectTest, ATipObjectWithoutItsLabelRotatesNothing) {
+    auto* object = Build(R"({"name":"Tip","components":[{"type":"GameTipObject"}],"children":[{"name":"1_Label"}]})");
+    auto* tip = object->GetComponent<krov::GameTipObject>();
+    EXPECT_EQ(tip->tipLabel(), nullptr);
+    RunFor(2.5, 0.05);
+    object->SetActive(false);
+    object->SetActive(true);
+    RunFor(2.5, 0.05);
+    EXPECT_EQ(tip->tipLabel(), nullptr);
+}
+
 }  // namespace

@@ -175,4 +175,41 @@ TEST_F(TutorialCardSelectTest, MissingPackAndShopItemRows) {
     EXPECT_FALSE(krov::BackButton::instance()->isLock());
 }
 
+// A choice template without its slot is reported, is not left on screen, and
+// offers nothing to choose; the starter cards still show and the close
+// button still frees the back key.
+TEST_F(TutorialCardSelectTest, AChoiceTemplateWithoutItsSlotIsAnErrorAndOffersNoChoice) {
+    WriteTemplate("ListItem/InitSelectCardEmoticonItem", R"({"name":"NotAChoice"})");
+    engine::LogCapture log;
+    popup->OpenDefaultPopup();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[TutorialCardSelectPopup] GetMainCardListItem, Can't create item. "
+                                                      "path= ListItem/InitSelectCardEmoticonItem"));
+    EXPECT_TRUE(popup->mainCardList().empty());
+    Step();
+    EXPECT_EQ(popup->gameObject().Find("2_Choices")->childCount(), 0) << "the damaged copy is gone";
+    EXPECT_EQ(popup->defaultCardInfoList().size(), 3u);
+    TapClose();
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_FALSE(krov::BackButton::instance()->isLock());
+}
+
+// A card-select table without its row offers no choice, and the choice
+// cannot be sent: the attempt is an error and nothing goes to the server.
+TEST_F(TutorialCardSelectTest, ACardSelectTableWithoutItsRowOffersAndSendsNothing) {
+    WriteSheet("tabledata/62_TutorialCardSelect", "no\tfirstInitCardEmoticonData1\tsecondInitCardData1\n");
+    engine::LogCapture log;
+    popup->OpenDefaultPopup();
+    EXPECT_TRUE(popup->mainCardList().empty());
+    EXPECT_EQ(popup->defaultCardInfoList().size(), 3u);
+    popup->RequestTutorialCardSelect();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[TutorialCardSelectPopup] RequestTutorialCardSelect, the choice cannot be sent."));
+    EXPECT_TRUE(requests.empty());
+    popup->MainItemConfirmAction();
+    EXPECT_FALSE(popup->isSelectComplete()) << "nothing was selected to confirm";
+    EXPECT_TRUE(requests.empty());
+    TapClose();
+    EXPECT_FALSE(popup->isOpen());
+}
+
 }  // namespace

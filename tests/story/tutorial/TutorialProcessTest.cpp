@@ -520,4 +520,17 @@ TEST_F(TutorialConditionTest, ABattleChallengeHoldsTheStepBackAsALimitAndIsMetAs
     EXPECT_TRUE(Process().IsTutorialSaveConditionSatisfy(*goal)) << "no answer counts as met";
 }
 
+// Signing in again clears the tutorial while a step still waits for its
+// delay: the delayed showing finds no step and does nothing.
+TEST_F(TutorialProcessTest, AStepClearedDuringItsDelayShowsNothingWhenTheDelayEnds) {
+    Process().StartTutorial(40, Screen(), SectionEnd());
+    ASSERT_TRUE(Process().isPlayTutorial());
+    Process().ClearData();
+    RunFor(1.5, 0.05);
+    EXPECT_FALSE(Process().isPlayTutorial());
+    EXPECT_EQ(engine().FindObject("UI Root")->GetComponentInChildren<krov::SpeechSystem>(true), nullptr)
+        << "no speech was shown";
+    EXPECT_TRUE(screenCalls.empty());
+}
+
 }  // namespace

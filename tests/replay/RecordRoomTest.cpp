@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -180,6 +181,51 @@ TEST_F(ReplayDownloadTest, AReplyPastTheCapOrTooSlowStoresNothingAndSaysWhyAndAn
         EXPECT_EQ(stored, body) << name;
     }
     EXPECT_EQ(krov::StorageReplay::instance().LoadReplayBattleDataLocal(kUserNo, "a.b")->SuffleSeedID, 7u);
+}
+
+// The replay host answers, but not with the file: an error page, a redirect
+// (which would fetch from an address nobody checked) or a file for a name
+// that is no plain file name. None is stored or listed, so a later watch
+// downloads again instead of reading an error page, and nobody is called back.
+TEST_F(ReplayDownloadTest, AnErrorStatusARedirectOrAnUnsafeNameStoresNothingAndCallsNobodyBack) {
+    constexpr uint64_t kUserNo = 8;
+    const std::string certificate = dataDir().path() + "/cert.pem", key = dataDir().path() + "/key.pem";
+    ASSERT_TRUE(testsupport::WriteSelfSignedCertificate(certificate, key));
+    ASSERT_TRUE(engine().web().TrustAlso(certificate));
+    testsupport::HttpTestServer host(testsupport::HttpTestServer::Tls{certificate, key});
+    const std::vector<uint8_t> battle = krov::replayfile::Gzip({0x08, 0x07, 0x10, 0x01});
+    host.ServeBody("/file", std::string(battle.begin(), battle.end()));
+    host.Route("/missing", [](const testsupport::HttpTestServer::Request&) {
+        return testsupport::HttpTestServer::Response::Status(404, "<html>Not Found</html>");
+    });
+    host.Route("/moved", [&host](const testsupport::HttpTestServer::Request&) {
+        return testsupport::HttpTestServer::Response::Redirect(host.Url("/file"));
+    });
+    dataDir().Write("qvconfig.txt", "REPLAYHOST\t127.0.0.1\n");
+    const struct {
+        const char* token;
+        const char* path;
+        const char* log;
+    } cases[] = {
+        {"missing", "/missing", "error: status 404"},
+        {"moved", "/moved", "error: status 302"},
+        {"../file", "/file", "not a plain file name: ../file"},
+    };
+    for (const auto& c : cases) {
+        engine::LogCapture log;
+        bool calledBack = false;
+        const engine::RoutineHandle download = StartDownload(kUserNo, c.token, host.Url(c.path), calledBack);
+        for (int frame = 0; frame < 500 && !download.IsDone(); ++frame) {
+            engine().web().WaitForActivity(10);
+            Step();
+        }
+        EXPECT_TRUE(download.IsDone()) << c.token;
+        EXPECT_FALSE(calledBack) << c.token;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("[ReplayNetManager] DownloadReplayDataSequence, ") + c.log))
+            << c.token;
+    }
+    EXPECT_TRUE(krov::QVPlayerPrefs::GetList(krov::StorageReplay::SavedListKey(kUserNo)).empty());
+    for (const char* name : {"missing", "moved"}) EXPECT_FALSE(std::filesystem::exists(krov::replayfile::FilePath(kUserNo, name))) << name;
 }
 
 // Every listed record is built, in order, however many participants it names.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,13 @@ protected:
             manager->DownloadReplayDataSequence(userNo, std::move(token), std::move(url), [&stored] { stored = true; }),
             ReplayNetManager::kDownloadRoutine);
     }
+    // An https replay host, as the record room's is, whose certificate the client trusts.
+    std::unique_ptr<testsupport::HttpTestServer> TrustedHost() {
+        const std::string certificate = dataDir().path() + "/cert.pem", key = dataDir().path() + "/key.pem";
+        EXPECT_TRUE(testsupport::WriteSelfSignedCertificate(certificate, key));
+        EXPECT_TRUE(engine().web().TrustAlso(certificate));
+        return std::make_unique<testsupport::HttpTestServer>(testsupport::HttpTestServer::Tls{certificate, key});
+    }
 };
 
 TEST_F(ReplayDownloadTest, UnsafeNamesAndAddressesStoreNothingAndCallNobodyBack) {
@@ -106,10 +114,8 @@ TEST_F(ReplayDownloadTest, AFailedDownloadLeavesTheStoredListUnchanged) {
 // came, whatever it holds: it is read when it is watched.
 TEST_F(ReplayDownloadTest, AReplyPastTheCapOrTooSlowStoresNothingAndSaysWhyAndAnyOtherIsStoredAsItCame) {
     constexpr uint64_t kUserNo = 7;
-    const std::string certificate = dataDir().path() + "/cert.pem", key = dataDir().path() + "/key.pem";
-    ASSERT_TRUE(testsupport::WriteSelfSignedCertificate(certificate, key));
-    ASSERT_TRUE(engine().web().TrustAlso(certificate));
-    testsupport::HttpTestServer host(testsupport::HttpTestServer::Tls{certificate, key});
+    const auto trusted = TrustedHost();
+    testsupport::HttpTestServer& host = *trusted;
     const auto serve = [&](const std::string& path, std::string body, std::optional<std::size_t> declared,
                            bool endless) {
         host.Route(path, [=](const testsupport::HttpTestServer::Request&) {
@@ -189,10 +195,8 @@ TEST_F(ReplayDownloadTest, AReplyPastTheCapOrTooSlowStoresNothingAndSaysWhyAndAn
 // downloads again instead of reading an error page, and nobody is called back.
 TEST_F(ReplayDownloadTest, AnErrorStatusARedirectOrAnUnsafeNameStoresNothingAndCallsNobodyBack) {
     constexpr uint64_t kUserNo = 8;
-    const std::string certificate = dataDir().path() + "/cert.pem", key = dataDir().path() + "/key.pem";
-    ASSERT_TRUE(testsupport::WriteSelfSignedCertificate(certificate, key));
-    ASSERT_TRUE(engine().web().TrustAlso(certificate));
-    testsupport::HttpTestServer host(testsupport::HttpTestServer::Tls{certificate, key});
+    const auto trusted = TrustedHost();
+    testsupport::HttpTestServer& host = *trusted;
     const std::vector<uint8_t> battle = krov::replayfile::Gzip({0x08, 0x07, 0x10, 0x01});
     host.ServeBody("/file", std::string(battle.begin(), battle.end()));
     host.Route("/missing", [](const testsupport::HttpTestServer::Request&) {

@@ -42,14 +42,23 @@ T* Found(engine::GameObject* part) {
 }
 }  // namespace
 
-ReplayInGameUIBattleResult::Side ReplayInGameUIBattleResult::SideOf(Parts part) const {
-    Side side;
+ReplayInGameUIBattleResult::Side ReplayInGameUIBattleResult::allies() {
+    return {_alliesWinIcon,           _alliesLoseIcon,    _alliesUserLv,     _alliesUserNick,
+            _alliesTrophyUIComponent, _alliesKingdomMark, _alliesKingdomName};
+}
+
+ReplayInGameUIBattleResult::Side ReplayInGameUIBattleResult::enemies() {
+    return {_enemiesWinIcon,           _enemiesLoseIcon,    _enemiesUserLv,     _enemiesUserNick,
+            _enemiesTrophyUIComponent, _enemiesKingdomMark, _enemiesKingdomName};
+}
+
+void ReplayInGameUIBattleResult::BindSide(Side side, Parts part) {
     engine::GameObject* info = ChildPart(PartOf<engine::GameObject>(parts(), static_cast<int>(part)),
                                          static_cast<int>(ResultParts::InfoTrans));
     if (!info) {
         Debug::LogError("[ReplayInGameUIBattleResult] OnInitialize, no player part " +
                         std::to_string(static_cast<int>(part)));
-        return side;
+        return;
     }
     side.winIcon = ChildPart(info, static_cast<int>(ResultInfoParts::WinIcon));
     side.loseIcon = ChildPart(info, static_cast<int>(ResultInfoParts::LoseIcon));
@@ -60,13 +69,12 @@ ReplayInGameUIBattleResult::Side ReplayInGameUIBattleResult::SideOf(Parts part) 
     if (engine::GameObject* mark = ChildPart(info, static_cast<int>(ResultInfoParts::KingdomMark)))
         side.kingdomMark = mark->GetComponentInChildren<KingdomMarkItem>(true);
     side.kingdomName = ChildComponent<engine::UILabel>(info, static_cast<int>(ResultInfoParts::KingdomName));
-    return side;
 }
 
 void ReplayInGameUIBattleResult::OnInitialize() {
     InGameBattleResultBase::OnInitialize();
-    _allies = SideOf(Parts::AlliesTrans);
-    _enemies = SideOf(Parts::EnemiesTrans);
+    BindSide(allies(), Parts::AlliesTrans);
+    BindSide(enemies(), Parts::EnemiesTrans);
     engine::Ref<ReplayInGameUIBattleResult> self(this);
     _replayBtn = PartOf<engine::UIButton>(parts(), static_cast<int>(Parts::ReplayBtn));
     if (_replayBtn)
@@ -91,14 +99,14 @@ void ReplayInGameUIBattleResult::OnInitialize() {
     }
 }
 
-void ReplayInGameUIBattleResult::FillUser(const Side& side, const std::shared_ptr<UserData>& user, bool isLeague) {
+void ReplayInGameUIBattleResult::FillUser(Side side, const std::shared_ptr<UserData>& user, bool isLeague) {
     SetShown(side.userLv, !isLeague);
     if (!user) return;
     SetText(side.userLv, std::to_string(user->level()));
     SetText(side.userNick, user->nickName());
 }
 
-void ReplayInGameUIBattleResult::FillKingdom(const Side& side, const std::shared_ptr<UserData>& user) {
+void ReplayInGameUIBattleResult::FillKingdom(Side side, const std::shared_ptr<UserData>& user) {
     const std::shared_ptr<KingdomBaseData>& kingdom = user ? user->kingdomBaseData() : nullptr;
     if (!kingdom || kingdom->kingdomNo() == 0) {
         if (side.kingdomMark) side.kingdomMark->SetNoKingdomMarkObjectActive();
@@ -114,10 +122,10 @@ void ReplayInGameUIBattleResult::SetResultView(BattleModeType battleMode, GameRe
                                                const std::shared_ptr<UserData>& enemies, uint64_t alliesScore,
                                                uint64_t enemiesScore) {
     const auto marks = [&](bool alliesWin, bool alliesLose, bool enemiesWin, bool enemiesLose, bool draw) {
-        SetShown(_allies.winIcon, alliesWin);
-        SetShown(_allies.loseIcon, alliesLose);
-        SetShown(_enemies.winIcon, enemiesWin);
-        SetShown(_enemies.loseIcon, enemiesLose);
+        SetShown(_alliesWinIcon, alliesWin);
+        SetShown(_alliesLoseIcon, alliesLose);
+        SetShown(_enemiesWinIcon, enemiesWin);
+        SetShown(_enemiesLoseIcon, enemiesLose);
         SetShown(_drawObj, draw);
     };
     switch (result) {
@@ -129,18 +137,19 @@ void ReplayInGameUIBattleResult::SetResultView(BattleModeType battleMode, GameRe
         default: break;
     }
     const bool isLeague = battleMode == BattleModeType::League;
-    FillUser(_allies, allies, isLeague);
-    FillUser(_enemies, enemies, isLeague);
+    FillUser(this->allies(), allies, isLeague);
+    FillUser(this->enemies(), enemies, isLeague);
     if (battleMode != BattleModeType::Wave) {
         const TrophyScoreType type = isLeague ? TrophyScoreType::kLeagueTrophy : TrophyScoreType::kNormalTrophy;
-        if (_allies.trophy && allies) _allies.trophy->SetData(type, allies->ladderPoint());
-        if (_enemies.trophy && enemies) _enemies.trophy->SetData(type, enemies->ladderPoint());
+        if (_alliesTrophyUIComponent && allies) _alliesTrophyUIComponent->SetData(type, allies->ladderPoint());
+        if (_enemiesTrophyUIComponent && enemies) _enemiesTrophyUIComponent->SetData(type, enemies->ladderPoint());
         if (_okBtn) _okBtn->gameObject().SetActive(true);
         SetShown(_replayBtn, true);
         SetShown(_damageStatisticsPageBtn, false);
     } else {
-        for (const auto& [side, score] : {std::pair{&_allies, alliesScore}, {&_enemies, enemiesScore}})
-            if (side->trophy) side->trophy->SetData(TrophyScoreType::kWaveScore, Util::GetPriceStringFromValue(score));
+        for (const auto& [trophy, score] :
+             {std::pair{_alliesTrophyUIComponent, alliesScore}, {_enemiesTrophyUIComponent, enemiesScore}})
+            if (trophy) trophy->SetData(TrophyScoreType::kWaveScore, Util::GetPriceStringFromValue(score));
         const ReplayBattleManager* manager = RunningReplay();
         const auto& inGame = allies ? allies->inGameUserData() : nullptr;
         if (_damageStatisticsPage) {
@@ -153,8 +162,8 @@ void ReplayInGameUIBattleResult::SetResultView(BattleModeType battleMode, GameRe
         }
         OnAdditionalPageExitClick();
     }
-    FillKingdom(_allies, allies);
-    FillKingdom(_enemies, enemies);
+    FillKingdom(this->allies(), allies);
+    FillKingdom(this->enemies(), enemies);
 }
 
 void ReplayInGameUIBattleResult::ShowButtons(bool shown) {

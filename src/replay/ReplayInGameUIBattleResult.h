@@ -46,15 +46,16 @@ public:
     // The label of a player without a kingdom.
     static constexpr int kNoKingdomUIString = 102;
 
-    // One player's half of the view.
+    // One player's half of the view: the fields of that side, which the
+    // steps both sides share work on.
     struct Side {
-        engine::GameObject* winIcon = nullptr;
-        engine::GameObject* loseIcon = nullptr;
-        engine::UILabel* userLv = nullptr;
-        engine::UILabel* userNick = nullptr;
-        TrophyUIComponent* trophy = nullptr;
-        KingdomMarkItem* kingdomMark = nullptr;
-        engine::UILabel* kingdomName = nullptr;
+        engine::GameObject*& winIcon;
+        engine::GameObject*& loseIcon;
+        engine::UILabel*& userLv;
+        engine::UILabel*& userNick;
+        TrophyUIComponent*& trophy;
+        KingdomMarkItem*& kingdomMark;
+        engine::UILabel*& kingdomName;
     };
 
     void SetResultView(BattleModeType battleMode, GameResult result, const std::shared_ptr<UserData>& allies,
@@ -67,8 +68,8 @@ public:
     void OnAdditionalPageOpen();
     void OnAdditionalPageExitClick();
 
-    const Side& allies() const { return _allies; }
-    const Side& enemies() const { return _enemies; }
+    Side allies();
+    Side enemies();
     engine::UIButton* replayBtn() const { return _replayBtn; }
     const engine::GameObject* drawObj() const { return _drawObj; }
     engine::UIButton* damageStatisticsPageBtn() const { return _damageStatisticsPageBtn; }
@@ -79,13 +80,25 @@ protected:
     void OnInitialize() override;
 
 private:
-    Side SideOf(Parts part) const;
-    static void FillUser(const Side& side, const std::shared_ptr<UserData>& user, bool isLeague);
-    static void FillKingdom(const Side& side, const std::shared_ptr<UserData>& user);
+    void BindSide(Side side, Parts part);
+    static void FillUser(Side side, const std::shared_ptr<UserData>& user, bool isLeague);
+    static void FillKingdom(Side side, const std::shared_ptr<UserData>& user);
     void ShowButtons(bool shown);
 
-    Side _allies;
-    Side _enemies;
+    engine::GameObject* _alliesWinIcon = nullptr;
+    engine::GameObject* _enemiesWinIcon = nullptr;
+    engine::GameObject* _alliesLoseIcon = nullptr;
+    engine::GameObject* _enemiesLoseIcon = nullptr;
+    engine::UILabel* _alliesUserLv = nullptr;
+    engine::UILabel* _enemiesUserLv = nullptr;
+    engine::UILabel* _alliesUserNick = nullptr;
+    engine::UILabel* _enemiesUserNick = nullptr;
+    TrophyUIComponent* _alliesTrophyUIComponent = nullptr;
+    TrophyUIComponent* _enemiesTrophyUIComponent = nullptr;
+    KingdomMarkItem* _alliesKingdomMark = nullptr;
+    KingdomMarkItem* _enemiesKingdomMark = nullptr;
+    engine::UILabel* _alliesKingdomName = nullptr;
+    engine::UILabel* _enemiesKingdomName = nullptr;
     engine::UIButton* _replayBtn = nullptr;
     engine::GameObject* _drawObj = nullptr;
     engine::UIButton* _damageStatisticsPageBtn = nullptr;

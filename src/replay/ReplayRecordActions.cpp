@@ -41,14 +41,6 @@ bool IsFileListed(uint64_t userNo, const std::string& roomToken) {
     return std::find(saved.begin(), saved.end(), roomToken) != saved.end();
 }
 
-int KingdomRequiredLevel() {
-    try {
-        return TableKingdom::GetRequiredLV(1);
-    } catch (const std::exception&) {
-        return 0;  // without the table row the level cannot be the reason
-    }
-}
-
 }  // namespace
 
 ReplayRecordActions::ReplayRecordActions(engine::Component& owner, Options options)
@@ -135,7 +127,7 @@ void ReplayRecordActions::Share(const std::shared_ptr<RecordSimpleData>& row) {
     const RecordData& record = row->replayData()->recordData();
     if (_options.shareChecksKingdomAndWave) {
         const std::shared_ptr<UserData> me = StorageUser::instance().userData();
-        if (!me || !me->HasKingdom()) return Refuse(me && me->level() >= KingdomRequiredLevel() ? 1294 : 1293);
+        if (!me || !me->HasKingdom()) return Refuse(me && me->level() >= TableKingdom::GetRequiredLV(1) ? 1294 : 1293);
         if (record.battleMode() == BattleModeType::Wave) return Refuse(16);
     }
     if (record.battleMode() == BattleModeType::KingdomFriendshipBattle) return Refuse(1270);

@@ -887,6 +887,24 @@ TEST_F(BattleMenuRoadTest, AWatchOrShareWhoseRequestEndedWithoutAReplyIsAskedAga
     }
 }
 
+// Whether a player without a kingdom is below the kingdom's level is read
+// from the kingdom table's first row; data without that row ends the share
+// with the table's own report, refusing with neither text.
+TEST_F(BattleMenuRoadTest, AShareWithoutAKingdomStopsWhenTheKingdomTableLacksItsFirstRow) {
+    std::string sheet;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/510_Kingdom.txt", sheet));
+    const size_t row = sheet.find("\n1\t");
+    ASSERT_NE(row, std::string::npos);
+    sheet.replace(row, 3, "\n2\t");
+    dataDir().Write("tabledata/510_Kingdom.txt", sheet);
+    OpenRecordRoom();
+    const size_t toasts = krov::ToastMessage::requests().size();
+    engine::LogCapture log;
+    ClickObject(std::string(kRecordRow) + "6_ShareBtn");
+    EXPECT_TRUE(log.Contains("The key is not valid : 1"));
+    EXPECT_EQ(krov::ToastMessage::requests().size(), toasts);
+}
+
 // The record room's share refusals come in their order: no kingdom (1293
 // below the kingdom level), then a Wave record even when it has expired;
 // the server's refusal of a comment names the words it refused as plain text.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +63,13 @@ protected:
             manager->DownloadReplayDataSequence(userNo, std::move(token), std::move(url), [&stored] { stored = true; }),
             ReplayNetManager::kDownloadRoutine);
     }
+    // An https replay host, as the record room's is, whose certificate the client trusts.
+    std::unique_ptr<testsupport::HttpTestServer> TrustedHost() {
+        const std::string certificate = dataDir().path() + "/cert.pem", key = dataDir().path() + "/key.pem";
+        EXPECT_TRUE(testsupport::WriteSelfSignedCertificate(certificate, key));
+        EXPECT_TRUE(engine().web().TrustAlso(certificate));
+        return std::make_unique<testsupport::HttpTestServer>(testsupport::HttpTestServer::Tls{certificate, key});
+    }
 };
 
 TEST_F(ReplayDownloadTest, UnsafeNamesAndAddressesStoreNothingAndCallNobodyBack) {
@@ -105,10 +114,8 @@ TEST_F(ReplayDownloadTest, AFailedDownloadLeavesTheStoredListUnchanged) {
 // came, whatever it holds: it is read when it is watched.
 TEST_F(ReplayDownloadTest, AReplyPastTheCapOrTooSlowStoresNothingAndSaysWhyAndAnyOtherIsStoredAsItCame) {
     constexpr uint64_t kUserNo = 7;
-    const std::string certificate = dataDir().path() + "/cert.pem", key = dataDir().path() + "/key.pem";
-    ASSERT_TRUE(testsupport::WriteSelfSignedCertificate(certificate, key));
-    ASSERT_TRUE(engine().web().TrustAlso(certificate));
-    testsupport::HttpTestServer host(testsupport::HttpTestServer::Tls{certificate, key});
+    const auto trusted = TrustedHost();
+    testsupport::HttpTestServer& host = *trusted;
     const auto serve = [&](const std::string& path, std::string body, std::optional<std::size_t> declared,
                            bool endless) {
         host.Route(path, [=](const testsupport::HttpTestServer::Request&) {
@@ -180,6 +187,49 @@ TEST_F(ReplayDownloadTest, AReplyPastTheCapOrTooSlowStoresNothingAndSaysWhyAndAn
         EXPECT_EQ(stored, body) << name;
     }
     EXPECT_EQ(krov::StorageReplay::instance().LoadReplayBattleDataLocal(kUserNo, "a.b")->SuffleSeedID, 7u);
+}
+
+// The replay host answers, but not with the file: an error page, a redirect
+// (which would fetch from an address nobody checked) or a file for a name
+// that is no plain file name. None is stored or listed, so a later watch
+// downloads again instead of reading an error page, and nobody is called back.
+TEST_F(ReplayDownloadTest, AnErrorStatusARedirectOrAnUnsafeNameStoresNothingAndCallsNobodyBack) {
+    constexpr uint64_t kUserNo = 8;
+    const auto trusted = TrustedHost();
+    testsupport::HttpTestServer& host = *trusted;
+    const std::vector<uint8_t> battle = krov::replayfile::Gzip({0x08, 0x07, 0x10, 0x01});
+    host.ServeBody("/file", std::string(battle.begin(), battle.end()));
+    host.Route("/missing", [](const testsupport::HttpTestServer::Request&) {
+        return testsupport::HttpTestServer::Response::Status(404, "<html>Not Found</html>");
+    });
+    host.Route("/moved", [&host](const testsupport::HttpTestServer::Request&) {
+        return testsupport::HttpTestServer::Response::Redirect(host.Url("/file"));
+    });
+    dataDir().Write("qvconfig.txt", "REPLAYHOST\t127.0.0.1\n");
+    const struct {
+        const char* token;
+        const char* path;
+        const char* log;
+    } cases[] = {
+        {"missing", "/missing", "error: status 404"},
+        {"moved", "/moved", "error: status 302"},
+        {"../file", "/file", "not a plain file name: ../file"},
+    };
+    for (const auto& c : cases) {
+        engine::LogCapture log;
+        bool calledBack = false;
+        const engine::RoutineHandle download = StartDownload(kUserNo, c.token, host.Url(c.path), calledBack);
+        for (int frame = 0; frame < 500 && !download.IsDone(); ++frame) {
+            engine().web().WaitForActivity(10);
+            Step();
+        }
+        EXPECT_TRUE(download.IsDone()) << c.token;
+        EXPECT_FALSE(calledBack) << c.token;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("[ReplayNetManager] DownloadReplayDataSequence, ") + c.log))
+            << c.token;
+    }
+    EXPECT_TRUE(krov::QVPlayerPrefs::GetList(krov::StorageReplay::SavedListKey(kUserNo)).empty());
+    for (const char* name : {"missing", "moved"}) EXPECT_FALSE(std::filesystem::exists(krov::replayfile::FilePath(kUserNo, name))) << name;
 }
 
 // Every listed record is built, in order, however many participants it names.

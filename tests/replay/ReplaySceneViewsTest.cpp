@@ -292,6 +292,15 @@ TEST_F(ReplayFieldRootTest, ARecordWhoseRuleTheDataLacksIsReportedAndBuildsNothi
     EXPECT_FALSE(root->isInitialize());
 }
 
+// A selected replay whose manager was never made (or was released) has no
+// playback to start: the root says so instead of binding nothing.
+TEST_F(ReplayFieldRootTest, WithoutAReplayManagerTheRootReportsItAndStartsNothing) {
+    Select();
+    BattleController::instance()->ReleaseBattleManager();
+    ASSERT_NE(LoadReplayScene(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ReplayBattleFieldRoot] Initialize, no replay battle manager."));
+}
+
 // The HUD root with a normal and a wave HUD, each holding the result view.
 class ReplayHUDRootTest : public ReplaySceneViewsTest {
 protected:
@@ -342,6 +351,21 @@ TEST_F(ReplayHUDRootTest, AWaveReplayShowsTheWaveHUD) {
     EXPECT_EQ(root->shownHUD()->name(), "2_WaveInGameUIRoot");
     EXPECT_FALSE(root->gameObject().Find("1_NormalInGameUIRoot")->activeSelf());
     EXPECT_NE(ResultOf(*root), nullptr);
+}
+
+// A HUD whose layout lacks the result view: the replay's end is reported as
+// the missing part once, and nothing opens.
+TEST_F(ReplayHUDRootTest, AHUDWithoutAResultViewReportsItOnceAtTheEnd) {
+    engine::LogCapture log;
+    Play();
+    ReplayInGameUIRoot* root = MakeRoot();
+    root->gameObject().Find("1_NormalInGameUIRoot/12_BattleResult")->SetName("13_Other");
+    root->Initialize();
+    ASSERT_EQ(ResultOf(*root), nullptr);
+    root->OpenResultView(BattleModeType::Ladder, GameResult::Win, 0, 0, 0, 0);
+    StorageBattle::instance().setIsEndDirection(true);
+    RunFor(0.3);
+    EXPECT_EQ(log.Count("[InGameUIRoot] Widget, missing part 12 below 1_InGameUIRoot"), 1);
 }
 
 // A scene without the HUD the mode needs, or a replay scene without a replay

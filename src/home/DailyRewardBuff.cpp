@@ -6,6 +6,7 @@
 #include "framework/KROVTimer.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConst.h"
+#include "framework/SaturatingTruncate.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
 #include "framework/enums/EconomyEnums.h"
@@ -72,7 +73,7 @@ void DailyRewardBuff::SetBuffRewardUI(const std::shared_ptr<BuffData>& buffData)
     grantview::Show(_wealthTypeSprite, hasSprite);
     if (hasSprite) grantview::SetSprite(_wealthTypeSprite, std::string(sprite->second));
     const float value = TableBuff::GetBuffApplyInfoValue(buffData->buffTableData());
-    grantview::SetText(_wealthValueLabel, Util::GetPriceStringFromValue(static_cast<int32_t>(value)));
+    grantview::SetText(_wealthValueLabel, Util::GetPriceStringFromValue(SaturatingTruncate(value)));
 }
 
 void DailyRewardBuff::TimerAction(TimeSpan remaining) {

@@ -7,6 +7,7 @@
 #include "framework/Debug.h"
 #include "framework/KROVTimer.h"
 #include "framework/ResourceLoader.h"
+#include "framework/SaturatingTruncate.h"
 #include "framework/TimeSpan.h"
 #include "framework/enums/ServerType.h"
 #include "rules/DisplayTexts.h"
@@ -27,7 +28,8 @@ std::shared_ptr<engine::Texture> BuffTexture(const std::string& route, const std
     return ResourceLoader::LoadResource<engine::Texture>(route + name, true);
 }
 
-int ApplyAmount(const TableBuffData& row) { return static_cast<int>(TableBuff::GetBuffApplyInfoValue(&row)); }
+// A sheet value past what an int holds stays at its end rather than reaching an undefined conversion.
+int ApplyAmount(const TableBuffData& row) { return SaturatingTruncate(TableBuff::GetBuffApplyInfoValue(&row)); }
 
 }  // namespace
 

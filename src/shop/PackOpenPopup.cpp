@@ -17,6 +17,7 @@
 #include "framework/QVConst.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
+#include "framework/SaturatingTruncate.h"
 #include "framework/TREE.h"
 #include "framework/TableText.h"
 #include "framework/Util.h"
@@ -597,7 +598,7 @@ void PackOpenPopup::SetBuffData(const std::vector<int>& appliedBuffTableNoList) 
     for (size_t i = 0; i < appliedBuffTableNoList.size(); ++i) {
         const int no = appliedBuffTableNoList[i];
         const TableBuffData* buff = TableBuff::GetData(no);
-        const int value = static_cast<int>(TableBuff::GetBuffApplyInfoValue(no));
+        const int value = SaturatingTruncate(TableBuff::GetBuffApplyInfoValue(no));
         if (buff) description += FormatShopText("[PackOpenPopup]", buff->packOpenStringText(), {value});
         if (i + 1 < appliedBuffTableNoList.size()) description += ", ";
         if (engine::UITexture* texture = i < _buffIconTextures.size() ? _buffIconTextures[i].get() : nullptr; texture && buff) {

@@ -100,6 +100,13 @@ TEST_F(DailyRewardBuffTest, ShowsTheShippedCandyBuffAndTheReplysNextCollectionCl
 }
 
 // A collection the server refuses leaves the offer open on the same buff, with no gain shown; OK asks again.
+// A daily amount past what an int holds shows the largest whole number, not a wrapped negative one.
+TEST_F(DailyRewardBuffTest, AnAmountPastTheIntRangeShowsItsEnd) {
+    WriteRows("tabledata/810_Buff", {{{0, "1"}}, {{0, "2"}}, {{0, "3"}, {2, "33"}, {10, "4"}, {11, "0"}, {12, "1e20"}}});
+    OpenWithBuffs({{7, 0}});
+    EXPECT_EQ(Label("3_WealthInfo/2_WealthValueLabel"), "2,147,483,647");
+}
+
 TEST_F(DailyRewardBuffTest, ARefusedCollectionKeepsTheSameBuffOnOffer) {
     krov::DailyRewardBuff* daily = OpenWithBuffs({{7, 0}});
     ASSERT_TRUE(daily->isOpen());

@@ -162,6 +162,15 @@ TEST_F(BuffDetailIconParentTest, ShowsTheRowAndPlacesTheDescriptionByTheSubIcon)
     EXPECT_FLOAT_EQ(Part("3_Description")->localPosition().x, 10);
 }
 
+// A sheet value past what an int holds shows the largest whole number, not a
+// wrapped negative one.
+TEST_F(BuffDetailIconParentTest, AValuePastTheIntRangeShowsItsEnd) {
+    WriteRows("tabledata/810_Buff", {{{11, "0"}, {12, "1e20"}}});
+    SetUIStrings({{21092, "Opens {0}% faster"}});
+    detail->SetData(1);
+    EXPECT_EQ(Part("3_Description")->GetComponent<engine::UILabel>()->text(), "Opens 2147483647% faster");
+}
+
 TEST_F(BuffDetailIconParentTest, HidesAtItsExpiryAndLogsAMissingRow) {
     detail->SetData(1, krov::Util::ConvertUnixTimeToDateTime(static_cast<double>(kNowMs + 1000)));
     EXPECT_TRUE(root->activeSelf());

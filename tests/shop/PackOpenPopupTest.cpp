@@ -521,6 +521,14 @@ TEST_F(PackOpenPopupTest, TheAppliedBuffsShowTheirIconsInTheLaidOutGrid) {
     EXPECT_FALSE(popup->gameObject().Find("10_BuffInfoParent")->activeSelf());
 }
 
+TEST_F(PackOpenPopupTest, ABuffValuePastTheIntRangeShowsItsEnd) {
+    WriteRows("tabledata/810_Buff", {{{11, "1"}, {12, "3e7"}}});
+    SetUIStrings({{21092, "Gold +{0}%"}, {539, "applied"}});
+    krov::PackOpenPopup* popup = Open({Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1)});
+    popup->SetBuffData({1});
+    EXPECT_EQ(popup->buffDescription(), "Gold +2147483647% applied");
+}
+
 // The popup opens again with other buffs in the same icons: one whose picture
 // does not load shows none, not the picture of the buff that stood there.
 TEST_F(PackOpenPopupTest, ABuffIconWhosePictureDoesNotLoadDropsTheOneShownThereBefore) {

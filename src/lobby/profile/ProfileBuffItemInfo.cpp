@@ -5,6 +5,7 @@
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
 #include "framework/ResourceLoader.h"
+#include "framework/SaturatingTruncate.h"
 #include "framework/TREE.h"
 #include "framework/TextFormat.h"
 #include "framework/TimeSpan.h"
@@ -81,9 +82,9 @@ void ProfileBuffItemInfo::OpenDescription() {
         TimeSpan::Between(ServerTimeManager::instance().GetServerTime(ServerType::kLobby), _buffExpireTime);
     int strength = 0;
     switch (_buffTableData->calculateType()) {
-        case RankCalculateType::NONE: strength = static_cast<int>(_buffTableData->buffContinueImmediatelyValue()); break;
+        case RankCalculateType::NONE: strength = SaturatingTruncate(_buffTableData->buffContinueImmediatelyValue()); break;
         case RankCalculateType::Percentage:
-            strength = static_cast<int>(_buffTableData->buffContinueImmediatelyValue() * 100);
+            strength = SaturatingTruncate(_buffTableData->buffContinueImmediatelyValue() * 100);
             break;
     }
     const auto days = static_cast<int>(remaining.ticks / kTicksPerDay);

@@ -1,25 +1,12 @@
 #include "tables/economy/TableBuff.h"
 
-#include <limits>
-
 #include "framework/Debug.h"
+#include "framework/SaturatingTruncate.h"
 #include "framework/Util.h"
 #include "framework/enums/MatchEnums.h"
 
 namespace krov {
 KROV_TABLE_DEFINE(Buff, "tabledata/810_Buff")
-
-namespace {
-
-// Toward zero, saturated: a sheet value beyond the int range must not reach
-// an undefined conversion (the sheet reader refuses a cell that is not a number).
-int TruncateToInt(float value) {
-    if (value >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (value <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-
-}  // namespace
 
 float TableBuff::GetBuffApplyInfoValue(int buffTableNo) {
     if (const auto* row = GetData(buffTableNo)) return GetBuffApplyInfoValue(row);
@@ -55,8 +42,8 @@ std::string TableBuff::GetBuffApplyInfoValueString(const TableBuffData* buffTabl
     }
     float value = buffTableData->buffContinueImmediatelyValue();
     switch (buffTableData->calculateType()) {
-        case RankCalculateType::Percentage: return std::to_string(TruncateToInt(value * 100.0f)) + "%";
-        case RankCalculateType::NONE: return Util::GetPriceStringFromValue(TruncateToInt(value));
+        case RankCalculateType::Percentage: return std::to_string(SaturatingTruncate(value * 100.0f)) + "%";
+        case RankCalculateType::NONE: return Util::GetPriceStringFromValue(SaturatingTruncate(value));
         default: return {};
     }
 }

@@ -648,6 +648,20 @@ TEST_F(ProfileBuffTest, EmoticonBuffsAreListedLitWhenActiveWithTheirRemainingTim
     EXPECT_TRUE(items[0]->descriptionLabel()->gameObject().activeSelf());
 }
 
+// A strength past what an int holds shows the largest whole number, not a wrapped negative one.
+TEST_F(ProfileBuffTest, AStrengthPastTheIntRangeShowsItsEnd) {
+    EditSheetCell("tabledata/810_Buff", 2, "buffContinueImmediatelyValue", "1e20");
+    OpenBuffPage();
+    auto profile = Profile(8, 0, KingdomMemberType::NONE);
+    profile->SetBuffData({BuffData::ConvertToData(ItemData(2, 16, 1, std::to_string(kNowMs + 45 * 60'000LL), "0"))});
+    popup->OpenPopup(false, true, true);
+    popup->SetProfileData(profile, false, false);
+    auto items = user().shownBuffItems();
+    ASSERT_EQ(items.size(), 2u);
+    items[1]->OpenDescription();
+    EXPECT_EQ(items[1]->descriptionLabel()->text(), "0d 0h 45m +2147483647 (0)");
+}
+
 // A strength of calculate type NONE is the value cut to an integer (20.7 →
 // 20); an item given no buff row says so and hides.
 TEST_F(ProfileBuffTest, APlainStrengthIsCutAndAnItemWithoutARowHides) {

@@ -171,9 +171,10 @@ void KingdomDeckSettingView::SetUI() {
     FillItems(_ownedCardList, _ownedCardDataList, _ownedList, ItemType::kKingdomOwnedForKing, false);
     if (_remainingTimeLabel) _remainingTimeLabel->SetText("-");
     _kingdomDeckSettingEndTimer->StopTimer();
-    // Only a phase still running has an end ahead to count towards.
-    if (_isKingdomDeckSettingTime && !IsLobbyTimeOver(*_kingdomDeckSettingEndTime)) _kingdomDeckSettingEndTimer->StartTimer(*_kingdomDeckSettingEndTime);
+    // An end already passed runs the timer's end at once, which stops the phase and redraws.
+    if (_isKingdomDeckSettingTime) _kingdomDeckSettingEndTimer->StartTimer(*_kingdomDeckSettingEndTime);
     const bool hasOwned = !_ownedCardDataList.empty();
+    // A redraw while a card is placed (the phase's end) keeps the list still under the dragged card.
     if (_scrollView) _scrollView->SetEnabled(hasOwned && !_isDeckSettingMode);
     if (_noCardObject) _noCardObject->SetActive(!hasOwned);
 }

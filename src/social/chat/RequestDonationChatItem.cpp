@@ -66,11 +66,6 @@ T* PartOn(engine::GameObject* object) {
     return object ? object->GetComponent<T>() : nullptr;
 }
 
-std::shared_ptr<TableCustomDataManager::KingdomDonationData> DonationLimits() {
-    return TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomDonationData>(
-        TableCustomDataManager::kKingdomDonationData);
-}
-
 void RefuseDonation(int textNo, std::vector<FormatArgument> arguments = {}) {
     KROVUtil::OnToastMessageAndEffectSound(TextFormat::Format(TableUIString::GetUIString(textNo), arguments,
                                                               TextFormat::MissingArgument::Empty),
@@ -103,10 +98,8 @@ void RequestDonation::Initialize() {
     BindClick(_lockedDonateButton, this, &RequestDonation::DonateAccept);
     BindClick(Part(static_cast<int>(Parts::kInfoButton)), this, &RequestDonation::InfoButtonClick);
     _remainingTimer = gameObject().AddComponent<KROVTimer>();
-    _remainingTimer->SetTimerAction([this](TimeSpan left) {
-        if (_timeLabel) _timeLabel->SetText(KROVUtil::GetDisplayTimeString(left));
-    });
-    _remainingTimer->SetTimeEndAction([] { Debug::LogWarning("[RequestDonation] DonationRemainingTimeEndAction"); });
+    _remainingTimer->SetTimerAction([this](TimeSpan left) { DonationRemainingTimerAction(left); });
+    _remainingTimer->SetTimeEndAction([this] { DonationRemainingTimeEndAction(); });
     if (_infoPanel) {
         const auto info = TREE::GetChildList<engine::GameObject>(_infoPanel);
         const auto infoPart = [&info](InfoParts part) {
@@ -117,15 +110,27 @@ void RequestDonation::Initialize() {
         _resetTime = PartOn<engine::UILabel>(infoPart(InfoParts::kResetTime));
         BindClick(infoPart(InfoParts::kClose), this, &RequestDonation::InfoCloseButtonClick);
         _resetTimer = _infoPanel->AddComponent<KROVTimer>();
-        _resetTimer->SetTimerAction([this](TimeSpan left) {
-            if (_resetTime) _resetTime->SetText(KROVUtil::GetDisplayTimeString(left));
-        });
-        _resetTimer->SetTimeEndAction([this] {
-            if (_remainCount) _remainCount->SetText("0 / " + std::to_string(_dailyDonationLimit));
-            _resetTimer->StartTimer(ServerTimeManager::instance().GetMidNightTime(ServerType::kLobby));
-        });
+        _resetTimer->SetTimerAction([this](TimeSpan left) { DailyTotalLimitResetTimerAction(left); });
+        _resetTimer->SetTimeEndAction([this] { DailyTotalLimitResetTimeEndAction(); });
         _infoPanel->SetActive(false);
     }
+    _kingdomDonationLimitData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::KingdomDonationData>(
+        TableCustomDataManager::kKingdomDonationData);
+}
+
+void RequestDonation::DonationRemainingTimerAction(TimeSpan remaining) {
+    if (_timeLabel) _timeLabel->SetText(KROVUtil::GetDisplayTimeString(remaining));
+}
+
+void RequestDonation::DonationRemainingTimeEndAction() { Debug::LogWarning("[RequestDonation] DonationRemainingTimeEndAction"); }
+
+void RequestDonation::DailyTotalLimitResetTimerAction(TimeSpan remaining) {
+    if (_resetTime) _resetTime->SetText(KROVUtil::GetDisplayTimeString(remaining));
+}
+
+void RequestDonation::DailyTotalLimitResetTimeEndAction() {
+    if (_remainCount) _remainCount->SetText("0 / " + std::to_string(_dailyDonationLimit));
+    _resetTimer->StartTimer(ServerTimeManager::instance().GetMidNightTime(ServerType::kLobby));
 }
 
 std::shared_ptr<DonationMessageData> RequestDonation::donationMessageData() const {
@@ -152,14 +157,18 @@ void RequestDonation::SetData(std::shared_ptr<ChatMessageData> messageData) {
     _remainingTimer->StopTimer();
     const DateTime end = request->endDateTime();
     if (LobbyNow() >= end)
-        Debug::LogWarning("[RequestDonation] DonationRemainingTimeEndAction");
+        DonationRemainingTimeEndAction();
     else
         _remainingTimer->StartTimer(end);
     const auto me = StorageUser::instance().userData();
     const LadderTier tier = me ? me->tier() : LadderTier{};
     if (tier != _tableTier || _dailyDonationLimit < 0) {
         _dailyDonationLimit = 0;
-        if (const auto limits = DonationLimits()) limits->GetDonationLimitDataDictionary(DonationType::Individual, tier, _dailyDonationLimit);
+        _rarityDonationTableDictionary = {};
+        const auto* rarities = _kingdomDonationLimitData ? _kingdomDonationLimitData->GetDonationLimitDataDictionary(
+                                                               DonationType::Individual, tier, _dailyDonationLimit)
+                                                         : nullptr;
+        if (rarities) _rarityDonationTableDictionary = *rarities;
         _tableTier = tier;
     }
     InfoCloseButtonClick();
@@ -188,10 +197,7 @@ std::optional<DateTime> RequestDonation::NewMemberLimitTime() const {
 int RequestDonation::RarityMaxCount() const {
     const auto request = donationMessageData();
     const TableCardData* row = request && request->donateCardData() ? request->donateCardData()->cardTableData() : nullptr;
-    const auto limits = DonationLimits();
-    int daily = 0;
-    const auto* rarities = limits ? limits->GetDonationLimitDataDictionary(DonationType::Individual, _tableTier, daily) : nullptr;
-    const auto* entry = rarities && row ? rarities->Find(row->rarity()) : nullptr;
+    const auto* entry = row ? _rarityDonationTableDictionary.Find(row->rarity()) : nullptr;
     // A rarity without a limit row allows nothing rather than everything.
     return entry ? entry->donationCardRarityMaxCount : 0;
 }

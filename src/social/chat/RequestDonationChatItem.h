@@ -6,6 +6,7 @@
 #include "engine/Routine.h"
 #include "framework/DateTime.h"
 #include "social/chat/BaseChatItem.h"
+#include "tables/indexes/KingdomIndexes.h"
 
 namespace engine {
 class UIButton;
@@ -20,6 +21,7 @@ class DonationMessageData;
 class HTTPResponse;
 class InGameCard;
 class KROVTimer;
+struct TimeSpan;
 enum class LadderTier : int;
 
 // A kingdom member's request for copies of a card: the card, the countdown,
@@ -59,6 +61,10 @@ private:
     void SetInfoPanel();
     void ResponseDonateAccept(const HTTPResponse& reply);
     engine::Routine RedrawAfter(double seconds);
+    void DonationRemainingTimerAction(TimeSpan remaining);
+    void DonationRemainingTimeEndAction();
+    void DailyTotalLimitResetTimerAction(TimeSpan remaining);
+    void DailyTotalLimitResetTimeEndAction();
 
     std::shared_ptr<CardData> _myCardData;
     int _currentDisplayDonateCount = -1;
@@ -67,6 +73,9 @@ private:
     float _originMyCardCountWidth = 0;
     bool _isInfoOpen = false;
     bool _isDonationButtonActive = false;
+    std::shared_ptr<TableCustomDataManager::KingdomDonationData> _kingdomDonationLimitData;
+    // The per-rarity limits of `_tableTier`, kept until the donor's tier changes.
+    TableCustomDataManager::KingdomDonationData::RarityMap _rarityDonationTableDictionary;
     LadderTier _tableTier{};
     int _dailyDonationLimit = -1;
     engine::UISprite* _donateGauge = nullptr;

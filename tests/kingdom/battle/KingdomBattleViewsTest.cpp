@@ -517,6 +517,37 @@ TEST_F(KingdomDeckSettingViewTest, TheRemainingTimeCountsToThePhasesEndAndThenRe
     EXPECT_EQ(remaining(view), "-");
 }
 
+// A redraw that comes after the phase's end, before its countdown ticked to
+// it, stops the phase: the view no longer takes the phase for running.
+TEST_F(KingdomDeckSettingViewTest, ARedrawPastThePhasesEndStopsThePhase) {
+    DeckSettingPhase(-kHourMs, Ms(kHourMs));
+    auto* view = Open(6);
+    ASSERT_TRUE(view->isKingdomDeckSettingTime());
+    wallClock().AdvanceMs(2 * kHourMs);
+    view->SetUI();
+    EXPECT_FALSE(view->isKingdomDeckSettingTime());
+    EXPECT_EQ(view->gameObject().Find("10_DragPanel/1_DeckBase/1_RemainingTime")->GetComponent<engine::UILabel>()->text(), "-");
+}
+
+// The phase ending while a card is being placed redraws the view, which
+// leaves the list unscrollable until the placing ends.
+TEST_F(KingdomDeckSettingViewTest, ThePhasesEndWhilePlacingKeepsTheListFromScrolling) {
+    DeckSettingPhase(-kHourMs, Ms(kHourMs));
+    auto* view = Open(6);
+    const auto* scroll = view->gameObject().Find("10_DragPanel")->GetComponent<engine::UIScrollView>();
+    ASSERT_TRUE(scroll->enabled());
+    view->KingdomCardUseButtonClickAction(krov::kingdom_cards::MakeCard(102, 1, 0, 0, 102));
+    ASSERT_TRUE(view->isDeckSettingMode());
+    wallClock().AdvanceMs(kHourMs);
+    StepClocks(1);
+    StepClocks(1);
+    ASSERT_FALSE(view->isKingdomDeckSettingTime());
+    EXPECT_TRUE(view->isDeckSettingMode());
+    EXPECT_FALSE(scroll->enabled());
+    view->BackboardButtonClick();
+    EXPECT_TRUE(scroll->enabled());
+}
+
 // With every card of the kingdom in its deck, the list beneath is empty: the
 // no-card object shows and the list does not scroll.
 TEST_F(KingdomDeckSettingViewTest, AKingdomWithAllItsCardsInTheDeckShowsTheNoCardObjectAndDoesNotScroll) {

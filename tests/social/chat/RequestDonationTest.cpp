@@ -214,6 +214,23 @@ TEST_F(RequestDonationTest, OwnCopiesAndTheRarityMaximumAreDrawnPerRequest) {
     EXPECT_TRUE(other->gameObject().Find("21_DonateButton")->activeSelf());
 }
 
+// The item keeps the limits of the donor's tier between two messages: tables
+// read again meanwhile leave the per-rarity limit, as they leave the daily one.
+TEST_F(RequestDonationTest, TheLimitsOfTheDonorsTierAreKeptWhileTheTierStays) {
+    auto request = Request(101);
+    MessageProtocol::DonationProgress mine;
+    mine.UserNo = kMe;
+    mine.Quantity = 2;
+    request->SetDonationProgressList({mine});
+    RequestDonation* item = Show(request);
+    ASSERT_TRUE(item->isDonationButtonActive()) << "2 of the sample tier's 4 Normal copies given";
+    EditSheetCell("tabledata/513_Donation", 11, "donationMaxCount1", "1");
+    Reset();  // the tables read again, with the new maximum of 1
+    TableCustomDataManager::ClearTableCustomDataList();
+    item->SetData(request);
+    EXPECT_TRUE(item->isDonationButtonActive()) << "the same tier keeps its maximum of 4";
+}
+
 // A donor whose tier is NONE, the tier the item starts from, still has the limits of that tier read: without a
 // row the daily limit is 0, so the item stays locked and its panel reads "0 / 0", never a negative limit.
 TEST_F(RequestDonationTest, ADonorOfNoTierHasADailyLimitOfZeroNotMinusOne) {

@@ -1127,6 +1127,8 @@ TEST_F(StartedBattleTest, UnnumberedAnswersRepeatUnhandledOnesAreRefusedAndARepl
 }
 
 TEST_F(StartedBattleTest, SummonRequestsNeedManaAndOneCardAtATime) {
+    StorageBattle::instance().GetMyUserData()->inGameUserData()->SetManaValue(10.0f);
+    EXPECT_FALSE(manager->RequestSummon(LineType::Top, 3, nullptr)) << "no card is selected";
     manager->setSelectedCardData(StorageBattle::instance().GetCardData(kMe, kMyCard));
     StorageBattle::instance().GetMyUserData()->inGameUserData()->SetManaValue(2.9f);
     EXPECT_FALSE(manager->RequestSummon(LineType::Top, 3, nullptr)) << "the footman costs 3";

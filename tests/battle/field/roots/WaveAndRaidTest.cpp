@@ -426,6 +426,11 @@ TEST_F(WorldRaidSceneTest, TheBossFallingIsACastleWin) {
 TEST_F(WorldRaidSceneTest, ASummonSpawnsTheLatencyLaterAndNeedsItsMana) {
     RunFor(0.2);
     InGameUserData& me = *StorageBattle::instance().GetMyUserData()->inGameUserData();
+    me.SetManaValue(10.0f);
+    Manager()->setSelectedCardData(nullptr);
+    const size_t before = Manager()->spawnList().size();
+    EXPECT_FALSE(Manager()->RequestSummon(LineType::Middle, 1, {})) << "no card is selected";
+    EXPECT_EQ(Manager()->spawnList().size(), before);
     for (const float mana : {10.0f, 2.0f}) {
         me.SetManaValue(mana);
         const size_t queued = Manager()->spawnList().size();

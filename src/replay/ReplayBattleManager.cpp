@@ -131,7 +131,7 @@ void ReplayBattleManager::SetBattleData(const std::vector<int>&) {
     if (_isIncludeWaveBattleUpdateData && data.battleRoundDataList()) {
         auto& rounds = _battleRoundInfoList.emplace();
         for (const auto& round : *data.battleRoundDataList())
-            rounds.emplace_back(round.roundNo(), round.startTime(), round.endTime());
+            rounds.emplace_back(round);
         std::stable_sort(rounds.begin(), rounds.end(),
                          [](const BattleRoundData& a, const BattleRoundData& b) { return a.no() < b.no(); });
     }

@@ -8,6 +8,8 @@
 #include "battle/field/BattleRoundData.h"
 #include "battleui/InGameUIWaveBattleTimer.h"
 #include "battleui/ReplayWaveRounds.h"
+#include "state/records/replay/ReplayBattleData.h"
+#include "wire/protocol/ReplayBattleRecords.h"
 #include "framework/enums/PlayMode.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
@@ -23,6 +25,15 @@ engine::GameObject* Child(engine::GameObject* parent, const char* name) {
     engine::GameObject* child = engine::GameObject::Create(name);
     child->SetParent(parent);
     return child;
+}
+
+// A round as a replay records it: times in milliseconds, no scores.
+BattleRoundData RecordedRound(int roundNo, int64_t startMs, int64_t endMs) {
+    Replay::ReplayBattleRound record;
+    record.RoundNo = roundNo;
+    record.StartTime = startMs;
+    record.EndTime = endMs;
+    return BattleRoundData(ReplayBattleRoundData(record));
 }
 
 // The sample wave rule: a first wait of 5 s, then waves of 30, 40 and 50 s.
@@ -61,7 +72,7 @@ protected:
 };
 
 TEST_F(WaveBattleTimerTest, TheRoundsLastFiveSecondsCountDownAndPastTheLastRoundNothingIsLeft) {
-    const std::vector<std::shared_ptr<BattleRoundData>> rounds{std::make_shared<BattleRoundData>(1, 5'000, 65'000)};
+    const std::vector<std::shared_ptr<BattleRoundData>> rounds{std::make_shared<BattleRoundData>(RecordedRound(1, 5'000, 65'000))};
     _manager->SetPlayTime(50);
     timer->UpdateUI(0, rounds);
     EXPECT_EQ(timer->timerLabel()->text(), "00:15");
@@ -93,7 +104,7 @@ TEST_F(WaveBattleTimerTest, ARoundEndingAgesAwayShowsTheMostSecondsAnIntHoldsOrN
     };
     for (const Case& c : {Case{10'000'000'000'000, "35791394:07"}, Case{9'007'199'254'740'991, "35791394:07"},
                           Case{-10'000'000'000'000, "00:00"}}) {
-        const std::vector<std::shared_ptr<BattleRoundData>> rounds{std::make_shared<BattleRoundData>(1, 5'000, c.endMs)};
+        const std::vector<std::shared_ptr<BattleRoundData>> rounds{std::make_shared<BattleRoundData>(RecordedRound(1, 5'000, c.endMs))};
         _manager->SetPlayTime(50);
         timer->UpdateUI(0, rounds);
         EXPECT_EQ(timer->timerLabel()->text(), c.label) << c.endMs;
@@ -159,7 +170,7 @@ TEST_F(WaveBattleTimerTest, ItsRoutineRefreshesEveryHalfSecondWhilePlayingAndEnd
     ASSERT_NE(replay, nullptr);
     StorageBattle::instance().SetPlayMode(PlayMode::REPLAY);
     replay->battleTimer().SetTimerForSingle(180'000, 0);
-    replay->rounds = std::vector<BattleRoundData>{BattleRoundData(1, 5'000, 65'000)};
+    replay->rounds = std::vector<BattleRoundData>{RecordedRound(1, 5'000, 65'000)};
     replay->SetPlayTime(50);
     replay->SetPlayState(PlayState::WAIT);
     timer->OpenView();

@@ -1,6 +1,7 @@
 #include "battle/field/BattleRoundData.h"
 
 #include "state/records/battlefield/BattleTimer.h"
+#include "state/records/replay/ReplayBattleData.h"
 
 namespace krov {
 
@@ -14,10 +15,10 @@ BattleRoundData::BattleRoundData(const Protocol::BattleRound& round)
     for (const auto& score : round.Scores) _scores->emplace_back(score.TeamDir, score.Score, score.BonusScore);
 }
 
-BattleRoundData::BattleRoundData(int roundNo, int64_t startTimeMs, int64_t endTimeMs)
-    : _no(roundNo),
-      _startTimeTicks(BattleTimer::SaturatingTicks(startTimeMs)),
-      _endTimeTicks(BattleTimer::SaturatingTicks(endTimeMs)) {}
+BattleRoundData::BattleRoundData(const ReplayBattleRoundData& round)
+    : _no(round.roundNo()),
+      _startTimeTicks(BattleTimer::SaturatingTicks(round.startTime())),
+      _endTimeTicks(BattleTimer::SaturatingTicks(round.endTime())) {}
 
 void BattleRoundData::UpdateScore(const BattleRoundScoreData& score) {
     if (!_scores) return;

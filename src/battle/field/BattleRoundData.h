@@ -8,6 +8,8 @@
 
 namespace krov {
 
+class ReplayBattleRoundData;
+
 // One team's score in a wave-battle round.
 class BattleRoundScoreData {
 public:
@@ -29,7 +31,7 @@ class BattleRoundData {
 public:
     explicit BattleRoundData(const Protocol::BattleRound& round);
     // A round recorded in a replay: times in milliseconds, no scores.
-    BattleRoundData(int roundNo, int64_t startTimeMs, int64_t endTimeMs);
+    explicit BattleRoundData(const ReplayBattleRoundData& round);
 
     // Every stored entry of the score's team takes its score and bonus.
     void UpdateScore(const BattleRoundScoreData& score);

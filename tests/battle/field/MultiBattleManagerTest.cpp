@@ -1138,6 +1138,8 @@ TEST_F(StartedBattleTest, UnnumberedAnswersRepeatUnhandledOnesAreRefusedAndARepl
 }
 
 TEST_F(StartedBattleTest, SummonRequestsNeedManaAndOneCardAtATime) {
+    StorageBattle::instance().GetMyUserData()->inGameUserData()->SetManaValue(10.0f);
+    EXPECT_FALSE(manager->RequestSummon(LineType::Top, 3, nullptr)) << "no card is selected";
     manager->setSelectedCardData(StorageBattle::instance().GetCardData(kMe, kMyCard));
     StorageBattle::instance().GetMyUserData()->inGameUserData()->SetManaValue(2.9f);
     EXPECT_FALSE(manager->RequestSummon(LineType::Top, 3, nullptr)) << "the footman costs 3";
@@ -1857,6 +1859,24 @@ TEST_F(MultiBattleTest, ARestoreTakesTheNewestSnapshotBeforeTheBound) {
     manager->Save(240'000'000);
     EXPECT_EQ(manager->battleSyncDataList()[0].playTimeTicks(), 240'000'000);
     EXPECT_EQ(manager->battleSyncDataList()[1].playTimeTicks(), 120'000'000);
+}
+
+// A snapshot's line takes the given owners position by position and keeps
+// what lies past them; a longer given line grows it instead of writing past its end.
+TEST(BattleSyncDataTest, ALinesOwnersAreOverwrittenForTheGivenLengthAndGrowWithALongerLine) {
+    using Protocol::TeamDirection;
+    constexpr TeamDirection L = TeamDirection::TEAM_LEFT, R = TeamDirection::TEAM_RIGHT;
+    MultiBattleManagerBase::BattleSyncData snapshot;
+    const auto fill = [&snapshot](const BattleManagerBase::TileTable& tiles) {
+        snapshot.SetBattleSyncData("room-1", 120'000'000, 3, 200'000'000, tiles, PlayState::PLAYING, {}, {}, {}, {},
+                                   {}, 0, 0, {}, {}, false, false, false, false, 0, {}, 0, {}, -1);
+    };
+    fill({{LineType::Top, {L, L, R}}});
+    fill({{LineType::Top, {R}}, {LineType::Bottom, {L, R}}});
+    EXPECT_EQ(snapshot.tileList().at(LineType::Top), (std::vector<TeamDirection>{R, L, R}));
+    EXPECT_EQ(snapshot.tileList().at(LineType::Bottom), (std::vector<TeamDirection>{L, R}));
+    fill({{LineType::Top, {L, R, L, R, R}}});
+    EXPECT_EQ(snapshot.tileList().at(LineType::Top), (std::vector<TeamDirection>{L, R, L, R, R}));
 }
 
 // Stored answers after the restored snapshot are applied again; those

@@ -26,6 +26,8 @@
 #include "engine/Log.h"
 #include "state/records/battlefield/InGameBattleConfig.h"
 #include "state/records/battlefield/StageManager.h"
+#include "state/records/replay/ReplayBattleData.h"
+#include "wire/protocol/ReplayBattleRecords.h"
 #include "tables/battle/TableBattleRule.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
@@ -89,6 +91,19 @@ TEST_F(WaveAndRaidTest, TheCurrentRoundIsTheFirstNotEndedYet) {
     EXPECT_EQ(WaveMultiBattleManager::CurrentRoundIndexAt({}, 0), -1);
 }
 
+// A replay's round record gives its number and its millisecond times as ticks; a replay records no scores.
+TEST_F(WaveAndRaidTest, ARecordedRoundTakesItsNumberAndTimesFromTheReplaysRecord) {
+    Replay::ReplayBattleRound record;
+    record.RoundNo = 2;
+    record.StartTime = 60'000;
+    record.EndTime = 120'500;
+    const BattleRoundData round{ReplayBattleRoundData(record)};
+    EXPECT_EQ(round.no(), 2);
+    EXPECT_EQ(round.startTimeTicks(), 600'000'000);
+    EXPECT_EQ(round.endTimeTicks(), 1'205'000'000);
+    EXPECT_FALSE(round.scores().has_value());
+}
+
 // A round's times the server sent past what ticks hold stay the farthest moments instead of wrapping round: a round
 // ending far ahead stays the current one, where its wrapped end read as long over and the next round was taken.
 TEST_F(WaveAndRaidTest, ARoundsTimesPastWhatTicksHoldStayTheFarthestMoments) {
@@ -99,7 +114,10 @@ TEST_F(WaveAndRaidTest, ARoundsTimesPastWhatTicksHoldStayTheFarthestMoments) {
     const BattleRoundData round(far);
     EXPECT_EQ(round.startTimeTicks(), std::numeric_limits<int64_t>::max());
     EXPECT_EQ(round.endTimeTicks(), std::numeric_limits<int64_t>::min());
-    const BattleRoundData recorded(1, 0, kFarMs);
+    Replay::ReplayBattleRound recordedFar;
+    recordedFar.RoundNo = 1;
+    recordedFar.EndTime = kFarMs;
+    const BattleRoundData recorded{ReplayBattleRoundData(recordedFar)};
     EXPECT_EQ(recorded.endTimeTicks(), std::numeric_limits<int64_t>::max()) << "a replay's round converts alike";
 
     Protocol::BattleRound first, second;
@@ -408,6 +426,11 @@ TEST_F(WorldRaidSceneTest, TheBossFallingIsACastleWin) {
 TEST_F(WorldRaidSceneTest, ASummonSpawnsTheLatencyLaterAndNeedsItsMana) {
     RunFor(0.2);
     InGameUserData& me = *StorageBattle::instance().GetMyUserData()->inGameUserData();
+    me.SetManaValue(10.0f);
+    Manager()->setSelectedCardData(nullptr);
+    const size_t before = Manager()->spawnList().size();
+    EXPECT_FALSE(Manager()->RequestSummon(LineType::Middle, 1, {})) << "no card is selected";
+    EXPECT_EQ(Manager()->spawnList().size(), before);
     for (const float mana : {10.0f, 2.0f}) {
         me.SetManaValue(mana);
         const size_t queued = Manager()->spawnList().size();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/Layout.h"
 #include "engine/Log.h"
@@ -54,6 +55,28 @@ TEST_F(BillboardTest, TurnsOnceAfterSwitchOnAndThenOnlyWhenTheCameraOrItsHeightM
     EXPECT_EQ(CountTurns(flat, 10, [&](int i) { camera->SetLocalPosition({0, 5, -10 - float(i)}); }), 2);
     // Turning the camera in place is not a move.
     EXPECT_EQ(CountTurns(flat, 10, [&](int i) { camera->SetLocalRotation(Quat::Euler(0, float(i), 0)); }), 0);
+}
+
+// While the camera keeps moving, both billboards re-aim on every fifth frame:
+// one frame's wait and four more, never sooner or later.
+TEST_F(BillboardTest, AMovingCameraIsFollowedEveryFifthFrame) {
+    for (const char* type : {"KrovBillboard", "KrovBillboard_laser"}) {
+        SCOPED_TRACE(type);
+        auto* camera = MainCamera({0, 5, -10});
+        auto* flat = Billboard(type, {2, 0, 0});
+        std::vector<int> turned;
+        for (int i = 0; i < 21; ++i) {
+            camera->SetLocalPosition({float(i), 5, -10});
+            Step();
+            if (!(flat->rotation() == Quat::Identity())) turned.push_back(i);
+            flat->SetRotation(Quat::Identity());
+        }
+        ASSERT_FALSE(turned.empty());
+        for (std::size_t k = 1; k < turned.size(); ++k) EXPECT_EQ(turned[k] - turned[k - 1], 5);
+        EXPECT_GE(turned.size(), 4u);
+        engine().DestroyImmediate(flat);
+        engine().DestroyImmediate(camera);
+    }
 }
 
 TEST_F(BillboardTest, CameraAtItsOriginAndBillboardAtHeightZeroNeverTurns) {

@@ -216,6 +216,10 @@ TEST_F(BattleEndpointsTest, TutorialResultReportsTheLastPackAndTheGoldChange) {
         EXPECT_EQ(user.gold(), c.after);
         EXPECT_EQ(gold, c.expected) << c.before << " to " << c.after;
     }
+    gold = -1;
+    api.RequestTutorialBattleResult(krov::GameResult::Lose, 0, [&](int, int, int g) { gold = g; });
+    Answer("{}");
+    EXPECT_EQ(gold, 0) << "no wealth list: no change of gold";
 }
 
 TEST_F(BattleEndpointsTest, StoryClearWritesDeckCardsAndRaisesTheEmoticonFlagPerEntry) {

@@ -1,7 +1,11 @@
 // Battles against the scripted opponent, the battle rules, the tutorial
 // and the story stage rewards.
+#include <algorithm>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
+#include "framework/SaturatingTruncate.h"
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/WealthType.h"
 #include "net/http/BattleRequests.h"
@@ -28,11 +32,13 @@ void ApplySubStoriesIfPresent(const HTTPResponse& res) {
 }
 
 // The reward sums of a battle's products; each product counts where it fits.
+// They add up in 64 bits and are handed on as ints, one past an int's range
+// staying at its end: two large rewards never add up to a negative one.
 struct BattleProductSums {
-    int arenaCoinReward = 0;
-    int gainAdditionalGold = 0;
-    int gainWorldRaidPoint = 0;
-    int gainAdditionalCrystalPoint = 0;
+    int64_t arenaCoinReward = 0;
+    int64_t gainAdditionalGold = 0;
+    int64_t gainWorldRaidPoint = 0;
+    int64_t gainAdditionalCrystalPoint = 0;
 
     void Add(const HTTPResponse& entry) {
         const auto wealthType = static_cast<WealthType>(entry.DecodeInt("wealthType"));
@@ -44,6 +50,15 @@ struct BattleProductSums {
         if (wealthType == WealthType::CrystalPoint) gainAdditionalCrystalPoint += delta;
     }
 };
+
+// The change between two gold totals as an int; a change past an int's range
+// stays at its end rather than wrapping into a loss for a gain.
+int GoldChange(uint64_t before, uint64_t after) {
+    constexpr uint64_t kIntMax = std::numeric_limits<int>::max();
+    if (after >= before) return static_cast<int>(std::min(after - before, kIntMax));
+    const uint64_t lost = before - after;
+    return lost > kIntMax ? std::numeric_limits<int>::min() : -static_cast<int>(lost);
+}
 
 }  // namespace
 
@@ -111,9 +126,10 @@ void BattleRequests::RequestSingleBattleResult(BattleModeType battleModeType, co
             }
             ApplySubStoriesIfPresent(res);
             if (callBack)
-                callBack(replyMode, gainPackTableNo, gainTilePoint, gainGold, sums.gainAdditionalGold, ladderPointDelta,
-                         additionalPoint, destroyed, remaining, sums.arenaCoinReward, totalScore,
-                         sums.gainWorldRaidPoint, sums.gainAdditionalCrystalPoint);
+                callBack(replyMode, gainPackTableNo, gainTilePoint, gainGold, SaturatingNarrow(sums.gainAdditionalGold),
+                         ladderPointDelta, additionalPoint, destroyed, remaining, SaturatingNarrow(sums.arenaCoinReward),
+                         totalScore, SaturatingNarrow(sums.gainWorldRaidPoint),
+                         SaturatingNarrow(sums.gainAdditionalCrystalPoint));
         }));
 }
 
@@ -173,7 +189,7 @@ void BattleRequests::RequestTutorialBattleResult(GameResult resultType, int tile
                              if (Entries::Has(res, "wealth")) {
                                  const uint64_t before = user.gold();
                                  Entries::ApplyWealthList(res);
-                                 gainGold = static_cast<int>(static_cast<int64_t>(user.gold()) - static_cast<int64_t>(before));
+                                 gainGold = GoldChange(before, user.gold());
                              }
                              const int gainTilePoint = Entries::Has(res, "tilePoint") ? res.DecodeInt("tilePoint") : 0;
                              if (callBack) callBack(gainPackTableNo, gainTilePoint, gainGold);

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
@@ -123,6 +125,35 @@ TEST_F(BattleEndpointsTest, BattleEndWithoutProductsReportsZeroSumsAndSendsTheQu
     EXPECT_EQ(result.arenaCoin + result.additionalGold + result.worldRaidPoint + result.crystal, 0);
 }
 
+// Each sum reports what its products add up to; one past an int's range stays at its end, never turning a
+// large reward into a negative one.
+TEST_F(BattleEndpointsTest, BattleEndRewardSumsPastAnIntStayAtItsEnd) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        int wealthType, directionType, delta;
+        int BattleResult::*sum;
+        int expected;
+    } cases[] = {
+        {300, 0, 2'000'000'000, &BattleResult::arenaCoin, kMax},
+        {1, 4, 2'000'000'000, &BattleResult::additionalGold, kMax},
+        {3000, 0, 2'000'000'000, &BattleResult::worldRaidPoint, kMax},
+        {11, 0, 2'000'000'000, &BattleResult::crystal, kMax},
+        {11, 0, -2'000'000'000, &BattleResult::crystal, kMin},
+    };
+    for (const auto& c : cases) {
+        const std::string product = R"({"no": 0, "wealthType": )" + std::to_string(c.wealthType) +
+                                    R"(, "directionType": )" + std::to_string(c.directionType) +
+                                    R"(, "subValue": 0, "deltaQuantity": )" + std::to_string(c.delta) + "}";
+        BattleResult result;
+        api.RequestSingleBattleResult(krov::BattleModeType{14}, "tok", 0, 0, krov::GameResult::Win, 0, 0, 0,
+                                      std::nullopt, result.Receiver());
+        Answer(R"({"products": [)" + product + "," + product + "]}");
+        ASSERT_EQ(result.calls, 1) << product;
+        EXPECT_EQ(result.*c.sum, c.expected) << product;
+    }
+}
+
 TEST_F(BattleEndpointsTest, BattleRulesAreFiledByModeAndAMissingListStillCallsBack) {
     int calls = 0;
     api.RequestBattleRule([&] { ++calls; });
@@ -168,6 +199,27 @@ TEST_F(BattleEndpointsTest, TutorialResultReportsTheLastPackAndTheGoldChange) {
     EXPECT_EQ(tile, 0);
     EXPECT_EQ(gold, -40);
     EXPECT_EQ(user.GetBoosterPackCount(), 3);
+
+    // A change of gold past an int's range is reported at its end, not wrapped into a loss or a gain.
+    const struct {
+        uint64_t before, after;
+        int expected;
+    } changes[] = {{0, 3'000'000'000u, std::numeric_limits<int>::max()},
+                   {3'000'000'000u, 0, std::numeric_limits<int>::min()},
+                   {0, std::numeric_limits<uint64_t>::max(), std::numeric_limits<int>::max()},
+                   {std::numeric_limits<uint64_t>::max(), 5, std::numeric_limits<int>::min()}};
+    for (const auto& c : changes) {
+        user.SetGoldInfo(c.before);
+        gold = 0;
+        api.RequestTutorialBattleResult(krov::GameResult::Win, 0, [&](int, int, int g) { gold = g; });
+        Answer(R"({"wealth": [{"tableNo": 1, "quantity": )" + std::to_string(c.after) + "}]}");
+        EXPECT_EQ(user.gold(), c.after);
+        EXPECT_EQ(gold, c.expected) << c.before << " to " << c.after;
+    }
+    gold = -1;
+    api.RequestTutorialBattleResult(krov::GameResult::Lose, 0, [&](int, int, int g) { gold = g; });
+    Answer("{}");
+    EXPECT_EQ(gold, 0) << "no wealth list: no change of gold";
 }
 
 TEST_F(BattleEndpointsTest, StoryClearWritesDeckCardsAndRaisesTheEmoticonFlagPerEntry) {

@@ -6,6 +6,7 @@
 #include "battle/objects/FieldSummonObjManager.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
+#include "battle/objects/views/KrovUnitController.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animation.h"
 #include "framework/Debug.h"
@@ -79,7 +80,9 @@ void PlaceUnder(engine::GameObject& obj, engine::GameObject* parent) {
 
 KrovObjControllerBase::EffectPackContainObject::EffectPackContainObject(engine::GameObject* instance)
     : _rootGameObject(instance),
-      _krovUnitController(instance->GetComponent<KrovObjControllerBase>()) {
+      // Only a unit view turns with its owner: a building, camp or guardian
+      // view shown as an effect keeps its own facing.
+      _krovUnitController(instance->GetComponent<KrovUnitController>()) {
     for (auto* particles : instance->GetComponentsInChildren<engine::ParticleSystem>(true))
         _particleSystemArray.emplace_back(particles);
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <iterator>
 
-#include "battle/objects/FieldSummonObjManager.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "battle/objects/views/KrovUnitController.h"
@@ -300,8 +299,7 @@ engine::Routine KrovObjControllerBase::ResetShaderColorAfter(float seconds) {
 void KrovObjControllerBase::ProcessingHitEffect() {
     InGameObjDataBase* model = objData();
     if (!model || model->lastAttackerSeq() == 0) return;
-    KrovObjControllerBase* attacker =
-        ObjControllerOf(FieldSummonObjManager::instance()->GetSummonObj(model->lastAttackerSeq()));
+    KrovObjControllerBase* attacker = RegisteredObjView(model->lastAttackerSeq());
     if (!attacker || !attacker->summonData() || attacker->summonData()->summonType() == UnitSummonType::Spell ||
         !attacker->_damageEffect)
         return;

@@ -52,7 +52,8 @@ void KrovSummonControllerBase::Init(std::shared_ptr<InGameSummonDataBase> data) 
     if (_summonData && _summonData != data) _summonData->ReleaseView(this);
     _summonData = std::move(data);
     FollowModelAgain();  // a view that rested without a live model follows this one
-    FieldSummonObjManager::instance()->AddSummonObj(this);
+    // The registry is gone once the application quits, while that frame still draws.
+    if (FieldSummonObjManager* registry = FieldSummonObjManager::instance()) registry->AddSummonObj(this);
     _inUse = true;
     if (!_directingController) SetUp();
     if (!_summonData) return;
@@ -71,7 +72,7 @@ void KrovSummonControllerBase::ResetObjList() {
 
 void KrovSummonControllerBase::DestroyThisObject() {
     ResetObjList();
-    FieldSummonObjManager::instance()->RemoveSummonObj(this);
+    if (FieldSummonObjManager* registry = FieldSummonObjManager::instance()) registry->RemoveSummonObj(this);
     if (_summonData) _summonData->ReleaseView(this);
     _summonData.reset();
     _inUse = false;

@@ -94,6 +94,22 @@ TEST_F(FieldSummonObjManagerTest, RemoveAllGoesThroughEachViewsOwnRemoval) {
     EXPECT_EQ(registry().GetSummonObj(1), nullptr);
 }
 
+// A view the engine destroyed while registered is passed over: the others
+// are removed and the registry is emptied, its entry too.
+TEST_F(FieldSummonObjManagerTest, RemoveAllPassesOverAGoneView) {
+    auto* gone = View(1);
+    auto* live = View(2);
+    registry().AddSummonObj(gone);
+    registry().AddSummonObj(live);
+    engine::Engine::Current().Destroy(&gone->gameObject());
+    Step();
+    registry().RemoveAllSummonObj();
+    EXPECT_FALSE(live->gameObject().activeSelf());
+    auto* successor = View(1);
+    registry().AddSummonObj(successor);
+    EXPECT_EQ(registry().GetSummonObj(1), successor) << "the gone view's entry went with the others";
+}
+
 TEST_F(FieldSummonObjManagerTest, RemovingWithoutAViewOrModelIsReported) {
     engine::LogCapture log;
     registry().RemoveSummonObj(nullptr);

@@ -269,7 +269,12 @@ void KrovObjControllerBase::OnSetAttackTarget(uint64_t targetSeq) {
         _attackTargetController.reset();
         return;
     }
-    _attackTargetController = ObjControllerOf(FieldSummonObjManager::instance()->GetSummonObj(targetSeq));
+    _attackTargetController = RegisteredObjView(targetSeq);
+}
+
+KrovObjControllerBase* KrovObjControllerBase::RegisteredObjView(uint64_t objSeqNo) {
+    const FieldSummonObjManager* registry = FieldSummonObjManager::instance();
+    return registry ? ObjControllerOf(registry->GetSummonObj(objSeqNo)) : nullptr;
 }
 
 // Animation.
@@ -493,8 +498,7 @@ void KrovObjControllerBase::OnSpecialAttack(bool isPlayAni) {
         InGameObjDataBase* model = objData();
         if (!WarnWithoutModel() && model && !specialAnimationData.bulletOriginObjectList.empty()) {
             if (InGameObjDataBase* target = model->specialFirstTargetUnit()) {
-                engine::Ref<KrovObjControllerBase> targetView(
-                    ObjControllerOf(FieldSummonObjManager::instance()->GetSummonObj(target->objSeqNo())));
+                engine::Ref<KrovObjControllerBase> targetView(RegisteredObjView(target->objSeqNo()));
                 StartRoutine(SpecialBulletAfterTrigger(specialAnimationData.attackTriggerTime, targetView));
             }
         }

@@ -245,6 +245,9 @@ protected:
     bool _isAnimatorOriginRotationSet = false;
 
 private:
+    // The object view registered under a sequence number; none without one,
+    // or once the registry is gone as the application quits.
+    static KrovObjControllerBase* RegisteredObjView(uint64_t objSeqNo);
     void TurnTo(UnitDirection direction);
     engine::Animator* FindAnimator();
     void SetFxParentTrans();

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <iterator>
 
-#include "battle/objects/FieldSummonObjManager.h"
 #include "battle/objects/InGameObjDataBase.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
+#include "battle/objects/views/KrovUnitController.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animation.h"
 #include "framework/Debug.h"
@@ -79,7 +79,9 @@ void PlaceUnder(engine::GameObject& obj, engine::GameObject* parent) {
 
 KrovObjControllerBase::EffectPackContainObject::EffectPackContainObject(engine::GameObject* instance)
     : _rootGameObject(instance),
-      _krovUnitController(instance->GetComponent<KrovObjControllerBase>()) {
+      // Only a unit view turns with its owner: a building, camp or guardian
+      // view shown as an effect keeps its own facing.
+      _krovUnitController(instance->GetComponent<KrovUnitController>()) {
     for (auto* particles : instance->GetComponentsInChildren<engine::ParticleSystem>(true))
         _particleSystemArray.emplace_back(particles);
 }
@@ -297,8 +299,7 @@ engine::Routine KrovObjControllerBase::ResetShaderColorAfter(float seconds) {
 void KrovObjControllerBase::ProcessingHitEffect() {
     InGameObjDataBase* model = objData();
     if (!model || model->lastAttackerSeq() == 0) return;
-    KrovObjControllerBase* attacker =
-        ObjControllerOf(FieldSummonObjManager::instance()->GetSummonObj(model->lastAttackerSeq()));
+    KrovObjControllerBase* attacker = RegisteredObjView(model->lastAttackerSeq());
     if (!attacker || !attacker->summonData() || attacker->summonData()->summonType() == UnitSummonType::Spell ||
         !attacker->_damageEffect)
         return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ViewFixture.h"
+#include "battle/objects/InGameSummonDataBase.h"
 #include "battle/objects/views/BattleViewComponents.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "engine/Layout.h"
@@ -227,6 +228,40 @@ TEST_F(CombatDirectingTest, AnEffectDestroyedFromOutsideIsReportedAndTheOthersSt
     engine::GameObject* spark = view->gameObject().Find("spark");
     ASSERT_NE(spark, nullptr);
     EXPECT_TRUE(spark->activeSelf());
+}
+
+// An effect whose resource is missing makes no instance; the state's other
+// effects are still made and played.
+TEST_F(CombatDirectingTest, AnEffectWithoutItsResourceIsSkippedAndTheOthersStillPlay) {
+    KrovObjControllerBase* view = View();
+    view->_attackEffect = {{nullptr, nullptr}, {nullptr, Resource("spark")}};
+    view->Init(Model(1, 0, Protocol::TeamDirection::TEAM_LEFT));
+    view->PlayEffects(UnitState::Attack);
+    engine::GameObject* spark = view->gameObject().Find("spark");
+    ASSERT_NE(spark, nullptr);
+    EXPECT_TRUE(spark->activeSelf());
+}
+
+// An effect instance that is itself a unit view turns to its owner's facing
+// when played; one that is another kind of object view keeps its own.
+TEST_F(CombatDirectingTest, OnlyAnEffectThatIsAUnitViewTurnsWithItsOwner) {
+    RegisterBattleViewComponents();
+    const auto effectView = [](const std::string& name, const std::string& type) {
+        return std::make_shared<engine::Prefab>(
+            name, R"({"name":")" + name + R"(","components":[{"type":")" + type +
+                      R"("}],"children":[{"name":"Animator","components":[{"type":"Animator"}]}]})");
+    };
+    KrovObjControllerBase* view = View();
+    view->_attackEffect = {{nullptr, effectView("unitFx", "KrovUnitController")},
+                           {nullptr, effectView("buildingFx", "KrovBuildingController")}};
+    view->Init(Model(1, 0, Protocol::TeamDirection::TEAM_RIGHT));
+    view->SetDirection(UnitDirection::Left);
+    view->PlayEffects(UnitState::Attack);
+    engine::GameObject* unitFx = view->gameObject().Find("unitFx");
+    engine::GameObject* buildingFx = view->gameObject().Find("buildingFx");
+    ASSERT_TRUE(unitFx && buildingFx);
+    EXPECT_EQ(unitFx->GetComponent<KrovObjControllerBase>()->curDirection(), UnitDirection::Left);
+    EXPECT_EQ(buildingFx->GetComponent<KrovObjControllerBase>()->curDirection(), UnitDirection::Right);
 }
 
 TEST_F(CombatDirectingTest, EachStatePlaysItsOwnEffectsAndNumbersThatAreNoStatePlayNone) {

@@ -488,6 +488,34 @@ TEST_F(ObjViewTest, AttackTargetIsTheRegisteredObjectView) {
     EXPECT_EQ(attacker->attackTargetController(), nullptr) << "0 clears the target";
 }
 
+// The frame in which the application quits still steps the battle, after
+// the view registry is gone: a target chosen, a hit and a removal then
+// find no view, and nothing breaks.
+TEST_F(ObjViewTest, ViewsWorkOnWithoutTheirRegistryAsTheApplicationQuits) {
+    KrovObjControllerBase* attacker = View();
+    KrovObjControllerBase* target = View();
+    attacker->specialAnimationData.bulletOriginObjectList.emplace_back();
+    auto attackerModel = Model(10);
+    auto targetModel = Model(11, Protocol::TeamDirection::TEAM_RIGHT);
+    FieldUnitList field;
+    field[10] = attackerModel;
+    field[11] = targetModel;
+    attackerModel->Aim(field, 11, 0.5f);
+    attacker->Init(attackerModel);
+    target->Init(targetModel);
+    attacker->OnSetAttackTarget(11);
+    engine().Quit();
+    attacker->OnSetAttackTarget(11);
+    EXPECT_EQ(attacker->attackTargetController(), nullptr);
+    attacker->OnSpecialAttack(true);
+    targetModel->HitBy(10);
+    target->OnDamage();
+    target->RemoveObject();
+    EXPECT_FALSE(target->InUse());
+    View()->Init(Model(12));
+    RestartEngine();  // the fixture's managers end with a live engine
+}
+
 }  // namespace
 
 // A unit whose summon sound the test sets beside the sample card row 101,

@@ -84,6 +84,25 @@ TEST_F(SummonViewBaseTest, ReturningDropsTheModelAndTheMadeObjects) {
     EXPECT_EQ(FieldSummonObjManager::instance()->GetSummonObj(3), nullptr);
 }
 
+// A view whose line the field does not hold, or holds no longer, stays
+// where it is and still takes its place and depth on it.
+TEST_F(SummonViewBaseTest, AViewWithoutItsLineStaysUnderItsParent) {
+    KrovSummonControllerBase::LineParentList gone = lines;
+    gone[LineType::Top] = engine::GameObject::Create("gone top");
+    engine::Engine::Current().DestroyImmediate(gone[LineType::Top].get());
+    for (const auto& list : {gone, KrovSummonControllerBase::LineParentList{}}) {
+        KrovSummonControllerBase* view = View(3);
+        view->SetLineParentList(list);
+        auto model = Model(9, UnitSummonType::Camp, 0, LineType::Top);
+        model->MoveTo(1500);
+        view->Init(model);
+        EXPECT_EQ(view->gameObject().parent(), nullptr);
+        EXPECT_FLOAT_EQ(view->gameObject().localPosition().x, 1.5f);
+        EXPECT_FLOAT_EQ(view->gameObject().localPosition().z, 3);
+        view->DestroyThisObject();
+    }
+}
+
 TEST_F(SummonViewBaseTest, APooledViewFollowsTheLinesItIsHandedAtEachUse) {
     KrovSummonControllerBase* view = View();
     view->Init(Model(5, UnitSummonType::Unit, 0, LineType::Top));

@@ -79,6 +79,11 @@ TEST_F(EventShopTest, OpeningForAPackShowsOnlyTheFirstShopSellingItOrClosesAgain
 
     EXPECT_FALSE(popup->OpenPopupIfItemsOnSale(99));
     EXPECT_FALSE(popup->isOpen());
+
+    // Once every shop has ended, the tabs of the last opening sell nothing.
+    krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[]"));
+    EXPECT_FALSE(popup->OpenPopupIfItemsOnSale(52));
+    EXPECT_FALSE(popup->isOpen());
 }
 
 TEST_F(EventShopTest, ABannerOpensOnItsShopAndTheBackKeyIsLockedWhileOpen) {

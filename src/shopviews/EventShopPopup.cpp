@@ -171,9 +171,12 @@ void EventShopPopup::SetEventShopDetailData(EventUIType eventUIType, const Event
 bool EventShopPopup::OpenPopupIfItemsOnSale(int shopItemPackTableNo) {
     PopupBase::OpenPopup(false, true, true);
     SetDataAndUI(true);
+    // With no shop running the rebuild leaves the tabs of the last opening
+    // shown; those shops have ended and sell nothing.
+    const bool isAnyShopRunning = !StorageEvent::instance().GetOpenedEventShopList().empty();
     EventShopButton* found = nullptr;
     for (EventShopButton* button : shownButtons()) {
-        const TableEventShopData* row = button->eventShopTableData();
+        const TableEventShopData* row = isAnyShopRunning ? button->eventShopTableData() : nullptr;
         if (!row) continue;
         const auto& packs = row->itemInfoList();
         if (std::find(packs.begin(), packs.end(), shopItemPackTableNo) != packs.end()) {

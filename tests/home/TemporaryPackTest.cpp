@@ -271,6 +271,32 @@ TEST_F(TemporaryPackTest, AnOfferedAdvertLocksTheOpenButtonForThreeSecondsAndOpe
     EXPECT_EQ(requests.bodies.back()["hasWatchedAds"], true);
 }
 
+// The shipped overlay's lock covers the open button while it counts: a tap
+// there opens nothing until the lock goes, and the advert stays in reach.
+TEST_F(TemporaryPackTest, TheShippedLockCatchesTheOpenButtonsTapsUntilItGoes) {
+    std::string shipped;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/TemporaryPack.json", shipped));
+    pack = Build(shipped)->GetComponent<TemporaryPack>();
+    ShowWithTheAdvertOffered();
+    const auto tap = [this](const std::string& button) {
+        engine().input().InjectPointer({"TemporaryPack/2_Buttons/" + button, engine::PointerEventKind::Click, {}, {}, {}});
+        Step();
+    };
+    tap("1_Open");
+    EXPECT_TRUE(requests.paths.empty()) << "the tap opened the pack through its lock";
+    tap("2_Ad");
+    ASSERT_EQ(requests.paths, std::vector<std::string>{"ads/start"});
+    requests.Answer("{}");
+    ASSERT_TRUE(RewardedVideoService::Current().FinishShow(RewardedVideoService::ShowResult::Skipped));
+
+    for (int second = 0; second < 3; ++second) Step(1.0);
+    ASSERT_FALSE(pack->openButtonLock()->activeSelf());
+    tap("1_Open");
+    ASSERT_EQ(requests.paths.size(), 2u);
+    EXPECT_EQ(requests.paths.back(), "pack/temp/open");
+    EXPECT_EQ(requests.bodies.back()["hasWatchedAds"], false);
+}
+
 // An advert that is not ready when it is to be shown lowers the blocker and
 // says so in the popup 1308/813; nothing is opened and both buttons still work.
 TEST_F(TemporaryPackTest, AnAdvertNotReadyAfterItsStartIsToldAndOpensNothing) {

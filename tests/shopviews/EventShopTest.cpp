@@ -79,6 +79,11 @@ TEST_F(EventShopTest, OpeningForAPackShowsOnlyTheFirstShopSellingItOrClosesAgain
 
     EXPECT_FALSE(popup->OpenPopupIfItemsOnSale(99));
     EXPECT_FALSE(popup->isOpen());
+
+    // Once every shop has ended, the tabs of the last opening sell nothing.
+    krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[]"));
+    EXPECT_FALSE(popup->OpenPopupIfItemsOnSale(52));
+    EXPECT_FALSE(popup->isOpen());
 }
 
 TEST_F(EventShopTest, ABannerOpensOnItsShopAndTheBackKeyIsLockedWhileOpen) {
@@ -310,6 +315,21 @@ TEST_F(EventShopTest, AShopWithoutARowOrWithoutAPageKindShowsNoPage) {
     EXPECT_EQ(popup->shownPage()->eventShopTableData()->no(), 12);
 }
 
+
+// A tab template that makes no tab (a damaged data folder) is told, and the
+// popup opens without tabs rather than taking the template for a tab.
+TEST_F(EventShopTest, ATabTemplateWithoutItsTabIsToldAndShowsNoTab) {
+    Pack(51);
+    Shops({{11, 1, {51}}});
+    dataDir().Write("ListItem/EventShopButton.json", R"({"name":"EventShopButton"})");
+    engine::LogCapture log;
+    EventShopPopup* popup = Open();
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_TRUE(popup->shownButtons().empty());
+    EXPECT_EQ(popup->shownPage(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[EventShopPopup] SetDataAndUI, no tab template at ListItem/EventShopButton"));
+}
 TEST_F(EventShopTest, APackSaysWhyItCannotBeBoughtAndWhatItHolds) {
     AddUIString(1104, "from {0}");
     AddUIString(1108, "{0}/{1}");

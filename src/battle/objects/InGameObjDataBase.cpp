@@ -46,8 +46,7 @@ void InGameObjDataBase::Build(const FieldUnitList& fieldUnitList, uint64_t objSe
     }
     _statusEffectList.clear();
     _watingStatusEffectPackList.clear();
-    const TableInitTableData* init = TableInitTable::GetData(1);
-    _warfTime = init ? init->warpDirectTime() : 0.0f;
+    _warfTime = TableInitTable::GetWarpDirectTime(1);
 }
 
 void InGameObjDataBase::ReadViewTiming() {

@@ -6,6 +6,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/objects/InGameObjDataBase.h"
+#include "engine/Log.h"
 #include "framework/Debug.h"
 #include "framework/enums/BattleEnums.h"
 #include "framework/enums/LineType.h"
@@ -242,6 +243,16 @@ TEST_F(InGameObjDataBaseTest, TheRowsGiveReachesRangesAndPoints) {
         EXPECT_EQ(unit->curMaxShieldHP(), 300);
         EXPECT_EQ(unit->afterShield(), 300);
     }
+}
+
+// The warp's travel time is the init table's row 1; without that row the
+// lookup is reported and the warp takes no time.
+TEST_F(InGameObjDataBaseTest, TheWarpTimeIsTheInitTablesFirstRow) {
+    EditSheetCell("tabledata/902_InitTable", 1, "warpDirectTime", "0.75");
+    EditSheetCell("tabledata/902_InitTable", 1, "no", "2");
+    engine::LogCapture log;
+    EXPECT_FLOAT_EQ(Spawn(kMe, UnitSpawnType::None, 0, 0)->warfTime(), 0.0f) << "row 2 is not asked";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 1"));
 }
 
 }  // namespace

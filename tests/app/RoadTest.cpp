@@ -351,6 +351,26 @@ TEST_P(RoadModeTest, PlaysABattleToItsResultAndReturnsToTheLobby) {
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// The gold rush with an ended rule: the panel's rule request, made in the frame of its ranking request, is
+// dropped by the one-request handler, so the first press finds no running rule, is told so and asks again; the
+// second press starts the battle under the server's new rule, or is told so again when the server has none.
+TEST_F(RoadTest, AGoldRushPressWithAnEndedRuleIsToldSoAndAsksForTheRulesAgain) {
+    const RoadRun renewed = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/GoldRushRuleEnded.txt", "",
+                                 "--alter user/info:battleRuleList.8.endTime:zero:1");
+    EXPECT_EQ(renewed.exitCode, 0) << renewed.output;
+    EXPECT_TRUE(renewed.Has("Already requesting for=RequestPlayerRanking RequestCallback failed!=RequestBattleRule"));
+    const std::vector<std::string> renewedScenes = renewed.Lines("scene ");
+    EXPECT_NE(std::ranges::find(renewedScenes, "scene SingleInGame"), renewedScenes.end());
+    EXPECT_NE(renewed.peersLog.find("matchmaking 70000001 asks for mode"), std::string::npos) << renewed.peersLog;
+
+    const RoadRun ended = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/GoldRushNoRule.txt", "",
+                               "--clock-edges endTime=past-second");
+    EXPECT_EQ(ended.exitCode, 0) << ended.output;
+    const std::vector<std::string> scenes = ended.Lines("scene ");
+    EXPECT_EQ(std::ranges::find(scenes, "scene SingleInGame"), scenes.end()) << "no battle without a running rule";
+    EXPECT_EQ(ended.peersLog.find("matchmaking 70000001 asks for mode"), std::string::npos) << ended.peersLog;
+}
+
 // A battle the player leaves for three seconds: the paused application stops
 // the battle clock and freezes the battle on the server, whose clock stops too;
 // the server's answer to the resume carries the time frozen, and the field's

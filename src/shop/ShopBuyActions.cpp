@@ -7,6 +7,7 @@
 #include "rules/ShopPackRules.h"
 #include "shop/ShopItemSlots.h"
 #include "shop/ShopText.h"
+#include "shop/StorePurchase.h"
 #include "state/CardRecords.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
@@ -44,7 +45,7 @@ engine::Vec3 PressedSlotImagePosition() {
 void ShopBuyActions::ShopBuyCardPopupBuyButtonAction(const ShopBuyItemData& shopBuyItemData,
                                                      std::shared_ptr<ShopCardSlotData> shopCardSlotData,
                                                      std::shared_ptr<CardData> cardData, int buyCount) {
-    if (!KROVUtil::IsAbleToBuyItem(shopBuyItemData, false)) return;
+    if (!KROVUtil::IsAbleToBuyItem(shopBuyItemData, &StorePurchase::Purchase, false)) return;
     // Without the slot's record the popup's own product is bought.
     const int tableNo = shopCardSlotData ? shopCardSlotData->tableNo() : shopBuyItemData.no();
     ShopItemRequests::instance().RequestShopBuy(
@@ -85,7 +86,7 @@ void ShopBuyActions::ShopBuyBuffAction(const ShopBuyItemData& shopBuyItemData, b
 }
 
 void ShopBuyActions::BuyPack(const ShopBuyItemData& shopBuyItemData, Kind kind, bool isSpecialPackage) {
-    if (!KROVUtil::IsAbleToBuyItem(shopBuyItemData, false)) return;
+    if (!KROVUtil::IsAbleToBuyItem(shopBuyItemData, &StorePurchase::Purchase, false)) return;
     ShopItemRequests::instance().RequestShopBuy(
         shopBuyItemData.no(),
         [this, alive = std::weak_ptr<bool>(alive_)](int no) {

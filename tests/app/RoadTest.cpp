@@ -1274,7 +1274,8 @@ TEST_F(RoadTest, WithoutTheLoginServerTheRunFailsAtItsStepWithTheRetryPopup) {
 // booster pack asks first, is let go once, then bought for candy and opened to the goods the server drew from the
 // pack's tier; a coupon pack is bought in the package popup; a card of the
 // server's card list is bought, flies into its gauge, and its slot, sold out for the renewal, is refused when
-// touched again; the top bar's candy plus opens the shop on its candy tab.
+// touched again; the top bar's candy plus opens the shop on its candy tab, whose candy pack is bought from the
+// device's store.
 TEST_F(RoadTest, TheShopsBoosterPackCouponPackAndOneCardAreBoughtAndTheSoldOutSlotRefused) {
     const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Shop.txt", "", "--gold 99999999");
     EXPECT_EQ(run.exitCode, 0);
@@ -1292,6 +1293,9 @@ TEST_F(RoadTest, TheShopsBoosterPackCouponPackAndOneCardAreBoughtAndTheSoldOutSl
     EXPECT_TRUE(run.Has(R"("products":[{"deltaQuantity":1,"directionType":0,"no":1001,"subValue":101,"wealthType":3}])"))
         << "the card slot's one copy";
     EXPECT_TRUE(run.Has(R"({"accumulatedBuyCount":1,"buyCount":1,"cardTableNo":101,)")) << "the slot's new state";
+    EXPECT_EQ(run.Lines("[Info] [StorePurchase]"),
+              std::vector<std::string>{"[Info] [StorePurchase] Purchase, productId = krov.product.6"})
+        << "the candy pack is the store's to sell";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 

@@ -32,6 +32,7 @@
 #include "platform/Device.h"
 #include "platform/OfferwallService.h"
 #include "platform/RewardedVideoService.h"
+#include "platform/Store.h"
 #include "rules/CardRules.h"
 #include "rules/DisplayNames.h"
 #include "rules/RuleSupport.h"
@@ -78,7 +79,8 @@ protected:
             UseShippedData(path);
         CopySheetRow("301_LadderTier", 1, 1,
                      {{"shopGoldFixedData1", "7"}, {"shopGoldFixedData2", "8"}, {"shopGoldFixedData3", "-1"},
-                      {"shopCandyFixedData1", "15"}, {"shopCandyFirstPurchaseData1", "17"},
+                      {"shopCandyFixedData1", "15"}, {"shopCandyFixedData2", "-1"}, {"shopCandyFixedData3", "-1"},
+                      {"shopCandyFirstPurchaseData1", "17"}, {"shopCandyFirstPurchaseData2", "-1"},
                       {"shopBoosterFixedData1", "19"}, {"fixedDataIncrease1", "-2"}, {"shopBoosterFixedData2", "20"},
                       {"fixedDataIncrease2", "5"}});
         wallClock().SetUtcMs(kNowMs);
@@ -306,6 +308,21 @@ TEST_F(ShopViewTest, ACandyFirstPurchaseBoughtUpToItsLimitGivesWayToTheRegularPr
     shop->SetData();
     EXPECT_EQ((*shop->categoryRows(Category::kCandy))[0]->no(), 15);
     EXPECT_EQ(shop->candyFirstPurchaseConditionList(), std::vector<bool>{false});
+}
+
+// Candy is sold for real money: the store sells it, the game server is not asked for it.
+TEST_F(ShopViewTest, ACandyPackSoldForRealMoneyIsBoughtFromTheStoreNotTheServer) {
+    CopySheetRow("301_LadderTier", 1, 1, {{"shopCandyFixedData1", "6"}, {"shopCandyFirstPurchaseData1", "4"}});
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    krov::ShopItemBase* slot = ShownSlots(*shop, Category::kCandy).at(0);
+    ASSERT_EQ(slot->shopItemPackTableData()->no(), 4);
+    Press(slot);
+    ASSERT_TRUE(krov::PopupBase::GetPopup(UIPopupNo::kShopBuyPackagePopup)->isOpen());
+    Find("5_PopupView/33_ShopBuyPackagePopup/10_Buy")->GetComponent<engine::UIButton>()->OnPointerClick();
+    Step();
+    EXPECT_TRUE(paths.empty());
+    EXPECT_EQ(platform::Store::purchasedProductIds(), std::vector<std::string>{"krov.product.4"});
 }
 
 TEST_F(ShopViewTest, TheCardListCountsDownToItsEarliestRenewalAndAnExpiredListIsAskedForOnce) {

@@ -27,6 +27,7 @@
 #include "lobby/profile/ProfilePopup.h"
 #include "lobby/topbar/KingdomLevelInfoGauge.h"
 #include "shop/BuffDisplay.h"
+#include "shop/ShopView.h"
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
 #include "lobby/topbar/UserLevelInfoGauge.h"
 #include "widgets/WealthInfoBar.h"
@@ -58,11 +59,6 @@ constexpr float kMaxRadius = 150;
 // A gain no reward gives (a reply's 2^53) would fly tens of millions of icons, each a new pooled object, and stall
 // the client for good; the icons stop at those of a gain of 100,000,000, just past the gold stock's limit.
 constexpr uint64_t kMaxIcons = 5000;
-
-// The shop categories that the plus buttons open.
-constexpr int kShopCategoryCoupon = 1;
-constexpr int kShopCategoryGold = 4;
-constexpr int kShopCategoryCandy = 5;
 
 using BarPart = FixedUI::WealthInfoBarParts;
 struct BarSpec {
@@ -291,8 +287,8 @@ void FixedUI::BindTaps() {
 
 void FixedUI::SetWealthBars() {
     _kingdomBattleTicketMaxCount = ReadKingdomBattleTicketMax();
-    auto shop = [](int category) {
-        return [category] { ContentsUIBase::OpenViewWithSetData(UIViewNo::kShopView, category); };
+    auto shop = [](ShopView::ShopCategory category) {
+        return [category] { ContentsUIBase::OpenViewWithSetData(UIViewNo::kShopView, static_cast<int64_t>(category)); };
     };
     for (const BarSpec& bar : kBars) {
         WealthInfoBar* widget = GetWealthInfoBar(bar.type);
@@ -301,9 +297,9 @@ void FixedUI::SetWealthBars() {
                                                                     : BarStock(bar.type);
         widget->SetData(stock, bar.type == InfoType::kKingdomBattleTicket ? _kingdomBattleTicketMaxCount : 0);
         switch (bar.type) {
-            case InfoType::kGold: widget->SetPlusButtonAction(shop(kShopCategoryGold)); break;
-            case InfoType::kCandy: widget->SetPlusButtonAction(shop(kShopCategoryCandy)); break;
-            case InfoType::kWinCardCoupon: widget->SetPlusButtonAction(shop(kShopCategoryCoupon)); break;
+            case InfoType::kGold: widget->SetPlusButtonAction(shop(ShopView::ShopCategory::kGold)); break;
+            case InfoType::kCandy: widget->SetPlusButtonAction(shop(ShopView::ShopCategory::kCandy)); break;
+            case InfoType::kWinCardCoupon: widget->SetPlusButtonAction(shop(ShopView::ShopCategory::kCoupon)); break;
             case InfoType::kWorldRaidPoint: widget->SetPlusButtonAction([] {}); break;
             case InfoType::kZorpCoin:
                 widget->SetPlusButtonAction([] {

@@ -54,7 +54,7 @@ void LobbyNoticePopup::OnInitialize() {
         _noticeContents = contents->GetComponentInChildren<engine::UILabel>(true);
     }
     SetRewardReceivable(false);
-    _settingLanguageData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::SettingLanguageData>(
+    _settingLanguageCustomTableData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::SettingLanguageData>(
         TableCustomDataManager::kSettingLanguageData);
 }
 
@@ -92,10 +92,11 @@ void LobbyNoticePopup::ClosePopup() {
 }
 
 void LobbyNoticePopup::RefreshNotice() {
-    if (!_settingLanguageData) return;
+    if (!_settingLanguageCustomTableData) return;
     const StorageNotice& notice = StorageNotice::instance();
-    SetPopup(_settingLanguageData->GetLocalizingPageLink(StringTableLoader::instance().localizing(),
-                                              TableCustomDataManager::SettingLanguageData::PAGE_LINK_TYPE::kPatchNote),
+    using PageLink = TableCustomDataManager::SettingLanguageData::PAGE_LINK_TYPE;
+    SetPopup(_settingLanguageCustomTableData->GetLocalizingPageLink(StringTableLoader::instance().localizing(),
+                                                                    PageLink::kPatchNote),
              notice.patchTitle(), notice.patchContents());
     SetRewardReceivable(notice.currPatchNoteNo() != StorageUser::instance().lastRewardPatchNoteNo());
 }

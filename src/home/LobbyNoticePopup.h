@@ -51,7 +51,7 @@ private:
 
     std::string _url;
     // Taken once at initialisation; without it the popup shows no content.
-    std::shared_ptr<TableCustomDataManager::SettingLanguageData> _settingLanguageData;
+    std::shared_ptr<TableCustomDataManager::SettingLanguageData> _settingLanguageCustomTableData;
     std::function<void()> _rewardReadMoreButtonClickAction;
     engine::Ref<engine::UIButton> _rewardReadMoreButton;
     engine::Ref<engine::UIScrollView> _noticeContentsScrollView;

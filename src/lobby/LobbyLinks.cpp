@@ -4,14 +4,12 @@
 #include "framework/PopupBase.h"
 #include "framework/TutorialState.h"
 #include "framework/enums/SocialEnums.h"
-#include "framework/enums/WealthType.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/login/ChangeNamePopup.h"
 #include "rules/Feedback.h"
 #include "state/StorageUser.h"
-#include "state/UserData.h"
 #include "state/KingdomData.h"
-#include "state/KingdomPoolRecords.h"
+#include "state/UserData.h"
 
 namespace krov {
 
@@ -28,17 +26,6 @@ void LobbyLinks::OpenLaterNickNameChange() {
         return;
     }
     KROVUtil::OnToastMessageAndEffectSound(UIText(kNickNameRefusedTextNo), "Sound/Se/", "failure_sound");
-}
-
-std::optional<KingdomSnapshot> LobbyLinks::FindPooledKingdom(uint64_t kingdomNo) {
-    auto kingdom = KingdomDataPoolManager::instance().GetKingdomData(kingdomNo);
-    if (!kingdom) return std::nullopt;
-    KingdomSnapshot snapshot;
-    snapshot.kingdomName = kingdom->kingdomName();
-    snapshot.kingdomExp = kingdom->kingdomExp();
-    snapshot.kingdomLevel = kingdom->kingdomLevel();
-    snapshot.wealth[WealthType::KingdomPoint] = kingdom->GetKingdomWealthQuantity(WealthType::KingdomPoint);
-    return snapshot;
 }
 
 KingdomMemberType LobbyLinks::SignedInKingdomMemberType() {

@@ -1,25 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <map>
-#include <optional>
-#include <string>
 
 #include "framework/UIScreenNumbers.h"
 
 namespace krov {
 
 enum class KingdomMemberType : int;
-enum class WealthType : int;
-
-// What the lobby's top bar shows of a kingdom.
-struct KingdomSnapshot {
-    std::string kingdomName;
-    int kingdomExp = 0;
-    int kingdomLevel = 1;
-    std::map<WealthType, uint64_t> wealth;
-};
 
 // What the lobby's frame and popups read in the stores and open by number.
 class LobbyLinks {
@@ -29,8 +16,6 @@ public:
     // A later nickname change: the change-name popup once the tutorial is
     // past step 950, else the refusal toast with the failure sound.
     static void OpenLaterNickNameChange();
-    // The pooled kingdom of that number, none when not pooled.
-    static std::optional<KingdomSnapshot> FindPooledKingdom(uint64_t kingdomNo);
     // The signed-in user's rank, as their own membership record has it;
     // NONE without one.
     static KingdomMemberType SignedInKingdomMemberType();

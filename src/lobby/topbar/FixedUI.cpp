@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -21,15 +22,19 @@
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/WealthType.h"
+#include "lobby/LobbyLinks.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/profile/ProfilePopup.h"
 #include "lobby/topbar/KingdomLevelInfoGauge.h"
 #include "shop/BuffDisplay.h"
+#include "shop/ShopView.h"
 #include "lobby/topbar/UserArenaLevelInfoGauge.h"
 #include "lobby/topbar/UserLevelInfoGauge.h"
 #include "widgets/WealthInfoBar.h"
 #include "widgets/effects/EffectComponents.h"
 #include "net/http/UserRequests.h"
+#include "state/KingdomData.h"
+#include "state/KingdomPoolRecords.h"
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/records/modes/WinCardUserData.h"
@@ -55,20 +60,21 @@ constexpr float kMaxRadius = 150;
 // the client for good; the icons stop at those of a gain of 100,000,000, just past the gold stock's limit.
 constexpr uint64_t kMaxIcons = 5000;
 
-// The shop categories that the plus buttons open.
-constexpr int kShopCategoryCoupon = 1;
-constexpr int kShopCategoryGold = 4;
-constexpr int kShopCategoryCandy = 5;
-
+using BarPart = FixedUI::WealthInfoBarParts;
 struct BarSpec {
     InfoType type;
-    int partNo;
+    BarPart part;
     int descriptionNo;
 };
 constexpr BarSpec kBars[] = {
-    {InfoType::kGold, 1, 12},          {InfoType::kCandy, 2, 13},         {InfoType::kKingdomPoint, 3, 72},
-    {InfoType::kKingdomBattleTicket, 4, 81}, {InfoType::kWinCardCoupon, 5, 1354}, {InfoType::kWorldRaidPoint, 6, 1353},
-    {InfoType::kZorpCoin, 7, 1326},    {InfoType::kCostumeCoin, 8, 1178},
+    {InfoType::kGold, BarPart::kGoldInfoParent, 12},
+    {InfoType::kCandy, BarPart::kCandyInfoParnt, 13},
+    {InfoType::kKingdomPoint, BarPart::kKingdomPointInfoParent, 72},
+    {InfoType::kKingdomBattleTicket, BarPart::kKingdomBattleTicketInfoParent, 81},
+    {InfoType::kWinCardCoupon, BarPart::kWinCardCouponInfoParent, 1354},
+    {InfoType::kWorldRaidPoint, BarPart::kWorldRaidPointInfoParent, 1353},
+    {InfoType::kZorpCoin, BarPart::kZorpCoinInfoParent, 1326},
+    {InfoType::kCostumeCoin, BarPart::kCostumeCoinInfoParent, 1178},
 };
 
 // The member names of the areas, for log lines.
@@ -205,7 +211,7 @@ void FixedUI::Initialize() {
     SetWealthBars();
     if (_kingdomLevelInfoGauge) {
         auto kingdom = GetUserKingdomData();
-        _kingdomLevelInfoGauge->SetData(kingdom ? kingdom->kingdomExp : 0, kingdom ? kingdom->kingdomLevel : 1);
+        _kingdomLevelInfoGauge->SetData(kingdom ? kingdom->kingdomExp() : 0, kingdom ? kingdom->kingdomLevel() : 1);
     }
     SetDisplayMode(FixedUIDisplayMode::kNormal, FixedUIUserInfoType::kUserArenaInfo);
 }
@@ -229,7 +235,8 @@ void FixedUI::FindWidgets(engine::GameObject& root) {
     _placementNewMark = Part(user, static_cast<int>(UserInfoParts::kPlacementNewMark));
     if (engine::GameObject* icon = Part(user, static_cast<int>(UserInfoParts::kUsingEmoticonIcon))) {
         _usingEmoticonIconButton = icon->GetComponent<engine::UIButton>();
-        _usingEmoticonIconSprite = PartComponent<engine::UISprite>(TREE::GetChildList<engine::GameObject>(icon), 1);
+        _usingEmoticonIconSprite = PartComponent<engine::UISprite>(TREE::GetChildList<engine::GameObject>(icon),
+                                                                   UsingEmoticonIconParts::kIconSprite);
     }
 
     auto kingdom = TREE::GetChildList<engine::GameObject>(_kingdomInfo);
@@ -241,7 +248,7 @@ void FixedUI::FindWidgets(engine::GameObject& root) {
 
     auto bars = TREE::GetChildList<engine::GameObject>(_wealthInfoBarParent);
     for (const BarSpec& bar : kBars) {
-        engine::GameObject* parent = Part(bars, bar.partNo);
+        engine::GameObject* parent = Part(bars, static_cast<int>(bar.part));
         _infoBarParentDictionary[bar.type] = parent;
         if (WealthInfoBar* widget = Held<WealthInfoBar>(parent)) _wealthInfoBars[bar.type] = widget;
     }
@@ -250,7 +257,8 @@ void FixedUI::FindWidgets(engine::GameObject& root) {
         _descriptionButton = _description->GetComponent<engine::UIButton>();
         // At rest the box shows its own colours, untinted.
         if (_descriptionButton) _descriptionButton->defaultColor = engine::Color::White();
-        _descriptionLabel = PartComponent<engine::UILabel>(TREE::GetChildList<engine::GameObject>(_description), 1);
+        _descriptionLabel =
+            PartComponent<engine::UILabel>(TREE::GetChildList<engine::GameObject>(_description), DescriptionParts::kLabel);
     }
 }
 
@@ -279,8 +287,8 @@ void FixedUI::BindTaps() {
 
 void FixedUI::SetWealthBars() {
     _kingdomBattleTicketMaxCount = ReadKingdomBattleTicketMax();
-    auto shop = [](int category) {
-        return [category] { ContentsUIBase::OpenViewWithSetData(UIViewNo::kShopView, category); };
+    auto shop = [](ShopView::ShopCategory category) {
+        return [category] { ContentsUIBase::OpenViewWithSetData(UIViewNo::kShopView, static_cast<int64_t>(category)); };
     };
     for (const BarSpec& bar : kBars) {
         WealthInfoBar* widget = GetWealthInfoBar(bar.type);
@@ -289,9 +297,9 @@ void FixedUI::SetWealthBars() {
                                                                     : BarStock(bar.type);
         widget->SetData(stock, bar.type == InfoType::kKingdomBattleTicket ? _kingdomBattleTicketMaxCount : 0);
         switch (bar.type) {
-            case InfoType::kGold: widget->SetPlusButtonAction(shop(kShopCategoryGold)); break;
-            case InfoType::kCandy: widget->SetPlusButtonAction(shop(kShopCategoryCandy)); break;
-            case InfoType::kWinCardCoupon: widget->SetPlusButtonAction(shop(kShopCategoryCoupon)); break;
+            case InfoType::kGold: widget->SetPlusButtonAction(shop(ShopView::ShopCategory::kGold)); break;
+            case InfoType::kCandy: widget->SetPlusButtonAction(shop(ShopView::ShopCategory::kCandy)); break;
+            case InfoType::kWinCardCoupon: widget->SetPlusButtonAction(shop(ShopView::ShopCategory::kCoupon)); break;
             case InfoType::kWorldRaidPoint: widget->SetPlusButtonAction([] {}); break;
             case InfoType::kZorpCoin:
                 widget->SetPlusButtonAction([] {
@@ -381,7 +389,7 @@ void FixedUI::UpdateUISingleData(InfoType refreshType) {
         case InfoType::kKingdomInfo: {
             auto kingdom = GetUserKingdomData();
             UpdateKingdomInfo(kingdom);
-            if (kingdom && _kingdomLevelInfoGauge) _kingdomLevelInfoGauge->SetData(kingdom->kingdomExp, kingdom->kingdomLevel);
+            if (kingdom && _kingdomLevelInfoGauge) _kingdomLevelInfoGauge->SetData(kingdom->kingdomExp(), kingdom->kingdomLevel());
             break;
         }
         default:
@@ -436,8 +444,8 @@ void FixedUI::UpdateUISingleDataWithDirection(InfoType refreshType, engine::Vec3
             auto kingdom = GetUserKingdomData();
             UpdateKingdomInfo(kingdom);
             if (kingdom) {
-                const int level = kingdom->kingdomLevel;
-                direct(_kingdomLevelInfoGauge, WealthType::KingdomExp, kingdom->kingdomExp, level,
+                const int level = kingdom->kingdomLevel();
+                direct(_kingdomLevelInfoGauge, WealthType::KingdomExp, kingdom->kingdomExp(), level,
                        tableValue([level] { return TableKingdomInfo::GetKingdomExp(level); }));
             }
             break;
@@ -538,12 +546,12 @@ void FixedUI::UpdateUsingEmoticon() {
         LogMissingTableKey(tableNo);
 }
 
-void FixedUI::UpdateKingdomInfo(const std::optional<KingdomSnapshot>& kingdom) {
+void FixedUI::UpdateKingdomInfo(const std::shared_ptr<KingdomData>& kingdom) {
     if (_kingdomMark) {
         auto user = Store().userData();
         TopBarKingdomMark::Call(*_kingdomMark, kingdom && user ? user->GetUserKingdomNo() : 0);
     }
-    if (kingdom && _kingdomNameLabel) _kingdomNameLabel->SetText(kingdom->kingdomName);
+    if (kingdom && _kingdomNameLabel) _kingdomNameLabel->SetText(kingdom->kingdomName());
 }
 
 void FixedUI::RefreshUserNickName() {
@@ -557,17 +565,15 @@ void FixedUI::SetInfoBarPlusButtonActive(bool isActive) {
 }
 
 uint64_t FixedUI::GetKingdomWealth(WealthType wealthType) const {
-    auto kingdom = GetUserKingdomData();
-    if (!kingdom) return 0;
-    auto it = kingdom->wealth.find(wealthType);
-    return it == kingdom->wealth.end() ? 0 : it->second;
+    const auto kingdom = GetUserKingdomData();
+    return kingdom ? kingdom->GetKingdomWealthQuantity(wealthType) : 0;
 }
 
-std::optional<FixedUI::KingdomSnapshot> FixedUI::GetUserKingdomData() const {
+std::shared_ptr<KingdomData> FixedUI::GetUserKingdomData() const {
     auto user = Store().userData();
     const uint64_t kingdomNo = user ? user->GetUserKingdomNo() : 0;
-    if (kingdomNo == 0) return std::nullopt;
-    return LobbyLinks::FindPooledKingdom(kingdomNo);
+    if (kingdomNo == 0) return nullptr;
+    return KingdomDataPoolManager::instance().GetKingdomData(kingdomNo);
 }
 
 void FixedUI::OpenDescription(const engine::GameObject& targetTransform, const std::string& message) {

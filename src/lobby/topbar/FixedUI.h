@@ -4,14 +4,12 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Link.h"
 #include "engine/Math.h"
 #include "framework/MonoSingleton.h"
-#include "lobby/LobbyLinks.h"
 
 namespace engine {
 class GameObject;
@@ -25,6 +23,7 @@ namespace krov {
 enum class WealthType : int;
 
 class BuffDisplayParent;
+class KingdomData;
 class GainWealthUIDirectingPoolComponent;
 class KingdomLevelInfoGauge;
 class UserArenaLevelInfoGauge;
@@ -65,9 +64,13 @@ public:
         kBackground = 0, kName = 1, kUserLevelParent = 2, kArenaLevelParent = 3, kEmoticonNewMark = 10,
         kPlacementNewMark = 11, kUsingEmoticonIcon = 50
     };
+    enum class UsingEmoticonIconParts : int { kIconSprite = 1 };
     enum class KingdomInfoParts : int { kBackground = 0, kName = 1, kLevelParent = 2, kKingdomMark = 3 };
-
-    using KingdomSnapshot = krov::KingdomSnapshot;
+    enum class WealthInfoBarParts : int {
+        kGoldInfoParent = 1, kCandyInfoParnt = 2, kKingdomPointInfoParent = 3, kKingdomBattleTicketInfoParent = 4,
+        kWinCardCouponInfoParent = 5, kWorldRaidPointInfoParent = 6, kZorpCoinInfoParent = 7, kCostumeCoinInfoParent = 8
+    };
+    enum class DescriptionParts : int { kLabel = 1 };
 
     void Initialize();
     void SetDisplayMode(FixedUIDisplayMode displayMode, FixedUIUserInfoType userInfoType);
@@ -85,7 +88,8 @@ public:
     void RefreshUserNickName();
     void SetInfoBarPlusButtonActive(bool isActive);
     uint64_t GetKingdomWealth(WealthType wealthType) const;
-    std::optional<KingdomSnapshot> GetUserKingdomData() const;
+    // The pooled record of the user's kingdom, none without a kingdom or when not pooled.
+    std::shared_ptr<KingdomData> GetUserKingdomData() const;
     void OpenDescription(const engine::GameObject& targetTransform, const std::string& message);
     void CloseDescription();
     void OpenEmoticonSelectPage();
@@ -118,7 +122,7 @@ private:
     void UpdateUISingleData(InfoType refreshType);
     void UpdateUISingleDataWithDirection(InfoType refreshType, engine::Vec3 startWorldPosition);
     void UpdateNewMarks();
-    void UpdateKingdomInfo(const std::optional<KingdomSnapshot>& kingdom);
+    void UpdateKingdomInfo(const std::shared_ptr<KingdomData>& kingdom);
     // The buff display follows every refresh while it is shown.
     void RefreshShownBuffDisplay();
     void UserLevelButtonClick();

@@ -12,6 +12,7 @@
 #include "framework/ContentsUIBase.h"
 #include "lobby/topbar/KingdomLevelInfoGauge.h"
 #include "framework/QVPlayerPrefs.h"
+#include "framework/ResourceLoader.h"
 #include "framework/enums/LadderTier.h"
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/FixedUI.h"
@@ -523,6 +524,82 @@ TEST_F(FixedUITest, TheKingdomGaugeAndItsTapFollowTheUsersKingdomRecord) {
     topBar->UpdateUIData({InfoType::kKingdomInfo});
     EXPECT_EQ(gauge->currentLevel(), 1);
     EXPECT_EQ(topBar->kingdomNameLabel()->text(), "[FF0000]North");
+}
+
+// The top bar reads the kingdom's pooled record itself: every stock the
+// kingdom holds, not only the points its bar shows.
+TEST_F(FixedUITest, TheUsersKingdomIsItsPooledRecordWithEveryStockItHolds) {
+    topBar->Initialize();
+    EXPECT_EQ(topBar->GetUserKingdomData(), nullptr) << "no kingdom";
+    EXPECT_EQ(topBar->GetKingdomWealth(WealthType::KingdomPoint), 0u);
+    GiveKingdom();
+    auto pooled = krov::KingdomDataPoolManager::instance().GetKingdomData(4);
+    ASSERT_NE(pooled, nullptr);
+    pooled->SetKingdomWealth(WealthType::KingdomDonationTicket, 6);
+    EXPECT_EQ(topBar->GetUserKingdomData(), pooled);
+    EXPECT_EQ(topBar->GetKingdomWealth(WealthType::KingdomPoint), 77u);
+    EXPECT_EQ(topBar->GetKingdomWealth(WealthType::KingdomDonationTicket), 6u);
+    krov::KingdomDataPoolManager::instance().ClearAllData();
+    EXPECT_EQ(topBar->GetUserKingdomData(), nullptr) << "the kingdom no longer pooled";
+    EXPECT_EQ(topBar->GetKingdomWealth(WealthType::KingdomDonationTicket), 0u);
+}
+
+// The ticket bar's maximum is the tier link, for the player's tier, of the
+// shop row that the kingdom battle's first rule starts with. The shipped
+// rule starts with no row (-1), which no shop row answers: the bar then has
+// no maximum, as for a tier the row has no link for.
+TEST_F(FixedUITest, TheKingdomBattleTicketMaximumIsTheTierLinkOfTheRulesFirstTicketRow) {
+    for (const char* sheet : {"tabledata/240_BattleMode", "tabledata/250_BattleRule", "tabledata/215_StageDifficulty",
+                              "tabledata/221_StageTileInit", "tabledata/222_StageFixedTIleInit", "tabledata/801_ShopItem"})
+        CopyRepositorySheet(sheet);
+    krov::StorageUser::instance().SetUserWealth(WealthType::KingdomBattleTicket, 3);
+    struct Case {
+        const char* name;
+        const char* initTicket;
+        const char* tier;
+        uint64_t max;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"the shipped rule", nullptr, nullptr, 0, "3"},
+        {"a row linked for the player's tier", "2", "1", 5, "3/5"},
+        {"a row without a link for the tier", "2", "4", 0, "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.initTicket) {
+            EditSheetCell("tabledata/240_BattleMode", 3, "initTicket", c.initTicket);
+            EditSheetCell("tabledata/801_ShopItem", 2, "tier1", c.tier);
+            EditSheetCell("tabledata/801_ShopItem", 2, "tierLink1", "5");
+        }
+        krov::ResourceLoader::ReleaseAllResource();
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::TableCustomDataManager::ClearTableCustomDataList();
+        topBar->gameObject().SetActive(false);
+        topBar = Build(TopBarJson())->GetComponent<FixedUI>();
+        topBar->Initialize();
+        EXPECT_EQ(topBar->kingdomBattleTicketMaxCount(), c.max);
+        EXPECT_EQ(BarText(InfoType::kKingdomBattleTicket), c.text);
+        EXPECT_THAT(ShownTypes(), testing::ElementsAre(InfoType::kUserInfo, InfoType::kGold, InfoType::kCandy,
+                                                       InfoType::kWinCardCoupon))
+            << "the set-up went on to the display mode";
+    }
+}
+
+// An account the server sent without a win-card record: the arena gauge
+// keeps what it shows, and everything else is set and refreshed.
+TEST_F(FixedUITest, WithoutAWinCardRecordTheArenaGaugeKeepsItsLookAndTheRestIsSet) {
+    user->SetWinCardUserDataLink(nullptr);
+    topBar->Initialize();
+    EXPECT_EQ(BarText(InfoType::kGold), "1,000");
+    EXPECT_EQ(topBar->userLevelInfoGauge()->currentLevel(), 2);
+    EXPECT_EQ(topBar->userArenaLevelInfoGauge()->currentExp(), 0);
+    krov::StorageUser::instance().SetUserWealth(WealthType::Gold, 1200);
+    topBar->UpdateUIData();
+    topBar->UpdateUIDataWithDirection(engine::Vec3{0, 0, 0});
+    Run(2.0);
+    EXPECT_EQ(BarText(InfoType::kGold), "1,200");
+    EXPECT_EQ(topBar->userArenaLevelInfoGauge()->currentExp(), 0);
 }
 
 TEST_F(FixedUITest, AnAreaTheLayoutLacksIsLoggedAndTheOthersAreStillShown) {

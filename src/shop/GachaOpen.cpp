@@ -218,9 +218,10 @@ void GachaOpenResultAcquireListItem::SetPackDirectionData(std::shared_ptr<PackDi
     _packDirectionData = std::move(data);
     bool isLegend = false;
     if (const CardData* card = _packDirectionData->cardData().get())
-        if ((_cardTableData = card->cardTableData())) {
-            _specialRarityType = _cardTableData->specialRarityType();
-            isLegend = static_cast<int>(_cardTableData->rarity()) > 4;
+        if (const TableCardData* row = card->cardTableData()) {
+            _cardTableData = row;
+            _specialRarityType = row->specialRarityType();
+            isLegend = static_cast<int>(row->rarity()) > 4;
         }
     const WealthType type = _packDirectionData->wealthType();
     _isGetCardDirecting =
@@ -784,7 +785,6 @@ void GachaOpenPopup::GachaAnimationEventControllerAction(GachaAnimationEventCont
     switch (type) {
         case Event::kWaitInteraction: ChangeFlow(GachaDirectingFlow::kWaitUserInteraction); break;
         case Event::kStartCardDirecting:
-            if (_currentGachaDirectingFlow > GachaDirectingFlow::kStartCardDirecting) break;
             ChangeFlow(GachaDirectingFlow::kStartCardDirecting);
             grantview::Show(_gachaOpenResultParent, true);
             if (GachaOpenResult* result = _gachaOpenResult.get()) {

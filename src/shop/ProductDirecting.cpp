@@ -2,15 +2,16 @@
 
 #include "framework/Debug.h"
 #include "framework/PopupBase.h"
+#include "framework/SaturatingTruncate.h"
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/WealthType.h"
 #include "rules/ShopPackRules.h"
 #include "rules/WealthRules.h"
 #include "shop/GrantNoticePopups.h"
 #include "shop/PackOpenPopup.h"
-#include "shop/ShopText.h"
 #include "state/records/shop/ShopItemPackData.h"
 #include "tables/battle/CardTables.h"
+#include "tables/core/TableUIString.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "tables/indexes/CardIndexes.h"
@@ -92,7 +93,7 @@ PopupBase* OpenAnnouncement(const Announcement& announcement, const ProductDirec
             auto* special = PopupBase::GetPopup<ShopGetSpecialPopup>(announcement.popup);
             if (!special) return nullptr;
             special->OpenPopup(true, false, false);
-            special->SetData(cardTableNo, FormatShopUIString("[ProductDirecting]", announcement.titleUIString, {}));
+            special->SetData(cardTableNo, TableUIString::GetUIString(announcement.titleUIString));
             return special;
         }
     }
@@ -167,7 +168,7 @@ void ProductDirectingComponent::ShowCurrencies(const DirectionDictionary& direct
     if (auto gold = directions.find(WealthType::Gold); gold != directions.end()) {
         for (const DirectionData& entry : gold->second)
             if (entry.directionType == DirectionType::Special)
-                ToastMessage::SetMessage(FormatShopUIString("[ProductDirecting]", kGoldBonusToastUIString, {}), kToastSeconds, 0);
+                ToastMessage::SetMessage(TableUIString::GetUIString(kGoldBonusToastUIString), kToastSeconds, 0);
         gain(GrantTopBarLink::Part::kGold);
     }
     if (directions.count(WealthType::PlunderTicket)) gain(GrantTopBarLink::Part::kWinCardCoupon);
@@ -204,11 +205,12 @@ engine::Routine ProductDirectingComponent::ItemDirecting(std::shared_ptr<Request
     ShowCurrencies(directions, request->fixedDirectingStartWorldPosition);
 
     if (auto coins = directions.find(WealthType::CostumeCoin); coins != directions.end()) {
-        int sum = 0;
+        // Added up in 64 bits: the server's amounts may together pass an int.
+        int64_t sum = 0;
         for (const DirectionData& entry : coins->second) sum += entry.deltaCount;
         if (auto* special = PopupBase::GetPopup<ShopGetSpecialPopup>(UIPopupNo::kShopGetSpecialPopup)) {
             special->OpenPopup(true, false, false);
-            special->SetData(WealthType::CostumeCoin, sum);
+            special->SetData(WealthType::CostumeCoin, SaturatingNarrow(sum));
             co_await WaitForClose(special);
         }
     }

@@ -133,6 +133,22 @@ TEST_F(ProductDirectingTest, CostumeCoinsAreSummedIntoOneNotice) {
     EXPECT_EQ(shown, (std::vector<std::string>{"end"}));
 }
 
+// Coins past what an int holds add up to its end, not to a negative amount.
+TEST_F(ProductDirectingTest, CostumeCoinsPastAnIntsRangeSumToItsEnd) {
+    Start({Grant(WealthType::CostumeCoin, 0, 2'000'000'000), Grant(WealthType::CostumeCoin, 0, 2'000'000'000)});
+    EXPECT_EQ(OnScreen(), "41 + 2147483647");
+}
+
+// The bonus gold toast shows its UI string as the sheet holds it: braces
+// in it are text, not a format.
+TEST_F(ProductDirectingTest, TheBonusGoldToastShowsItsTextAsWritten) {
+    krov::ToastDisplay::Install(std::make_shared<krov::ToastOfWidgets>());
+    SetUIStrings({{1298, "{{Bonus}} gold {0}"}});
+    Start({Grant(WealthType::Gold, 0, 10, DirectionType::Special)});
+    ASSERT_EQ(krov::ToastMessage::requests().size(), 1u);
+    EXPECT_EQ(krov::ToastMessage::requests()[0].message, "{{Bonus}} gold {0}");
+}
+
 TEST_F(ProductDirectingTest, PackContentsOpenThePackPopupWithoutItsOwnTopBarRefresh) {
     Start({}, {Grant(WealthType::Gold, 0, 40, DirectionType::NONE, 1)});
     krov::PackOpenPopup* pack = PackPopup();

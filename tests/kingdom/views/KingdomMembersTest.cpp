@@ -321,6 +321,20 @@ TEST_F(KingdomMembersTest, MembersListInRankOrderAndAnExpelledOneLeavesTheList) 
     EXPECT_EQ(paths.back(), "kingdom/banish") << "no request for somebody who is no member";
 }
 
+// Every member the kingdom lists gets a row, one without a membership record
+// too; a member the user pool no longer holds has nothing to build a row from.
+TEST_F(KingdomMembersTest, EveryPooledMemberHasARowEvenWithoutAMembershipRecord) {
+    auto* view = Show(R"({"kingdomNo": 1, "memberCount": 3, "members": [
+        {"userNo": 7, "type": 6, "totalScore": 30}, {"userNo": 8, "type": 2, "totalScore": 20},
+        {"userNo": 9, "type": 2, "totalScore": 10}]})");
+    krov::UserDataPoolManager::instance().GetUserData(8)->ClearKingdomUserDataLink();
+    krov::UserDataPoolManager::instance().RemoveUserData(9);
+    view->SetSimpleInfoList();
+    std::vector<uint64_t> rows;
+    for (const auto& item : view->memberList().items()) rows.push_back(item->userNo());
+    EXPECT_EQ(rows, (std::vector<uint64_t>{7, 8}));
+}
+
 // Expelling a member ranked above the cells on screen: every shown cell keeps
 // its rank and shows whoever holds that rank now, and the list stays where it
 // was scrolled instead of jumping back to its start.

@@ -131,7 +131,7 @@ std::shared_ptr<KingdomPrivateUserData> KingdomPrivateUserData::ConvertToData(co
 
 OrderedMap<CardRarity, int> KingdomPrivateUserData::GetDonationCountDictionary() const {
     OrderedMap<CardRarity, int> counts;
-    for (const auto& [cardTableNo, entry] : donationLimits_) {
+    for (const auto& [cardTableNo, entry] : _kingdomDonationLimitDataList) {
         const TableCardData* card = TableCard::GetData(cardTableNo);
         if (!card) continue;
         if (int* count = counts.Find(card->rarity()))
@@ -143,21 +143,21 @@ OrderedMap<CardRarity, int> KingdomPrivateUserData::GetDonationCountDictionary()
 }
 
 int KingdomPrivateUserData::GetDonationDailyTotalCount(DonationType donationType) const {
-    const KingdomDonationTotalLimitData* entry = donationTotalLimits_.Find(static_cast<int>(donationType));
+    const KingdomDonationTotalLimitData* entry = _kingdomDonationTotalLimitDataList.Find(static_cast<int>(donationType));
     return entry ? entry->dailyQuantity() : 0;
 }
 
 bool KingdomPrivateUserData::IsUserLikeCard(int cardTableNo) const {
-    const auto* entry = cardLikes_.Find(cardTableNo);
+    const auto* entry = _kingdomMemberCardLikeDataList.Find(cardTableNo);
     return entry && (*entry)->liked();
 }
 
 void KingdomPrivateUserData::SetDonationLimitData(const HTTPResponse& array) {
-    MergeBy<KingdomDonationLimitData>(donationLimits_, array, [](const auto& e) { return e.cardTableNo(); });
+    MergeBy<KingdomDonationLimitData>(_kingdomDonationLimitDataList, array, [](const auto& e) { return e.cardTableNo(); });
 }
 
 void KingdomPrivateUserData::SetDonationTotalLimitData(const HTTPResponse& array) {
-    MergeBy<KingdomDonationTotalLimitData>(donationTotalLimits_, array, [](const auto& e) { return static_cast<int>(e.donationType()); });
+    MergeBy<KingdomDonationTotalLimitData>(_kingdomDonationTotalLimitDataList, array, [](const auto& e) { return static_cast<int>(e.donationType()); });
 }
 
 void KingdomPrivateUserData::SetCardLikeData(const HTTPResponse& array) {
@@ -165,10 +165,10 @@ void KingdomPrivateUserData::SetCardLikeData(const HTTPResponse& array) {
     for (const HTTPResponse& element : array.DecodeArr()) {
         auto like = KingdomMemberCardLikeData::ConvertToData(element);
         if (!like) continue;
-        if (auto* held = cardLikes_.Find(like->cardTableNo()))
+        if (auto* held = _kingdomMemberCardLikeDataList.Find(like->cardTableNo()))
             (*held)->UpdateData(*like);
         else
-            cardLikes_.Add(like->cardTableNo(), like);
+            _kingdomMemberCardLikeDataList.Add(like->cardTableNo(), like);
     }
 }
 

@@ -35,18 +35,18 @@ public:
     // The lists start empty.
     KingdomPrivateUserData(int likeLeftCount, std::string lastDonationRequestTime, int lastDailyRewardTableNo,
                            std::string withdrawTime)
-        : kingdomLikeLeftCount_(likeLeftCount),
-          kingdomLastDonationRequestTime_(std::move(lastDonationRequestTime)),
-          kingdomLastDailyRewardTableNo_(lastDailyRewardTableNo),
-          kingdomWithdrawTime_(std::move(withdrawTime)) {}
+        : _kingdomLikeLeftCount(likeLeftCount),
+          _kingdomLastDonationRequestTime(std::move(lastDonationRequestTime)),
+          _kingdomLastDailyRewardTableNo(lastDailyRewardTableNo),
+          _kingdomWithdrawTime(std::move(withdrawTime)) {}
     // From the signed-in player's own member entry; none for no object.
     static std::shared_ptr<KingdomPrivateUserData> ConvertToData(const HTTPResponse& json);
-    int kingdomLikeLeftCount() const { return kingdomLikeLeftCount_; }
-    const std::string& kingdomLastDonationRequestTime() const { return kingdomLastDonationRequestTime_; }
-    int kingdomLastDailyRewardTableNo() const { return kingdomLastDailyRewardTableNo_; }
-    const std::string& kingdomWithdrawTime() const { return kingdomWithdrawTime_; }
+    int kingdomLikeLeftCount() const { return _kingdomLikeLeftCount; }
+    const std::string& kingdomLastDonationRequestTime() const { return _kingdomLastDonationRequestTime; }
+    int kingdomLastDailyRewardTableNo() const { return _kingdomLastDailyRewardTableNo; }
+    const std::string& kingdomWithdrawTime() const { return _kingdomWithdrawTime; }
     void SetKingdomLastIndividualDonationRequestTime(std::string time) {
-        kingdomLastDonationRequestTime_ = std::move(time);
+        _kingdomLastDonationRequestTime = std::move(time);
     }
     // The cards the player donated, summed by rarity; a card without a card
     // row is left out.
@@ -61,19 +61,19 @@ public:
     void SetDonationTotalLimitData(const HTTPResponse& array);
     void SetCardLikeData(const HTTPResponse& array);
 
-    const OrderedMap<int, KingdomDonationLimitData>& donationLimits() const { return donationLimits_; }
-    const OrderedMap<int, KingdomDonationTotalLimitData>& donationTotalLimits() const { return donationTotalLimits_; }
+    const OrderedMap<int, KingdomDonationLimitData>& donationLimits() const { return _kingdomDonationLimitDataList; }
+    const OrderedMap<int, KingdomDonationTotalLimitData>& donationTotalLimits() const { return _kingdomDonationTotalLimitDataList; }
     // The player's likes by kingdom card table number.
-    const OrderedMap<int, std::shared_ptr<KingdomMemberCardLikeData>>& cardLikes() const { return cardLikes_; }
+    const OrderedMap<int, std::shared_ptr<KingdomMemberCardLikeData>>& cardLikes() const { return _kingdomMemberCardLikeDataList; }
 
 private:
-    int kingdomLikeLeftCount_ = 0;
-    std::string kingdomLastDonationRequestTime_;
-    int kingdomLastDailyRewardTableNo_ = 0;
-    std::string kingdomWithdrawTime_;
-    OrderedMap<int, KingdomDonationLimitData> donationLimits_;
-    OrderedMap<int, KingdomDonationTotalLimitData> donationTotalLimits_;
-    OrderedMap<int, std::shared_ptr<KingdomMemberCardLikeData>> cardLikes_;
+    int _kingdomLikeLeftCount = 0;
+    std::string _kingdomLastDonationRequestTime;
+    int _kingdomLastDailyRewardTableNo = 0;
+    std::string _kingdomWithdrawTime;
+    OrderedMap<int, KingdomDonationLimitData> _kingdomDonationLimitDataList;
+    OrderedMap<int, KingdomDonationTotalLimitData> _kingdomDonationTotalLimitDataList;
+    OrderedMap<int, std::shared_ptr<KingdomMemberCardLikeData>> _kingdomMemberCardLikeDataList;
 };
 
 // The kingdoms the client has read, at most ten and the user's own kept,

@@ -79,7 +79,7 @@ const std::map<std::string, std::string> kOpenedByFlows = {
     {"view kKingdomCardListView", "the kingdom battle info and deck setting views and the kingdom main view, below the kingdom main view, which no screen a player reaches opens"},
     {"view kKingdomCreateView", "the kingdom view's create button once the server's kingdom list is in"},
     {"view kKingdomDeckSettingView", "the kingdom battle info view, below the kingdom main view, which no screen a player reaches opens"},
-    {"view kKingdomDetailInfoView", "nothing: the kingdom view's detail button is hidden each time its buttons are drawn"},
+    {"view kKingdomDetailInfoView", "the member count of the kingdom info view of a member of that kingdom"},
     {"view kKingdomInfoView", "the top bar's kingdom, the chat and the kingdom button, for a member of a kingdom"},
     {"view kKingdomMainView", "nothing a player reaches: only the kingdom battle reward views' main-view button opens it, and only it opens them"},
     {"view kKingdomSettingView", "the kingdom info list of a king, from the server's kingdom"},

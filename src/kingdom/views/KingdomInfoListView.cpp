@@ -409,6 +409,16 @@ void KingdomInfoListView::KingdomToolTipButtonClick() {
     SetToolTip();
 }
 
+bool KingdomInfoListView::OnMessage(std::string_view name, const engine::MessageArgs&) {
+    if (name == "KingdomInfoToolTipButtonClick")
+        KingdomInfoToolTipButtonClick();
+    else if (name == "KingdomDetailButtonClick")
+        KingdomDetailButtonClick();
+    else
+        return false;
+    return true;
+}
+
 void KingdomInfoListView::KingdomDetailButtonClick() {
     if (IsUserKingdom()) OpenRegisteredView(UIViewNo::kKingdomDetailInfoView);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/ContentsUIBase.h"
@@ -97,6 +98,9 @@ public:
 
 protected:
     void OnInitialize() override;
+    // The layout's own controls for the information tooltip and the detailed
+    // member list, whose buttons of the view stay hidden.
+    bool OnMessage(std::string_view name, const engine::MessageArgs& args) override;
 
 private:
     void SetButtons();

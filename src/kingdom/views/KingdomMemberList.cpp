@@ -31,7 +31,7 @@ void KingdomMemberList::Bind(ListViewerComponent* list, int cellGap, std::functi
 KingdomMemberList::Items KingdomMemberList::BuildItems(const KingdomData& kingdom, bool isUserKingdom) {
     Items items;
     for (uint64_t userNo : kingdom.kingdomMembersUserNoList())
-        if (auto user = kingdom.GetKingdomUserData(userNo); user && user->kingdomUserData())
+        if (auto user = kingdom.GetKingdomUserData(userNo))
             items.push_back(std::make_shared<KingdomUserSimpleInfoData>(*user, isUserKingdom));
     return items;
 }

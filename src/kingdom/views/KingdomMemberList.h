@@ -28,7 +28,8 @@ public:
     using Items = std::vector<std::shared_ptr<KingdomUserSimpleInfoData>>;
 
     void Bind(ListViewerComponent* list, int cellGap, std::function<void()> onCellClick);
-    // The kingdom's members in its rank order, each from the member's pooled user.
+    // The kingdom's members in its rank order, each from the member's pooled user;
+    // a member the pool no longer holds has no row.
     static Items BuildItems(const KingdomData& kingdom, bool isUserKingdom);
     // `items` from the top.
     void Show(Items items);

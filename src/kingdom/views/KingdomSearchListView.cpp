@@ -179,8 +179,10 @@ void KingdomSearchListView::SetKingdomSearchTypeUI() {
 
 void KingdomSearchListView::SetJoinableKingdomButtonUI() {
     auto* button = ButtonOf(GetPart<engine::GameObject>(Parts::kJoinableKingdomOptionButton));
-    auto* sprite = button ? button->gameObject().GetComponent<engine::UISprite>() : nullptr;
-    if (sprite) sprite->spriteName = _onlyCanJoin ? ACTIVATE_BUTTON : DISABLE_BUTTON;
+    if (!button) return;
+    // The button's normal state, so that a press or hover ends on it again.
+    button->normalSprite = _onlyCanJoin ? ACTIVATE_BUTTON : DISABLE_BUTTON;
+    if (auto* sprite = button->gameObject().GetComponent<engine::UISprite>()) sprite->spriteName = button->normalSprite;
 }
 
 void KingdomSearchListView::JoinableKingdomOptionButtonClick() {

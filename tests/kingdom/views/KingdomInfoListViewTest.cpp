@@ -226,4 +226,14 @@ TEST_F(KingdomInfoListViewTest, EachShowingStartsTheDescriptionAtItsTop) {
     EXPECT_EQ(description->panel()->clipOffset.y, 0);
 }
 
+// A reply without a kingdom, to a player who has none either, leaves nothing
+// to draw: the page stays closed rather than open with the layout's leave and
+// disband buttons over no kingdom.
+TEST_F(KingdomInfoListViewTest, AReplyWithoutAKingdomToAPlayerWithoutOneLeavesThePageClosed) {
+    auto* view = Show("null");
+    EXPECT_EQ(paths.back(), "kingdom/info");
+    EXPECT_EQ(view->kingdomData(), nullptr);
+    EXPECT_FALSE(view->gameObject().activeSelf());
+}
+
 }  // namespace kingdom_info_list_view_test

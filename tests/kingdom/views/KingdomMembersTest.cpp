@@ -321,6 +321,20 @@ TEST_F(KingdomMembersTest, MembersListInRankOrderAndAnExpelledOneLeavesTheList) 
     EXPECT_EQ(paths.back(), "kingdom/banish") << "no request for somebody who is no member";
 }
 
+// Every member the kingdom lists gets a row, one without a membership record
+// too; a member the user pool no longer holds has nothing to build a row from.
+TEST_F(KingdomMembersTest, EveryPooledMemberHasARowEvenWithoutAMembershipRecord) {
+    auto* view = Show(R"({"kingdomNo": 1, "memberCount": 3, "members": [
+        {"userNo": 7, "type": 6, "totalScore": 30}, {"userNo": 8, "type": 2, "totalScore": 20},
+        {"userNo": 9, "type": 2, "totalScore": 10}]})");
+    krov::UserDataPoolManager::instance().GetUserData(8)->ClearKingdomUserDataLink();
+    krov::UserDataPoolManager::instance().RemoveUserData(9);
+    view->SetSimpleInfoList();
+    std::vector<uint64_t> rows;
+    for (const auto& item : view->memberList().items()) rows.push_back(item->userNo());
+    EXPECT_EQ(rows, (std::vector<uint64_t>{7, 8}));
+}
+
 // Expelling a member ranked above the cells on screen: every shown cell keeps
 // its rank and shows whoever holds that rank now, and the list stays where it
 // was scrolled instead of jumping back to its start.
@@ -493,6 +507,34 @@ TEST_F(KingdomMembersTest, TheTooltipNamesTheCastleAndGuardianLevelsOrTheirAbsen
     EXPECT_FALSE(page.Find("90_ToolTip")->activeSelf());
     view->KingdomTagCopyButtonClick();
     EXPECT_EQ(toasts.back(), "UI793");
+}
+
+// The view keeps its own tooltip and detail buttons hidden; the layout's
+// emblem and member count are the controls that reach them.
+TEST_F(KingdomMembersTest, TheEmblemTogglesTheTooltipAndTheMemberCountOpensTheDetailedList) {
+    UseShippedData("UIPrefab/KingdomDetailInfoListView.json");
+    UseShippedData("SimpleInfo/KingdomUserDetailSimpleInfo.json");
+    auto* view = Show(R"({"kingdomNo": 1, "name": "North", "members": [{"userNo": 7, "type": 6}, {"userNo": 8, "type": 2}]})");
+    krov::ContentsUIBase::InitializeAllView(engine().Instantiate(
+        engine::Prefab("Detail", R"({"name": "3_ContentsView", "children": [
+            {"name": "21_KingdomDetailInfoView", "layout": "UIPrefab/KingdomDetailInfoListView"}]})"),
+        nullptr));
+    auto& page = view->gameObject();
+    EXPECT_FALSE(page.Find("20_InfoToolTip")->activeSelf());
+    EXPECT_FALSE(page.Find("31_Detail")->activeSelf());
+    ASSERT_NE(page.Find("1_MarkParent")->GetComponent<engine::UIButton>(), nullptr);
+    ASSERT_NE(page.Find("10_Stats/3_Member")->GetComponent<engine::UIButton>(), nullptr);
+    Click(page, "1_MarkParent");
+    ASSERT_TRUE(page.Find("90_ToolTip")->activeSelf());
+    EXPECT_EQ(Text(page, "90_ToolTip/1_Labels/2_Name"), "North");
+    Click(page, "1_MarkParent");
+    EXPECT_FALSE(page.Find("90_ToolTip")->activeSelf());
+
+    auto* detail = krov::ContentsUIBase::GetView<krov::KingdomDetailInfoListView>(UIViewNo::kKingdomDetailInfoView);
+    ASSERT_FALSE(detail->gameObject().activeSelf());
+    Click(page, "10_Stats/3_Member");
+    ASSERT_TRUE(detail->gameObject().activeSelf());
+    EXPECT_EQ(ShownCells<krov::KingdomUserDetailSimpleInfo>(detail->memberList().list()->simpleInfoList()).size(), 2u);
 }
 
 }  // namespace kingdom_members_test

@@ -224,6 +224,7 @@ TEST_F(KingdomSearchListViewTest, TheJoinableButtonShowsItsState) {
     EXPECT_EQ(sprite->spriteName, "check_box");
     View()->JoinableKingdomOptionButtonClick();
     EXPECT_EQ(sprite->spriteName, "check_icon");
+    EXPECT_EQ(sprite->gameObject().GetComponent<engine::UIButton>()->normalSprite, "check_icon") << "the button's normal state";
     View()->JoinableKingdomOptionButtonClick();
     EXPECT_EQ(sprite->spriteName, "check_box");
     View()->JoinableKingdomOptionButtonClick();

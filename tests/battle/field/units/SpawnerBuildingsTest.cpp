@@ -180,6 +180,29 @@ TEST_F(SpawnerBuildingsTest, TwoTriggersDueInOneStepFireInConsecutiveStepsEachAt
     EXPECT_EQ(times, (std::vector<int64_t>{kFirstWave - 200'000, kFirstWave - 200'000, kFirstWave, kFirstWave}));
 }
 
+// An attack of 0.5 s whose animation triggers at 0.2 s and 0.7 s starts
+// the next attack before its second trigger: that trigger never fires, and
+// each attack sends only the first trigger's two waves.
+TEST_F(SpawnerBuildingsTest, ATriggerLaterThanTheAttackIntervalNeverFires) {
+    StorageUnit::instance().ClearData();
+    SetTiming(1, UnitSummonType::Unit);
+    SetTiming(8, UnitSummonType::Building, R"({
+      "attackAnimationData": {"animationPlayTime": 1.4, "attackTriggerTime": 0.6, "damageTriggerTime": 0,
+                              "multiAttackTriggerTimeList": [0.2, 0.7], "bulletOriginObjectList": []},
+      "specialAnimationData": {"animationPlayTime": 0, "attackTriggerTime": 0, "damageTriggerTime": 0,
+                               "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
+      "fusionDestroyAnimationTime": 0.0})");
+    SetUnitCells(8, {{"attackSpeed", "0.5"}});
+    PlaceBarracks(kMe);
+    StepFor(44);  // 2.2 s: the first trigger and those of three more attacks of 0.5 s
+    std::vector<int64_t> times;
+    for (const auto& wave : Waves()) times.push_back(wave.spawnTimeTicks());
+    // The first cycle is shorter by the step the arrival came late.
+    const int64_t first = kArrival + 2'000'000 + 10'000'000, second = first + 4'500'000, third = second + 5'000'000,
+                  fourth = third + 5'000'000;
+    EXPECT_EQ(times, (std::vector<int64_t>{first, first, second, second, third, third, fourth, fourth}));
+}
+
 TEST_F(SpawnerBuildingsTest, OnTheOpponentsSideWavesGoTowardsSmallerPositionsOnTheMirroredTiles) {
     PlaceBarracks(kThem, LineType::Top, 3);
     ExpectFirstWavesGo(-1);

@@ -203,6 +203,29 @@ TEST_F(SpawnerBuildingsTest, ATriggerLaterThanTheAttackIntervalNeverFires) {
     EXPECT_EQ(times, (std::vector<int64_t>{first, first, second, second, third, third, fourth, fourth}));
 }
 
+// A fear or a charm sends the barracks to Move, where, with no target in
+// its reach of 0 to return to Attack by, it sends no more waves; a stun
+// only holds it, and it goes on.
+TEST_F(SpawnerBuildingsTest, AFearOrACharmStopsItsWavesAndAStunOnlyHoldsThem) {
+    for (const UnitStatusEffectType effect :
+         {UnitStatusEffectType::Fear, UnitStatusEffectType::Charmed, UnitStatusEffectType::Stun}) {
+        SCOPED_TRACE(EnumName(effect));
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        PlaceBarracks(kMe);
+        StepFor(22);
+        ASSERT_EQ(Waves().size(), 2u);
+        auto* barracks = Object(kBarracks);
+        barracks->SetStatusEffectSequence(
+            InGameObjDataBase::StatusEffectPackList{StatusEffectPack(kThem, 80, effect, 101, 0)}, now, 0);
+        StepFor(100);
+        const bool stopped = effect != UnitStatusEffectType::Stun;
+        EXPECT_EQ(barracks->state(), stopped ? UnitState::Move : UnitState::Attack);
+        EXPECT_EQ(Waves().size() == 2u, stopped);
+    }
+}
+
 TEST_F(SpawnerBuildingsTest, OnTheOpponentsSideWavesGoTowardsSmallerPositionsOnTheMirroredTiles) {
     PlaceBarracks(kThem, LineType::Top, 3);
     ExpectFirstWavesGo(-1);

@@ -56,6 +56,17 @@ protected:
                                                                                             barracks->curTileNo()));
         }
     }
+    // The barracks' attack animation with these trigger moments in place of its shipped one.
+    void RetimeBarracks(const std::string& triggers) {
+        StorageUnit::instance().ClearData();
+        SetTiming(1, UnitSummonType::Unit);
+        SetTiming(8, UnitSummonType::Building, R"({
+          "attackAnimationData": {"animationPlayTime": 1.4, "attackTriggerTime": 0.6, "damageTriggerTime": 0,
+                                  "multiAttackTriggerTimeList": )" + triggers + R"(, "bulletOriginObjectList": []},
+          "specialAnimationData": {"animationPlayTime": 0, "attackTriggerTime": 0, "damageTriggerTime": 0,
+                                   "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
+          "fusionDestroyAnimationTime": 0.0})");
+    }
     std::vector<UnitSpawnData> Waves() const {
         std::vector<UnitSpawnData> waves;
         for (const auto& spawn : manager->spawns)
@@ -159,14 +170,7 @@ TEST_F(SpawnerBuildingsTest, ASlowLengthensTheCycleButNotTheWayToTheTrigger) {
 // handing on an overshoot one step larger, so each wave still goes at its
 // own trigger moment plus the delay.
 TEST_F(SpawnerBuildingsTest, TwoTriggersDueInOneStepFireInConsecutiveStepsEachAtItsOwnMoment) {
-    StorageUnit::instance().ClearData();
-    SetTiming(1, UnitSummonType::Unit);
-    SetTiming(8, UnitSummonType::Building, R"({
-      "attackAnimationData": {"animationPlayTime": 1.4, "attackTriggerTime": 0.6, "damageTriggerTime": 0,
-                              "multiAttackTriggerTimeList": [0.58, 0.6], "bulletOriginObjectList": []},
-      "specialAnimationData": {"animationPlayTime": 0, "attackTriggerTime": 0, "damageTriggerTime": 0,
-                               "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
-      "fusionDestroyAnimationTime": 0.0})");
+    RetimeBarracks("[0.58, 0.6]");
     PlaceBarracks(kMe);
     StepFor(21);
     EXPECT_TRUE(Waves().empty());
@@ -184,14 +188,7 @@ TEST_F(SpawnerBuildingsTest, TwoTriggersDueInOneStepFireInConsecutiveStepsEachAt
 // the next attack before its second trigger: that trigger never fires, and
 // each attack sends only the first trigger's two waves.
 TEST_F(SpawnerBuildingsTest, ATriggerLaterThanTheAttackIntervalNeverFires) {
-    StorageUnit::instance().ClearData();
-    SetTiming(1, UnitSummonType::Unit);
-    SetTiming(8, UnitSummonType::Building, R"({
-      "attackAnimationData": {"animationPlayTime": 1.4, "attackTriggerTime": 0.6, "damageTriggerTime": 0,
-                              "multiAttackTriggerTimeList": [0.2, 0.7], "bulletOriginObjectList": []},
-      "specialAnimationData": {"animationPlayTime": 0, "attackTriggerTime": 0, "damageTriggerTime": 0,
-                               "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
-      "fusionDestroyAnimationTime": 0.0})");
+    RetimeBarracks("[0.2, 0.7]");
     SetUnitCells(8, {{"attackSpeed", "0.5"}});
     PlaceBarracks(kMe);
     StepFor(44);  // 2.2 s: the first trigger and those of three more attacks of 0.5 s

@@ -52,6 +52,9 @@ protected:
     // A new field with the channel and the tower.
     void Start() {
         Fresh();
+        PlaceChannel();
+    }
+    void PlaceChannel() {
         PlaceFootmanAgainstTower({{"createType", "49"},
                                   {"propertyValue1", "5"},
                                   {"propertyValue2", "1"},
@@ -88,15 +91,19 @@ TEST_F(ChannelTest, EachHitTakesTheRateOfItsLevelAndLevelsAboveThreeTheFullAttac
 }
 
 // A target that steps out of the attack reach keeps taking hits while it
-// stays within half a tile more; further out the channel ends.
+// stays within half a tile more; further out the channel ends, chasing the
+// target while it can be tracked, else resting.
 TEST_F(ChannelTest, TheChannelHoldsUpToHalfATileBeyondTheAttackReach) {
     struct Case {
         const char* name;
         int beyondReach;  // position units past the attack reach, at the target's near edge
-        bool holds;
+        UnitState after;
     };
     const int halfTile = Channel()->stageTileSize() / 2;
-    for (const Case& c : {Case{"a quarter tile beyond", halfTile / 2, true}, Case{"half a tile and more", halfTile + 2, false}}) {
+    const int pastTracking = Channel()->trackingReach() - Channel()->attackMaxReach() + 1;
+    for (const Case& c : {Case{"a quarter tile beyond", halfTile / 2, UnitState::SpecialAttack},
+                          Case{"half a tile and more", halfTile + 2, UnitState::Move},
+                          Case{"past the tracking reach", pastTracking, UnitState::SpecialMove}}) {
         SCOPED_TRACE(c.name);
         Start();
         ASSERT_TRUE(StepUntil(UnitState::SpecialAttack));
@@ -104,12 +111,40 @@ TEST_F(ChannelTest, TheChannelHoldsUpToHalfATileBeyondTheAttackReach) {
         tower->SetPositionX(Channel()->curPositionX() + Channel()->attackMaxReach() + tower->hitRange() + c.beyondReach);
         const size_t before = HitsBy(kFootman).size();
         StepFor(1);
-        EXPECT_EQ(Channel()->state() == UnitState::SpecialAttack, c.holds);
-        if (!c.holds) continue;
+        EXPECT_EQ(Channel()->state(), c.after);
+        EXPECT_EQ(Channel()->attackTrackingTargetUnitSeq(), c.after == UnitState::Move ? kTower : 0u);
+        if (c.after == UnitState::SpecialMove) {
+            EXPECT_EQ(Channel()->afterAttackCoolTimeTicks(), 10'000'000) << "a full rest";
+        }
+        if (c.after != UnitState::SpecialAttack) continue;
         StepFor(40);  // more than an attack interval
         EXPECT_GT(HitsBy(kFootman).size(), before);
         EXPECT_EQ(Channel()->state(), UnitState::SpecialAttack);
     }
+}
+
+// A hit that breaks the target's shield starts the damage levels over: the
+// next hit takes the first level's rate again. The target is a still
+// brawler (unit 6) just ahead of the channel, whose shield nothing wears off.
+TEST_F(ChannelTest, AHitThatBreaksTheTargetsShieldStartsTheLevelsOver) {
+    constexpr uint64_t kBrawler = 40;
+    Fresh();
+    SetTiming(6, UnitSummonType::Unit);
+    SetUnitCells(6, {{"moveSpeed", "0"}, {"attackSpeed", "0"}});
+    Place(kBrawler, 6, 106, UnitSummonType::Unit, kThem, LineType::Middle, 5, 10 * kStep);
+    PlaceChannel();
+    for (int i = 0; i < 20 && (!Object(kBrawler) || !Channel()); ++i) StepFor(1);
+    ASSERT_TRUE(Object(kBrawler) && Channel());
+    Object(kBrawler)->SetPositionX(Channel()->curPositionX() + 500);
+    for (int i = 0; i < 400 && HitsBy(kFootman).size() < 2; ++i) StepFor(1);
+    ASSERT_EQ(HitsBy(kFootman).size(), 2u);
+    Object(kBrawler)->AddShieldHP(1000);  // less than the next hit takes
+    for (int i = 0; i < 400 && HitsBy(kFootman).size() < 4; ++i) StepFor(1);
+    const std::vector<Hit> hits = HitsBy(kFootman);
+    ASSERT_GE(hits.size(), 4u);
+    for (const Hit& hit : hits) EXPECT_EQ(hit.target, kBrawler);
+    EXPECT_EQ(Object(kBrawler)->curShieldHP(), 0);
+    EXPECT_EQ(hits[3].damage, DamageAtRate(0.2f)) << "unbroken, the fourth hit would take the full attack";
 }
 
 // What each disabling effect does to a channel that is winding up.

@@ -169,14 +169,15 @@ protected:
         krov::StorageUnit::instance().AddUnitControllerData(type, unitNo, *timing);
     }
 
-    // The footman's special animation lasts 1 s with its one trigger at 0.4 s;
-    // its attack lasts 0.8 s, with one trigger at 0.3 s or the given triggers.
-    void SetFootmanTiming(const std::string& attackTriggers = "[]") {
+    // The footman's special animation lasts 1 s with its one trigger at 0.4 s
+    // or the given triggers; its attack lasts 0.8 s, with one trigger at 0.3 s
+    // or the given triggers.
+    void SetFootmanTiming(const std::string& attackTriggers = "[]", const std::string& specialTriggers = "[]") {
         SetTiming(1, krov::UnitSummonType::Unit, R"({
           "attackAnimationData": {"animationPlayTime": 0.8, "attackTriggerTime": 0.3, "damageTriggerTime": 0,
                                   "multiAttackTriggerTimeList": )" + attackTriggers + R"(, "bulletOriginObjectList": []},
           "specialAnimationData": {"animationPlayTime": 1.0, "attackTriggerTime": 0.4, "damageTriggerTime": 0,
-                                   "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
+                                   "multiAttackTriggerTimeList": )" + specialTriggers + R"(, "bulletOriginObjectList": []},
           "fusionDestroyAnimationTime": 0.0})");
     }
 

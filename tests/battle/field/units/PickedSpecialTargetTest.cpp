@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/StorageUnit.h"
 
 namespace {
 
@@ -57,6 +59,15 @@ protected:
             while (!Object(spot.seq) || Object(spot.seq)->state() == UnitState::PreSummoning) StepFor(1);
             Object(spot.seq)->SetPositionX(kPickerX + spot.distance);
         }
+    }
+
+    // The first timing given a unit is the one it keeps: the picker's own
+    // replaces the shipped one of Prepare.
+    void RetimePicker(const std::function<void()>& setPickerTiming) {
+        StorageUnit::instance().ClearData();
+        setPickerTiming();
+        for (int unit : {kMelee, kRanged}) SetTiming(unit, UnitSummonType::Unit);
+        SetTiming(7, UnitSummonType::Building);
     }
 
     PickedSpecialTargetUnit* Picker() const { return Object<PickedSpecialTargetUnit>(kPicker); }
@@ -137,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
 // once the count is spent the charmer never special-attacks again.
 TEST_F(PickedSpecialTargetTest, TheHitLandsAtOnceAndASpentCountNeverChargesAgain) {
     Prepare("64", "1", {});
-    SetFootmanTiming();
+    RetimePicker([this] { SetFootmanTiming(); });
     PlaceAt({{kFirst, kMelee, UnitSummonType::Unit, true, LineType::Middle, 1000}});
     const int hp = Object(kFirst)->GetAfterHP();
     Arrive();
@@ -154,6 +165,33 @@ TEST_F(PickedSpecialTargetTest, TheHitLandsAtOnceAndASpentCountNeverChargesAgain
     }
     EXPECT_EQ(Picker()->specialAttackCount(), 0);
     EXPECT_EQ(Picker()->specialFirstTargetUnitSeq(), 0u) << "each walking step looks again and, spent, finds none";
+}
+
+// A special target that leaves the field before the hit is replaced by the
+// next pick, which costs no further special attack; the hit then lands on
+// it. The special animation's one trigger comes 0.4 s after its trigger time.
+TEST_F(PickedSpecialTargetTest, ATargetGoneBeforeTheHitIsReplacedWithoutCostingAnotherSpecial) {
+    for (const char* createType : {"64", "44"}) {
+        SCOPED_TRACE(createType);
+        Prepare(createType, "2", {});
+        RetimePicker([this] { SetFootmanTiming("[]", "[0.8]"); });
+        // The melee unit is the nearer and, with the farther of equal reach out of range, the only pick.
+        PlaceAt({{kFirst, kMelee, UnitSummonType::Unit, true, LineType::Middle, 1000},
+                 {kSecond, kMelee, UnitSummonType::Unit, true, LineType::Middle, 2000}});
+        const int hp = Object(kSecond)->GetAfterHP();
+        Arrive();
+        ASSERT_EQ(Picker()->state(), UnitState::SpecialAttack);
+        const uint64_t first = Picker()->specialFirstTargetUnitSeq();
+        const uint64_t other = first == kFirst ? kSecond : kFirst;
+        ASSERT_EQ(Picker()->specialAttackCount(), 1);
+        Object(first)->ForceDead();
+        StepFor(1);
+        ASSERT_EQ(Picker()->state(), UnitState::SpecialAttack);
+        EXPECT_EQ(Picker()->specialFirstTargetUnitSeq(), other);
+        EXPECT_EQ(Picker()->specialAttackCount(), 1) << "the replacement is free";
+        for (int i = 0; i < 20 && Object(other)->GetAfterHP() == hp; ++i) StepFor(1);
+        EXPECT_LT(Object(other)->GetAfterHP(), hp);
+    }
 }
 
 // An enemy unit still waiting for its spawn time is no special target,

@@ -56,6 +56,17 @@ protected:
                                                                                             barracks->curTileNo()));
         }
     }
+    // The barracks' attack animation with these trigger moments in place of its shipped one.
+    void RetimeBarracks(const std::string& triggers) {
+        StorageUnit::instance().ClearData();
+        SetTiming(1, UnitSummonType::Unit);
+        SetTiming(8, UnitSummonType::Building, R"({
+          "attackAnimationData": {"animationPlayTime": 1.4, "attackTriggerTime": 0.6, "damageTriggerTime": 0,
+                                  "multiAttackTriggerTimeList": )" + triggers + R"(, "bulletOriginObjectList": []},
+          "specialAnimationData": {"animationPlayTime": 0, "attackTriggerTime": 0, "damageTriggerTime": 0,
+                                   "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
+          "fusionDestroyAnimationTime": 0.0})");
+    }
     std::vector<UnitSpawnData> Waves() const {
         std::vector<UnitSpawnData> waves;
         for (const auto& spawn : manager->spawns)
@@ -159,14 +170,7 @@ TEST_F(SpawnerBuildingsTest, ASlowLengthensTheCycleButNotTheWayToTheTrigger) {
 // handing on an overshoot one step larger, so each wave still goes at its
 // own trigger moment plus the delay.
 TEST_F(SpawnerBuildingsTest, TwoTriggersDueInOneStepFireInConsecutiveStepsEachAtItsOwnMoment) {
-    StorageUnit::instance().ClearData();
-    SetTiming(1, UnitSummonType::Unit);
-    SetTiming(8, UnitSummonType::Building, R"({
-      "attackAnimationData": {"animationPlayTime": 1.4, "attackTriggerTime": 0.6, "damageTriggerTime": 0,
-                              "multiAttackTriggerTimeList": [0.58, 0.6], "bulletOriginObjectList": []},
-      "specialAnimationData": {"animationPlayTime": 0, "attackTriggerTime": 0, "damageTriggerTime": 0,
-                               "multiAttackTriggerTimeList": [], "bulletOriginObjectList": []},
-      "fusionDestroyAnimationTime": 0.0})");
+    RetimeBarracks("[0.58, 0.6]");
     PlaceBarracks(kMe);
     StepFor(21);
     EXPECT_TRUE(Waves().empty());
@@ -178,6 +182,45 @@ TEST_F(SpawnerBuildingsTest, TwoTriggersDueInOneStepFireInConsecutiveStepsEachAt
     times.clear();
     for (const auto& wave : Waves()) times.push_back(wave.spawnTimeTicks());
     EXPECT_EQ(times, (std::vector<int64_t>{kFirstWave - 200'000, kFirstWave - 200'000, kFirstWave, kFirstWave}));
+}
+
+// An attack of 0.5 s whose animation triggers at 0.2 s and 0.7 s starts
+// the next attack before its second trigger: that trigger never fires, and
+// each attack sends only the first trigger's two waves.
+TEST_F(SpawnerBuildingsTest, ATriggerLaterThanTheAttackIntervalNeverFires) {
+    RetimeBarracks("[0.2, 0.7]");
+    SetUnitCells(8, {{"attackSpeed", "0.5"}});
+    PlaceBarracks(kMe);
+    StepFor(44);  // 2.2 s: the first trigger and those of three more attacks of 0.5 s
+    std::vector<int64_t> times;
+    for (const auto& wave : Waves()) times.push_back(wave.spawnTimeTicks());
+    // The first cycle is shorter by the step the arrival came late.
+    const int64_t first = kArrival + 2'000'000 + 10'000'000, second = first + 4'500'000, third = second + 5'000'000,
+                  fourth = third + 5'000'000;
+    EXPECT_EQ(times, (std::vector<int64_t>{first, first, second, second, third, third, fourth, fourth}));
+}
+
+// A fear or a charm sends the barracks to Move, where, with no target in
+// its reach of 0 to return to Attack by, it sends no more waves; a stun
+// only holds it, and it goes on.
+TEST_F(SpawnerBuildingsTest, AFearOrACharmStopsItsWavesAndAStunOnlyHoldsThem) {
+    for (const UnitStatusEffectType effect :
+         {UnitStatusEffectType::Fear, UnitStatusEffectType::Charmed, UnitStatusEffectType::Stun}) {
+        SCOPED_TRACE(EnumName(effect));
+        manager = BattleManagerBase::Create<testsupport::KindManager>();
+        manager->InitializeBattleManager();
+        now = 0;
+        PlaceBarracks(kMe);
+        StepFor(22);
+        ASSERT_EQ(Waves().size(), 2u);
+        auto* barracks = Object(kBarracks);
+        barracks->SetStatusEffectSequence(
+            InGameObjDataBase::StatusEffectPackList{StatusEffectPack(kThem, 80, effect, 101, 0)}, now, 0);
+        StepFor(100);
+        const bool stopped = effect != UnitStatusEffectType::Stun;
+        EXPECT_EQ(barracks->state(), stopped ? UnitState::Move : UnitState::Attack);
+        EXPECT_EQ(Waves().size() == 2u, stopped);
+    }
 }
 
 TEST_F(SpawnerBuildingsTest, OnTheOpponentsSideWavesGoTowardsSmallerPositionsOnTheMirroredTiles) {

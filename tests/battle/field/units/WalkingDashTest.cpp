@@ -59,6 +59,30 @@ TEST_P(WalkingDashTest, WalkingStepsCountTheWaitDownAndTheDashGoesFaster) {
     EXPECT_NEAR(Dasher()->curPositionX() - x, 2 * walked, 1);
 }
 
+// A knockback during the dash ends it: the unit walks again and waits the
+// whole time anew; the same knockback while walking changes nothing.
+TEST_P(WalkingDashTest, AKnockbackEndsTheDashAndTheWaitStartsAgain) {
+    while (!Object(kTower)) StepFor(1);
+    Object(kTower)->SetPositionX(Object(kTower)->curPositionX() + 9000);
+    while (!Dasher() || Dasher()->state() != UnitState::Move) StepFor(1);
+    const auto knockBack = [this] {
+        Dasher()->SetStatusEffectSequence(InGameObjDataBase::StatusEffectPackList{StatusEffectPack(
+                                              kThem, 0, UnitStatusEffectType::Knockback, 101, Dasher()->curPositionX())},
+                                          now, 0);
+    };
+    StepFor(1);
+    const int64_t walking = Dasher()->specialActionTriggerTimeTicks();
+    knockBack();
+    EXPECT_EQ(Dasher()->state(), UnitState::Move);
+    EXPECT_EQ(Dasher()->specialActionTriggerTimeTicks(), walking);
+    for (int i = 0; i < 20 && Dasher()->state() == UnitState::Move; ++i) StepFor(1);
+    ASSERT_EQ(Dasher()->state(), UnitState::SpecialMove);
+    knockBack();
+    EXPECT_EQ(Dasher()->state(), UnitState::Move);
+    EXPECT_FALSE(Dasher()->isSpecialState());
+    EXPECT_EQ(Dasher()->specialActionTriggerTimeTicks(), kWait);
+}
+
 // The wait counts down by the movement speed rate: a slow lengthens it.
 TEST_P(WalkingDashTest, ASlowOnItsMovementLengthensTheWait) {
     while (!Object(kTower)) StepFor(1);

@@ -708,12 +708,7 @@ engine::Routine ContentsMainView::WaitSpeechBubble() {
         HideSpeechBubbles();
         if (++_waitSpeechDataIdx >= static_cast<int>(_waitSpeechBubbleList.size())) {
             _waitSpeechDataIdx = 0;
-            const float pause = TableInitTable::GetSpeechBubbleImgReExposure(1);
-            // A rotation of rows that are all skipped still waits a frame per round.
-            if (pause > 0)
-                co_await engine::WaitSeconds(pause);
-            else
-                co_await engine::NextFrame();
+            co_await engine::WaitSeconds(TableInitTable::GetSpeechBubbleImgReExposure(1));
         }
     }
 }

@@ -134,6 +134,17 @@ TEST_F(SpeechBubbleTest, ARotationOfSkippedRowsWithoutAPauseDoesNotHang) {
     EXPECT_FALSE(Speaking());
 }
 
+// A row whose text cell is "-1" holds an empty text list: its bubble shows
+// with no text rather than reading past the list.
+TEST_F(SpeechBubbleTest, ARowWithoutItsTextShowsAnEmptyBubble) {
+    CopySheetRow("963_ContentsExplanation", 1, 1, {{"speechBubbleImgString", "-1"}});
+    ContentsMainView* home = OpenHome();
+    home->SpeechBubbleOnOff(true);
+    RunFor(1.6);
+    ASSERT_TRUE(Speaking());
+    EXPECT_TRUE(Wisket()->text().empty());
+}
+
 // The pause after the last row is read through the init table's column
 // accessor: without init row 1 the missing key is logged and the pause is 0.
 TEST_F(SpeechBubbleTest, APauseWithoutItsInitRowLogsTheMissingKey) {

@@ -43,6 +43,17 @@ TEST_F(KROVTimerTest, EndAlreadyPastRunsTheEndOnceWithoutTicks) {
     EXPECT_EQ(ends, 1);
 }
 
+// The end counts in whole milliseconds: one less than a millisecond ahead is
+// already over, so the countdown ends at once without a tick of no time left.
+TEST_F(KROVTimerTest, AnEndUnderAMillisecondAheadIsAlreadyOver) {
+    engine::LogCapture log;
+    timer->StartTimer(DateTime::UtcNow() + TimeSpan{DateTime::kTicksPerMillisecond / 2});
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(ticks.empty());
+    EXPECT_FALSE(timer->isPlayTimer());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[Timer] StartTimer, _endTime is over"));
+}
+
 TEST_F(KROVTimerTest, TicksAtOnceThenJustAfterEachWholeSecond) {
     timer->StartTimer(In(3000), 500);
     EXPECT_EQ(timer->endTime(), In(3500));

@@ -80,6 +80,20 @@ TEST_F(KROVTimerTest, StartingAgainReplacesTheCountdown) {
     for (size_t i = 1; i < ticks.size(); ++i) EXPECT_GT(ticks[i], 2000) << "only the new countdown ticks";
 }
 
+// Started again towards an end already over, the running countdown ends
+// there: its end runs once, at once, and the countdown it replaced neither
+// ticks on nor runs the end a second time.
+TEST_F(KROVTimerTest, StartingAgainTowardsAnEndAlreadyOverEndsTheRunningCountdownOnce) {
+    timer->StartTimer(In(5000));
+    const size_t ticksBefore = ticks.size();
+    timer->StartTimer(In(-1000));
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(timer->isPlayTimer());
+    RunClocks(2);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(ticks.size(), ticksBefore);
+}
+
 TEST_F(KROVTimerTest, EndActionsRunInOrder) {
     std::vector<int> order;
     timer->SetTimeEndAction(std::vector<std::function<void()>>{[&] { order.push_back(1); }, [&] { order.push_back(2); }});

@@ -2,7 +2,6 @@
 
 #include "framework/Debug.h"
 #include "framework/PlatformGameHooks.h"
-#include "framework/Util.h"
 
 namespace krov {
 
@@ -32,7 +31,12 @@ void KROVTimer::RunEndAction() const {
 
 void KROVTimer::StartTimer(DateTime endTime, int64_t adjustMilliSecond) {
     _endTime = endTime + TimeSpan::FromMilliseconds(adjustMilliSecond);
-    if (Util::IsTimeOver(_endTime, GetCurrentTime())) {
+    // Over in whole milliseconds, as the countdown itself counts: an end less
+    // than a millisecond ahead ends at once rather than ticking with no time left.
+    if (GetRemaningTime().TotalMilliseconds() <= 0) {
+        // A countdown still running ends here with the new end: left to run,
+        // it would tick on and run the end action a second time.
+        StopTimer();
         RunEndAction();
         Debug::LogWarning("[Timer] StartTimer, _endTime is over");
         return;

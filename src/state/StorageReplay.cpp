@@ -34,7 +34,7 @@ bool CheckFileName(std::string_view method, const std::string& fileName) {
 }  // namespace
 
 std::string StorageReplay::SavedListKey(uint64_t userNo) {
-    return std::to_string(userNo) + std::string(QVConst::REPLAY_BATTLE_DATA_LIST);
+    return QVConst::ReplayBattleDataListKey(userNo);
 }
 
 void StorageReplay::AddReplayTypeToRoomTokenKey(ReplayType type, const std::string& roomToken) {

@@ -43,6 +43,17 @@ TEST_F(KROVTimerTest, EndAlreadyPastRunsTheEndOnceWithoutTicks) {
     EXPECT_EQ(ends, 1);
 }
 
+// The end counts in whole milliseconds: one less than a millisecond ahead is
+// already over, so the countdown ends at once without a tick of no time left.
+TEST_F(KROVTimerTest, AnEndUnderAMillisecondAheadIsAlreadyOver) {
+    engine::LogCapture log;
+    timer->StartTimer(DateTime::UtcNow() + TimeSpan{DateTime::kTicksPerMillisecond / 2});
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(ticks.empty());
+    EXPECT_FALSE(timer->isPlayTimer());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[Timer] StartTimer, _endTime is over"));
+}
+
 TEST_F(KROVTimerTest, TicksAtOnceThenJustAfterEachWholeSecond) {
     timer->StartTimer(In(3000), 500);
     EXPECT_EQ(timer->endTime(), In(3500));
@@ -67,6 +78,20 @@ TEST_F(KROVTimerTest, StartingAgainReplacesTheCountdown) {
     RunClocks(2);
     EXPECT_EQ(ends, 0);
     for (size_t i = 1; i < ticks.size(); ++i) EXPECT_GT(ticks[i], 2000) << "only the new countdown ticks";
+}
+
+// Started again towards an end already over, the running countdown ends
+// there: its end runs once, at once, and the countdown it replaced neither
+// ticks on nor runs the end a second time.
+TEST_F(KROVTimerTest, StartingAgainTowardsAnEndAlreadyOverEndsTheRunningCountdownOnce) {
+    timer->StartTimer(In(5000));
+    const size_t ticksBefore = ticks.size();
+    timer->StartTimer(In(-1000));
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(timer->isPlayTimer());
+    RunClocks(2);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(ticks.size(), ticksBefore);
 }
 
 TEST_F(KROVTimerTest, EndActionsRunInOrder) {

@@ -39,6 +39,15 @@ TEST_F(ChatBodiesTest, FixedPhraseBodiesAreMadeWithTheirRowNumber) {
     EXPECT_FALSE(KROVUtil::IsFixedChatPrefixString("hello"));
 }
 
+// Before sign-in (or after sign-out) there is no value to carry: the phrase
+// goes without one and the reason is logged, where reading the missing
+// account would take a level from nowhere.
+TEST_F(ChatBodiesTest, AValuePhraseWithoutASignedInUserGoesWithoutItsValue) {
+    engine::LogCapture log;
+    EXPECT_EQ(KROVUtil::MakeFixedChatStringAddPrefix(krov::TableFixedChattingDetail::GetData(13)), "###FixedChat&13");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[KROVUtil] MakeFixedChatStringAddPrefix, userData is null"));
+}
+
 // A phrase that shows a value of the sender carries it after ":": the level,
 // the tier or the ladder points, by the phrase's type.
 TEST_F(ChatBodiesTest, FixedPhraseBodiesCarryTheSendersValueOfTheirType) {

@@ -107,6 +107,15 @@ TEST_F(DeviceChoicesTest, PushAlarmsTakeTheirTextsDelaysAndIdsFromThePushTable) 
     manager->isLocalPushEnable(false);
 }
 
+// Once the application quits the alarm manager is gone: an alarm asked for
+// then is not registered and is not answered as registered.
+TEST_F(DeviceChoicesTest, NoAlarmIsRegisteredOnceTheApplicationQuits) {
+    WriteRows("tabledata/1501_PushNotification", 6, {"1\t1\t501\t600\t40001\t40003\n"});
+    engine().Quit();
+    EXPECT_FALSE(KROVUtil::AddLocalPushData(1, 0));
+    KROVUtil::RemoveLocalPushData(1);
+}
+
 }  // namespace
 
 namespace {

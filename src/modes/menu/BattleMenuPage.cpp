@@ -316,7 +316,7 @@ BattleModeType BattleMenuPage::GetNeedToOpenBattleModeType() {
 }
 
 BattleModeType BattleMenuPage::GetSavedBattleModeType() {
-    return static_cast<BattleModeType>(QVPlayerPrefs::GetInt(SavedModeKey(), 0));
+    return static_cast<BattleModeType>(QVPlayerPrefs::GetInt(SavedModeKey(), QVConst::DEFAULT_LAST_BATTLE_MENU_PAGE));
 }
 
 bool BattleMenuPage::ClosePage() {

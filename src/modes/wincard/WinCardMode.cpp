@@ -323,7 +323,7 @@ void BattleButtonWinCard::AutoSelectWinCardMode() {
 }
 
 BattleModeType BattleButtonWinCard::GetLastWinCardMode() const {
-    int lastType = static_cast<int>(EventType::Normal);
+    int lastType = QVConst::DEFAULT_LAST_SELETED_WINCARD_DIFFICULTY;
     try {
         lastType = QVPlayerPrefs::GetInt(LastWinCardKey(), lastType);
     } catch (const std::exception& e) {

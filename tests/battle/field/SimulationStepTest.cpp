@@ -18,6 +18,7 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
@@ -278,10 +279,30 @@ TEST_F(SimulationStepTest, FinishedObjectsLeaveAndGuardiansAreCounted) {
     EXPECT_EQ(manager->enemiesGuardianCount(), 1);
 }
 
-TEST_F(SimulationStepTest, TheComputersCardNeedsATileAndALine) {
-    EXPECT_FALSE(manager->RequsetAISummon(kThem, LineType::Top, -1, nullptr, 0));
-    EXPECT_FALSE(manager->RequsetAISummon(kThem, LineType::NONE, 2, nullptr, 0));
-    EXPECT_TRUE(manager->spawnList().empty());
+// The computer's card needs a tile, a line and a card row; a card whose row
+// the tables lack queues nothing instead of reading a row that is not there.
+TEST_F(SimulationStepTest, TheComputersCardNeedsATileALineAndItsRow) {
+    const CardData card(1, 101, 1, 1, 0, 0, 0, 0);
+    const CardData rowless(2, 999'999, 1, 1, 0, 0, 0, 0);
+    ASSERT_NE(card.cardTableData(), nullptr);
+    ASSERT_EQ(rowless.cardTableData(), nullptr);
+    struct Case {
+        const char* what;
+        LineType line;
+        int tile;
+        const CardData* card;
+    } cases[] = {
+        {"no tile", LineType::Top, -1, &card},
+        {"no line", LineType::NONE, 2, &card},
+        {"no card", LineType::Top, 2, nullptr},
+        {"no card row", LineType::Top, 2, &rowless},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(manager->RequsetAISummon(kThem, c.line, c.tile, c.card, 0)) << c.what;
+        EXPECT_TRUE(manager->spawnList().empty()) << c.what;
+    }
+    EXPECT_TRUE(manager->RequsetAISummon(kThem, LineType::Top, 2, &card, 0));
+    EXPECT_EQ(manager->spawnList().size(), 1u);
 }
 
 // Without an action, a late card spawn ends the clock and offers the way

@@ -264,6 +264,19 @@ TEST_F(SimulationStepTest, DueTileChangesApplyInTheOrderTheyWereMade) {
               playLog.end());
 }
 
+// A due change of a tile the owner table does not hold (a line the battle
+// server left out of the current tiles but gave fixed tiles) is heard by the
+// view and leaves the queue, writing no owner outside the line.
+TEST_F(SimulationStepTest, ADueChangeOfATileOffTheOwnerTableWritesNothing) {
+    manager->SetTiles(LineType::Middle, {});
+    manager->Schedule(kMe, LineType::Middle, 5, 10);
+    manager->UpdateTileChangeCallbackList(10);
+    EXPECT_TRUE(manager->tiles(LineType::Middle).empty());
+    EXPECT_EQ(manager->tileViews, (std::vector<TeamDirection>{TeamDirection::TEAM_LEFT}));
+    manager->UpdateTileChangeCallbackList(20);
+    EXPECT_EQ(manager->tileViews.size(), 1u) << "the change left the queue";
+}
+
 TEST_F(SimulationStepTest, FinishedObjectsLeaveAndGuardiansAreCounted) {
     Spawn(1, 1, 10 * kStep);
     auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();

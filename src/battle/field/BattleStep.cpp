@@ -268,11 +268,13 @@ bool BattleManagerBase::RequsetAISummon(uint64_t userNo, LineType summonLine, in
 SummonUnitList BattleManagerBase::MakeCardSummonUnits(const TableCardData& row, int cardLevel, uint64_t& nextSeqNo) {
     auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
     const auto& links = row.unitLinkList();
-    // The card table fills a unit, its return mana and its stat key together, so the three lists run alike.
-    for (size_t k = 0; k < links.size(); ++k)
-        units->push_back(std::make_shared<SummonUnit>(nextSeqNo++, links[k], cardLevel, row.unitSummonType(),
-                                                      row.cardDifferentiateType(), row.summonCoolTime(),
-                                                      row.returnManaList()[k], row.unitLinkStatList()[k]));
+    for (size_t k = 0; k < links.size(); ++k) {
+        const float mana = k < row.returnManaList().size() ? row.returnManaList()[k] : 0.0f;
+        const int stat = k < row.unitLinkStatList().size() ? row.unitLinkStatList()[k] : 0;
+        units->push_back(std::make_shared<SummonUnit>(nextSeqNo++, links[k], cardLevel,
+                                                      row.unitSummonType(), row.cardDifferentiateType(),
+                                                      row.summonCoolTime(), mana, stat));
+    }
     return units;
 }
 

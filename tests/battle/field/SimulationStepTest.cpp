@@ -113,6 +113,7 @@ public:
         _tileChangeCallbackList.emplace_back(0, userNo, line, tile, at);
     }
     size_t pendingViews() const { return _instantiateUnitDataDictionary.size(); }
+    const std::map<uint64_t, UnitCreatePack>& allPacks() const { return _allUnitCreatePackDataDictioanry; }
     // The packs the views waiting to be made are made from.
     const std::map<uint64_t, UnitCreatePack>& pendingPacks() const { return _instantiateUnitDataDictionary; }
     const std::vector<TeamDirection>& tiles(LineType line) { return EditTiles()[line]; }
@@ -237,6 +238,7 @@ TEST_F(SimulationStepTest, FormationOffsetsAndRandomDepthFollowTheUnitCount) {
     EXPECT_EQ(manager->effects[0].summonType, UnitSummonType::Unit);
 }
 
+// Every view pack also stays for the whole battle, past its view's making.
 TEST_F(SimulationStepTest, ViewsAreMadeAtMostTwentyAFrame) {
     for (uint64_t i = 0; i < 25; ++i) Spawn(100 + i, 1, 10 * kStep);
     manager->UpdateBattleData(kStep, kStep, false);
@@ -245,6 +247,9 @@ TEST_F(SimulationStepTest, ViewsAreMadeAtMostTwentyAFrame) {
     manager->InstantiateUnits();
     EXPECT_EQ(manager->views.size(), 25u);
     EXPECT_EQ(manager->views[0], "Unit_Footman");
+    EXPECT_EQ(manager->pendingViews(), 0u);
+    ASSERT_EQ(manager->allPacks().size(), 25u);
+    EXPECT_EQ(manager->allPacks().at(100).resourceName(), "Unit_Footman");
 }
 
 TEST_F(SimulationStepTest, DueTileChangesApplyInTheOrderTheyWereMade) {

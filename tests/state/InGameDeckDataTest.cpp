@@ -201,6 +201,19 @@ TEST_F(InGameDeckDataTest, AResynchronisedOrderOutsideTheDeckAnswersNone) {
     EXPECT_FALSE(deck.isDeckChanged()) << "a hand position outside the order is ignored";
 }
 
+// A deck with no card after its hand has no next card to draw: the played
+// slot stays where it is, and the play still counts.
+TEST_F(InGameDeckDataTest, ADeckWithoutANextCardKeepsItsOrder) {
+    for (const int count : {2, 3, 4}) {
+        InGameDeckData deck(Cards(count), {}, nullptr);
+        const std::vector<int> order = deck.cardOrderList();
+        EXPECT_EQ(deck.UseCard(*deck.GetCard(uint64_t{1})), 0) << count;
+        EXPECT_EQ(deck.cardOrderList(), order) << count;
+        EXPECT_EQ(deck.curHandOrder(), 0) << count;
+        EXPECT_TRUE(deck.isDeckChanged()) << count;
+    }
+}
+
 TEST_F(InGameDeckDataTest, TheUserKeepsItsPlacementsWavesAndOffers) {
     const std::vector<Protocol::PlunderAbleCard> offers{Offer(50, 104, 3)};
     Protocol::Unit mapEffect;

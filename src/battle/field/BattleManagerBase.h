@@ -295,10 +295,8 @@ protected:
     int64_t _addedDeltaTimeTicks = 0;
     FieldUnitList _fieldUnitList;
     std::vector<uint64_t> _removeUnitList;
-    // Every object's view pack, kept past its view's making only where a
-    // restore makes the restored field's views again from it.
+    // Every object's view pack, kept for the whole battle: a restore makes the restored field's views again from it.
     std::map<uint64_t, UnitCreatePack> _allUnitCreatePackDataDictioanry;
-    bool _keepsCreatePacks = false;
     std::map<uint64_t, UnitCreatePack> _instantiateUnitDataDictionary;
     std::vector<uint64_t> _instatiateUnitRemoveList;
     std::vector<ChangeTilePack> _tileChangeCallbackList;

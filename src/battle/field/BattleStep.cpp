@@ -175,7 +175,7 @@ void BattleManagerBase::SpawnObjects(const UnitSpawnData& record, bool isProcess
         if (row && !object->isAlly() && row->enemyUnitLink() > 0)
             if (const TableUnitData* enemyRow = TableUnit::GetData(row->enemyUnitLink())) row = enemyRow;
         UnitCreatePack pack(row ? row->resourceName() : std::string(), count == 1, offset);
-        if (_keepsCreatePacks) _allUnitCreatePackDataDictioanry.emplace(unit.seqNo(), pack);
+        _allUnitCreatePackDataDictioanry.emplace(unit.seqNo(), pack);
         _instantiateUnitDataDictionary.emplace(unit.seqNo(), std::move(pack));
         if (i == 0) {
             UpdatedCard(record, object);

@@ -80,7 +80,6 @@ void MultiBattleManagerBase::MergeSideLineFlags(SideLineFlags& into, const SideL
 MultiBattleManagerBase::MultiBattleManagerBase(std::shared_ptr<MultiBattleLink> link)
     : _link(link ? std::move(link) : MultiBattleLink::Live()) {
     _battleSyncDataList.reserve(BATTLE_SYNC_DATA_MAX_COUNT);
-    _keepsCreatePacks = true;
 }
 
 MultiBattleManagerBase::~MultiBattleManagerBase() = default;

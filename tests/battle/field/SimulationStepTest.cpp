@@ -18,6 +18,7 @@
 #include "framework/enums/LineType.h"
 #include "framework/enums/PlayMode.h"
 #include "framework/enums/UnitSummonType.h"
+#include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/StorageBattle.h"
 #include "state/UserData.h"
@@ -112,6 +113,7 @@ public:
         _tileChangeCallbackList.emplace_back(0, userNo, line, tile, at);
     }
     size_t pendingViews() const { return _instantiateUnitDataDictionary.size(); }
+    const std::map<uint64_t, UnitCreatePack>& allPacks() const { return _allUnitCreatePackDataDictioanry; }
     // The packs the views waiting to be made are made from.
     const std::map<uint64_t, UnitCreatePack>& pendingPacks() const { return _instantiateUnitDataDictionary; }
     const std::vector<TeamDirection>& tiles(LineType line) { return EditTiles()[line]; }
@@ -236,6 +238,7 @@ TEST_F(SimulationStepTest, FormationOffsetsAndRandomDepthFollowTheUnitCount) {
     EXPECT_EQ(manager->effects[0].summonType, UnitSummonType::Unit);
 }
 
+// Every view pack also stays for the whole battle, past its view's making.
 TEST_F(SimulationStepTest, ViewsAreMadeAtMostTwentyAFrame) {
     for (uint64_t i = 0; i < 25; ++i) Spawn(100 + i, 1, 10 * kStep);
     manager->UpdateBattleData(kStep, kStep, false);
@@ -244,6 +247,9 @@ TEST_F(SimulationStepTest, ViewsAreMadeAtMostTwentyAFrame) {
     manager->InstantiateUnits();
     EXPECT_EQ(manager->views.size(), 25u);
     EXPECT_EQ(manager->views[0], "Unit_Footman");
+    EXPECT_EQ(manager->pendingViews(), 0u);
+    ASSERT_EQ(manager->allPacks().size(), 25u);
+    EXPECT_EQ(manager->allPacks().at(100).resourceName(), "Unit_Footman");
 }
 
 TEST_F(SimulationStepTest, DueTileChangesApplyInTheOrderTheyWereMade) {
@@ -263,6 +269,19 @@ TEST_F(SimulationStepTest, DueTileChangesApplyInTheOrderTheyWereMade) {
               playLog.end());
 }
 
+// A due change of a tile the owner table does not hold (a line the battle
+// server left out of the current tiles but gave fixed tiles) is heard by the
+// view and leaves the queue, writing no owner outside the line.
+TEST_F(SimulationStepTest, ADueChangeOfATileOffTheOwnerTableWritesNothing) {
+    manager->SetTiles(LineType::Middle, {});
+    manager->Schedule(kMe, LineType::Middle, 5, 10);
+    manager->UpdateTileChangeCallbackList(10);
+    EXPECT_TRUE(manager->tiles(LineType::Middle).empty());
+    EXPECT_EQ(manager->tileViews, (std::vector<TeamDirection>{TeamDirection::TEAM_LEFT}));
+    manager->UpdateTileChangeCallbackList(20);
+    EXPECT_EQ(manager->tileViews.size(), 1u) << "the change left the queue";
+}
+
 TEST_F(SimulationStepTest, FinishedObjectsLeaveAndGuardiansAreCounted) {
     Spawn(1, 1, 10 * kStep);
     auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
@@ -278,10 +297,30 @@ TEST_F(SimulationStepTest, FinishedObjectsLeaveAndGuardiansAreCounted) {
     EXPECT_EQ(manager->enemiesGuardianCount(), 1);
 }
 
-TEST_F(SimulationStepTest, TheComputersCardNeedsATileAndALine) {
-    EXPECT_FALSE(manager->RequsetAISummon(kThem, LineType::Top, -1, nullptr, 0));
-    EXPECT_FALSE(manager->RequsetAISummon(kThem, LineType::NONE, 2, nullptr, 0));
-    EXPECT_TRUE(manager->spawnList().empty());
+// The computer's card needs a tile, a line and a card row; a card whose row
+// the tables lack queues nothing instead of reading a row that is not there.
+TEST_F(SimulationStepTest, TheComputersCardNeedsATileALineAndItsRow) {
+    const CardData card(1, 101, 1, 1, 0, 0, 0, 0);
+    const CardData rowless(2, 999'999, 1, 1, 0, 0, 0, 0);
+    ASSERT_NE(card.cardTableData(), nullptr);
+    ASSERT_EQ(rowless.cardTableData(), nullptr);
+    struct Case {
+        const char* what;
+        LineType line;
+        int tile;
+        const CardData* card;
+    } cases[] = {
+        {"no tile", LineType::Top, -1, &card},
+        {"no line", LineType::NONE, 2, &card},
+        {"no card", LineType::Top, 2, nullptr},
+        {"no card row", LineType::Top, 2, &rowless},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(manager->RequsetAISummon(kThem, c.line, c.tile, c.card, 0)) << c.what;
+        EXPECT_TRUE(manager->spawnList().empty()) << c.what;
+    }
+    EXPECT_TRUE(manager->RequsetAISummon(kThem, LineType::Top, 2, &card, 0));
+    EXPECT_EQ(manager->spawnList().size(), 1u);
 }
 
 // Without an action, a late card spawn ends the clock and offers the way

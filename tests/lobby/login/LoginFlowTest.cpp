@@ -22,6 +22,7 @@
 #include "framework/FenwoldAndroidPermissionChecker.h"
 #include "LoginFixture.h"
 #include "state/StorageUser.h"
+#include "tables/core/TableUIString.h"
 #include "wire/http/HTTPResponse.h"
 
 namespace {
@@ -778,6 +779,32 @@ TEST_F(AndroidLoginTest, WithoutTheStoragePermissionThePanelStaysAndANeverAskAga
     view->AllowPermission();
     EXPECT_FALSE(Active("1_LoginView/3_Permission"));
     EXPECT_TRUE(Active("1_LoginView/2_TermsParent"));
+}
+
+// Storage refused for good can only be allowed in the device's settings: the
+// shipped popup says that in each language rather than a sign-in failure.
+TEST_F(AndroidLoginTest, ANeverAskAgainPointsEachLanguageToTheStorageSetting) {
+    platform::NativePlugins::Current().AddClass(krov::FenwoldAndroidPermissionChecker::kPluginClass);
+    UseShippedData("tabledata/1001_UIString.txt");
+    testsupport::UpperStub::Get().uiString = [](int no) { return krov::TableUIString::GetUIString(no); };
+    struct Case {
+        krov::LocalizingNations nation;
+        std::vector<const char*> words;
+    };
+    for (const Case& c : {Case{krov::LocalizingNations::ENG, {"Storage", "settings"}},
+                          Case{krov::LocalizingNations::KOR, {"저장", "설정"}}}) {
+        const std::string sheet = "tabledatalocalize/1001_UIString_" + krov::EnumName(c.nation) + ".txt";
+        SCOPED_TRACE(sheet);
+        UseShippedData(sheet);
+        krov::StringTableLoader::instance().ChangeLocalizeNation(c.nation);
+        LoadLogin();
+        ASSERT_TRUE(Active("1_LoginView/3_Permission"));
+        View()->DenyAndNeverAskAgainPermission();
+        const std::string texts = PopupTexts();
+        for (const char* word : c.words) EXPECT_THAT(texts, testing::HasSubstr(word));
+        if (auto* popup = logintest::FirstPopup()) popup->OkButtonClick();
+    }
+    krov::StringTableLoader::instance().ChangeLocalizeNation(krov::LocalizingNations::ENG);
 }
 
 class IOSLoginTest : public logintest::LoginFixture {

@@ -576,8 +576,9 @@ void LoginView::ResponseLogin(const HTTPResponse& res, const std::vector<std::an
                           : res.IsEmpty({"requireToSetNick"}) ? "[LoginView] ResponseLogin, requireToSetNick is Empty"
                                                               : nullptr;
     // The login blocker goes down with a refusal, as with a refused platform
-    // sign-in: left up, it would swallow the popup's OK, the back key and the
-    // platform buttons, and the player would have no way on.
+    // sign-in: the popup is drawn over it, but once the popup is closed a
+    // blocker left up would refuse the back key and the platform buttons for
+    // good, and the player would have no way on.
     if (missing) {
         Debug::LogError(missing);
         if (auto* blocker = Blocker()) blocker->SetEventBlocker(false, LOGIN_BLOCKER_KEY);

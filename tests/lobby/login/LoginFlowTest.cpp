@@ -434,7 +434,7 @@ TEST_F(LoginFlowTest, LocalNicknameLimitsCountUtf16UnitsAndAnEditedNameMustBeChe
     EXPECT_EQ(Count("/game/user/nick/set"), 0);
 }
 
-// The blocker would swallow the popup's OK and the back key: it goes down with the refusal.
+// Left up once the popup is closed, the blocker would refuse the back key for good: it goes down with the refusal.
 TEST_F(LoginFlowTest, AnIncompleteLoginReplyLowersTheBlockerAndNamesTheMissingField) {
     AgreedGuest("guest-7");
     ServeNoReviewNoMaintenance();
@@ -445,8 +445,15 @@ TEST_F(LoginFlowTest, AnIncompleteLoginReplyLowersTheBlockerAndNamesTheMissingFi
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LoginView] ResponseLogin, key is Empty"));
     EXPECT_THAT(PopupTexts(), testing::HasSubstr("UI804"));
     EXPECT_FALSE(Blocked1004());
-    EXPECT_FALSE(krov::GlobalUIEventBlocker::instance()->isBlocked()) << "the popup's OK can be pressed";
+    EXPECT_FALSE(krov::GlobalUIEventBlocker::instance()->isBlocked());
     EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::StartUp);
+    engine().input().InjectClick("UI Root/MessagePopup/100_Buttons/1_Ok");
+    Step();
+    ASSERT_FALSE(krov::GlobalMessagePopup::IsMessagePopupOpen());
+    toasts.clear();
+    PressBackKey();
+    EXPECT_TRUE(krov::GlobalMessagePopup::IsMessagePopupOpen()) << "the back key asks whether to quit";
+    EXPECT_TRUE(toasts.empty()) << "and is not refused";
 }
 
 // The popup a login request ends in without a reply is answerable: the login blocker would swallow its buttons

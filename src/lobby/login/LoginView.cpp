@@ -8,6 +8,7 @@
 #include "engine/Layout.h"
 #include "engine/Resources.h"
 #include "framework/LayoutMisses.h"
+#include "framework/NumberedRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -177,10 +178,9 @@ engine::GameObject* LoginView::Part(std::initializer_list<int> path) const {
     const engine::GameObject* at = &gameObject();
     engine::GameObject* found = nullptr;
     for (int no : path) {
-        auto parts = TREE::GetChildList<engine::GameObject>(at);
-        auto it = parts.find(no);
-        if (it == parts.end()) return nullptr;
-        found = it->second;
+        // A part the scene lacks is a layout miss, never a silent no-op.
+        found = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(at), no);
+        if (!found) return nullptr;
         at = found;
     }
     return found;

@@ -486,6 +486,35 @@ TEST_F(LoginFlowTest, TheLoginRequestsErrorPopupsAreNotCoveredByTheLoginBlocker)
     }
 }
 
+// A guest sign-up that ends in the handler's popup without a reply is a refused sign-in: left up, the login
+// blocker would hold the guest button and the back key for good once the popup is closed.
+TEST_F(LoginFlowTest, AGuestSignUpWithoutAReplyIsARefusedSignIn) {
+    for (const auto& [status, body] : std::vector<std::pair<int, std::string>>{{400, R"({"code":1})"}, {500, "fault"}}) {
+        SCOPED_TRACE(status);
+        krov::QVPlayerPrefs::SetBool("AgreeTerms", true);
+        ServeNoReviewNoMaintenance();
+        ServeVersion("1.0.0");
+        server.Route("/login/signin/guest", [status, body](const HttpTestServer::Request&) {
+            HttpTestServer::Response r;
+            r.status = status;
+            r.body = body;
+            return r;
+        });
+        const int before = Count("/login/signin/guest");
+        LoadLogin();
+        const std::string guest = "1_LoginView/1_LoginPlatformParent/100_DirectingParent/1_PlatformButtonGrid/4_Guest";
+        RunUntil([&] { return Active(guest); });
+        View()->LoginPlatformButtonClick(4);
+        logintest::FirstPopup()->OkButtonClick();
+        RunUntil([&] { return Count("/login/signin/guest") == before + 1 && !Blocked1004(); });
+        EXPECT_THAT(PopupTexts(), testing::HasSubstr("UI804"));
+        while (krov::GlobalMessagePopup::IsMessagePopupOpen()) krov::GlobalMessagePopup::CurrentMessagePopupClose();
+        EXPECT_FALSE(krov::GlobalUIEventBlocker::instance()->isBlocked()) << "the guest button can be pressed again";
+        EXPECT_TRUE(Active(guest));
+        EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_GUEST_ID"), "");
+    }
+}
+
 // A login request that meets a failed connection is held, so the login's blocker stays raised under the
 // popup; the popup is drawn over the blocker, and its OK, touched, sends the request again.
 TEST_F(LoginFlowTest, TheConnectionPopupOfTheLoginIsTouchedOverTheLoginBlockerAndSendsAgain) {

@@ -830,6 +830,8 @@ TEST_F(LayoutContractTest, AChildRemovedFromACopiedLayoutIsAMissNamingTheLayoutA
          "component InGameCard missing under UI Root/ShopProductItemForRaid/100_Card"},
         {"InGameUI/NormalUserHand", {"100_HandPanel", "1_ManaDouble"},
          "part 1 (GameObject) missing under UI Root/1_InGameUIRoot/3_UserHand/100_HandPanel", "SingleInGame"},
+        {"scenes/Login", {"1_LoginView", "2_TermsParent", "3_TermsAgree"},
+         "part 3 (GameObject) missing under UI Root/1_LoginView/2_TermsParent", "Login"},
     };
     for (const Removal& removal : removals) {
         SCOPED_TRACE(removal.layout);

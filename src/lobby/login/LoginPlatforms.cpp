@@ -40,10 +40,12 @@ void GuestLoginPlatform::Login(LoginEndAction loginEndAction) {
     // The id the reply issues is the account's only credential.
     HTTPRequest request("signin/guest");
     request.HideInLogs("id");
+    // A sign-up that ends without a reply (after the handler's popup) issued
+    // no id: it is refused, or the caller's blocker would stay up for good.
     handler->SendRequest(
         std::move(request),
         [this](const HTTPResponse& res, const HTTPHandlerBase::Param&) { ResponseGuestSignIn(res); }, {},
-        "ResponseGuestSignIn");
+        "ResponseGuestSignIn", [this] { AnswerLogin(false); });
 }
 
 void GuestLoginPlatform::ResponseGuestSignIn(const HTTPResponse& res) {

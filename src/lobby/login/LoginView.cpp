@@ -8,6 +8,7 @@
 #include "engine/Layout.h"
 #include "engine/Resources.h"
 #include "framework/LayoutMisses.h"
+#include "framework/NumberedRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -177,10 +178,9 @@ engine::GameObject* LoginView::Part(std::initializer_list<int> path) const {
     const engine::GameObject* at = &gameObject();
     engine::GameObject* found = nullptr;
     for (int no : path) {
-        auto parts = TREE::GetChildList<engine::GameObject>(at);
-        auto it = parts.find(no);
-        if (it == parts.end()) return nullptr;
-        found = it->second;
+        // A part the scene lacks is a layout miss, never a silent no-op.
+        found = PartOf<engine::GameObject>(TREE::GetChildList<engine::GameObject>(at), no);
+        if (!found) return nullptr;
         at = found;
     }
     return found;
@@ -576,8 +576,9 @@ void LoginView::ResponseLogin(const HTTPResponse& res, const std::vector<std::an
                           : res.IsEmpty({"requireToSetNick"}) ? "[LoginView] ResponseLogin, requireToSetNick is Empty"
                                                               : nullptr;
     // The login blocker goes down with a refusal, as with a refused platform
-    // sign-in: left up, it would swallow the popup's OK, the back key and the
-    // platform buttons, and the player would have no way on.
+    // sign-in: the popup is drawn over it, but once the popup is closed a
+    // blocker left up would refuse the back key and the platform buttons for
+    // good, and the player would have no way on.
     if (missing) {
         Debug::LogError(missing);
         if (auto* blocker = Blocker()) blocker->SetEventBlocker(false, LOGIN_BLOCKER_KEY);

@@ -22,6 +22,7 @@
 #include "framework/FenwoldAndroidPermissionChecker.h"
 #include "LoginFixture.h"
 #include "state/StorageUser.h"
+#include "tables/core/TableUIString.h"
 #include "wire/http/HTTPResponse.h"
 
 namespace {
@@ -433,7 +434,7 @@ TEST_F(LoginFlowTest, LocalNicknameLimitsCountUtf16UnitsAndAnEditedNameMustBeChe
     EXPECT_EQ(Count("/game/user/nick/set"), 0);
 }
 
-// The blocker would swallow the popup's OK and the back key: it goes down with the refusal.
+// Left up once the popup is closed, the blocker would refuse the back key for good: it goes down with the refusal.
 TEST_F(LoginFlowTest, AnIncompleteLoginReplyLowersTheBlockerAndNamesTheMissingField) {
     AgreedGuest("guest-7");
     ServeNoReviewNoMaintenance();
@@ -444,8 +445,15 @@ TEST_F(LoginFlowTest, AnIncompleteLoginReplyLowersTheBlockerAndNamesTheMissingFi
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LoginView] ResponseLogin, key is Empty"));
     EXPECT_THAT(PopupTexts(), testing::HasSubstr("UI804"));
     EXPECT_FALSE(Blocked1004());
-    EXPECT_FALSE(krov::GlobalUIEventBlocker::instance()->isBlocked()) << "the popup's OK can be pressed";
+    EXPECT_FALSE(krov::GlobalUIEventBlocker::instance()->isBlocked());
     EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::StartUp);
+    engine().input().InjectClick("UI Root/MessagePopup/100_Buttons/1_Ok");
+    Step();
+    ASSERT_FALSE(krov::GlobalMessagePopup::IsMessagePopupOpen());
+    toasts.clear();
+    PressBackKey();
+    EXPECT_TRUE(krov::GlobalMessagePopup::IsMessagePopupOpen()) << "the back key asks whether to quit";
+    EXPECT_TRUE(toasts.empty()) << "and is not refused";
 }
 
 // The popup a login request ends in without a reply is answerable: the login blocker would swallow its buttons
@@ -475,6 +483,35 @@ TEST_F(LoginFlowTest, TheLoginRequestsErrorPopupsAreNotCoveredByTheLoginBlocker)
         EXPECT_THAT(PopupTexts(), testing::HasSubstr(c.text));
         EXPECT_FALSE(krov::GlobalUIEventBlocker::instance()->isBlocked()) << "the popup's buttons can be pressed";
         krov::GlobalMessagePopup::CurrentMessagePopupClose();
+    }
+}
+
+// A guest sign-up that ends in the handler's popup without a reply is a refused sign-in: left up, the login
+// blocker would hold the guest button and the back key for good once the popup is closed.
+TEST_F(LoginFlowTest, AGuestSignUpWithoutAReplyIsARefusedSignIn) {
+    for (const auto& [status, body] : std::vector<std::pair<int, std::string>>{{400, R"({"code":1})"}, {500, "fault"}}) {
+        SCOPED_TRACE(status);
+        krov::QVPlayerPrefs::SetBool("AgreeTerms", true);
+        ServeNoReviewNoMaintenance();
+        ServeVersion("1.0.0");
+        server.Route("/login/signin/guest", [status, body](const HttpTestServer::Request&) {
+            HttpTestServer::Response r;
+            r.status = status;
+            r.body = body;
+            return r;
+        });
+        const int before = Count("/login/signin/guest");
+        LoadLogin();
+        const std::string guest = "1_LoginView/1_LoginPlatformParent/100_DirectingParent/1_PlatformButtonGrid/4_Guest";
+        RunUntil([&] { return Active(guest); });
+        View()->LoginPlatformButtonClick(4);
+        logintest::FirstPopup()->OkButtonClick();
+        RunUntil([&] { return Count("/login/signin/guest") == before + 1 && !Blocked1004(); });
+        EXPECT_THAT(PopupTexts(), testing::HasSubstr("UI804"));
+        while (krov::GlobalMessagePopup::IsMessagePopupOpen()) krov::GlobalMessagePopup::CurrentMessagePopupClose();
+        EXPECT_FALSE(krov::GlobalUIEventBlocker::instance()->isBlocked()) << "the guest button can be pressed again";
+        EXPECT_TRUE(Active(guest));
+        EXPECT_EQ(EncryptedPlayerPrefs::GetString("LOGIN_GUEST_ID"), "");
     }
 }
 
@@ -778,6 +815,32 @@ TEST_F(AndroidLoginTest, WithoutTheStoragePermissionThePanelStaysAndANeverAskAga
     view->AllowPermission();
     EXPECT_FALSE(Active("1_LoginView/3_Permission"));
     EXPECT_TRUE(Active("1_LoginView/2_TermsParent"));
+}
+
+// Storage refused for good can only be allowed in the device's settings: the
+// shipped popup says that in each language rather than a sign-in failure.
+TEST_F(AndroidLoginTest, ANeverAskAgainPointsEachLanguageToTheStorageSetting) {
+    platform::NativePlugins::Current().AddClass(krov::FenwoldAndroidPermissionChecker::kPluginClass);
+    UseShippedData("tabledata/1001_UIString.txt");
+    testsupport::UpperStub::Get().uiString = [](int no) { return krov::TableUIString::GetUIString(no); };
+    struct Case {
+        krov::LocalizingNations nation;
+        std::vector<const char*> words;
+    };
+    for (const Case& c : {Case{krov::LocalizingNations::ENG, {"Storage", "settings"}},
+                          Case{krov::LocalizingNations::KOR, {"저장", "설정"}}}) {
+        const std::string sheet = "tabledatalocalize/1001_UIString_" + krov::EnumName(c.nation) + ".txt";
+        SCOPED_TRACE(sheet);
+        UseShippedData(sheet);
+        krov::StringTableLoader::instance().ChangeLocalizeNation(c.nation);
+        LoadLogin();
+        ASSERT_TRUE(Active("1_LoginView/3_Permission"));
+        View()->DenyAndNeverAskAgainPermission();
+        const std::string texts = PopupTexts();
+        for (const char* word : c.words) EXPECT_THAT(texts, testing::HasSubstr(word));
+        if (auto* popup = logintest::FirstPopup()) popup->OkButtonClick();
+    }
+    krov::StringTableLoader::instance().ChangeLocalizeNation(krov::LocalizingNations::ENG);
 }
 
 class IOSLoginTest : public logintest::LoginFixture {

@@ -201,6 +201,22 @@ TEST_F(EventBannersTest, ARefillWithFewerEventsShowsOnlyTheNewOnesAndReusesTheHi
     EXPECT_EQ(grid.children().size(), 2u) << "no banner is made while a hidden one waits";
 }
 
+// The banner that showed shop 11 is reused for shop 99, which has no row:
+// it must not keep showing shop 11's picture.
+TEST_F(EventBannersTest, AReusedBannerWhoseEventLostItsRowIsNotShown) {
+    Events(10, {{11, kNowMs + 600'000}, {12, kNowMs + 600'000}});
+    EventBannerScrollComponentBase* carousel = Carousel("16_EventShopBanner");
+    ASSERT_EQ(Shown(*carousel), (std::vector{12, 11}));
+
+    Events(10, {{12, kNowMs + 600'000}, {99, kNowMs + 600'000}});
+    carousel->SetData();
+    EXPECT_EQ(Shown(*carousel), (std::vector{12}));
+    int active = 0;
+    for (engine::GameObject* banner : carousel->gameObject().Find("1_ScrollView/1_Grid")->children())
+        active += banner->activeSelf();
+    EXPECT_EQ(active, 1);
+}
+
 // A banner whose picture path holds "-1", or whose picture is missing, is
 // not shown; with no banner shown the carousel hides.
 TEST_F(EventBannersTest, BannersWithoutAPictureAreLeftOutAndNoneLeftHidesTheCarousel) {

@@ -54,6 +54,8 @@ void EventBannerItemBase::SetData(const EventData& eventData, ClickAction onClic
     if (SetEventTableData()) {
         SetUI();
     } else {
+        // A pooled banner reused for an event without its row must not keep
+        // the picture of the event it showed before.
         _isBannerImageLoaded = false;
         if (QVConfigHandler::instance().IsReporterOn())
             Debug::LogError("[EventBannerItemBase] SetEventTableData, Set Event Table Data Failed.");

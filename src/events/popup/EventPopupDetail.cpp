@@ -1,6 +1,7 @@
 #include "events/popup/EventPopupDetail.h"
 
 #include <optional>
+#include <unordered_set>
 
 #include "cards/info/UserCardInfoPopup.h"
 #include "engine/Engine.h"
@@ -385,8 +386,15 @@ engine::Vec3 EventPopupDetailBase::RewardStartPosition() const {
 void EventPopupDetailBase::ReserveReminderPush() {
     if (!_questTableData || !_currentProgressQuestData) return;
     const int current = _currentProgressQuestData->detailTableNo();
+    // A chain that leads back into itself would be walked without end.
+    std::unordered_set<int> visited;
     for (const TableQuestDetailData* step = TableQuestDetail::GetData(_questTableData->beginDetailNo());
          step && step->questLinkTableNo() != -1; step = TableQuestDetail::GetData(step->questLinkTableNo())) {
+        if (!visited.insert(step->no()).second) {
+            Debug::LogError("[EventPopupDetailBase] RequestRewardReceive, quest detail chain loops at " +
+                            std::to_string(step->no()));
+            return;
+        }
         if (step->localPushMessageTableNo() <= 0) continue;
         if (step->questLinkTableNo() == current) {
             KROVUtil::AddLocalPushData(step->localPushMessageTableNo(), 0);

@@ -232,6 +232,28 @@ TEST_F(EventPopupClaimTest, AClaimRegistersTheReminderOfItsStepAndRemovesTheEarl
     pushes->isLocalPushEnable(false);
 }
 
+// Steps 50 -> 51 -> 50 again; only step 51 has a reminder, and it does not
+// lead to the step the claim moved the record to.
+TEST_F(EventPopupClaimTest, AClaimOnAChainThatLoopsBackEndsItsReminderWalk) {
+    Chain(1, 1, 2, 2);
+    CopySheetRow("602_QuestDetail", 50, 50, {{"localPushMessageTableNo", "0"}});
+    CopySheetRow("602_QuestDetail", 51, 51, {{"questLinkTableNo", "50"}});
+    Record(50, 2);
+    platform::Device::SetPlatform(platform::RuntimePlatform::Android);
+    auto* pushes = krov::LocalPushManager::instance();
+    pushes->isLocalPushEnable(true);
+    krov::KROVUtil::AddLocalPushData(2, 1000);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    engine::LogCapture log;
+    page->GetRewardClick();
+    Record(51, 0);
+    Answer(kEmptyReward);
+    EXPECT_EQ(pushes->localPush()->GetPushInfo(1002), nullptr) << "step 51's reminder, not leading to 51, is removed";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[EventPopupDetailBase] RequestRewardReceive, quest detail chain loops at 50"));
+    EXPECT_TRUE(page->eventPopupDetailRewardObjectList()[1]->isProgress()) << "the page shows the new step";
+    pushes->isLocalPushEnable(false);
+}
+
 TEST_F(EventPopupClaimTest, StepButtonsShowEveryStepAndAnotherStepHasNoReceiveButton) {
     Chain(3, 20, 3, 4);  // AchieveLeague: League3
     Record(51, 0);

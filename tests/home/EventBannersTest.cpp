@@ -171,6 +171,25 @@ TEST_F(EventBannersTest, ADragNoUICameraTookIsNoSwipeAndOneWhoseCameraWentGlides
     EXPECT_EQ(carousel->currentIdx(), 0) << "and the moves stay stopped until the next refill";
 }
 
+// A refill during a swipe that leaves no banner with a picture: the swipe's
+// end finds no banner to glide to.
+TEST_F(EventBannersTest, ASwipeEndingAfterARefillLeftNoBannerGlidesNowhere) {
+    CopySheetRow("1106_EventShop", 1, 15, {{"shopOrder", "4"}, {"eventBanner", "-1"}});
+    Events(10, {{11, kNowMs + 600'000}, {12, kNowMs + 600'000}});
+    EventBannerScrollComponentBase* carousel = Carousel("16_EventShopBanner");
+    carousel->SetData();
+    const std::string path = "UI Root/" + kLeft + "16_EventShopBanner/1_ScrollView";
+    engine().input().InjectPointer({path, engine::PointerEventKind::Press, {}, {}, engine::Vec2{600, 300}});
+    Step();
+    Events(10, {{15, kNowMs + 600'000}});
+    carousel->SetData();
+    ASSERT_TRUE(Shown(*carousel).empty());
+    carousel->OnDragFinished();
+    RunFor(6);
+    EXPECT_EQ(carousel->currentIdx(), 0);
+    EXPECT_FALSE(carousel->gameObject().activeSelf());
+}
+
 TEST_F(EventBannersTest, TheCarouselRefillsWhenItsEarliestEventEnds) {
     Events(10, {{11, kNowMs + 2'000}, {12, kNowMs + 600'000}});
     EventBannerScrollComponentBase* carousel = Carousel("16_EventShopBanner");

@@ -284,6 +284,32 @@ TEST_F(EventPopupClaimTest, StepButtonsShowEveryStepAndAnotherStepHasNoReceiveBu
     EXPECT_FALSE(league3->gameObject().Find("4_Receive")->activeSelf());
 }
 
+// Steps 50 -> 51 -> 50 again: the step buttons stand for the two steps once.
+TEST_F(EventPopupClaimTest, StepButtonsOfAChainThatLoopsBackShowEachStepOnce) {
+    Chain(3, 1, 2, 2);
+    CopySheetRow("602_QuestDetail", 51, 51, {{"questLinkTableNo", "50"}});
+    Record(50, 0);
+    engine::LogCapture log;
+    auto* page = dynamic_cast<krov::EventPopupDetailAchievementButton*>(Open("3_AchievementButton"));
+    ASSERT_NE(page, nullptr);
+    int shown = 0;
+    for (auto* button : page->questListItems()) shown += button->gameObject().activeSelf();
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[EventPopupDetailAchievementButton] SetUI, quest detail chain loops at 50"));
+}
+
+// The record stands on step 52, which the chain 50 -> 51 -> 50 never reaches:
+// the one slot shows no other step in its place.
+TEST_F(EventPopupClaimTest, TheOneRewardPageOfAChainThatLoopsPastItsStepShowsNoReward) {
+    Chain(2, 1, 2, 3);
+    CopySheetRow("602_QuestDetail", 51, 51, {{"questLinkTableNo", "50"}});
+    Record(52, 0);
+    engine::LogCapture log;
+    EventPopupDetailBase* page = Open("2_AchievementOne");
+    EXPECT_FALSE(page->eventPopupDetailRewardObjectList()[0]->gameObject().activeSelf());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[EventPopupDetailAchievementOne] SetUI, quest detail chain loops at 50"));
+}
+
 TEST_F(EventPopupClaimTest, ALeagueBelowTheTargetLocksTheClaimWithItsToast) {
     Chain(1, 20, 4);  // League4 103 needed
     Record(50, 0);

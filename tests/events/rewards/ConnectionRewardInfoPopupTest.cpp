@@ -1,3 +1,4 @@
+#include "engine/Log.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
 #include "events/EventLobbyFixture.h"
@@ -132,6 +133,18 @@ TEST_F(ConnectionRewardInfoPopupTest, AWealthStepShowsItsGroupedAmountAndAPackSt
     EXPECT_FALSE(shown(items[2], "2_CommonTexture"));
     EXPECT_TRUE(shown(items[2], "3_PackTexture"));
     EXPECT_TRUE(shown(items[2], "10_Info"));
+}
+
+// Step 1's gold pack lists no count: its name names no amount, and says why.
+TEST_F(ConnectionRewardInfoPopupTest, AWealthStepWhosePackListsNoCountShowsNoAmount) {
+    CopySheetRow("802_ShopItemPack", 1, 1, {{"shopItemCount1", "-1"}});
+    engine::LogCapture log;
+    Open();
+    const auto items = Items();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(Label(items[0], "3_RewardInfo/1_ItemName"), "");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[ConnectionRewardInfoItem] SetItemNameTextUI, shopItemCountList is empty. tableNo= 1"));
 }
 
 TEST_F(ConnectionRewardInfoPopupTest, ReceivingAStepPaysItOutAndShowsTheNewStates) {

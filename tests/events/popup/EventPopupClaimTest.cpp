@@ -310,6 +310,18 @@ TEST_F(EventPopupClaimTest, TheOneRewardPageOfAChainThatLoopsPastItsStepShowsNoR
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[EventPopupDetailAchievementOne] SetUI, quest detail chain loops at 50"));
 }
 
+// A step that names no icon still fills its slot, with no icon loaded.
+TEST_F(EventPopupClaimTest, AStepWithoutAnIconNameFillsItsSlotWithoutAnIcon) {
+    Chain(1, 1, 2);
+    for (int no : {50, 51, 52}) CopySheetRow("602_QuestDetail", no, no, {{"itemImageName1", "-1"}});
+    Record(50, 0);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    auto* slot = page->eventPopupDetailRewardObjectList()[0];
+    EXPECT_TRUE(slot->gameObject().activeSelf());
+    EXPECT_TRUE(slot->isProgress());
+    EXPECT_EQ(slot->gameObject().Find("1_Icon")->GetComponent<engine::UITexture>()->mainTexture, nullptr);
+}
+
 TEST_F(EventPopupClaimTest, ALeagueBelowTheTargetLocksTheClaimWithItsToast) {
     Chain(1, 20, 4);  // League4 103 needed
     Record(50, 0);

@@ -147,6 +147,18 @@ TEST_F(ConnectionRewardInfoPopupTest, AWealthStepWhosePackListsNoCountShowsNoAmo
                              "[ConnectionRewardInfoItem] SetItemNameTextUI, shopItemCountList is empty. tableNo= 1"));
 }
 
+// Step 1's pack lists no shop item: the step is listed with its labels and
+// its state, and the missing item is logged.
+TEST_F(ConnectionRewardInfoPopupTest, AStepWhosePackListsNoItemKeepsItsLabelsAndSaysSo) {
+    CopySheetRow("802_ShopItemPack", 1, 1, {{"shopItemLink1", "-1"}});
+    engine::LogCapture log;
+    Open();
+    const auto items = Items();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(Label(items[0], "2_Time"), "10 min");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ConnectionRewardInfoItem] SetItemUI, _shopItemTableData is null."));
+}
+
 TEST_F(ConnectionRewardInfoPopupTest, ReceivingAStepPaysItOutAndShowsTheNewStates) {
     SetRecord(1, false, NowMs());
     Open();

@@ -236,6 +236,15 @@ TEST_F(EventBannersTest, AReusedBannerWhoseEventLostItsRowIsNotShown) {
     EXPECT_EQ(active, 1);
 }
 
+// Without its banner template the carousel has no banner to place: it stays hidden.
+TEST_F(EventBannersTest, WithoutItsBannerTemplateTheCarouselStaysHidden) {
+    dataDir().Write("ListItem/EventShopBanner.json", "[]");
+    Events(10, {{11, kNowMs + 600'000}, {12, kNowMs + 600'000}});
+    EventBannerScrollComponentBase* carousel = Carousel("16_EventShopBanner");
+    EXPECT_TRUE(Shown(*carousel).empty());
+    EXPECT_FALSE(carousel->gameObject().activeSelf());
+}
+
 // A banner whose picture path holds "-1", or whose picture is missing, is
 // not shown; with no banner shown the carousel hides.
 TEST_F(EventBannersTest, BannersWithoutAPictureAreLeftOutAndNoneLeftHidesTheCarousel) {

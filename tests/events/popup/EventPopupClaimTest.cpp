@@ -557,6 +557,17 @@ TEST_F(EventPopupClaimTest, TheOneRewardPageShowsTheCurrentStepInItsOnlySlot) {
     EXPECT_EQ(page->currentEventQuestDetailOrder(), 0);
 }
 
+// Without the tooltip's template a pack icon's tap has nothing to show.
+TEST_F(EventPopupClaimTest, WithoutTheTooltipTemplateAPackIconTapShowsNothing) {
+    dataDir().Write("UIPrefab/BoosterPackDetailInfoTooltip.json", "[]");
+    CopySheetRow("801_ShopItem", 1, 77, {{"wealthType", "106"}});
+    Chain(1, 1, 2, 3, 77);
+    Record(50, 0);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    page->RewardIconClickAction(page->eventPopupDetailRewardObjectList()[0]);
+    EXPECT_FALSE(page->gameObject().Find("21_PackDetailTooltip")->activeSelf());
+}
+
 TEST_F(EventPopupClaimTest, APackTooltipOpensInFromTheRightAndLowerHalvesOfTheScreen) {
     CopySheetRow("801_ShopItem", 1, 77, {{"wealthType", "106"}});
     Chain(1, 1, 2, 3, 77);

@@ -4,6 +4,7 @@
 #include "events/EventLobbyFixture.h"
 #include "events/rewards/ConnectionRewardInfoPopup.h"
 #include "framework/DateTime.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
 #include "shop/ProductDirecting.h"
 #include "state/records/events/ConnectionRewardData.h"
@@ -171,6 +172,15 @@ TEST_F(ConnectionRewardInfoPopupTest, ReceivingAStepPaysItOutAndShowsTheNewState
     RunFor(0.1);
     EXPECT_EQ(States(), (std::vector{State::kComplete, State::kInProgress, State::kNotReachable}));
     EXPECT_EQ(topBarRefreshes, 1);
+}
+
+// Without the tooltip's template a pack step's information has nothing to show.
+TEST_F(ConnectionRewardInfoPopupTest, WithoutTheTooltipTemplateThePackInformationShowsNothing) {
+    dataDir().Write("UIPrefab/BoosterPackDetailInfoTooltip.json", "[]");
+    ConnectionRewardInfoPopup* popup = Open();
+    popup->OpenToolTip(1, krov::LadderTier::Show1);
+    EXPECT_FALSE(Find(kRewardInfoPopup + "/10_ToolTipParent")->activeSelf());
+    EXPECT_TRUE(Find(kRewardInfoPopup + "/10_ToolTipParent")->children().empty());
 }
 
 TEST_F(ConnectionRewardInfoPopupTest, ThePackTooltipOpensBesideThePressedButtonKeptInsideTheScreen) {

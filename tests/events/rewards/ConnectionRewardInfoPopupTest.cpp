@@ -136,29 +136,32 @@ TEST_F(ConnectionRewardInfoPopupTest, AWealthStepShowsItsGroupedAmountAndAPackSt
     EXPECT_TRUE(shown(items[2], "10_Info"));
 }
 
-// Step 1's gold pack lists no count: its name names no amount, and says why.
-TEST_F(ConnectionRewardInfoPopupTest, AWealthStepWhosePackListsNoCountShowsNoAmount) {
-    CopySheetRow("802_ShopItemPack", 1, 1, {{"shopItemCount1", "-1"}});
-    engine::LogCapture log;
-    Open();
-    const auto items = Items();
-    ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(Label(items[0], "3_RewardInfo/1_ItemName"), "");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "[ConnectionRewardInfoItem] SetItemNameTextUI, shopItemCountList is empty. tableNo= 1"));
-}
+// Step 1's gold pack with one of its lists empty: the step is still listed
+// with its time, its name names no amount, and the empty list is logged.
+struct EmptyPackList {
+    const char* column;
+    const char* error;
+};
 
-// Step 1's pack lists no shop item: the step is listed with its labels and
-// its state, and the missing item is logged.
-TEST_F(ConnectionRewardInfoPopupTest, AStepWhosePackListsNoItemKeepsItsLabelsAndSaysSo) {
-    CopySheetRow("802_ShopItemPack", 1, 1, {{"shopItemLink1", "-1"}});
+class ConnectionRewardEmptyPackListTest : public ConnectionRewardInfoPopupTest,
+                                          public testing::WithParamInterface<EmptyPackList> {};
+
+TEST_P(ConnectionRewardEmptyPackListTest, TheStepKeepsItsTimeAndSaysWhatIsMissing) {
+    CopySheetRow("802_ShopItemPack", 1, 1, {{GetParam().column, "-1"}});
     engine::LogCapture log;
     Open();
     const auto items = Items();
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(Label(items[0], "2_Time"), "10 min");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ConnectionRewardInfoItem] SetItemUI, _shopItemTableData is null."));
+    EXPECT_EQ(Label(items[0], "3_RewardInfo/1_ItemName"), "");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, GetParam().error));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ConnectionRewardEmptyPackListTest,
+    testing::Values(EmptyPackList{"shopItemCount1",
+                                  "[ConnectionRewardInfoItem] SetItemNameTextUI, shopItemCountList is empty. tableNo= 1"},
+                    EmptyPackList{"shopItemLink1", "[ConnectionRewardInfoItem] SetItemUI, _shopItemTableData is null."}));
 
 TEST_F(ConnectionRewardInfoPopupTest, ReceivingAStepPaysItOutAndShowsTheNewStates) {
     SetRecord(1, false, NowMs());

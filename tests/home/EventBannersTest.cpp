@@ -171,6 +171,25 @@ TEST_F(EventBannersTest, ADragNoUICameraTookIsNoSwipeAndOneWhoseCameraWentGlides
     EXPECT_EQ(carousel->currentIdx(), 0) << "and the moves stay stopped until the next refill";
 }
 
+// A refill during a swipe that leaves no banner with a picture: the swipe's
+// end finds no banner to glide to.
+TEST_F(EventBannersTest, ASwipeEndingAfterARefillLeftNoBannerGlidesNowhere) {
+    CopySheetRow("1106_EventShop", 1, 15, {{"shopOrder", "4"}, {"eventBanner", "-1"}});
+    Events(10, {{11, kNowMs + 600'000}, {12, kNowMs + 600'000}});
+    EventBannerScrollComponentBase* carousel = Carousel("16_EventShopBanner");
+    carousel->SetData();
+    const std::string path = "UI Root/" + kLeft + "16_EventShopBanner/1_ScrollView";
+    engine().input().InjectPointer({path, engine::PointerEventKind::Press, {}, {}, engine::Vec2{600, 300}});
+    Step();
+    Events(10, {{15, kNowMs + 600'000}});
+    carousel->SetData();
+    ASSERT_TRUE(Shown(*carousel).empty());
+    carousel->OnDragFinished();
+    RunFor(6);
+    EXPECT_EQ(carousel->currentIdx(), 0);
+    EXPECT_FALSE(carousel->gameObject().activeSelf());
+}
+
 TEST_F(EventBannersTest, TheCarouselRefillsWhenItsEarliestEventEnds) {
     Events(10, {{11, kNowMs + 2'000}, {12, kNowMs + 600'000}});
     EventBannerScrollComponentBase* carousel = Carousel("16_EventShopBanner");
@@ -199,6 +218,31 @@ TEST_F(EventBannersTest, ARefillWithFewerEventsShowsOnlyTheNewOnesAndReusesTheHi
     carousel->SetData();
     EXPECT_EQ(Shown(*carousel), (std::vector{12, 11}));
     EXPECT_EQ(grid.children().size(), 2u) << "no banner is made while a hidden one waits";
+}
+
+// The banner that showed shop 11 is reused for shop 99, which has no row:
+// it must not keep showing shop 11's picture.
+TEST_F(EventBannersTest, AReusedBannerWhoseEventLostItsRowIsNotShown) {
+    Events(10, {{11, kNowMs + 600'000}, {12, kNowMs + 600'000}});
+    EventBannerScrollComponentBase* carousel = Carousel("16_EventShopBanner");
+    ASSERT_EQ(Shown(*carousel), (std::vector{12, 11}));
+
+    Events(10, {{12, kNowMs + 600'000}, {99, kNowMs + 600'000}});
+    carousel->SetData();
+    EXPECT_EQ(Shown(*carousel), (std::vector{12}));
+    int active = 0;
+    for (engine::GameObject* banner : carousel->gameObject().Find("1_ScrollView/1_Grid")->children())
+        active += banner->activeSelf();
+    EXPECT_EQ(active, 1);
+}
+
+// Without its banner template the carousel has no banner to place: it stays hidden.
+TEST_F(EventBannersTest, WithoutItsBannerTemplateTheCarouselStaysHidden) {
+    dataDir().Write("ListItem/EventShopBanner.json", "[]");
+    Events(10, {{11, kNowMs + 600'000}, {12, kNowMs + 600'000}});
+    EventBannerScrollComponentBase* carousel = Carousel("16_EventShopBanner");
+    EXPECT_TRUE(Shown(*carousel).empty());
+    EXPECT_FALSE(carousel->gameObject().activeSelf());
 }
 
 // A banner whose picture path holds "-1", or whose picture is missing, is

@@ -54,6 +54,8 @@ void EventBannerItemBase::SetData(const EventData& eventData, ClickAction onClic
     if (SetEventTableData()) {
         SetUI();
     } else {
+        // A pooled banner reused for an event without its row must not keep
+        // the picture of the event it showed before.
         _isBannerImageLoaded = false;
         if (QVConfigHandler::instance().IsReporterOn())
             Debug::LogError("[EventBannerItemBase] SetEventTableData, Set Event Table Data Failed.");
@@ -131,7 +133,6 @@ void EventBannerScrollComponentBase::OnInitialize() {
 }
 
 void EventBannerScrollComponentBase::SetData() {
-    Initialize();
     _isDataInitalized = false;
     gameObject().SetActive(false);
     _currentIdx = 0;
@@ -184,17 +185,13 @@ EventBannerItemBase* EventBannerScrollComponentBase::GetEventBannerItemBase() {
     auto* banner = created ? created->GetComponent<EventBannerItemBase>() : nullptr;
     if (!banner) return nullptr;
     banner->Initialize();
-    banner->gameObject().SetActive(false);
     _loadedBannerItemList.push_back(banner);
     return banner;
 }
 
 void EventBannerScrollComponentBase::SetAllEventBannerItemBaseActive(bool isActive) {
     if (isActive) {
-        for (auto* banner : _loadedBannerItemList) {
-            banner->gameObject().SetActive(true);
-            _eventBannerItemList.push_back(banner);
-        }
+        _eventBannerItemList.insert(_eventBannerItemList.end(), _loadedBannerItemList.begin(), _loadedBannerItemList.end());
         _loadedBannerItemList.clear();
         return;
     }
@@ -203,7 +200,6 @@ void EventBannerScrollComponentBase::SetAllEventBannerItemBaseActive(bool isActi
         _loadedBannerItemList.push_back(banner);
     }
     _eventBannerItemList.clear();
-    _displayEventBannerItemCount = 0;
 }
 
 engine::Routine EventBannerScrollComponentBase::ScrollNextAfter(float seconds) {

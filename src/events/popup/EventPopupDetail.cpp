@@ -1,6 +1,7 @@
 #include "events/popup/EventPopupDetail.h"
 
 #include <optional>
+#include <unordered_set>
 
 #include "cards/info/UserCardInfoPopup.h"
 #include "engine/Engine.h"
@@ -291,6 +292,21 @@ const TableShopItemData* FirstRewardOf(const TableQuestDetailData* step) {
 void RefreshWholeTopBar() {
     if (FixedUI* topBar = FixedUI::instance()) topBar->UpdateUIData();
 }
+
+// The step a step links to; none after the last step, at a missing row, and
+// at a step met before: a chain that leads back into itself, logged, would
+// otherwise be walked without end.
+const TableQuestDetailData* NextUnvisitedStep(const TableQuestDetailData& step, std::unordered_set<int>& visited,
+                                              const std::string& logTag) {
+    const int next = step.questLinkTableNo();
+    if (next == -1) return nullptr;
+    const TableQuestDetailData* row = TableQuestDetail::GetData(next);
+    if (row && !visited.insert(next).second) {
+        Debug::LogError(logTag + "quest detail chain loops at " + std::to_string(next));
+        return nullptr;
+    }
+    return row;
+}
 }  // namespace
 
 void EventPopupDetailBase::GetRewardClick() {
@@ -385,8 +401,10 @@ engine::Vec3 EventPopupDetailBase::RewardStartPosition() const {
 void EventPopupDetailBase::ReserveReminderPush() {
     if (!_questTableData || !_currentProgressQuestData) return;
     const int current = _currentProgressQuestData->detailTableNo();
+    std::unordered_set<int> visited{_questTableData->beginDetailNo()};
     for (const TableQuestDetailData* step = TableQuestDetail::GetData(_questTableData->beginDetailNo());
-         step && step->questLinkTableNo() != -1; step = TableQuestDetail::GetData(step->questLinkTableNo())) {
+         step && step->questLinkTableNo() != -1;
+         step = NextUnvisitedStep(*step, visited, "[EventPopupDetailBase] RequestRewardReceive, ")) {
         if (step->localPushMessageTableNo() <= 0) continue;
         if (step->questLinkTableNo() == current) {
             KROVUtil::AddLocalPushData(step->localPushMessageTableNo(), 0);
@@ -507,12 +525,11 @@ void EventPopupDetailAchievementOne::SetUI(const TableQuestDetailData& displaySt
     const auto& rewards = eventPopupDetailRewardObjectList();
     const std::shared_ptr<QuestData>& record = currentProgressQuestData();
     SetCurrentEventQuestDetailOrder(0);
+    const std::string logTag = "[EventPopupDetailAchievementOne] SetUI, ";
+    std::unordered_set<int> visited{questTableData()->beginDetailNo()};
     const TableQuestDetailData* step = TableQuestDetail::GetData(questTableData()->beginDetailNo());
-    for (int guard = 0; step && step->no() != displayStep.no() && guard <= TableQuestDetail::GetTableCount(); ++guard)
-        step = NextStep(*step);
-    if (step)
-        FillStepReward(*rewards[0], *step, step->no() == record->detailTableNo(), IsStepReceived(*step),
-                       "[EventPopupDetailAchievementOne] SetUI, ");
+    while (step && step->no() != displayStep.no()) step = NextUnvisitedStep(*step, visited, logTag);
+    if (step) FillStepReward(*rewards[0], *step, step->no() == record->detailTableNo(), IsStepReceived(*step), logTag);
     if (EventPopupQuestTargetBase* target = currentEventQuestTarget(); target && record->isComplete())
         target->SetAllCompletObjectDeactive();
 }
@@ -551,9 +568,11 @@ void EventPopupDetailAchievementButton::SetUI(const TableQuestDetailData& displa
     if (!questTableData() || !record) return;
     for (auto* item : _questListItems) item->gameObject().SetActive(false);
     engine::Ref<EventPopupDetailAchievementButton> self(this);
+    const std::string logTag = "[EventPopupDetailAchievementButton] SetUI, ";
+    std::unordered_set<int> visited{questTableData()->beginDetailNo()};
     size_t i = 0;
-    for (const TableQuestDetailData* step = TableQuestDetail::GetData(questTableData()->beginDetailNo());
-         step && i <= static_cast<size_t>(TableQuestDetail::GetTableCount()); step = NextStep(*step), ++i) {
+    for (const TableQuestDetailData* step = TableQuestDetail::GetData(questTableData()->beginDetailNo()); step;
+         step = NextUnvisitedStep(*step, visited, logTag), ++i) {
         if (i >= _questListItems.size()) {
             engine::GameObject* created = _questList ? ResourceLoader::CreatePrefab(QUEST_LIST_ITEM, _questList, false) : nullptr;
             auto* item = created ? created->GetComponent<EventPopupDetailAchievementButtonListItem>() : nullptr;
@@ -573,8 +592,7 @@ void EventPopupDetailAchievementButton::SetUI(const TableQuestDetailData& displa
     SetCurrentEventQuestDetailOrder(0);
     const bool isCurrent = displayStep.no() == record->detailTableNo();
     if (!rewards.empty())
-        FillStepReward(*rewards[0], displayStep, isCurrent, IsStepReceived(displayStep),
-                       "[EventPopupDetailAchievementButton] SetUI, ");
+        FillStepReward(*rewards[0], displayStep, isCurrent, IsStepReceived(displayStep), logTag);
     if (!isCurrent)
         if (auto* target = dynamic_cast<EventPopupDetailAchievementButtonTargetType*>(currentEventQuestTarget()))
             target->SetReceiveButtonDeactive();

@@ -131,11 +131,17 @@ void ConnectionRewardInfoItem::SetItemNameTextUI(bool isPack) {
     engine::GameObject* name = RewardPart(RewardInfoParts::kItemName);
     grantview::Show(name, !isPack);
     if (isPack || !_shopItemTableData) return;
+    if (!IsCountedWealth(_shopItemTableData->wealthType())) {
+        grantview::SetText(RewardComponentOf<engine::UILabel>(name), _shopItemTableData->nameText());
+        return;
+    }
     const auto& counts = _shopItemPackTableData->shopItemCountList();
-    grantview::SetText(RewardComponentOf<engine::UILabel>(name),
-                       IsCountedWealth(_shopItemTableData->wealthType())
-                           ? Util::GetPriceStringFromValue(static_cast<int32_t>(counts.empty() ? 0 : counts[0]))
-                           : _shopItemTableData->nameText());
+    if (counts.empty()) {
+        Debug::LogError("[ConnectionRewardInfoItem] SetItemNameTextUI, shopItemCountList is empty. tableNo= " +
+                        std::to_string(_shopItemPackTableData->no()));
+        return;
+    }
+    grantview::SetText(RewardComponentOf<engine::UILabel>(name), Util::GetPriceStringFromValue(static_cast<int32_t>(counts[0])));
 }
 
 void ConnectionRewardInfoItem::SetStateUI() {

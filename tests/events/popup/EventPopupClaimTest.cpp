@@ -232,6 +232,28 @@ TEST_F(EventPopupClaimTest, AClaimRegistersTheReminderOfItsStepAndRemovesTheEarl
     pushes->isLocalPushEnable(false);
 }
 
+// Steps 50 -> 51 -> 50 again; only step 51 has a reminder, and it does not
+// lead to the step the claim moved the record to.
+TEST_F(EventPopupClaimTest, AClaimOnAChainThatLoopsBackEndsItsReminderWalk) {
+    Chain(1, 1, 2, 2);
+    CopySheetRow("602_QuestDetail", 50, 50, {{"localPushMessageTableNo", "0"}});
+    CopySheetRow("602_QuestDetail", 51, 51, {{"questLinkTableNo", "50"}});
+    Record(50, 2);
+    platform::Device::SetPlatform(platform::RuntimePlatform::Android);
+    auto* pushes = krov::LocalPushManager::instance();
+    pushes->isLocalPushEnable(true);
+    krov::KROVUtil::AddLocalPushData(2, 1000);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    engine::LogCapture log;
+    page->GetRewardClick();
+    Record(51, 0);
+    Answer(kEmptyReward);
+    EXPECT_EQ(pushes->localPush()->GetPushInfo(1002), nullptr) << "step 51's reminder, not leading to 51, is removed";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[EventPopupDetailBase] RequestRewardReceive, quest detail chain loops at 50"));
+    EXPECT_TRUE(page->eventPopupDetailRewardObjectList()[1]->isProgress()) << "the page shows the new step";
+    pushes->isLocalPushEnable(false);
+}
+
 TEST_F(EventPopupClaimTest, StepButtonsShowEveryStepAndAnotherStepHasNoReceiveButton) {
     Chain(3, 20, 3, 4);  // AchieveLeague: League3
     Record(51, 0);
@@ -260,6 +282,44 @@ TEST_F(EventPopupClaimTest, StepButtonsShowEveryStepAndAnotherStepHasNoReceiveBu
     EXPECT_TRUE(buttons[2]->gameObject().Find("1_Selected")->activeSelf());
     EXPECT_FALSE(page->eventPopupDetailRewardObjectList()[0]->isProgress()) << "step 3 is not being played";
     EXPECT_FALSE(league3->gameObject().Find("4_Receive")->activeSelf());
+}
+
+// Steps 50 -> 51 -> 50 again: the step buttons stand for the two steps once.
+TEST_F(EventPopupClaimTest, StepButtonsOfAChainThatLoopsBackShowEachStepOnce) {
+    Chain(3, 1, 2, 2);
+    CopySheetRow("602_QuestDetail", 51, 51, {{"questLinkTableNo", "50"}});
+    Record(50, 0);
+    engine::LogCapture log;
+    auto* page = dynamic_cast<krov::EventPopupDetailAchievementButton*>(Open("3_AchievementButton"));
+    ASSERT_NE(page, nullptr);
+    int shown = 0;
+    for (auto* button : page->questListItems()) shown += button->gameObject().activeSelf();
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[EventPopupDetailAchievementButton] SetUI, quest detail chain loops at 50"));
+}
+
+// The record stands on step 52, which the chain 50 -> 51 -> 50 never reaches:
+// the one slot shows no other step in its place.
+TEST_F(EventPopupClaimTest, TheOneRewardPageOfAChainThatLoopsPastItsStepShowsNoReward) {
+    Chain(2, 1, 2, 3);
+    CopySheetRow("602_QuestDetail", 51, 51, {{"questLinkTableNo", "50"}});
+    Record(52, 0);
+    engine::LogCapture log;
+    EventPopupDetailBase* page = Open("2_AchievementOne");
+    EXPECT_FALSE(page->eventPopupDetailRewardObjectList()[0]->gameObject().activeSelf());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[EventPopupDetailAchievementOne] SetUI, quest detail chain loops at 50"));
+}
+
+// A step that names no icon still fills its slot, with no icon loaded.
+TEST_F(EventPopupClaimTest, AStepWithoutAnIconNameFillsItsSlotWithoutAnIcon) {
+    Chain(1, 1, 2);
+    for (int no : {50, 51, 52}) CopySheetRow("602_QuestDetail", no, no, {{"itemImageName1", "-1"}});
+    Record(50, 0);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    auto* slot = page->eventPopupDetailRewardObjectList()[0];
+    EXPECT_TRUE(slot->gameObject().activeSelf());
+    EXPECT_TRUE(slot->isProgress());
+    EXPECT_EQ(slot->gameObject().Find("1_Icon")->GetComponent<engine::UITexture>()->mainTexture, nullptr);
 }
 
 TEST_F(EventPopupClaimTest, ALeagueBelowTheTargetLocksTheClaimWithItsToast) {
@@ -495,6 +555,17 @@ TEST_F(EventPopupClaimTest, TheOneRewardPageShowsTheCurrentStepInItsOnlySlot) {
     EXPECT_TRUE(rewards[0]->isReceived());
     EXPECT_TRUE(rewards[0]->isProgress());
     EXPECT_EQ(page->currentEventQuestDetailOrder(), 0);
+}
+
+// Without the tooltip's template a pack icon's tap has nothing to show.
+TEST_F(EventPopupClaimTest, WithoutTheTooltipTemplateAPackIconTapShowsNothing) {
+    dataDir().Write("UIPrefab/BoosterPackDetailInfoTooltip.json", "[]");
+    CopySheetRow("801_ShopItem", 1, 77, {{"wealthType", "106"}});
+    Chain(1, 1, 2, 3, 77);
+    Record(50, 0);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    page->RewardIconClickAction(page->eventPopupDetailRewardObjectList()[0]);
+    EXPECT_FALSE(page->gameObject().Find("21_PackDetailTooltip")->activeSelf());
 }
 
 TEST_F(EventPopupClaimTest, APackTooltipOpensInFromTheRightAndLowerHalvesOfTheScreen) {

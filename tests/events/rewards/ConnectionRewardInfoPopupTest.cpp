@@ -1,8 +1,10 @@
+#include "engine/Log.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Widgets.h"
 #include "events/EventLobbyFixture.h"
 #include "events/rewards/ConnectionRewardInfoPopup.h"
 #include "framework/DateTime.h"
+#include "framework/enums/LadderTier.h"
 #include "framework/enums/ServerType.h"
 #include "shop/ProductDirecting.h"
 #include "state/records/events/ConnectionRewardData.h"
@@ -134,6 +136,33 @@ TEST_F(ConnectionRewardInfoPopupTest, AWealthStepShowsItsGroupedAmountAndAPackSt
     EXPECT_TRUE(shown(items[2], "10_Info"));
 }
 
+// Step 1's gold pack with one of its lists empty: the step is still listed
+// with its time, its name names no amount, and the empty list is logged.
+struct EmptyPackList {
+    const char* column;
+    const char* error;
+};
+
+class ConnectionRewardEmptyPackListTest : public ConnectionRewardInfoPopupTest,
+                                          public testing::WithParamInterface<EmptyPackList> {};
+
+TEST_P(ConnectionRewardEmptyPackListTest, TheStepKeepsItsTimeAndSaysWhatIsMissing) {
+    CopySheetRow("802_ShopItemPack", 1, 1, {{GetParam().column, "-1"}});
+    engine::LogCapture log;
+    Open();
+    const auto items = Items();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(Label(items[0], "2_Time"), "10 min");
+    EXPECT_EQ(Label(items[0], "3_RewardInfo/1_ItemName"), "");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, GetParam().error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ConnectionRewardEmptyPackListTest,
+    testing::Values(EmptyPackList{"shopItemCount1",
+                                  "[ConnectionRewardInfoItem] SetItemNameTextUI, shopItemCountList is empty. tableNo= 1"},
+                    EmptyPackList{"shopItemLink1", "[ConnectionRewardInfoItem] SetItemUI, _shopItemTableData is null."}));
+
 TEST_F(ConnectionRewardInfoPopupTest, ReceivingAStepPaysItOutAndShowsTheNewStates) {
     SetRecord(1, false, NowMs());
     Open();
@@ -146,6 +175,15 @@ TEST_F(ConnectionRewardInfoPopupTest, ReceivingAStepPaysItOutAndShowsTheNewState
     RunFor(0.1);
     EXPECT_EQ(States(), (std::vector{State::kComplete, State::kInProgress, State::kNotReachable}));
     EXPECT_EQ(topBarRefreshes, 1);
+}
+
+// Without the tooltip's template a pack step's information has nothing to show.
+TEST_F(ConnectionRewardInfoPopupTest, WithoutTheTooltipTemplateThePackInformationShowsNothing) {
+    dataDir().Write("UIPrefab/BoosterPackDetailInfoTooltip.json", "[]");
+    ConnectionRewardInfoPopup* popup = Open();
+    popup->OpenToolTip(1, krov::LadderTier::Show1);
+    EXPECT_FALSE(Find(kRewardInfoPopup + "/10_ToolTipParent")->activeSelf());
+    EXPECT_TRUE(Find(kRewardInfoPopup + "/10_ToolTipParent")->children().empty());
 }
 
 TEST_F(ConnectionRewardInfoPopupTest, ThePackTooltipOpensBesideThePressedButtonKeptInsideTheScreen) {

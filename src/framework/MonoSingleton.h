@@ -51,7 +51,7 @@ protected:
         if (s.binding.Rebind()) s.Reset();
         if (!s.instance) s.instance = static_cast<T*>(this);
         s.holder = &s.instance->gameObject();
-        if (!s.isInitialize && s.instance.get() == this) {
+        if (!s.isInitialize) {
             s.isInitialize = true;
             OnInitialize();
         }

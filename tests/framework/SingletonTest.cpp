@@ -164,6 +164,7 @@ TEST_F(SingletonTest, AFailedCreationIsLoggedAndAnswersNone) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Problem during the creation of singletontest::Fragile"));
     Step();
     EXPECT_TRUE(engine().activeScene()->rootObjects().empty()) << "no holder is left behind";
+    EXPECT_TRUE(engine().persistentScene().rootObjects().empty()) << "nor one kept past scene changes";
 }
 
 TEST_F(SingletonTest, SetActivateShowsAndHidesTheHolder) {

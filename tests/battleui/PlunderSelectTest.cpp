@@ -284,6 +284,19 @@ TEST_F(PlunderSelectTest, TheLoserWatchesAndItsCountdownEndSendsNothingTaken) {
     EXPECT_FALSE(view.gameObject().activeSelf());
 }
 
+// Without the init table's first row the select time is reported missing and
+// the countdown lasts only its added three seconds.
+TEST_F(PlunderSelectTest, WithoutTheInitRowTheMissingSelectTimeIsReported) {
+    EditSheetCell("tabledata/902_InitTable", 1, "no", "2");
+    Reset();
+    Open(false, 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 1"));
+    EXPECT_EQ(Text(View()->part(Part::RemaningTimeLabel)), TextFormat::Format(TableUIString::GetUIString(487), {3}));
+    RunFor(2.3, 0.1);
+    ASSERT_TRUE(PumpUntil([&] { return Picks().size() == 1; }));
+    EXPECT_EQ(Picks()[0].PlunderCardTableNo, 0);
+}
+
 TEST_F(PlunderSelectTest, AWinnerShortOfCoinsCanTakeNothingAndTheRevealFollowsTheServer) {
     Open(true, 0);
     InGameUIPlunderSelect& view = *View();

@@ -780,6 +780,29 @@ TEST_F(StoryResultTest, ARepeatWinWithoutGoldAtTheLimitSaysTheLimitIsReached) {
               Result::PACK_FULL_IMAGE_NAME);
 }
 
+// What the tables lack is logged and the result still lets the player go: a
+// granted pack without its ShopItem row shows as no pack, a stage without its
+// SubStory row lists no condition.
+TEST_F(StoryResultTest, APackOrAStageTheTablesLackIsLoggedAndTheResultEnds) {
+    StoreRecord(1, true, true);
+    engine::LogCapture log;
+    ShowStory(1, GameResult::Win, 99999, 0);
+    RunFor(4.6);
+    ASSERT_TRUE(OkShown());
+    EXPECT_TRUE(log.Contains("[NormalInGameUIBattleResult] DirectingStoryBattleResultView, no ShopItem row 99999"));
+    EXPECT_EQ(Text("131_StoryRepeatWinReward/1_Pack/2_Name"), TableUIString::GetUIString(1405));
+    EXPECT_FALSE(Shown("131_StoryRepeatWinReward/1_Pack/3_LimitCount"));
+
+    NewView();
+    ASSERT_EQ(TableSubStory::GetData(999), nullptr);
+    ShowStory(999, GameResult::Lose);
+    RunFor(2.1);
+    EXPECT_TRUE(Shown("106_Fail"));
+    EXPECT_TRUE(log.Contains("[NormalInGameUIBattleResult] DirectingStoryBattleResultView, no story stage to list."));
+    RunFor(1.0);
+    EXPECT_TRUE(OkShown());
+}
+
 // Stages of our own: 8 repeats without a repeat reward; 9 has a timed win
 // (60 s), card 101 used twice and three castles destroyed as its conditions.
 class OwnStagesStoryResultTest : public StoryResultTest {

@@ -422,6 +422,15 @@ TEST_F(GoldRushTierTest, WithoutABonusTheCoinsCountRightAfterTheSum) {
     EXPECT_LE(frame - sumAt, 102) << "the one-second coin count follows the sum at once";
 }
 
+// A bonus that a float cannot carry exactly still ends its count on itself,
+// and the arena coins follow.
+TEST_F(GoldRushTierTest, ABonusPastAFloatsPrecisionEndsOnItselfAndTheCoinsFollow) {
+    ShowGoldRush(GameResult::Win, 60.0f, 16'777'217);
+    RunFor(3.9 + 0.5 + 2.5);
+    EXPECT_EQ(TotalTextsUntilTheCoins().back(), "2,208[FFDA50] +16,777,217");
+    EXPECT_EQ(GoldRushText("31_ArenaCoin"), "7");
+}
+
 // A source the server reports below zero flies nothing and adds nothing:
 // taken as the unsigned amount a flight counts, its icon count would
 // overflow and the total would take the wrapped amount.

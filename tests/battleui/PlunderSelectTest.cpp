@@ -164,7 +164,9 @@ TEST_F(PlunderSelectTest, TheWinnerPicksThroughTheServersEchoAndSeesWhatHeGained
     EXPECT_FALSE(Shown(view.part(Part::DiscardButton)));
     // A tap after the final pick would send another final pick, of another card: none goes.
     Click(&Slot(1).gameObject());
-    RunFor(0.25, 0.05);
+    // A reveal request sent after the tap arrives after anything the tap sent.
+    view.CardFlipButtonClick();
+    ASSERT_TRUE(PumpUntil([&] { return !peer->frames(PacketType::PlunderCardFlip).empty(); }));
     EXPECT_EQ(Picks().size(), 2u) << "the final pick stands";
 
     Echo(101, true, 3);

@@ -188,7 +188,10 @@ engine::Routine GoldRushRewardResult::DirectingGoldRushResultView(int tileCount,
         int64_t value = 0;
         while (true) {
             step = std::min(1.0f, step + kHotTimeStep);
-            value = static_cast<int64_t>(engine::Lerp(0, static_cast<float>(additionalGold), step));
+            // The last step shows the bonus itself: a float rounds amounts past 2^24, and one
+            // rounded down would never reach the bonus and never end the count.
+            value = step >= 1.0f ? additionalGold
+                                 : static_cast<int64_t>(engine::Lerp(0, static_cast<float>(additionalGold), step));
             SetText(_totalGoldRewardLabel, Price(startGold) + "[FFDA50] +" + Price(value));
             if (value >= additionalGold) break;
             co_await *YieldUtil::GetWaitForSeconds(kHotTimeWait);

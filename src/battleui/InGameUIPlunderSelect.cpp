@@ -189,8 +189,7 @@ void InGameUIPlunderSelect::SetData(double, BattleModeType battleMode, bool isWi
     }
     SetCardListItem();
 
-    const TableInitTableData* init = TableInitTable::GetData(1);
-    const float selectSeconds = init ? init->plunderModeCardSelectTime() : 0;
+    const float selectSeconds = TableInitTable::GetPlunderModeCardSelectTime(1);
     _selectTimer.SetTimerForSingle(static_cast<int64_t>(selectSeconds * 1000) + kExtraSelectMilliseconds, 0);
     _prevTime = _selectTimer.playTimeTicks();
     if (_remaningTime)

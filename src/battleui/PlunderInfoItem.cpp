@@ -69,7 +69,6 @@ void PlunderInfoItem::SetData(std::shared_ptr<CardData> cardData, int plunderQty
     _owendWinCardCoin = owendWinCardCoin;
     _needWinCardCoin = needWinCardCoin;
     _isWin = isWin;
-    _isFlip = false;
     if (_summonCard) {
         _summonCard->SetData(_cardData, nullptr, nullptr);
         _summonCard->SetCostActive(false);
@@ -78,8 +77,6 @@ void PlunderInfoItem::SetData(std::shared_ptr<CardData> cardData, int plunderQty
     ShowItemPart(_selectMark, false);
     ShowItemPart(_selectBtn, false);
     if (_cardBackFrame) {
-        _cardBackFrame->gameObject().SetActive(true);
-        _cardBackFrame->gameObject().SetLocalRotation(engine::Quat{});
         const TableCardData* row = _cardData ? _cardData->cardTableData() : nullptr;
         const CardRarity rarity = row ? row->rarity() : CardRarity::NONE;
         _cardBackFrame->spriteName = std::string(QVConst::CARD_QUESTION_MARK) + LowerCase(EnumName(rarity));

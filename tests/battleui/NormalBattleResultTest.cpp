@@ -422,6 +422,15 @@ TEST_F(GoldRushTierTest, WithoutABonusTheCoinsCountRightAfterTheSum) {
     EXPECT_LE(frame - sumAt, 102) << "the one-second coin count follows the sum at once";
 }
 
+// A bonus that a float cannot carry exactly still ends its count on itself,
+// and the arena coins follow.
+TEST_F(GoldRushTierTest, ABonusPastAFloatsPrecisionEndsOnItselfAndTheCoinsFollow) {
+    ShowGoldRush(GameResult::Win, 60.0f, 16'777'217);
+    RunFor(3.9 + 0.5 + 2.5);
+    EXPECT_EQ(TotalTextsUntilTheCoins().back(), "2,208[FFDA50] +16,777,217");
+    EXPECT_EQ(GoldRushText("31_ArenaCoin"), "7");
+}
+
 // A source the server reports below zero flies nothing and adds nothing:
 // taken as the unsigned amount a flight counts, its icon count would
 // overflow and the total would take the wrapped amount.
@@ -780,8 +789,33 @@ TEST_F(StoryResultTest, ARepeatWinWithoutGoldAtTheLimitSaysTheLimitIsReached) {
               Result::PACK_FULL_IMAGE_NAME);
 }
 
+// What the tables lack is logged and the result still lets the player go: a
+// granted pack without its ShopItem row shows as no pack, a stage without its
+// SubStory row lists no condition.
+TEST_F(StoryResultTest, APackOrAStageTheTablesLackIsLoggedAndTheResultEnds) {
+    StoreRecord(1, true, true);
+    engine::LogCapture log;
+    ShowStory(1, GameResult::Win, 99999, 0);
+    RunFor(4.6);
+    ASSERT_TRUE(OkShown());
+    EXPECT_TRUE(log.Contains("[NormalInGameUIBattleResult] DirectingStoryBattleResultView, no ShopItem row 99999"));
+    EXPECT_EQ(Text("131_StoryRepeatWinReward/1_Pack/2_Name"), TableUIString::GetUIString(1405));
+    EXPECT_FALSE(Shown("131_StoryRepeatWinReward/1_Pack/3_LimitCount"));
+
+    NewView();
+    ASSERT_EQ(TableSubStory::GetData(999), nullptr);
+    ShowStory(999, GameResult::Lose);
+    RunFor(2.1);
+    EXPECT_TRUE(Shown("106_Fail"));
+    EXPECT_TRUE(log.Contains("[NormalInGameUIBattleResult] DirectingStoryBattleResultView, no story stage to list."));
+    RunFor(1.0);
+    EXPECT_TRUE(OkShown());
+}
+
 // Stages of our own: 8 repeats without a repeat reward; 9 has a timed win
-// (60 s), card 101 used twice and three castles destroyed as its conditions.
+// (60 s), card 101 used twice and three castles destroyed as its conditions;
+// 10 has three castle conditions (1, 2, 3) without sub values, 11 three
+// castle conditions without names or targets.
 class OwnStagesStoryResultTest : public StoryResultTest {
 protected:
     void SetUp() override {
@@ -790,6 +824,8 @@ protected:
         ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/261_SubStory.txt", text));
         text += "8\t1\t0\t-1\t0\t22191\t1\t20051\t11\t1\t0\t20052\t11\t1\t0\t20053\t11\t1\t0\t1\t0\t1\tstorytexture/\tStage_1\n";
         text += "9\t1\t0\t-1\t0\t22191\t2\t20051\t100\t60\t0\t20052\t143\t101\t2\t20053\t11\t3\t0\t1\t1\t1\tstorytexture/\tStage_1\n";
+        text += "10\t1\t0\t-1\t0\t22191\t2\t20051\t11\t1\t-1\t20052\t11\t2\t-1\t20053\t11\t3\t-1\t1\t1\t1\tstorytexture/\tStage_1\n";
+        text += "11\t1\t0\t-1\t0\t22191\t2\t-1\t11\t-1\t0\t-1\t11\t-1\t0\t-1\t11\t-1\t0\t1\t1\t1\tstorytexture/\tStage_1\n";
         WriteSheet("tabledata/261_SubStory", text);
         Reset();
         ASSERT_NE(TableSubStory::GetData(9), nullptr);
@@ -804,6 +840,27 @@ TEST_F(OwnStagesStoryResultTest, ARepeatWinWithoutARepeatRewardEndsOnItsDirectio
     EXPECT_TRUE(Shown("111_WinDirection")) << "still showing";
     EXPECT_FALSE(Shown("101_Win"));
     EXPECT_FALSE(Shown("131_StoryRepeatWinReward"));
+}
+
+// Values the row leaves out of a condition count as 0: without sub values a
+// condition is judged on its target, without a target it is met.
+TEST_F(OwnStagesStoryResultTest, ValuesAConditionLeavesOutCountAsZero) {
+    struct Case {
+        int storyNo;
+        bool cleared[3];
+    };
+    for (const Case& c : {Case{10, {true, true, false}}, Case{11, {true, true, true}}}) {
+        NewView();
+        auto data = std::make_shared<StoryBattleData>();
+        data->SetData(SubStoryData(0, c.storyNo, false, false, false, false));
+        data->SetQuestTargetTypeToValue(QuestTargetType::NormalBattleWin, 2, 0);
+        _view->OpenView();
+        _view->SetStoryBattleResultView(GameResult::Win, 0, 0, data);
+        RunFor(2.5);
+        ASSERT_TRUE(Shown("106_Fail")) << c.storyNo;
+        for (int line = 1; line <= 3; ++line)
+            EXPECT_EQ(LineShown(line, "1_Complete"), c.cleared[line - 1]) << c.storyNo << " line " << line;
+    }
 }
 
 // A condition not met before is judged on the battle's value: the timed win

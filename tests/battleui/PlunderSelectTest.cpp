@@ -164,7 +164,9 @@ TEST_F(PlunderSelectTest, TheWinnerPicksThroughTheServersEchoAndSeesWhatHeGained
     EXPECT_FALSE(Shown(view.part(Part::DiscardButton)));
     // A tap after the final pick would send another final pick, of another card: none goes.
     Click(&Slot(1).gameObject());
-    RunFor(0.25, 0.05);
+    // A reveal request sent after the tap arrives after anything the tap sent.
+    view.CardFlipButtonClick();
+    ASSERT_TRUE(PumpUntil([&] { return !peer->frames(PacketType::PlunderCardFlip).empty(); }));
     EXPECT_EQ(Picks().size(), 2u) << "the final pick stands";
 
     Echo(101, true, 3);
@@ -282,6 +284,19 @@ TEST_F(PlunderSelectTest, TheLoserWatchesAndItsCountdownEndSendsNothingTaken) {
     EXPECT_TRUE(Toasted(1215));
     EXPECT_EQ(ended, std::optional<bool>(false));
     EXPECT_FALSE(view.gameObject().activeSelf());
+}
+
+// Without the init table's first row the select time is reported missing and
+// the countdown lasts only its added three seconds.
+TEST_F(PlunderSelectTest, WithoutTheInitRowTheMissingSelectTimeIsReported) {
+    EditSheetCell("tabledata/902_InitTable", 1, "no", "2");
+    Reset();
+    Open(false, 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 1"));
+    EXPECT_EQ(Text(View()->part(Part::RemaningTimeLabel)), TextFormat::Format(TableUIString::GetUIString(487), {3}));
+    RunFor(2.3, 0.1);
+    ASSERT_TRUE(PumpUntil([&] { return Picks().size() == 1; }));
+    EXPECT_EQ(Picks()[0].PlunderCardTableNo, 0);
 }
 
 TEST_F(PlunderSelectTest, AWinnerShortOfCoinsCanTakeNothingAndTheRevealFollowsTheServer) {

@@ -206,6 +206,23 @@ TEST_F(ChattingListViewerTest, AnInvitationOffersItsButtonToOthersAndLeavesWhenF
     EXPECT_TRUE(other->isRemoveData()) << "marked for its store to drop";
 }
 
+// A broken invitation string is reported and the invitation shows its number as
+// sent; the list goes on updating the items after it.
+TEST_F(ChattingListViewerTest, AnInvitationStringThatDoesNotFormatShowsTheMessageAsSent) {
+    for (const char* sheet : {"tabledata/1001_UIString", "tabledatalocalize/1001_UIString_ENG", "tabledatalocalize/1001_UIString_KOR"})
+        WriteSheet(sheet, "no\ttext\n730\t{0 calls\n");
+    engine::LogCapture log;
+    messages = {std::make_shared<RequestBattleMessageData>(9, "id", "Bo", 1, "730", ChatType::kRequestBattle, 0,
+                                                           BattleModeType::KingdomFriendshipBattle, 2, "token")};
+    Step();
+    ASSERT_EQ(viewer->currentShownItems().size(), 1u);
+    EXPECT_EQ(viewer->currentShownItems()[0]->gameObject().Find("10_Message")->GetComponent<engine::UILabel>()->text(), "730");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[RequestBattleChatItem] SetData, "));
+    messages.push_back(Text(2, 9));
+    Step();
+    EXPECT_EQ(viewer->currentShownItems().size(), 2u) << "the list still updates";
+}
+
 TEST_F(ChattingListViewerTest, AnEmoticonMessageShowsTheEmoticonItNamesOrHidesItsItem) {
     CopyRepositorySheets();  // emoticon set 1: eight emoticons, "basic_hello" first
     std::string layout;

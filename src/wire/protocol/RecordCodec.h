@@ -110,32 +110,13 @@ public:
         return at;
     }
 
-    // A record that cannot be encoded still leaves the fields before the
-    // failing one in the output, as a writer that streams them would.
-    static void AppendFieldsBeforeFailure(Bytes& out, const M& record) {
-        NestedSizes nested;
-        std::size_t size = 0;
-        std::size_t measured = 0;
-        bool failed = false;
-        const auto measure = [&](const auto& field) {
-            if (failed) return;
-            try {
-                size += MeasureField(record, field, nested);
-                ++measured;
-            } catch (...) {
-                failed = true;
-            }
-        };
-        std::apply([&](const auto&... field) { (measure(field), ...); }, M::Fields());
-        const std::size_t start = out.size();
-        out.resize(start + size);
-        std::uint8_t* at = out.data() + start;
-        const std::uint32_t* sizes = nested.data();
-        std::size_t index = 0;
-        const auto write = [&](const auto& field) {
-            if (index++ < measured) at = WriteField(at, record, field, sizes);
-        };
-        std::apply([&](const auto&... field) { (write(field), ...); }, M::Fields());
+    // A record that cannot be encoded leaves in the output what a writer
+    // streaming its fields would: each field's key, then its value, a nested
+    // record encoded on its own before its length and bytes follow, so a
+    // failure inside one leaves the fields before it and its key. Throws the
+    // failure.
+    static void StreamFields(Bytes& out, const M& record) {
+        std::apply([&](const auto&... field) { (StreamField(out, record, field), ...); }, M::Fields());
     }
 
     // Sets the values a decode starts from; lists need nothing, they are never absent.
@@ -275,6 +256,34 @@ private:
             return RecordCodec<typename Kind::Value>::WriteAt(at, value, nested);
         } else {
             return Kind::WriteAt(at, value);
+        }
+    }
+
+    template <class F>
+    static void StreamField(Bytes& out, const M& record, const F& field) {
+        using Label = typename F::Label;
+        const auto& value = record.*F::member;
+        if constexpr (std::is_same_v<Label, Always>) {
+            StreamValue<typename F::Kind>(out, F::key, value);
+        } else if constexpr (std::is_same_v<Label, Repeated>) {
+            for (const auto& element : value) StreamValue<typename F::Kind>(out, F::key, element);
+        } else if (value) {
+            StreamValue<typename F::Kind>(out, F::key, *value);
+        } else if constexpr (std::is_same_v<Label, Required>) {
+            throw MissingFieldError(field.name);
+        }
+    }
+
+    template <class Kind>
+    static void StreamValue(Bytes& out, std::uint32_t key, const typename Kind::Value& value) {
+        WriteVarint(out, key);
+        if constexpr (IsMessageKind<Kind>::value) {
+            const Bytes nested = Record<typename Kind::Value>::SerializeToBytes(value);
+            WriteLengthDelimited(out, nested);
+        } else {
+            const std::size_t start = out.size();
+            out.resize(start + Kind::Size(value));
+            Kind::WriteAt(out.data() + start, value);
         }
     }
 
@@ -447,7 +456,8 @@ void AppendRecord(Bytes& out, const M& record, bool withLength) {
         size = RecordCodec<M>::Measure(record, nested);
     } catch (...) {
         // A length-prefixed record is written whole or not at all.
-        if (!withLength) RecordCodec<M>::AppendFieldsBeforeFailure(out, record);
+        if (withLength) throw;
+        RecordCodec<M>::StreamFields(out, record);
         throw;
     }
     const std::size_t start = out.size();

@@ -595,6 +595,16 @@ TEST_F(MessageServerManagerTest, BadPushesAreLoggedAndDroppedAndTheNextOneIsRead
         {"a kingdom replay without its room", {0x08, 0xbd, 0x05, 0xea, 0x2b, 0x02, 0x28, 0x09},
          "ApplyKingdomBattleReplayChatData, newKingdomReplay without its body"},
         {"a heartbeat answer without its body", bare(PacketType::latency), "ProcessResponseData, latency without its body"},
+        // A join answer whose room is missing names no channel to mark joined.
+        {"a join answer without its room", {0x08, 0x65, 0xaa, 0x06, 0x02, 0x68, 0x05},
+         "ApplyJoin, packetResponse.Join is NULL"},
+        // A writer and a line, but no room to file the line under.
+        {"a chat line without its room", {0x08, 0xc9, 0x01, 0xca, 0x0c, 0x05, 0x0a, 0x00, 0x22, 0x01, 0x61},
+         "ApplyChat, chatting without its body or sender"},
+        {"a donation update without its body", bare(PacketType::individualDonationUpdate),
+         "ApplyDonation, individualDonationUpdate without its body"},
+        {"a donation update without its room", {0x08, 0xf5, 0x03, 0xaa, 0x1f, 0x04, 0x18, 0x05, 0x28, 0x07},
+         "ApplyDonation, individualDonationUpdate without its body"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -75,6 +75,28 @@ TEST(MessageProtocolTest, RequiredFieldsRefuseTheEncodingInFieldOrder) {
     EXPECT_THAT(ErrorText([] { Request::SerializeToBytes(MakeEnvelope<Request>(Request::Join{})); }),
                 testing::HasSubstr("Required by proto speci" "fication."));
 
+    // Serialize writes each field as it goes: a nested record that fails leaves
+    // the fields before it and its own key in the output, and only those.
+    struct Partial {
+        const char* name;
+        Request request;
+        const char* written;
+    };
+    Request chatRequest = MakeEnvelope<Request>(chat);
+    const Partial partials[] = {
+        {"a join without its room", MakeEnvelope<Request>(Request::Join{}), "FF 08 65 AA 06"},
+        {"a chat line without its text", chatRequest, "FF 08 C9 01 CA 0C"},
+    };
+    for (const Partial& p : partials) {
+        SCOPED_TRACE(p.name);
+        Bytes out = Hex("FF");
+        EXPECT_THROW(Request::Serialize(out, p.request), krov::proto::MissingFieldError);
+        EXPECT_EQ(ToHex(out), p.written);
+        Bytes delimited = Hex("FF");
+        EXPECT_THROW(Request::SerializeLengthDelimited(delimited, p.request), krov::proto::MissingFieldError);
+        EXPECT_EQ(ToHex(delimited), "FF") << "a length-prefixed record is written whole or not at all";
+    }
+
     // Reading tests none of them.
     const auto line = Response::Chatting::Deserialize(Hex("28 07"));
     EXPECT_EQ(line.Sequence, 7u);

@@ -125,7 +125,7 @@ void SocketIONetHandlerBase::DisconnectFromServer(bool isForceDisconnect) {
         _isForceDisconnect = true;
         // Ending the flow also ends its claim, so that the next connect may reconnect again.
         _isReconnecting = false;
-        if (!_inReconnectStep) StopRoutine(RECONNECT_ROUTINE_NAME);
+        StopRoutine(RECONNECT_ROUTINE_NAME);
         ClearResponseDelegateList();
     }
 }
@@ -140,9 +140,7 @@ void SocketIONetHandlerBase::ReconnectToServer() {
 engine::Routine SocketIONetHandlerBase::ReconnectRoutine() {
     for (;;) {
         if (!_isReconnecting) co_return;
-        _inReconnectStep = true;
         DisconnectFromServer(false);
-        _inReconnectStep = false;
         co_await engine::WaitSeconds(0.5);
         if (_isForceDisconnect) co_return;
         ConnectToServer(_connectServerURL, _protocolVersionHashKey, _isDebug, false);

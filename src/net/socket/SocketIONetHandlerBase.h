@@ -114,7 +114,6 @@ private:
     int _blockerSettingCount = 0;
     bool _isForceDisconnect = false;
     bool _isReconnecting = false;
-    bool _inReconnectStep = false;
     std::string _logPrefix;
     engine::NetworkReachability _previousNetworkReachability = engine::NetworkReachability::NotReachable;
     engine::Ref<GlobalUIEventBlocker> _globalUIEventBlocker;

@@ -1,6 +1,12 @@
 #include "net/socket/SocketIONetHandlerBase.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <utility>
 
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/MessagePopup.h"
@@ -31,6 +37,11 @@ public:
         return true;
     }
     void Disconnected() { seen.push_back("disconnected"); }
+    // A listener that forces the connection down from inside a disconnect.
+    void ForceDisconnect() {
+        if (std::exchange(forceOnDisconnect, false)) DisconnectFromServer(true);
+    }
+    bool forceOnDisconnect = false;
 
     std::vector<std::string> seen;
     std::vector<std::pair<int, std::string>> errors;
@@ -227,6 +238,38 @@ TEST_F(SocketIONetHandlerBaseTest, AForcedDisconnectDuringReconnectionLeavesTheN
     Step(0.5);
     Step(0);
     EXPECT_EQ(log.Count("\tConnectToServer"), 2) << "the failed connect is tried again after 0.5 s";
+}
+
+// A forced disconnect made while the reconnect flow is itself disconnecting
+// ends that flow at once: left to finish its wait, it would connect again over
+// the connection opened next, which is still on its way up, and drop it.
+TEST_F(SocketIONetHandlerBaseTest, AForcedDisconnectInsideTheFlowsOwnStepEndsTheFlow) {
+    // A server that takes the connection and never answers keeps the next connect opening.
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string silentUrl = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+
+    handler->ConnectToServer("http://127.0.0.1:1");
+    handler->AddDisconnectServerDelegate(TestHandler::DisconnectServer::Bind<&TestHandler::ForceDisconnect>(handler));
+    handler->forceOnDisconnect = true;
+    ASSERT_TRUE(PumpUntil(*handler, [&] { return !handler->forceOnDisconnect; }));
+    EXPECT_TRUE(handler->isForceDisconnect());
+
+    handler->ConnectToServer(silentUrl);
+    log.Clear();
+    Step(0.5);
+    Step(0);
+    EXPECT_NE(handler->SocketManager(), nullptr);
+    EXPECT_EQ(log.Count("\tConnectToServer"), 0);
+    handler->DisconnectFromServer(true);
+    ::close(silent);
 }
 
 TEST_F(SocketIONetHandlerBaseTest, SendingWithoutAnOpenConnectionWarnsAndReconnects) {

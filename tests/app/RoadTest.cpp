@@ -666,7 +666,7 @@ TEST_F(RoadTest, TheLobbysQuestAndRewardScreensOpenAndClose) {
     EXPECT_TRUE(run.Has(R"("count":35,"detailTableNo":13,"isComplete":false)")) << "the weekly quest's 30 points fill the weekly gauge";
     EXPECT_EQ(run.PeerLines("game POST /user/quest -> answered"), 0u) << "the countdown runs to tomorrow's change";
     EXPECT_TRUE(run.Has(R"("count":20,"detailTableNo":12,"isComplete":false)")) << "the quest's points fill the gauge";
-    EXPECT_TRUE(run.Has(R"("wealth":[{"quantity":3100,"tableNo":1})")) << "and its 30 of the 100-gold item are paid";
+    EXPECT_TRUE(run.Has(R"("wealth":[{"quantity":130,"tableNo":1})")) << "and its 30 gold are paid";
     EXPECT_NE(run.peersLog.find("game POST /login/reward -> answered"), std::string::npos) << "the due step is received";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }

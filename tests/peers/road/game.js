@@ -72,12 +72,10 @@ const loginRewardAfter = (record, now) => {
   return next ? { ...record, tableNo: Number(next.no), rewardTime: now + Number(next.limitValue) * 1000 }
     : { ...record, hasReceivedAllRewards: true };
 };
-// A step's reward is a count of its shop item, each item the item's own amount of gold or candy.
+// A step's reward count is the amount of gold or candy it pays, as the quest lists show it.
 const stepWealth = (step) => {
-  const item = shopItems[step?.itemCode1] || {};
-  const wealthType = Number(item.wealthType);
-  return wealthType === kGold || wealthType === kCandy
-    ? { tableNo: wealthType, quantity: Number(step.questRewardCount1) * Number(item.wealthValue) } : null;
+  const wealthType = Number((shopItems[step?.itemCode1] || {}).wealthType);
+  return wealthType === kGold || wealthType === kCandy ? { tableNo: wealthType, quantity: Number(step.questRewardCount1) } : null;
 };
 // A quest's reward taken from `quests` by an account of `wealth`: the quest
 // is done; a daily quest's step pays its gold or candy and adds its points to

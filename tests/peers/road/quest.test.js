@@ -1,5 +1,5 @@
-// The road's game server pays a quest step's gold or candy as the client shows it: the step's count of its shop
-// item, each item its own amount, added to what the account holds.
+// The road's game server pays a quest step's gold or candy as the quest lists show it: the step's reward count,
+// whatever the amount of its shop item, added to what the account holds.
 'use strict';
 const assert = require('assert');
 const { gameAsker } = require('./asker');
@@ -8,8 +8,8 @@ const kGold = 1;
 const kCandy = 2;
 const cases = [
   // [what, quest, its step, wealth paid, amount paid]
-  ['a daily quest step paying 100 of the 100-gold item', 1, 1, kGold, 100 * 100],
-  ['a daily quest step paying 10 of the 10-candy item', 1, 9, kCandy, 10 * 10],
+  ['a daily quest step of the 100-gold item counting 100', 1, 1, kGold, 100],
+  ['a daily quest step of the 10-candy item counting 10', 1, 9, kCandy, 10],
 ];
 for (const [what, tableNo, detailTableNo, wealthType, amount] of cases) {
   const user = { userNo: 70000004, wealth: [{ tableNo: kGold, quantity: 7 }, { tableNo: kCandy, quantity: 3 }],

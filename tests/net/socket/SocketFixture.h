@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -7,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Network.h"
 #include "engine/ui/Widgets.h"
+#include "framework/GlobalUIEventBlocker.h"
 #include "framework/SceneChanger.h"
 #include "framework/ViewFixture.h"
 #include "net/socket/SocketIONetHandlerBase.h"
@@ -66,9 +68,17 @@ protected:
             }
         }
     }
-    // Runs frames until the server has a connection and the handler knows it is open.
+    // Runs frames until the server has a connection and the handler has taken
+    // it. The manager reads as open on its network thread a moment before its
+    // open reaches the handler on this one, which then lifts the connection's
+    // input blocker: both are waited for.
     bool ConnectAndWait(krov::SocketIONetHandlerBase& handler) {
-        return PumpUntil(handler, [&] { return handler.IsSocketOpen(); });
+        return PumpUntil(handler, [&] { return handler.IsSocketOpen() && !HoldsConnectionBlocker(); });
+    }
+    static bool HoldsConnectionBlocker() {
+        const auto& keys = krov::GlobalUIEventBlocker::instance()->blockKeyList();
+        return std::find(keys.begin(), keys.end(), krov::SocketIONetHandlerBase::SOCKET_IO_EVENT_BLOCKER_KEY) !=
+               keys.end();
     }
 
     testsupport::SocketIOPeer peer;

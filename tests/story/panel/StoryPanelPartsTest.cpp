@@ -434,6 +434,21 @@ TEST_F(ModeDetailPartStoryTest, ShowsTheStageThePlayerIsAtAndTheStarsWonInTheWor
     EXPECT_FALSE(part->locked()) << "the world tour is never locked";
 }
 
+// A world whose tier has no ladder row has no picture to show; its titles
+// and stars are still drawn.
+TEST_F(ModeDetailPartStoryTest, AWorldWithoutALadderRowStillShowsItsStageAndStars) {
+    std::string ladder;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/301_LadderTier.txt", ladder));
+    const size_t prologue = ladder.find("\n1\t") + 1;
+    ladder.erase(prologue, ladder.find('\n', prologue) + 1 - prologue);
+    WriteSheet("tabledata/301_LadderTier", ladder);
+    auto* part = Part();
+    ASSERT_NO_THROW(part->SetData());
+    EXPECT_EQ(part->ladderTier(), krov::LadderTier::Prologue);
+    EXPECT_EQ(part->starProgressLabel()->text(), "0/9");
+    EXPECT_TRUE(part->worldTitleLabel()->text().starts_with("[")) << part->worldTitleLabel()->text();
+}
+
 // The story's battle button on the shipped rules (the world tour opens at
 // sub-story 2): neither locked nor greyed at any progress, its reward strip hidden.
 TEST_F(ModeDetailPartStoryTest, TheStoryButtonIsNeverLockedOrGreyedAndShowsNoRewards) {

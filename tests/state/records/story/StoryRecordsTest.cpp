@@ -134,6 +134,20 @@ TEST_F(StoryBattleRecordsTest, AConditionWithoutValuesStartsAtZero) {
     EXPECT_EQ(battle.GetQuestTargetTypeToValue(QuestTargetType::StorySelectCardUse, 0), 0);
 }
 
+// A record of a stage the table lacks (a table older than the server's
+// stages) fights with nothing tracked rather than reading a missing row.
+TEST_F(StoryBattleRecordsTest, AStageWithoutATableRowTracksNothing) {
+    StoryBattleData battle;
+    battle.SetData(SubStoryData(1, 99, true, true, false, false));
+    EXPECT_EQ(battle.subTableData(), nullptr);
+    ASSERT_NE(battle.subData(), nullptr);
+    EXPECT_EQ(battle.subData()->storyNo(), 99);
+    EXPECT_EQ(battle.questTargetCount(), 0u);
+    battle.SetQuestTargetTypeToValue(QuestTargetType::StorySelectCardUse, 12, 3);
+    EXPECT_EQ(battle.GetQuestTargetTypeToValue(QuestTargetType::StorySelectCardUse, 12), 0);
+    EXPECT_FALSE(battle.checkBattleEndImmediately());
+}
+
 TEST(StoryFindingDataTest, FoundOnlyWithEveryPartSet) {
     StoryFindingData finding;
     EXPECT_FALSE(finding.IsFindSuccess());

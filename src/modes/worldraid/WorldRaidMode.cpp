@@ -256,7 +256,8 @@ void BattleMenuPageModeDetailComponentWorldRaid::SetPageUI() {
 }
 
 void BattleMenuPageModeDetailComponentWorldRaid::SetCenterAddons(bool isAble) {
-    if (auto* reward = GetBattleMenuPageCenterAddonBase(CenterAddonParts::kRaidReward)) {
+    if (auto* reward =
+            dynamic_cast<BattleMenuPageCenterAddonRaidReward*>(GetBattleMenuPageCenterAddonBase(CenterAddonParts::kRaidReward))) {
         if (isAble)
             reward->Active();
         else

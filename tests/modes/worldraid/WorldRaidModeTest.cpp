@@ -181,6 +181,25 @@ TEST_F(WorldRaidModeTest, TicketsEntryAndStoryDecideTheStart) {
     EXPECT_EQ(toasts, std::vector<std::string>{krov::TableUIString::GetUIString(84)});
 }
 
+// The raid opens only the add-ons of the raid: another add-on a layout puts
+// under the reward table's number is left as the page set it.
+TEST_F(WorldRaidModeTest, AnotherAddonUnderTheRewardTablesNumberIsLeftAlone) {
+    std::string layout;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/BattleMenuPage.json", layout));
+    const std::string reward = R"("BattleMenuPageCenterAddonRaidReward")";
+    const size_t at = layout.find(reward);
+    ASSERT_NE(at, std::string::npos);
+    layout.replace(at, reward.size(), R"("BattleMenuPageCenterAddonUpdateImage")");
+    dataDir().Write("UIPrefab/BattleMenuPage.json", layout);
+    ReloadPage();
+    At(30 * kMinuteMs);
+    auto* button = Open();
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->currentWorldRaidState(), State::kOpen);
+    EXPECT_TRUE(Find("10_CenterAddon/3_WorldRaidInformation")->activeSelf());
+    EXPECT_FALSE(Find("10_CenterAddon/9_RaidReward")->activeSelf());
+}
+
 // The cap is the ticket item's link for the tier as the lookup answers it:
 // -2 for a tier the item does not list.
 TEST_F(WorldRaidModeTest, ThePlayButtonShowsTheTicketCapTheLookupAnswers) {

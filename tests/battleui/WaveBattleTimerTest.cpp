@@ -6,6 +6,7 @@
 
 #include "BattleUIFixture.h"
 #include "battle/field/BattleRoundData.h"
+#include "battle/field/WaveMultiBattleManager.h"
 #include "battleui/InGameUIWaveBattleTimer.h"
 #include "battleui/ReplayWaveRounds.h"
 #include "state/records/replay/ReplayBattleData.h"
@@ -196,6 +197,44 @@ TEST_F(WaveBattleTimerTest, ItsRoutineRefreshesEveryHalfSecondWhilePlayingAndEnd
     RunFor(1.0);
     EXPECT_EQ(timer->timerLabel()->text(), "00:04") << "the routine has ended";
     StorageBattle::instance().SetPlayMode(PlayMode::SINGLE);
+}
+
+// A live wave battle whose rounds the test sets.
+class LiveRoundsManager : public WaveMultiBattleManager {
+public:
+    void UpdateBattle() override {}
+    void Play(std::vector<std::shared_ptr<BattleRoundData>> rounds) {
+        _battleRoundInfoList = std::move(rounds);
+        _playState = PlayState::PLAYING;
+    }
+};
+
+// Under a replay the timer counts the replay's rounds only: a manager that is
+// not a replay's leaves it unread, and the timer still knows it is a replay's.
+TEST_F(WaveBattleTimerTest, UnderAReplayALiveWaveBattlesRoundsAreNotRead) {
+    LiveRoundsManager* live = nullptr;
+    BattleController::SingleManagerMaker::Install([&live] {
+        auto made = BattleManagerBase::Create<LiveRoundsManager>();
+        live = made.get();
+        return made;
+    });
+    BattleController::instance()->SetBattleManager(PlayMode::SINGLE);
+    ASSERT_NE(live, nullptr);
+    live->battleTimer().SetTimerForSingle(180'000, 0);
+    live->battleTimer().SetPlayTime(50 * static_cast<int64_t>(BattleTimer::TICKS_PER_SECOND));
+    live->Play({std::make_shared<BattleRoundData>(RecordedRound(1, 5'000, 65'000))});
+    StorageBattle::instance().SetPlayMode(PlayMode::REPLAY);
+    timer->OpenView();
+    RunFor(0.6);
+    EXPECT_TRUE(timer->isUpdateReplayType());
+    EXPECT_EQ(timer->timerLabel()->text(), "");
+
+    StorageBattle::instance().SetPlayMode(PlayMode::SINGLE);
+    InGameUIWaveBattleTimer* liveTimer = BuildTimer();
+    liveTimer->OpenView();
+    RunFor(0.6);
+    EXPECT_FALSE(liveTimer->isUpdateReplayType());
+    EXPECT_EQ(liveTimer->timerLabel()->text(), "00:15") << "outside a replay the live rounds count";
 }
 
 // A rule without a wave row has no waves and no length to divide by: the

@@ -217,6 +217,9 @@ TEST_F(HpProgressBarsTest, CampBarShowsHitPointsOrHidesThemWhereTheBattleDoes) {
     auto* ownCamp = Initialized<InGameCampProgress>("InGameUI/HPProgressCamp", UnitSummonType::Camp,
                                                     TeamDirection::TEAM_LEFT, 250'000, 5000);
     EXPECT_EQ(Text(ownCamp, "11_HPValueText"), "2500") << "only the boss is hidden in a raid";
+    auto* sidelessCamp = Initialized<InGameCampProgress>("InGameUI/HPProgressCamp", UnitSummonType::Camp,
+                                                         TeamDirection::NONE_TD, 250'000, 5000);
+    EXPECT_EQ(Text(sidelessCamp, "11_HPValueText"), "2500") << "only the enemies' camp is the boss";
 
     StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Wave, 1);
     auto* waveCamp = Initialized<InGameCampProgress>("InGameUI/HPProgressCamp", UnitSummonType::Guardian,

@@ -207,6 +207,13 @@ TEST_F(HpProgressBarsTest, CampBarShowsHitPointsOrHidesThemWhereTheBattleDoes) {
     EXPECT_EQ(Text(camp, "11_HPValueText"), "2500");
     EXPECT_EQ(Sprite(camp, "2_HP").spriteName, "hp_bar_blue");
 
+    // A camp of no maximum (its stat row missing) has no share to draw: empty, where
+    // dividing by its zero maximum filled it.
+    auto* noMaximum = Initialized<InGameCampProgress>("InGameUI/HPProgressCamp", UnitSummonType::Camp,
+                                                      TeamDirection::TEAM_LEFT, 0, 0);
+    EXPECT_FLOAT_EQ(Sprite(noMaximum, "2_HP").fillAmount, 0);
+    EXPECT_EQ(Text(noMaximum, "11_HPValueText"), "0");
+
     StorageBattle::instance().SetBattleModeAndRule(BattleModeType::WorldRaid, 1);
     auto* boss = Initialized<InGameCampProgress>("InGameUI/HPProgressCamp", UnitSummonType::Camp,
                                                  TeamDirection::TEAM_RIGHT, 250'000, 5000);

@@ -467,16 +467,21 @@ protected:
         Step();
         return Widget<WaveIngameUIScore>(_scene, "1_InGameUIRoot/1_Score");
     }
+    // The live wave score once it has drawn the allies' first 500 points; none when it did not.
+    WaveIngameUIScore* LoadScoredAt500() {
+        WaveIngameUIScore* score = LoadLiveWaveScore();
+        if (!score) return nullptr;
+        _wave->Score(TeamDirection::TEAM_LEFT, 1, 500);
+        RunFor(0.6, 0.1);
+        return score->alliesBlock().scoreLabel->text() == "500" ? score : nullptr;
+    }
     ScoredWave* _wave = nullptr;
 };
 
 // Hidden, the score stops refreshing; shown again, its refresh starts anew.
 TEST_F(LiveWaveScoreTest, AHiddenWaveScoreStopsAndShownAgainRefreshesAnew) {
-    WaveIngameUIScore* score = LoadLiveWaveScore();
+    WaveIngameUIScore* score = LoadScoredAt500();
     ASSERT_TRUE(score);
-    _wave->Score(TeamDirection::TEAM_LEFT, 1, 500);
-    RunFor(0.6, 0.1);
-    ASSERT_EQ(score->alliesBlock().scoreLabel->text(), "500");
 
     score->gameObject().SetActive(false);
     _wave->Score(TeamDirection::TEAM_LEFT, 1, 700);
@@ -533,11 +538,8 @@ TEST_F(LiveWaveScoreTest, ARuleWithoutCrystalBoardHidesTheCrystals) {
 // A battle given a new manager while its scene stays (a replay played again,
 // a rejoin): the score reads the running manager, never the one released.
 TEST_F(LiveWaveScoreTest, AManagerReplacedUnderTheScoreIsNotReadAgain) {
-    WaveIngameUIScore* score = LoadLiveWaveScore();
+    WaveIngameUIScore* score = LoadScoredAt500();
     ASSERT_TRUE(score);
-    _wave->Score(TeamDirection::TEAM_LEFT, 1, 500);
-    RunFor(0.6, 0.1);
-    ASSERT_EQ(score->alliesBlock().scoreLabel->text(), "500");
 
     ScoredWave* first = _wave;
     BattleController::instance()->ReleaseBattleManager();

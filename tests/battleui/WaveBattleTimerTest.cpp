@@ -64,6 +64,18 @@ protected:
         built->Initialize();
         return built;
     }
+    // Makes a manager of kind M the running battle's.
+    template <class M>
+    static M* RunManager() {
+        M* running = nullptr;
+        BattleController::SingleManagerMaker::Install([&running] {
+            auto made = BattleManagerBase::Create<M>();
+            running = made.get();
+            return made;
+        });
+        BattleController::instance()->SetBattleManager(PlayMode::SINGLE);
+        return running;
+    }
     int ShownMarks() const {
         int shown = 0;
         for (engine::GameObject* mark : timer->waveTimerGaugePointList()) shown += mark->activeSelf() ? 1 : 0;
@@ -161,13 +173,7 @@ public:
 };
 
 TEST_F(WaveBattleTimerTest, ItsRoutineRefreshesEveryHalfSecondWhilePlayingAndEndsAtTheResult) {
-    RecordedRoundsManager* replay = nullptr;
-    BattleController::SingleManagerMaker::Install([&replay] {
-        auto made = BattleManagerBase::Create<RecordedRoundsManager>();
-        replay = made.get();
-        return made;
-    });
-    BattleController::instance()->SetBattleManager(PlayMode::SINGLE);
+    RecordedRoundsManager* replay = RunManager<RecordedRoundsManager>();
     ASSERT_NE(replay, nullptr);
     StorageBattle::instance().SetPlayMode(PlayMode::REPLAY);
     replay->battleTimer().SetTimerForSingle(180'000, 0);
@@ -212,13 +218,7 @@ public:
 // Under a replay the timer counts the replay's rounds only: a manager that is
 // not a replay's leaves it unread, and the timer still knows it is a replay's.
 TEST_F(WaveBattleTimerTest, UnderAReplayALiveWaveBattlesRoundsAreNotRead) {
-    LiveRoundsManager* live = nullptr;
-    BattleController::SingleManagerMaker::Install([&live] {
-        auto made = BattleManagerBase::Create<LiveRoundsManager>();
-        live = made.get();
-        return made;
-    });
-    BattleController::instance()->SetBattleManager(PlayMode::SINGLE);
+    LiveRoundsManager* live = RunManager<LiveRoundsManager>();
     ASSERT_NE(live, nullptr);
     live->battleTimer().SetTimerForSingle(180'000, 0);
     live->battleTimer().SetPlayTime(50 * static_cast<int64_t>(BattleTimer::TICKS_PER_SECOND));

@@ -71,7 +71,7 @@ void InGameCampProgress::DrawValue() {
 }
 
 bool InGameCampProgress::IsHiddenBossCamp() const {
-    return _summonType == UnitSummonType::Camp && _teamDirection != StorageBattle::instance().alliesTeamDirection();
+    return _summonType == UnitSummonType::Camp && _teamDirection == StorageBattle::instance().enemiesTeamDirection();
 }
 
 void InGameCampProgress::SetActiveProgress(bool isActive) {

@@ -93,7 +93,7 @@ void InGameUINormalBattleTimer::RefreshLeftTime(double left) {
         if (_countDown) {
             _countDown->gameObject().SetActive(true);
             _countDown->SetText(std::to_string(seconds));
-            _countDown->color = engine::Color{1, static_cast<float>(left * 0.05 + 0.1), 0, _countDown->color.a};
+            _countDown->color = engine::Color{1, static_cast<float>(left * 0.05 + 0.1), 0, 1};
         }
     }
 }

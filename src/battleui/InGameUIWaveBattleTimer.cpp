@@ -75,11 +75,9 @@ engine::Routine InGameUIWaveBattleTimer::UpdateTimer() {
     KeptBattleManager kept;
     while (!kept.KeepRunning()) co_await engine::NextFrame();
     BattleManagerBase* manager = kept.get();
-    const auto* replay = StorageBattle::instance().playMode() == PlayMode::REPLAY
-                             ? dynamic_cast<const ReplayWaveRounds*>(manager)
-                             : nullptr;
-    _isUpdateReplayType = replay != nullptr;
-    auto* wave = replay ? nullptr : dynamic_cast<WaveMultiBattleManager*>(manager);
+    _isUpdateReplayType = StorageBattle::instance().playMode() == PlayMode::REPLAY;
+    const auto* replay = _isUpdateReplayType ? dynamic_cast<const ReplayWaveRounds*>(manager) : nullptr;
+    auto* wave = _isUpdateReplayType ? nullptr : dynamic_cast<WaveMultiBattleManager*>(manager);
     while (kept.get()) {
         if (manager->playState() == PlayState::GAME_RESULT) {
             if (_countDown) _countDown->gameObject().SetActive(false);

@@ -207,6 +207,13 @@ TEST_F(HpProgressBarsTest, CampBarShowsHitPointsOrHidesThemWhereTheBattleDoes) {
     EXPECT_EQ(Text(camp, "11_HPValueText"), "2500");
     EXPECT_EQ(Sprite(camp, "2_HP").spriteName, "hp_bar_blue");
 
+    // A camp of no maximum (its stat row missing) has no share to draw: empty, where
+    // dividing by its zero maximum filled it.
+    auto* noMaximum = Initialized<InGameCampProgress>("InGameUI/HPProgressCamp", UnitSummonType::Camp,
+                                                      TeamDirection::TEAM_LEFT, 0, 0);
+    EXPECT_FLOAT_EQ(Sprite(noMaximum, "2_HP").fillAmount, 0);
+    EXPECT_EQ(Text(noMaximum, "11_HPValueText"), "0");
+
     StorageBattle::instance().SetBattleModeAndRule(BattleModeType::WorldRaid, 1);
     auto* boss = Initialized<InGameCampProgress>("InGameUI/HPProgressCamp", UnitSummonType::Camp,
                                                  TeamDirection::TEAM_RIGHT, 250'000, 5000);
@@ -217,6 +224,9 @@ TEST_F(HpProgressBarsTest, CampBarShowsHitPointsOrHidesThemWhereTheBattleDoes) {
     auto* ownCamp = Initialized<InGameCampProgress>("InGameUI/HPProgressCamp", UnitSummonType::Camp,
                                                     TeamDirection::TEAM_LEFT, 250'000, 5000);
     EXPECT_EQ(Text(ownCamp, "11_HPValueText"), "2500") << "only the boss is hidden in a raid";
+    auto* sidelessCamp = Initialized<InGameCampProgress>("InGameUI/HPProgressCamp", UnitSummonType::Camp,
+                                                         TeamDirection::NONE_TD, 250'000, 5000);
+    EXPECT_EQ(Text(sidelessCamp, "11_HPValueText"), "2500") << "only the enemies' camp is the boss";
 
     StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Wave, 1);
     auto* waveCamp = Initialized<InGameCampProgress>("InGameUI/HPProgressCamp", UnitSummonType::Guardian,

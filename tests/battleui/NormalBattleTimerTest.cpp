@@ -158,10 +158,13 @@ TEST_F(NormalBattleTimerTest, BurningTimeWinsOverThePulseAndTheLastTenSecondsCou
     EXPECT_TRUE(IsPulsing());
     EXPECT_FALSE(countDown().gameObject().activeSelf());
 
+    // The count-down takes its whole colour, opaque, whatever the template's label held.
+    _view->Find("1_Top/100_Directing/3_CountDown")->GetComponent<engine::UILabel>()->color.a = 0.5f;
     PlayAt(80.0);
     ASSERT_TRUE(countDown().gameObject().activeSelf());
     EXPECT_EQ(countDown().text(), "10");
     EXPECT_FLOAT_EQ(countDown().color.g, 0.6f) << "orange at 10 s";
+    EXPECT_FLOAT_EQ(countDown().color.a, 1) << "opaque";
     PlayAt(90.0);
     EXPECT_EQ(countDown().text(), "0");
     EXPECT_FLOAT_EQ(countDown().color.g, 0.1f) << "red at 0 s";

@@ -34,6 +34,7 @@
 #include "tables/battle/CardTables.h"
 #include "tables/battle/TableWave.h"
 #include "tables/indexes/BattleModeStageData.h"
+#include "tables/indexes/TableCustomDataManager.h"
 
 namespace {
 
@@ -466,16 +467,21 @@ protected:
         Step();
         return Widget<WaveIngameUIScore>(_scene, "1_InGameUIRoot/1_Score");
     }
+    // The live wave score once it has drawn the allies' first 500 points; none when it did not.
+    WaveIngameUIScore* LoadScoredAt500() {
+        WaveIngameUIScore* score = LoadLiveWaveScore();
+        if (!score) return nullptr;
+        _wave->Score(TeamDirection::TEAM_LEFT, 1, 500);
+        RunFor(0.6, 0.1);
+        return score->alliesBlock().scoreLabel->text() == "500" ? score : nullptr;
+    }
     ScoredWave* _wave = nullptr;
 };
 
 // Hidden, the score stops refreshing; shown again, its refresh starts anew.
 TEST_F(LiveWaveScoreTest, AHiddenWaveScoreStopsAndShownAgainRefreshesAnew) {
-    WaveIngameUIScore* score = LoadLiveWaveScore();
+    WaveIngameUIScore* score = LoadScoredAt500();
     ASSERT_TRUE(score);
-    _wave->Score(TeamDirection::TEAM_LEFT, 1, 500);
-    RunFor(0.6, 0.1);
-    ASSERT_EQ(score->alliesBlock().scoreLabel->text(), "500");
 
     score->gameObject().SetActive(false);
     _wave->Score(TeamDirection::TEAM_LEFT, 1, 700);
@@ -513,6 +519,37 @@ TEST_F(LiveWaveScoreTest, TheWaveCrystalsShowEachSidesPlacementsLeft) {
     _wave->SetGuardians(1, 1);
     RunFor(0.5, 0.1);
     EXPECT_FALSE(score->crystalScoreParent()->activeSelf()) << "equal guardians hide the crystals";
+}
+
+// A rule without a crystal board: the board, which no refresh draws, is hidden
+// rather than left standing full over the placements that fall.
+TEST_F(LiveWaveScoreTest, ARuleWithoutCrystalBoardHidesTheCrystals) {
+    EditSheetCell("tabledata/250_BattleRule", kWaveRule, "crystalBoard", "0");
+    Reset();
+    TableCustomDataManager::ClearTableCustomDataList();
+    WaveIngameUIScore* score = LoadLiveWaveScore();
+    ASSERT_TRUE(score);
+    _wave->SetGuardians(2, 1);
+    _wave->DestroyPlacement(TeamDirection::TEAM_LEFT, LineType::Top);
+    RunFor(0.6, 0.1);
+    EXPECT_FALSE(score->crystalScoreParent()->activeInHierarchy());
+}
+
+// A battle given a new manager while its scene stays (a replay played again,
+// a rejoin): the score reads the running manager, never the one released.
+TEST_F(LiveWaveScoreTest, AManagerReplacedUnderTheScoreIsNotReadAgain) {
+    WaveIngameUIScore* score = LoadScoredAt500();
+    ASSERT_TRUE(score);
+
+    ScoredWave* first = _wave;
+    BattleController::instance()->ReleaseBattleManager();
+    BattleController::instance()->SetBattleManager(PlayMode::SINGLE);
+    ASSERT_NE(_wave, first);
+    _wave->battleTimer().SetTimerForSingle(180'000, 0);
+    _wave->Play();
+    _wave->Score(TeamDirection::TEAM_LEFT, 1, 700);
+    RunFor(0.6, 0.1);
+    EXPECT_EQ(score->alliesBlock().scoreLabel->text(), "700");
 }
 
 // The live wave score's ranking panel: refreshed only while open, best first,

@@ -6,6 +6,7 @@
 
 #include "BattleUIFixture.h"
 #include "battle/field/BattleRoundData.h"
+#include "battle/field/WaveMultiBattleManager.h"
 #include "battleui/InGameUIWaveBattleTimer.h"
 #include "battleui/ReplayWaveRounds.h"
 #include "state/records/replay/ReplayBattleData.h"
@@ -62,6 +63,18 @@ protected:
         auto* built = view->AddComponent<InGameUIWaveBattleTimer>();
         built->Initialize();
         return built;
+    }
+    // Makes a manager of kind M the running battle's.
+    template <class M>
+    static M* RunManager() {
+        M* running = nullptr;
+        BattleController::SingleManagerMaker::Install([&running] {
+            auto made = BattleManagerBase::Create<M>();
+            running = made.get();
+            return made;
+        });
+        BattleController::instance()->SetBattleManager(PlayMode::SINGLE);
+        return running;
     }
     int ShownMarks() const {
         int shown = 0;
@@ -160,13 +173,7 @@ public:
 };
 
 TEST_F(WaveBattleTimerTest, ItsRoutineRefreshesEveryHalfSecondWhilePlayingAndEndsAtTheResult) {
-    RecordedRoundsManager* replay = nullptr;
-    BattleController::SingleManagerMaker::Install([&replay] {
-        auto made = BattleManagerBase::Create<RecordedRoundsManager>();
-        replay = made.get();
-        return made;
-    });
-    BattleController::instance()->SetBattleManager(PlayMode::SINGLE);
+    RecordedRoundsManager* replay = RunManager<RecordedRoundsManager>();
     ASSERT_NE(replay, nullptr);
     StorageBattle::instance().SetPlayMode(PlayMode::REPLAY);
     replay->battleTimer().SetTimerForSingle(180'000, 0);
@@ -196,6 +203,38 @@ TEST_F(WaveBattleTimerTest, ItsRoutineRefreshesEveryHalfSecondWhilePlayingAndEnd
     RunFor(1.0);
     EXPECT_EQ(timer->timerLabel()->text(), "00:04") << "the routine has ended";
     StorageBattle::instance().SetPlayMode(PlayMode::SINGLE);
+}
+
+// A live wave battle whose rounds the test sets.
+class LiveRoundsManager : public WaveMultiBattleManager {
+public:
+    void UpdateBattle() override {}
+    void Play(std::vector<std::shared_ptr<BattleRoundData>> rounds) {
+        _battleRoundInfoList = std::move(rounds);
+        _playState = PlayState::PLAYING;
+    }
+};
+
+// Under a replay the timer counts the replay's rounds only: a manager that is
+// not a replay's leaves it unread, and the timer still knows it is a replay's.
+TEST_F(WaveBattleTimerTest, UnderAReplayALiveWaveBattlesRoundsAreNotRead) {
+    LiveRoundsManager* live = RunManager<LiveRoundsManager>();
+    ASSERT_NE(live, nullptr);
+    live->battleTimer().SetTimerForSingle(180'000, 0);
+    live->battleTimer().SetPlayTime(50 * static_cast<int64_t>(BattleTimer::TICKS_PER_SECOND));
+    live->Play({std::make_shared<BattleRoundData>(RecordedRound(1, 5'000, 65'000))});
+    StorageBattle::instance().SetPlayMode(PlayMode::REPLAY);
+    timer->OpenView();
+    RunFor(0.6);
+    EXPECT_TRUE(timer->isUpdateReplayType());
+    EXPECT_EQ(timer->timerLabel()->text(), "");
+
+    StorageBattle::instance().SetPlayMode(PlayMode::SINGLE);
+    InGameUIWaveBattleTimer* liveTimer = BuildTimer();
+    liveTimer->OpenView();
+    RunFor(0.6);
+    EXPECT_FALSE(liveTimer->isUpdateReplayType());
+    EXPECT_EQ(liveTimer->timerLabel()->text(), "00:15") << "outside a replay the live rounds count";
 }
 
 // A rule without a wave row has no waves and no length to divide by: the

@@ -19,9 +19,6 @@ namespace krov {
 class GainWealthDirectingObjectBase : public engine::Component {
 public:
     void DirectionEnd() { gameObject().SetActive(false); }
-
-protected:
-    bool _isInitialize = false;
 };
 
 // One wealth icon that pops up at the place of a gain, spins and flies to
@@ -33,6 +30,7 @@ public:
 
 private:
     engine::UISprite* _iconSprite = nullptr;
+    bool _isInitialize = false;
 };
 
 // One "+N" label that rises from the place of a gain.
@@ -42,6 +40,7 @@ public:
 
 private:
     engine::UILabel* _label = nullptr;
+    bool _isInitialize = false;
 };
 
 // Ready-made icons and labels of one screen's wealth-gain effect; the owner

@@ -146,14 +146,13 @@ private:
     engine::UISprite* _unitType = nullptr;
     engine::UILabel* _unitName = nullptr;
     engine::GameObject* _cantTouch = nullptr;
-    // What the hand sets every frame, together.
     engine::GameObject* _progressParent = nullptr;
     engine::UISprite* _progressSprite = nullptr;
-    std::optional<engine::Color> _currentSettingColor;
     engine::GameObject* _legendEffect = nullptr;
     bool _isInitialize = false;
     std::map<int, engine::GameObject*> _parts;
     std::vector<engine::UIWidget*> _widgetList;
+    std::optional<engine::Color> _currentSettingColor;
     engine::PunchKeeper _bounce;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Log.h"
 #include "engine/ui/Widgets.h"
 #include "framework/ResourceLoader.h"
 #include "widgets/GainWealthUIDirecting.h"
@@ -108,6 +109,31 @@ TEST_F(GainWealthUIDirectingTest, DeltaLabelShowsGroupedPlusValueAndRises) {
     RunUntil(1.05);
     EXPECT_FALSE(label.activeSelf());
     EXPECT_EQ(label.localPosition(), (engine::Vec3{0, 140, 0}));
+}
+
+// A screen whose directing template is missing from the data, or carries no
+// directing object, shows no effect and says so; its gains still go on.
+TEST_F(GainWealthUIDirectingTest, AMissingOrEmptyTemplateMakesNothingAndIsReported) {
+    WriteTemplate("Directing/PlainGainWealthUIDirectingObject", R"({"name":"Plain","components":[{"type":"UISprite"}]})");
+    struct Case {
+        const char* name;
+        const char* logged;
+    };
+    for (const Case& c : {Case{"AbsentGainWealthUIDirectingObject",
+                               "[GainWealthUIDirectingPoolComponent] no directing template at "
+                               "Directing/AbsentGainWealthUIDirectingObject"},
+                          Case{"PlainGainWealthUIDirectingObject",
+                               "[GainWealthUIDirectingPoolComponent] the template "
+                               "Directing/PlainGainWealthUIDirectingObject carries no directing object"}}) {
+        auto* screen = Build(R"({"name":"Pool","components":[{"type":"GainWealthUIDirectingPoolComponent"}]})")
+                           ->GetComponent<GainWealthUIDirectingPoolComponent>();
+        engine::LogCapture log;
+        screen->Initialize(c.name, 2, 0);
+        EXPECT_TRUE(log.Contains(c.logged)) << c.name;
+        EXPECT_TRUE(screen->directionObjectList().empty()) << c.name;
+        screen->SetUIDirectingData("gold", {}, {100, 0, 0}, {}, 1, 0);
+        EXPECT_TRUE(screen->directionObjectList().empty()) << c.name;
+    }
 }
 
 }  // namespace

@@ -168,6 +168,31 @@ TEST_F(InGameCardTest, ACardTheTableLacksIsReportedAndLeavesTheFace) {
     EXPECT_EQ(card->costLabel()->text(), "4");
 }
 
+// A template that lacks a required part is reported by the part's number;
+// the card is still drawn with the parts it has.
+TEST_F(InGameCardTest, ATemplateLackingARequiredPartIsReportedAndDrawsTheRest) {
+    engine::LogCapture log;
+    auto* lacking = Build(R"({"name":"Lacking","components":[{"type":"UIWidget"},{"type":"UIButton"},
+        {"type":"BoxCollider"},{"type":"InGameCard"}],"children":[
+        {"name":"0_Background","components":[{"type":"UISprite"}]},
+        {"name":"2_Illust","components":[{"type":"UITexture"}]},
+        {"name":"3_CostBG","components":[{"type":"UISprite"}]},
+        {"name":"4_Cost"},
+        {"name":"5_UnitType","components":[{"type":"UISprite"}]},
+        {"name":"11_UnitName","components":[{"type":"UILabel"}]}]})");
+    for (const char* part : {"1", "4", "6", "7", "8"})
+        EXPECT_TRUE(log.Contains(std::string("[InGameCard] OnInitialize, part ") + part + " is missing on 'Lacking'"))
+            << part;
+    auto* face = lacking->GetComponent<InGameCard>();
+    face->SetDataForTableNo(11, 3, 1, nullptr);
+    face->SetColor(engine::Color{0.5f, 0.5f, 0.5f, 1});
+    face->SetProgressParentActive(true);
+    face->SetProgressValue(0.5f);
+    EXPECT_EQ(lacking->Find("11_UnitName")->GetComponent<engine::UILabel>()->text(), "name3");
+    EXPECT_EQ(face->background()->spriteName, "ingame_Card_Frame_unique_bg");
+    EXPECT_TRUE(face->costBG()->gameObject().activeSelf());
+}
+
 TEST_F(InGameCardTest, ActionDecidesWhetherTheCardCanBePressed) {
     auto* collider = root->GetComponent<engine::BoxCollider>();
     int clicks = 0;

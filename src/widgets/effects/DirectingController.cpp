@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/Layout.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "framework/YieldUtil.h"
@@ -25,10 +24,6 @@ const std::string kRedBlinkRoutine = "RedColorBlinkRoutine";
 }  // namespace
 
 engine::Ref<engine::Camera> DirectingController::_camera;
-
-void DirectingController::ReadFields(const engine::Fields& fields) {
-    _sortingPositionMultipleValue = fields.GetFloat("sortingPositionMultipleValue", _sortingPositionMultipleValue);
-}
 
 engine::Camera* DirectingController::mainCamera() {
     if (!_camera) {

@@ -17,9 +17,9 @@ namespace krov {
 enum class BlinkColorType : int;
 
 // On the root of a field-object view: the draw order of its renderers by
-// depth, fades, a red blink, a tint, a layer move and a camera punch. Its
-// one field is all it reads, so each copy of a view copies the one that read
-// the layout.
+// depth, fades, a red blink, a tint, a layer move and a camera punch. It
+// reads nothing from the layout, so each copy of a view copies the one that
+// was laid out.
 class DirectingController final : public engine::Component {
 public:
     static constexpr bool kReadsOnlyItsFields = true;
@@ -51,8 +51,6 @@ public:
     bool isBlinkOn() const { return _isBlinkOn; }
     int minimumSortingOrder() const { return _minimumSortingOrder; }
     const std::vector<RendererEntry>& renderers() const { return _renderersList; }
-
-    void ReadFields(const engine::Fields& fields) override;
 
 protected:
     void Start() override;

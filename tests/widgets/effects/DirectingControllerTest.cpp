@@ -212,6 +212,43 @@ TEST_F(DirectingControllerTest, CameraPunchReturnsToThisViewsRecordedOrigin) {
     EXPECT_EQ(camera->localPosition(), (engine::Vec3{0, 20, -5}));
 }
 
+// Effects under a pooled view are destroyed while the view lives on: the
+// renderers baked with them are passed over, the others still directed.
+TEST_F(DirectingControllerTest, ARendererDestroyedAfterBakingIsPassedOver) {
+    auto& view = View();
+    Step();
+    engine().DestroyImmediate(view.gameObject().Find("Body"));
+    view.SetAddColor({0.2f, 0.3f, 0.4f, 1});
+    view.SetMaterialAlphaValue(0.5f);
+    view.SetLayerAllRenderer(9);
+    EXPECT_EQ(Part(view, "Arm").material().color, (Color{0.2f, 0.3f, 0.4f, 0.5f}));
+    EXPECT_EQ(view.gameObject().Find("Arm")->layer(), 9);
+    view.StartFadeOut(0.1f);
+    Frames(5);
+    EXPECT_EQ(Alpha(view), 0);
+    view.SetColorBlink(true, BlinkColorType::Red);
+    Frames(3);
+    EXPECT_GT(Part(view, "Arm").material().color.r, 0);
+}
+
+// The depth factor is the view's own, 1 until the code sets it: a layout
+// does not set it.
+TEST_F(DirectingControllerTest, TheDepthFactorIsNotReadFromTheLayout) {
+    auto* root = Build(R"({"name":"Unit","components":[{"type":"DirectingController",
+        "sortingPositionMultipleValue":100}],"children":[{"name":"Body","components":[{"type":"MeshRenderer"}]}]})");
+    root->SetPosition({0, 0, 2.5f});
+    EXPECT_EQ(root->GetComponent<DirectingController>()->SetRenderSortingOrder(), -2);
+}
+
+// With no camera in the scene a punch has nothing to move, and nothing fails.
+TEST_F(DirectingControllerTest, APunchWithNoCameraDoesNothing) {
+    auto& view = View();
+    view.PunchCamera({0, 10, 0}, 0.2f);
+    Frames(3);
+    view.EndCameraPunch();
+    EXPECT_EQ(view.renderers().size(), 4u);
+}
+
 TEST_F(DirectingControllerTest, LayerMoveReachesRendererObjectsOnly) {
     auto& view = View();
     view.SetLayerAllRenderer(9);

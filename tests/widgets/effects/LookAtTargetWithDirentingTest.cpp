@@ -109,4 +109,26 @@ TEST_F(CameraWalkTest, BeforeTheFlightEndsNothingButTheFlightTurnsTheCamera) {
     EXPECT_EQ(cam->rotation(), start);
 }
 
+// A map camera laid out without its target or its named path: the walk moves
+// what there is and the flight stands still, then aims at the target.
+TEST_F(CameraWalkTest, ACameraWithoutItsTargetOrPathWalksWhatItHas) {
+    auto* bare = Build(R"({"name":"Bare","children":[{"name":"Aim","position":[0,0,3]},
+        {"name":"Cam","position":[0,5,-10],"components":[{"type":"Camera","fieldOfView":40},
+            {"type":"LookAtTargetWithDirenting","maxCamPosY":8}]}]})");
+    engine::GameObject* camera = bare->Find("Cam");
+    auto* directing = camera->GetComponent<LookAtTargetWithDirenting>();
+    Step();
+    directing->StartCameraWalk(true);
+    RunFor(0.6);
+    EXPECT_FLOAT_EQ(camera->localPosition().y, 8);
+    EXPECT_FLOAT_EQ(camera->GetComponent<engine::Camera>()->fieldOfView, 22);
+
+    directing->SetTarget(bare->Find("Aim"));
+    directing->StartCameraDirecting();
+    RunFor(3.3);
+    ExpectNear(camera->position(), {0, 8, -10});
+    ExpectNear(camera->rotation().Rotate({0, 0, 1}),
+               engine::Normalized(bare->Find("Aim")->position() - camera->position()), 1e-3f);
+}
+
 }  // namespace

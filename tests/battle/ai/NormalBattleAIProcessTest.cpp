@@ -12,6 +12,7 @@
 #include "battle/objects/InGameUnitData.h"
 #include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
+#include "tables/battle/TableBattleRule.h"
 #include "tables/battle/UnitTables.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "engine/Log.h"
@@ -50,9 +51,11 @@ TEST_F(NormalBattleAITest, SpeedAndTheBurningPhaseDivideTheIntervalsInTicks) {
         bool burning;
         int64_t interval;
     };
-    // One second of script: 10,000,000 ticks divided in single precision.
+    // One second of script: 10,000,000 ticks divided in single precision;
+    // a speed of 0 or below plays the script at its own pace.
     const Case cases[] = {{"1", false, kSecond},        {"2", false, kSecond / 2},  {"2", true, kSecond / 4},
-                          {"3", false, 3'333'333},      {"1.5", false, 6'666'666},  {"0", false, kSecond}};
+                          {"3", false, 3'333'333},      {"1.5", false, 6'666'666},  {"0", false, kSecond},
+                          {"-2", false, kSecond}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.speed) + (c.burning ? " burning" : ""));
         Reset();
@@ -363,18 +366,61 @@ TEST_F(NormalBattleAITest, MissingRowsAreReportedAndLeaveTheOpponentInert) {
                                 manager.get()};
     NormalBattleAIProcess noRow(setup);
     EXPECT_TRUE(log.Contains("[BattleAIProcess] BattleAIProcess, _aiTableData is null. TableNo= 99"));
+    // Made without the side it plays: it has no field to read.
+    BattleAIPlayer::Setup unwired = setup;
+    unwired.aiTableNo = kThreeLaneAI;
+    unwired.battleUser = nullptr;
+    NormalBattleAIProcess noUser(unwired);
+    EXPECT_TRUE(log.Contains("[BattleAIProcess] BattleAIProcess, no battle user, tiles or manager. TableNo= 2"));
 
     EditRow("tabledata/703_TutorialAI", kThreeLaneAI, {{"aIFunctionData", "77"}});
     Reset();
     setup.aiTableNo = kThreeLaneAI;
     NormalBattleAIProcess noFunction(setup);
     EXPECT_TRUE(log.Contains("[BattleAIProcess] BattleAIProcess, _aiFunctionTableData is null. TableNo= 77"));
-    for (NormalBattleAIProcess* orphan : {&noRow, &noFunction}) {
-        orphan->SetInGameBattleInfoData();
+    for (NormalBattleAIProcess* orphan : {&noRow, &noFunction, &noUser}) {
+        // The manager asks an unbound process to bind at every step: one
+        // that never made its sides' records asks for none of them.
+        for (int step = 0; step < 3; ++step) orphan->SetInGameBattleInfoData();
         EXPECT_FALSE(orphan->isAISetting());
         EXPECT_FALSE(orphan->UpdateAIData(kSecond, 100 * kSecond, 1.0f, false));
     }
+    EXPECT_FALSE(log.Contains("_inGameBattleInfoDataDictionary not contain key"));
     EXPECT_TRUE(summons.empty());
+}
+
+// Made, the opponent holds the battle's mode and rule rows as the stage
+// index gave them. Until its first step binds its sides it has no lane
+// records to read: its finders answer no place, even where every tile is
+// unowned and so free to a side not yet known.
+TEST_F(NormalBattleAITest, BeforeItsSidesAreBoundTheOpponentHoldsTheBattlesRowsAndFindsNoPlace) {
+    Start(kThreeLaneAI);
+    ASSERT_NE(process, nullptr);
+    ASSERT_NE(process->currentBattleRuleTableData(), nullptr);
+    EXPECT_EQ(process->currentBattleRuleTableData(), StageManager::instance().curBattleRuleTableData());
+    EXPECT_EQ(process->currentBattleRuleTableData()->no(), kRule);
+    ASSERT_NE(process->currentBattleModeData(), nullptr);
+    EXPECT_EQ(process->currentBattleModeData(), StageManager::instance().curBattleModeData());
+
+    ASSERT_FALSE(process->isAISetting());
+    for (LineType lane : kLanes)
+        manager->SetTiles(lane, std::vector<TeamDirection>(lane == LineType::Middle ? 11 : 9, TeamDirection::NONE_TD));
+    const CardData unit(9000, 104, 1, 1, 0, 0, 0, 0);
+    const CardData building(9001, 107, 1, 1, 0, 0, 0, 0);
+    ASSERT_NE(unit.cardTableData(), nullptr);
+    ASSERT_NE(building.cardTableData(), nullptr);
+    bool priority = true;
+    LineType line = LineType::Top;
+    int tile = 5;
+    process->GetUnitSummonPosition(unit, LineType::NONE, false, priority, line, tile);
+    EXPECT_EQ(std::make_tuple(line, tile, priority), std::make_tuple(LineType::NONE, 0, false)) << "a unit";
+    line = LineType::Top;
+    tile = 5;
+    process->GetBuildingSummonPosition(building, LineType::NONE, false, line, tile);
+    EXPECT_EQ(std::make_tuple(line, tile), std::make_tuple(LineType::NONE, 0)) << "a building";
+    const TableUnitData* row = TableUnit::GetData(unit.cardTableData()->unitLinkList().front());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(process->GetSummonLineByCheckLineCondition(LineType::Middle, *unit.cardTableData(), *row, 0, 0.5f), 0);
 }
 
 TEST_F(NormalBattleAITest, ScriptListsOfDifferentLengthsPlayOnlyWhatTheyShare) {

@@ -423,6 +423,27 @@ TEST_F(NormalBattleAITest, BeforeItsSidesAreBoundTheOpponentHoldsTheBattlesRowsA
     EXPECT_EQ(process->GetSummonLineByCheckLineCondition(LineType::Middle, *unit.cardTableData(), *row, 0, 0.5f), 0);
 }
 
+// A card whose first unit names no row of the unit table has no reach to
+// place it by: the unit and the building finders answer no place.
+TEST_F(NormalBattleAITest, ACardWithoutItsUnitRowFindsNoPlace) {
+    for (int card : {104, 107}) EditRow("tabledata/51_Card", card, {{"unitLink1", "9999"}});
+    Start(kThreeLaneAI);
+    RunSeconds(0.1);
+    ASSERT_TRUE(process->isAISetting());
+    ASSERT_EQ(TableUnit::GetData(9999), nullptr);
+    const CardData unit(9000, 104, 1, 1, 0, 0, 0, 0);
+    const CardData building(9001, 107, 1, 1, 0, 0, 0, 0);
+    bool priority = true;
+    LineType line = LineType::Top;
+    int tile = 5;
+    process->GetUnitSummonPosition(unit, LineType::NONE, false, priority, line, tile);
+    EXPECT_EQ(std::make_tuple(line, tile, priority), std::make_tuple(LineType::NONE, 0, false)) << "a unit";
+    line = LineType::Top;
+    tile = 5;
+    process->GetBuildingSummonPosition(building, LineType::NONE, false, line, tile);
+    EXPECT_EQ(std::make_tuple(line, tile), std::make_tuple(LineType::NONE, 0)) << "a building";
+}
+
 TEST_F(NormalBattleAITest, ScriptListsOfDifferentLengthsPlayOnlyWhatTheyShare) {
     // Skipped cells: four times and lanes for five cards.
     EditRow("tabledata/703_TutorialAI", kThreeLaneAI, {{"summonTime5", "-1"}, {"summonLine5", "-1"}});

@@ -389,11 +389,8 @@ TEST_F(NormalBattleAITest, MissingRowsAreReportedAndLeaveTheOpponentInert) {
     EXPECT_TRUE(summons.empty());
 }
 
-// Made, the opponent holds the battle's mode and rule rows as the stage
-// index gave them. Until its first step binds its sides it has no lane
-// records to read: its finders answer no place, even where every tile is
-// unowned and so free to a side not yet known.
-TEST_F(NormalBattleAITest, BeforeItsSidesAreBoundTheOpponentHoldsTheBattlesRowsAndFindsNoPlace) {
+// Made, the opponent holds the battle's mode and rule rows as the stage index gave them.
+TEST_F(NormalBattleAITest, TheOpponentHoldsTheBattlesModeAndRuleRows) {
     Start(kThreeLaneAI);
     ASSERT_NE(process, nullptr);
     ASSERT_NE(process->currentBattleRuleTableData(), nullptr);
@@ -401,47 +398,44 @@ TEST_F(NormalBattleAITest, BeforeItsSidesAreBoundTheOpponentHoldsTheBattlesRowsA
     EXPECT_EQ(process->currentBattleRuleTableData()->no(), kRule);
     ASSERT_NE(process->currentBattleModeData(), nullptr);
     EXPECT_EQ(process->currentBattleModeData(), StageManager::instance().curBattleModeData());
-
-    ASSERT_FALSE(process->isAISetting());
-    for (LineType lane : kLanes)
-        manager->SetTiles(lane, std::vector<TeamDirection>(lane == LineType::Middle ? 11 : 9, TeamDirection::NONE_TD));
-    const CardData unit(9000, 104, 1, 1, 0, 0, 0, 0);
-    const CardData building(9001, 107, 1, 1, 0, 0, 0, 0);
-    ASSERT_NE(unit.cardTableData(), nullptr);
-    ASSERT_NE(building.cardTableData(), nullptr);
-    bool priority = true;
-    LineType line = LineType::Top;
-    int tile = 5;
-    process->GetUnitSummonPosition(unit, LineType::NONE, false, priority, line, tile);
-    EXPECT_EQ(std::make_tuple(line, tile, priority), std::make_tuple(LineType::NONE, 0, false)) << "a unit";
-    line = LineType::Top;
-    tile = 5;
-    process->GetBuildingSummonPosition(building, LineType::NONE, false, line, tile);
-    EXPECT_EQ(std::make_tuple(line, tile), std::make_tuple(LineType::NONE, 0)) << "a building";
-    const TableUnitData* row = TableUnit::GetData(unit.cardTableData()->unitLinkList().front());
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(process->GetSummonLineByCheckLineCondition(LineType::Middle, *unit.cardTableData(), *row, 0, 0.5f), 0);
 }
 
-// A card whose first unit names no row of the unit table has no reach to
-// place it by: the unit and the building finders answer no place.
-TEST_F(NormalBattleAITest, ACardWithoutItsUnitRowFindsNoPlace) {
-    for (int card : {104, 107}) EditRow("tabledata/51_Card", card, {{"unitLink1", "9999"}});
-    Start(kThreeLaneAI);
-    RunSeconds(0.1);
-    ASSERT_TRUE(process->isAISetting());
-    ASSERT_EQ(TableUnit::GetData(9999), nullptr);
-    const CardData unit(9000, 104, 1, 1, 0, 0, 0, 0);
-    const CardData building(9001, 107, 1, 1, 0, 0, 0, 0);
-    bool priority = true;
-    LineType line = LineType::Top;
-    int tile = 5;
-    process->GetUnitSummonPosition(unit, LineType::NONE, false, priority, line, tile);
-    EXPECT_EQ(std::make_tuple(line, tile, priority), std::make_tuple(LineType::NONE, 0, false)) << "a unit";
-    line = LineType::Top;
-    tile = 5;
-    process->GetBuildingSummonPosition(building, LineType::NONE, false, line, tile);
-    EXPECT_EQ(std::make_tuple(line, tile), std::make_tuple(LineType::NONE, 0)) << "a building";
+// The unit and the building finders answer no place where the opponent has
+// nothing to place by: before its first step binds its sides it has no lane
+// records to read, even where every tile is unowned and so free to a side not
+// yet known; and a card whose first unit names no row of the unit table has no reach.
+TEST_F(NormalBattleAITest, WithNothingToPlaceByTheFindersAnswerNoPlace) {
+    for (const bool bound : {false, true}) {
+        SCOPED_TRACE(bound ? "a card without its unit row" : "not yet bound");
+        Reset();
+        CopyRepositorySheets();
+        if (bound)
+            for (int card : {104, 107}) EditRow("tabledata/51_Card", card, {{"unitLink1", "9999"}});
+        Start(kThreeLaneAI);
+        if (bound) RunSeconds(0.1);
+        ASSERT_EQ(process->isAISetting(), bound);
+        for (LineType lane : kLanes)
+            manager->SetTiles(lane, std::vector<TeamDirection>(lane == LineType::Middle ? 11 : 9, TeamDirection::NONE_TD));
+        const CardData unit(9000, 104, 1, 1, 0, 0, 0, 0);
+        const CardData building(9001, 107, 1, 1, 0, 0, 0, 0);
+        ASSERT_NE(unit.cardTableData(), nullptr);
+        ASSERT_NE(building.cardTableData(), nullptr);
+        const TableUnitData* row = TableUnit::GetData(unit.cardTableData()->unitLinkList().front());
+        ASSERT_EQ(row == nullptr, bound);
+        bool priority = true;
+        LineType line = LineType::Top;
+        int tile = 5;
+        process->GetUnitSummonPosition(unit, LineType::NONE, false, priority, line, tile);
+        EXPECT_EQ(std::make_tuple(line, tile, priority), std::make_tuple(LineType::NONE, 0, false)) << "a unit";
+        line = LineType::Top;
+        tile = 5;
+        process->GetBuildingSummonPosition(building, LineType::NONE, false, line, tile);
+        EXPECT_EQ(std::make_tuple(line, tile), std::make_tuple(LineType::NONE, 0)) << "a building";
+        if (row) {
+            EXPECT_EQ(process->GetSummonLineByCheckLineCondition(LineType::Middle, *unit.cardTableData(), *row, 0, 0.5f),
+                      0);
+        }
+    }
 }
 
 TEST_F(NormalBattleAITest, ScriptListsOfDifferentLengthsPlayOnlyWhatTheyShare) {

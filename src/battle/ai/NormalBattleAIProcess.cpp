@@ -55,8 +55,9 @@ NormalBattleAIProcess::NormalBattleAIProcess(const Setup& setup) : BattleAIProce
     _burningIncreaseMana = rule ? rule->burningIncreaseMana() : 0.0f;
     _increaseManaRatePerTick = _increaseMana / static_cast<float>(DateTime::kTicksPerSecond);
     // Without a mana gain the cycle never starts again. A burning phase
-    // without its rate keeps the script's pace; one that gains mana where
-    // the normal phase gains none is infinitely faster: its intervals are 0.
+    // without its rate, or with one below 0 that would run the script
+    // backwards, keeps the script's pace; one that gains mana where the
+    // normal phase gains none is infinitely faster: its intervals are 0.
     _aiAdjustingStartManaTimeTicks =
         _increaseManaRatePerTick > 0 ? static_cast<int64_t>(5.0f / _increaseManaRatePerTick) : kNever;
     _increaseManaGapPercent = !(_burningIncreaseMana > 0) ? 1.0

@@ -71,8 +71,9 @@ TEST_F(NormalBattleAITest, SpeedAndTheBurningPhaseDivideTheIntervalsInTicks) {
 }
 
 // A rule without a mana gain would make infinite times of ticks: the cycle
-// then never starts again, a burning phase without its rate keeps the
-// script's pace, and returned mana brings nothing forward. A burning phase
+// then never starts again, a burning phase without its rate (or with one
+// below 0, which would run the script backwards) keeps the script's pace,
+// and returned mana brings nothing forward. A burning phase
 // that gains mana where the normal one gains none is infinitely faster.
 TEST_F(NormalBattleAITest, ARuleWithoutAManaRateNeverTurnsAnInfiniteTimeIntoTicks) {
     struct Case {
@@ -83,7 +84,8 @@ TEST_F(NormalBattleAITest, ARuleWithoutAManaRateNeverTurnsAnInfiniteTimeIntoTick
         int64_t interval;  // of one second of script
     };
     const Case cases[] = {{"0", "1", false, false, kSecond}, {"0", "1", true, false, 0},
-                          {"0.5", "0", true, true, kSecond}, {"0", "0", true, false, kSecond}};
+                          {"0.5", "0", true, true, kSecond}, {"0", "0", true, false, kSecond},
+                          {"0.5", "-1", true, true, kSecond}};
     class Returning : public InGameUnitData {
     public:
         void Return() { _destroyType = Protocol::DestroyType::RETURN_MANA; }

@@ -1281,6 +1281,18 @@ TEST_F(AIPositionTest, ABuildingOverTheEndOfTheShorterLaneNeedsOnlyItsOwnLane) {
     for (int tile : {6, 7, 8}) EXPECT_TRUE(process->CheckBuildingSummonUnable(LineType::Middle, tile)) << tile;
 }
 
+// A building's footprint must lie on the field: one that would start
+// before the lane's first tile, or a pair whose lower lane the field lacks
+// (the bottom lane has none below it), bars the building, where reading
+// those owners would read outside the lists.
+TEST_F(AIPositionTest, AFootprintOffTheFieldBarsTheBuilding) {
+    StartQuiet();
+    for (LineType lane : kLanes) manager->SetTiles(lane, Split(lane == LineType::Middle ? 11 : 9, 0));
+    EXPECT_FALSE(process->CheckBuildingSummonUnable(LineType::Top, 1)) << "the footprint 0 to 3 is the AI's";
+    EXPECT_TRUE(process->CheckBuildingSummonUnable(LineType::Top, 0)) << "a footprint from tile -1";
+    for (int tile : {1, 3, 5}) EXPECT_TRUE(process->CheckBuildingSummonUnable(LineType::Bottom, tile)) << tile;
+}
+
 // The cards a spawner's kind brings, followed through their own units: each
 // question follows them afresh, whatever an earlier one met, and a loop of
 // spawns ends where it comes back to a card already followed.

@@ -78,6 +78,8 @@ BattleAIProcess::BattleAIProcess(const Setup& setup)
             const auto bit = static_cast<unsigned>(ToInt(type));
             if (on && bit < kMaskedFunctionTypes) _activeFunctionMask |= uint64_t{1} << bit;
         }
+    _currentBattleModeData = StageManager::instance().curBattleModeData();
+    _currnetBattleRuleTableData = StageManager::instance().curBattleRuleTableData();
     for (auto team : {Protocol::TeamDirection::TEAM_LEFT, Protocol::TeamDirection::TEAM_RIGHT})
         _inGameBattleInfoDataDictionary[team] = std::make_unique<InGameBattleInfoData>(team);
 
@@ -186,7 +188,7 @@ bool BattleAIProcess::IsLaneClosed(LineType line) const {
 [[gnu::flatten, gnu::noinline]] void BattleAIProcess::ScanLanes(int64_t playTimeTicks) {
     _nextUnitScanTime = playTimeTicks + UNIT_SCAN_TIME;
     _lineAggroPointDictionary.Clear();
-    for (std::vector<uint64_t>& near : _lineAggroUnitSeqListByNearPlacement) near.clear();
+    for (std::vector<uint64_t>& near : _lineAggroUnitSeqListByNearPlacementDictionary) near.clear();
     _lineSurvivingPointDictionary.Clear();
     const float tile = static_cast<float>(StageManager::instance().convertTileSize());
     // What each lane gathers: the points of the user's objects by the AI's
@@ -215,8 +217,8 @@ bool BattleAIProcess::IsLaneClosed(LineType line) const {
     // replace the last scan's, so that the points of the others go.
     _scannedAggroPoints.clear();
     _scannedSurvivingPoints.clear();
-    auto lastAggro = _unitAggroPoints.cbegin();
-    auto lastSurviving = _unitSurvivingPoints.cbegin();
+    auto lastAggro = _unitAggroPointDictionary.cbegin();
+    auto lastSurviving = _unitSurvivingPointDictionary.cbegin();
     uint64_t previousSeq = 0;
     bool inOrder = true;
     const auto earlier = [&inOrder](PointList::const_iterator& at, const PointList& points, uint64_t seq) {
@@ -239,20 +241,20 @@ bool BattleAIProcess::IsLaneClosed(LineType line) const {
             const float d = static_cast<float>(std::abs(lane.placement->curPositionX() - obj->curPositionX()));
             const float ownReach = obj->tableUnitData() ? obj->tableUnitData()->attackReach() : 0.0f;
             const int points = lane.placementReach * tile > d ? 25 : ownReach * tile > d ? 50 : 1;
-            const int total = earlier(lastAggro, _unitAggroPoints, obj->objSeqNo()) + points;
+            const int total = earlier(lastAggro, _unitAggroPointDictionary, obj->objSeqNo()) + points;
             _scannedAggroPoints.emplace_back(obj->objSeqNo(), total);
             _lineAggroPointDictionary.Add(line, total);
-            if (points != 1) _lineAggroUnitSeqListByNearPlacement[index].push_back(obj->objSeqNo());
+            if (points != 1) _lineAggroUnitSeqListByNearPlacementDictionary[index].push_back(obj->objSeqNo());
         } else if (lane.survives) {
-            const int total = earlier(lastSurviving, _unitSurvivingPoints, obj->objSeqNo()) + 1;
+            const int total = earlier(lastSurviving, _unitSurvivingPointDictionary, obj->objSeqNo()) + 1;
             _scannedSurvivingPoints.emplace_back(obj->objSeqNo(), total);
             _lineSurvivingPointDictionary.Add(line, total);
         }
     }
     if (!inOrder)
         for (PointList* scanned : {&_scannedAggroPoints, &_scannedSurvivingPoints}) SortBySequence(*scanned);
-    _unitAggroPoints.swap(_scannedAggroPoints);
-    _unitSurvivingPoints.swap(_scannedSurvivingPoints);
+    _unitAggroPointDictionary.swap(_scannedAggroPoints);
+    _unitSurvivingPointDictionary.swap(_scannedSurvivingPoints);
 }
 
 void BattleAIProcess::SortBySequence(PointList& points) {
@@ -387,9 +389,9 @@ void BattleAIProcess::DestroyUnit(const InGameObjDataBase& objData, bool) {
     record->AddWarfUnitCount(objData.curLine());
 }
 
-int BattleAIProcess::GetUnitAggroPoint(uint64_t seq) const { return PointOf(_unitAggroPoints, seq); }
+int BattleAIProcess::GetUnitAggroPoint(uint64_t seq) const { return PointOf(_unitAggroPointDictionary, seq); }
 
-int BattleAIProcess::GetUnitSurvivingPoint(uint64_t seq) const { return PointOf(_unitSurvivingPoints, seq); }
+int BattleAIProcess::GetUnitSurvivingPoint(uint64_t seq) const { return PointOf(_unitSurvivingPointDictionary, seq); }
 
 int BattleAIProcess::GetLineAggroPoint(LineType line) const { return _lineAggroPointDictionary.Of(line).value_or(0); }
 
@@ -414,7 +416,7 @@ int BattleAIProcess::LanePoints::Sum() const {
 const std::vector<uint64_t>& BattleAIProcess::GetLineNearUnitSeqList(LineType line) const {
     static const std::vector<uint64_t> kEmpty;
     const size_t lane = LaneIndex(line);
-    return lane < kLaneCount ? _lineAggroUnitSeqListByNearPlacement[lane] : kEmpty;
+    return lane < kLaneCount ? _lineAggroUnitSeqListByNearPlacementDictionary[lane] : kEmpty;
 }
 
 std::shared_ptr<const UnitStatData> BattleAIProcess::GetSpellStatData(const CardData& cardData) {

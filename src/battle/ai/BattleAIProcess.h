@@ -120,6 +120,8 @@ public:
     const std::shared_ptr<UserData>& aiUserData() const { return _aiUserData; }
     const TableTutorialAIData* aiTableData() const { return _aiTableData; }
     const TableAIFunctionData* aiFunctionTableData() const { return _aiFunctionTableData; }
+    const TableBattleModeData* currentBattleModeData() const { return _currentBattleModeData; }
+    const TableBattleRuleData* currentBattleRuleTableData() const { return _currnetBattleRuleTableData; }
     InGameBattleInfoData* aiInGameBattleInfoData() const { return _aiInGameBattleInfoData; }
     InGameBattleInfoData* userInGameBattleInfoData() const { return _userInGameBattleInfoData; }
     Protocol::TeamDirection aiTeamDirection() const { return _aiTeamDirection; }
@@ -225,6 +227,9 @@ private:
     const BattleManagerBase::TileTable* _tileListReference = nullptr;
     const BattleManagerBase::TileTable* _fixedTileListReference = nullptr;
     BattleManagerBase* _manager = nullptr;
+    // The battle's rows as the stage index held them when the AI was made.
+    const TableBattleModeData* _currentBattleModeData = nullptr;
+    const TableBattleRuleData* _currnetBattleRuleTableData = nullptr;
     std::map<Protocol::TeamDirection, std::unique_ptr<InGameBattleInfoData>> _inGameBattleInfoDataDictionary;
     InGameBattleInfoData* _aiInGameBattleInfoData = nullptr;
     InGameBattleInfoData* _userInGameBattleInfoData = nullptr;
@@ -293,10 +298,10 @@ private:
     // What both searches do once a tile's list is made.
     static void FinishSpellTargetData(bool isBuff, LineType lineType, int tileNo, float spellAttackTime,
                                       SpellTargetData& spellTargetData);
-    PointList _unitAggroPoints;
+    PointList _unitAggroPointDictionary;
     LanePoints _lineAggroPointDictionary;
-    std::array<std::vector<uint64_t>, kLaneCount> _lineAggroUnitSeqListByNearPlacement;
-    PointList _unitSurvivingPoints;
+    std::array<std::vector<uint64_t>, kLaneCount> _lineAggroUnitSeqListByNearPlacementDictionary;
+    PointList _unitSurvivingPointDictionary;
     LanePoints _lineSurvivingPointDictionary;
     // The scan's gathering, kept between scans for its storage.
     PointList _scannedAggroPoints;

@@ -15,7 +15,6 @@
 #include "state/InGameUserData.h"
 #include "state/UserData.h"
 #include "state/records/battlefield/InGameBattleConfig.h"
-#include "state/records/battlefield/StageManager.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/TableAIFunction.h"
 #include "tables/battle/TableBattleRule.h"
@@ -51,13 +50,14 @@ NormalBattleAIProcess::NormalBattleAIProcess(const Setup& setup) : BattleAIProce
                         " summonTimeList= " + std::to_string(ai.summonTimeList().size()));
     _cycleLength = static_cast<int>(shared);
 
-    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
+    const TableBattleRuleData* rule = currentBattleRuleTableData();
     _increaseMana = rule ? rule->increaseMana() : 0.0f;
     _burningIncreaseMana = rule ? rule->burningIncreaseMana() : 0.0f;
     _increaseManaRatePerTick = _increaseMana / static_cast<float>(DateTime::kTicksPerSecond);
     // Without a mana gain the cycle never starts again. A burning phase
-    // without its rate keeps the script's pace; one that gains mana where
-    // the normal phase gains none is infinitely faster: its intervals are 0.
+    // without its rate, or with one below 0 that would run the script
+    // backwards, keeps the script's pace; one that gains mana where the
+    // normal phase gains none is infinitely faster: its intervals are 0.
     _aiAdjustingStartManaTimeTicks =
         _increaseManaRatePerTick > 0 ? static_cast<int64_t>(5.0f / _increaseManaRatePerTick) : kNever;
     _increaseManaGapPercent = !(_burningIncreaseMana > 0) ? 1.0
@@ -82,7 +82,8 @@ int64_t NormalBattleAIProcess::ScriptInterval(int j) const {
 
 int64_t NormalBattleAIProcess::ScaleInterval(int64_t ticks, bool isIncreaseManaTime) const {
     if (ticks == kNever) return kNever;
-    // A speed of 0 or less would never end a wait; it plays at speed 1.
+    // A speed of 0 would make every wait endless, and one below 0 would run
+    // the script backwards into a summon at every half second: both play at speed 1.
     if (_battleSpeedMultiply != 1.0f && _battleSpeedMultiply > 0.0f)
         ticks = static_cast<int64_t>(static_cast<float>(ticks) / _battleSpeedMultiply);
     if (isIncreaseManaTime) ticks = static_cast<int64_t>(static_cast<double>(ticks) / _increaseManaGapPercent);

@@ -68,9 +68,9 @@ LineType BattleAIProcess::ChooseUnitLine(const TableCardData& card, const TableU
         proposal = _previousSummonLine;
         Trace("[BattleAIProcess] GetUnitSummonPosition, summonLineType set to previous line");
     }
-    if (proposal >= LineType::Top && proposal <= LineType::Bottom &&
-        !_userInGameBattleInfoData->IsPlacementDestoryed(proposal))
-        return proposal;
+    // Any other value is the lane, while its opposing placement stands: one
+    // that names no lane of the field has no tile, and the unit then no place.
+    if (proposal != LineType::NONE && !_userInGameBattleInfoData->IsPlacementDestoryed(proposal)) return proposal;
 
     if (IsAIFunctionActivate(AIFunctionType::UnitTileScramble)) {
         const LineType scramble = TileScrambleLine();

@@ -437,6 +437,26 @@ TEST_F(ChoiceTest, AProposalOfFourRepeatsThePreviousLane) {
     EXPECT_EQ(UnitLane(104, LineType::Count), LineType::Top) << "the weights: Bottom lost its 10";
 }
 
+// A proposal is the lane while its opposing placement stands, whatever its
+// value: one naming no lane of the field has no tile there, and the unit no
+// place, where the lane choice of its own would have sent it elsewhere.
+TEST_F(ChoiceTest, AProposalNamingNoLaneLeavesTheUnitWithoutAPlace) {
+    Afresh();
+    Begin();
+    for (int value : {5, -2}) {
+        SCOPED_TRACE(value);
+        const CardData card(9000, 104, 1, 1, 0, 0, 0, 0);
+        bool isPriority = true;
+        LineType line = LineType::Top;
+        int tile = -1;
+        process->GetUnitSummonPosition(card, static_cast<LineType>(value), false, isPriority, line, tile);
+        EXPECT_EQ(line, LineType::NONE);
+        EXPECT_EQ(tile, 0);
+        EXPECT_FALSE(isPriority);
+    }
+    EXPECT_NE(UnitLane(104), LineType::NONE) << "without a proposal the unit finds a lane and a tile";
+}
+
 // Opposing units hitting the AI's camp from beyond its reach call the unit
 // to the middle as a priority, unless the AI's units on the middle kill all
 // their targets within the card's cool time while the opposing ones do not.

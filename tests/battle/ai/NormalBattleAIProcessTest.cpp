@@ -12,6 +12,7 @@
 #include "battle/objects/InGameUnitData.h"
 #include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
+#include "tables/battle/TableBattleRule.h"
 #include "tables/battle/UnitTables.h"
 #include "tables/indexes/TableCustomDataManager.h"
 #include "engine/Log.h"
@@ -50,9 +51,11 @@ TEST_F(NormalBattleAITest, SpeedAndTheBurningPhaseDivideTheIntervalsInTicks) {
         bool burning;
         int64_t interval;
     };
-    // One second of script: 10,000,000 ticks divided in single precision.
+    // One second of script: 10,000,000 ticks divided in single precision;
+    // a speed of 0 or below plays the script at its own pace.
     const Case cases[] = {{"1", false, kSecond},        {"2", false, kSecond / 2},  {"2", true, kSecond / 4},
-                          {"3", false, 3'333'333},      {"1.5", false, 6'666'666},  {"0", false, kSecond}};
+                          {"3", false, 3'333'333},      {"1.5", false, 6'666'666},  {"0", false, kSecond},
+                          {"-2", false, kSecond}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.speed) + (c.burning ? " burning" : ""));
         Reset();
@@ -68,8 +71,9 @@ TEST_F(NormalBattleAITest, SpeedAndTheBurningPhaseDivideTheIntervalsInTicks) {
 }
 
 // A rule without a mana gain would make infinite times of ticks: the cycle
-// then never starts again, a burning phase without its rate keeps the
-// script's pace, and returned mana brings nothing forward. A burning phase
+// then never starts again, a burning phase without its rate (or with one
+// below 0, which would run the script backwards) keeps the script's pace,
+// and returned mana brings nothing forward. A burning phase
 // that gains mana where the normal one gains none is infinitely faster.
 TEST_F(NormalBattleAITest, ARuleWithoutAManaRateNeverTurnsAnInfiniteTimeIntoTicks) {
     struct Case {
@@ -80,7 +84,8 @@ TEST_F(NormalBattleAITest, ARuleWithoutAManaRateNeverTurnsAnInfiniteTimeIntoTick
         int64_t interval;  // of one second of script
     };
     const Case cases[] = {{"0", "1", false, false, kSecond}, {"0", "1", true, false, 0},
-                          {"0.5", "0", true, true, kSecond}, {"0", "0", true, false, kSecond}};
+                          {"0.5", "0", true, true, kSecond}, {"0", "0", true, false, kSecond},
+                          {"0.5", "-1", true, true, kSecond}};
     class Returning : public InGameUnitData {
     public:
         void Return() { _destroyType = Protocol::DestroyType::RETURN_MANA; }
@@ -363,18 +368,76 @@ TEST_F(NormalBattleAITest, MissingRowsAreReportedAndLeaveTheOpponentInert) {
                                 manager.get()};
     NormalBattleAIProcess noRow(setup);
     EXPECT_TRUE(log.Contains("[BattleAIProcess] BattleAIProcess, _aiTableData is null. TableNo= 99"));
+    // Made without the side it plays: it has no field to read.
+    BattleAIPlayer::Setup unwired = setup;
+    unwired.aiTableNo = kThreeLaneAI;
+    unwired.battleUser = nullptr;
+    NormalBattleAIProcess noUser(unwired);
+    EXPECT_TRUE(log.Contains("[BattleAIProcess] BattleAIProcess, no battle user, tiles or manager. TableNo= 2"));
 
     EditRow("tabledata/703_TutorialAI", kThreeLaneAI, {{"aIFunctionData", "77"}});
     Reset();
     setup.aiTableNo = kThreeLaneAI;
     NormalBattleAIProcess noFunction(setup);
     EXPECT_TRUE(log.Contains("[BattleAIProcess] BattleAIProcess, _aiFunctionTableData is null. TableNo= 77"));
-    for (NormalBattleAIProcess* orphan : {&noRow, &noFunction}) {
-        orphan->SetInGameBattleInfoData();
+    for (NormalBattleAIProcess* orphan : {&noRow, &noFunction, &noUser}) {
+        // The manager asks an unbound process to bind at every step: one
+        // that never made its sides' records asks for none of them.
+        for (int step = 0; step < 3; ++step) orphan->SetInGameBattleInfoData();
         EXPECT_FALSE(orphan->isAISetting());
         EXPECT_FALSE(orphan->UpdateAIData(kSecond, 100 * kSecond, 1.0f, false));
     }
+    EXPECT_FALSE(log.Contains("_inGameBattleInfoDataDictionary not contain key"));
     EXPECT_TRUE(summons.empty());
+}
+
+// Made, the opponent holds the battle's mode and rule rows as the stage index gave them.
+TEST_F(NormalBattleAITest, TheOpponentHoldsTheBattlesModeAndRuleRows) {
+    Start(kThreeLaneAI);
+    ASSERT_NE(process, nullptr);
+    ASSERT_NE(process->currentBattleRuleTableData(), nullptr);
+    EXPECT_EQ(process->currentBattleRuleTableData(), StageManager::instance().curBattleRuleTableData());
+    EXPECT_EQ(process->currentBattleRuleTableData()->no(), kRule);
+    ASSERT_NE(process->currentBattleModeData(), nullptr);
+    EXPECT_EQ(process->currentBattleModeData(), StageManager::instance().curBattleModeData());
+}
+
+// The unit and the building finders answer no place where the opponent has
+// nothing to place by: before its first step binds its sides it has no lane
+// records to read, even where every tile is unowned and so free to a side not
+// yet known; and a card whose first unit names no row of the unit table has no reach.
+TEST_F(NormalBattleAITest, WithNothingToPlaceByTheFindersAnswerNoPlace) {
+    for (const bool bound : {false, true}) {
+        SCOPED_TRACE(bound ? "a card without its unit row" : "not yet bound");
+        Reset();
+        CopyRepositorySheets();
+        if (bound)
+            for (int card : {104, 107}) EditRow("tabledata/51_Card", card, {{"unitLink1", "9999"}});
+        Start(kThreeLaneAI);
+        if (bound) RunSeconds(0.1);
+        ASSERT_EQ(process->isAISetting(), bound);
+        for (LineType lane : kLanes)
+            manager->SetTiles(lane, std::vector<TeamDirection>(lane == LineType::Middle ? 11 : 9, TeamDirection::NONE_TD));
+        const CardData unit(9000, 104, 1, 1, 0, 0, 0, 0);
+        const CardData building(9001, 107, 1, 1, 0, 0, 0, 0);
+        ASSERT_NE(unit.cardTableData(), nullptr);
+        ASSERT_NE(building.cardTableData(), nullptr);
+        const TableUnitData* row = TableUnit::GetData(unit.cardTableData()->unitLinkList().front());
+        ASSERT_EQ(row == nullptr, bound);
+        bool priority = true;
+        LineType line = LineType::Top;
+        int tile = 5;
+        process->GetUnitSummonPosition(unit, LineType::NONE, false, priority, line, tile);
+        EXPECT_EQ(std::make_tuple(line, tile, priority), std::make_tuple(LineType::NONE, 0, false)) << "a unit";
+        line = LineType::Top;
+        tile = 5;
+        process->GetBuildingSummonPosition(building, LineType::NONE, false, line, tile);
+        EXPECT_EQ(std::make_tuple(line, tile), std::make_tuple(LineType::NONE, 0)) << "a building";
+        if (row) {
+            EXPECT_EQ(process->GetSummonLineByCheckLineCondition(LineType::Middle, *unit.cardTableData(), *row, 0, 0.5f),
+                      0);
+        }
+    }
 }
 
 TEST_F(NormalBattleAITest, ScriptListsOfDifferentLengthsPlayOnlyWhatTheyShare) {
@@ -1216,6 +1279,18 @@ TEST_F(AIPositionTest, ABuildingOverTheEndOfTheShorterLaneNeedsOnlyItsOwnLane) {
     EXPECT_TRUE(process->CheckBuildingSummonUnable(LineType::Middle, 9)) << "one tile toward the opponent is needed";
     manager->SetTiles(LineType::Bottom, Split(9, 9));
     for (int tile : {6, 7, 8}) EXPECT_TRUE(process->CheckBuildingSummonUnable(LineType::Middle, tile)) << tile;
+}
+
+// A building's footprint must lie on the field: one that would start
+// before the lane's first tile, or a pair whose lower lane the field lacks
+// (the bottom lane has none below it), bars the building, where reading
+// those owners would read outside the lists.
+TEST_F(AIPositionTest, AFootprintOffTheFieldBarsTheBuilding) {
+    StartQuiet();
+    for (LineType lane : kLanes) manager->SetTiles(lane, Split(lane == LineType::Middle ? 11 : 9, 0));
+    EXPECT_FALSE(process->CheckBuildingSummonUnable(LineType::Top, 1)) << "the footprint 0 to 3 is the AI's";
+    EXPECT_TRUE(process->CheckBuildingSummonUnable(LineType::Top, 0)) << "a footprint from tile -1";
+    for (int tile : {1, 3, 5}) EXPECT_TRUE(process->CheckBuildingSummonUnable(LineType::Bottom, tile)) << tile;
 }
 
 // The cards a spawner's kind brings, followed through their own units: each

@@ -201,6 +201,17 @@ TEST_F(SingleTargetTowerTest, AStunWhileShootingDropsTheTargetAndStartsTheFullPa
     EXPECT_EQ(tower->afterAttackCoolTimeTicks(), kSecond);
 }
 
+// Every shot counts on its target, also the one that breaks the target's shield.
+TEST_F(SingleTargetTowerTest, AShotThatBreaksTheTargetsShieldStillCounts) {
+    StepUntil(UnitState::SpecialAttack);
+    Object(kEnemy)->AddShieldHP(1);
+    for (int i = 0; i < 200 && Object(kEnemy)->GetAfterShieldHP() > 0; ++i) StepFor(1);
+    ASSERT_EQ(Object(kEnemy)->GetAfterShieldHP(), 0);
+    EXPECT_EQ(Tower()->curTargetAttackCount(), 1) << "the shot that broke the shield";
+    StepUntilShot();
+    EXPECT_EQ(Tower()->curTargetAttackCount(), 2);
+}
+
 // Its attack animation holds three triggers: every shot deals the damage of
 // a trigger that is not the last, the last share (which takes the
 // remainder) never.

@@ -36,7 +36,6 @@ protected:
     void FirePreSummoning() { Fire(_preSummoningDelegate); }
     void FireSummoning() { Fire(_summoningDelegate); }
     void FireAttack() { Fire(_attackDelegate); }
-    void FireMove() { Fire(_moveDelegate); }
     void FireRemove() { Fire(_removeDelegate); }
     void FireDeadThenRemove() {
         Fire(_dieDelegate);

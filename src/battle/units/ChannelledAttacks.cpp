@@ -108,7 +108,8 @@ void ChannelledAttack<Base>::PullTheAttackTrigger(int64_t playTimeTicks, int64_t
     target->UpdateHp(playTimeTicks, offsetTimeTicks, damage, this->_userNo, this->_objSeqNo, this->_unitNo,
                      this->_attackDamageTriggerTimeTicks, packs);
     ++this->_curTargetAttackCount;
-    if (shieldBefore > 0 && target->GetAfterShieldHP() < 1) this->_curTargetAttackCount = 0;
+    if (ShieldBreakRestartsCount() && shieldBefore > 0 && target->GetAfterShieldHP() < 1)
+        this->_curTargetAttackCount = 0;
     if (target->GetAfterHP() < 1) this->_attackFirstTargetUnitSeq = 0;
     this->StartStatusEffectCoolTimes(playTimeTicks, handedOut);
 }

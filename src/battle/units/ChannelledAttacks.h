@@ -18,6 +18,7 @@ class ChannelledAttack : public UnitKindFrame<Base> {
 public:
     int64_t specialIdleActionTimeTicks() const { return _specialIdleActionTimeTicks; }
     int64_t afterAttackCoolTimeTicks() const { return _afterAttackCoolTimeTicks; }
+    int curTargetAttackCount() const { return this->_curTargetAttackCount; }
     // The wind-up starts; the attack cool time is left alone.
     void ResetAttackData(int64_t offsetTimeTicks) override;
 
@@ -32,6 +33,8 @@ protected:
 
     // The damage rate of the next hit on the channel's target.
     virtual float ChannelDamageRate() const = 0;
+    // Whether a hit that breaks the target's shield starts the hit count again.
+    virtual bool ShieldBreakRestartsCount() const { return true; }
     void ResetAfterAttackCoolTime() { _afterAttackCoolTimeTicks = this->SecondsToTicks(_afterAttackCoolTime); }
     // The wind-up timer, `offsetTimeTicks` plus the wind-up.
     void ResetSpecialIdleTime(int64_t offsetTimeTicks) {
@@ -86,6 +89,8 @@ protected:
                int tileSize, int offsetPosX) override;
     void UpdateMove(int64_t deltaTimeTicks, int64_t playTimeTicks) override;
     float ChannelDamageRate() const override { return 1.0f; }
+    // Its shots all deal the same: the count only grows while it keeps its target.
+    bool ShieldBreakRestartsCount() const override { return false; }
 };
 
 // A plain attacker whose extra targets are the enemies around itself, whoever owns them.

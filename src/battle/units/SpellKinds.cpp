@@ -72,8 +72,8 @@ void InGameSpellBrunmantleData::Build(const FieldUnitList& fieldUnitList, uint64
 
 void InGameSpellBrunmantleData::SetStateFunctionList() {
     InGameRangeSpellData::SetStateFunctionList();
-    _stateFunctionList.Set(UnitState::Move, &InGameSpellBrunmantleData::FireMove);
-    _stateFunctionList.Set(UnitState::Dead, &InGameSpellBrunmantleData::FireDeadThenRemove);
+    _stateFunctionList.Set(UnitState::Move, &InGameSpellBrunmantleData::OnMove);
+    _stateFunctionList.Set(UnitState::Dead, &InGameSpellBrunmantleData::OnDead);
 }
 
 void InGameSpellBrunmantleData::RebindAfterCopy() {

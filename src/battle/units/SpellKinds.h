@@ -50,6 +50,9 @@ protected:
     void Build(const FieldUnitList& fieldUnitList, uint64_t objSeqNo, const UnitSpawnData& data, int summonUnitIdx,
                int tileSize, int offsetPosX) override;
     void SetStateFunctionList() override;
+    // Entering the delay tells the view; entering Dead tells it and moves on to Remove at once.
+    void OnMove() { Fire(_moveDelegate); }
+    void OnDead() { FireDeadThenRemove(); }
     // A copy is made without the kind's own entry actions: it keeps only the
     // spell model's, so its Move tells nothing and it stays in Dead at the end.
     void RebindAfterCopy() override;

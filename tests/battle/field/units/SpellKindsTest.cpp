@@ -98,6 +98,33 @@ TEST_F(SpellKindsTest, TheBlastEmptiesShieldsAndStunsOnlyWithinItsOwnWidth) {
     EXPECT_GT(aboveHp - hp(kAbove), decay) << "a building on the line above the spell's is inside the line rule";
 }
 
+// The shipped blast (unit 62) strikes at the three moments of its trigger
+// list: each trigger empties the shield it finds and deals one share of the
+// damage, the last share taking the remainder.
+TEST_F(SpellKindsTest, EachOfThreeTriggersEmptiesTheShieldAndDealsItsShare) {
+    SetTiming(62, UnitSummonType::Spell);
+    SetUnitCells(7, {{"buildingLifeTime", "0"}});
+    Place(kTheirs, 7, 107, UnitSummonType::Building, kThem, LineType::Middle, 5, 2 * kStep);
+    Place(kSpell, 62, 246, UnitSummonType::Spell, kMe, LineType::Middle, 5, 4 * kStep);
+    StepFor(1);
+    std::vector<int> shares;
+    for (int i = 0; i < 100 && manager->fieldUnitList().count(kSpell); ++i) {
+        InGameObjDataBase* tower = Object(kTheirs);
+        ASSERT_NE(tower, nullptr);
+        if (tower->curShieldHP() == 0) tower->AddShieldHP(700);
+        const int before = tower->GetAfterHP();
+        StepFor(1);
+        if (tower->GetAfterHP() == before) continue;
+        shares.push_back(before - tower->GetAfterHP());
+        EXPECT_EQ(tower->curShieldHP(), 0) << "trigger " << shares.size();
+        EXPECT_EQ(tower->curMaxShieldHP(), 0) << "back to the shield it was made with";
+    }
+    ASSERT_EQ(shares.size(), 3u);
+    EXPECT_EQ(shares[0], shares[1]);
+    EXPECT_GE(shares[2], shares[0]);
+    EXPECT_LT(shares[2] - shares[0], 3) << "the last share takes the remainder";
+}
+
 }  // namespace
 
 namespace {

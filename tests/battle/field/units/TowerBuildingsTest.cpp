@@ -5,6 +5,7 @@
 #include "battle/field/units/KindField.h"
 #include "battle/units/ChannelledAttacks.h"
 #include "battle/units/TowerBuildings.h"
+#include "framework/Debug.h"
 #include "framework/enums/UnitState.h"
 #include "framework/enums/UnitStatusEffectType.h"
 #include "state/records/battleobjects/StatusEffect.h"
@@ -188,6 +189,24 @@ TEST_F(SingleTargetTowerTest, WindsUpThenShootsEveryIntervalWhileTheTargetIsInRe
     EXPECT_EQ(Tower()->state(), UnitState::SpecialAttack);
 }
 
+// Its arrival logs its decision: the target it winds up on, or, with none in
+// sight, that it waits where it stands as the opponent's side sees it.
+TEST_F(SingleTargetTowerTest, ItsArrivalLogsTheTargetOrWhereItWaits) {
+    const auto logged = [](const std::string& text) {
+        for (const std::string& line : Debug::saveLogList())
+            if (line.rfind("PlayTime : ", 0) == 0 && line.find(text) != std::string::npos) return true;
+        return false;
+    };
+    StepUntil(UnitState::SpecialIdle);
+    EXPECT_TRUE(logged("\tUnitSeq : 30\tAttack Target : 40"));
+    Fresh();
+    Place(kTowerSeq, 7, 107, UnitSummonType::Building, kMe, LineType::Middle, 3, 10 * kStep);
+    StepUntil(UnitState::Move);
+    const int seen = StageManager::instance().ConvertToEnemyPosition(LineType::Middle, Tower()->curPositionX());
+    ASSERT_NE(seen, Tower()->curPositionX());
+    EXPECT_TRUE(logged("\tUnitSeq : 30\tMove, Spawn PosX : " + std::to_string(seen)));
+}
+
 // A stun while shooting drops the target and starts the full pause.
 TEST_F(SingleTargetTowerTest, AStunWhileShootingDropsTheTargetAndStartsTheFullPause) {
     StepUntil(UnitState::SpecialAttack);
@@ -199,6 +218,17 @@ TEST_F(SingleTargetTowerTest, AStunWhileShootingDropsTheTargetAndStartsTheFullPa
     EXPECT_EQ(tower->state(), UnitState::SpecialMove);
     EXPECT_EQ(tower->attackFirstTargetUnitSeq(), 0u);
     EXPECT_EQ(tower->afterAttackCoolTimeTicks(), kSecond);
+}
+
+// Every shot counts on its target, also the one that breaks the target's shield.
+TEST_F(SingleTargetTowerTest, AShotThatBreaksTheTargetsShieldStillCounts) {
+    StepUntil(UnitState::SpecialAttack);
+    Object(kEnemy)->AddShieldHP(1);
+    for (int i = 0; i < 200 && Object(kEnemy)->GetAfterShieldHP() > 0; ++i) StepFor(1);
+    ASSERT_EQ(Object(kEnemy)->GetAfterShieldHP(), 0);
+    EXPECT_EQ(Tower()->curTargetAttackCount(), 1) << "the shot that broke the shield";
+    StepUntilShot();
+    EXPECT_EQ(Tower()->curTargetAttackCount(), 2);
 }
 
 // Its attack animation holds three triggers: every shot deals the damage of

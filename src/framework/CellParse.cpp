@@ -7,10 +7,17 @@ namespace krov {
 namespace {
 template <class T>
 bool ParseNumber(std::string_view cell, T& out) {
-    // Sheets edited by hand may pad numbers with blanks.
-    while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
-    while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
-    if (!cell.empty() && cell.front() == '+') cell.remove_prefix(1);
+    // Sheets edited by hand may pad numbers with white space.
+    constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+    const size_t first = cell.find_first_not_of(kWhiteSpace);
+    if (first == std::string_view::npos) return false;
+    cell = cell.substr(first, cell.find_last_not_of(kWhiteSpace) - first + 1);
+    // One sign at most: the reader below takes a '-' of its own, so a '+'
+    // before one would let "+-5" through.
+    if (cell.front() == '+') {
+        cell.remove_prefix(1);
+        if (!cell.empty() && cell.front() == '-') return false;
+    }
     return engine::ReadNumber(cell, out) == engine::NumberFault::None;
 }
 }  // namespace

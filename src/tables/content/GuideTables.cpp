@@ -12,11 +12,12 @@ KROV_TABLE_DEFINE(GameTip, "tabledata/964_GameTip")
 KROV_TABLE_DEFINE(LoadingImage, "tabledata/965_LoadingImage")
 
 int TableQuestDetail::GetQuestStepCount(int startDetailTableNo) {
-    // A chain of distinct steps is never longer than the table.
-    const int limit = GetTableCount();
+    // A chain of distinct steps is never longer than the table. The table is
+    // first asked for at the first step's link, so that a start of -1
+    // counts 0 without loading it.
     int count = 0;
     for (int current = startDetailTableNo; current != -1; current = GetQuestLinkTableNo(current)) {
-        if (count == limit && GetData(current)) {
+        if (count > 0 && count == GetTableCount() && GetData(current)) {
             Debug::LogError("[TableQuestDetail] GetQuestStepCount, the chain from " + std::to_string(startDetailTableNo) +
                             " returns to a step it has visited");
             break;

@@ -35,9 +35,15 @@ int TableCustomDataManager::TutorialSectionTableNoData::GetTutorialStartTableNo(
     return no ? *no : -1;
 }
 
+// The sheet holds each target type once; a repeated one is data the index
+// cannot take, reported rather than letting a later row overwrite the first.
 void TableCustomDataManager::QuestData::InitializeData() {
-    for (const auto& [no, row] : TableQuestTargetTypeControl::GetSheet())
-        _questSubCheckTypeList.Set(row->questTargetType(), row->subCheck());
+    for (const auto& [no, row] : TableQuestTargetTypeControl::GetSheet()) {
+        if (!_questSubCheckTypeList.Add(row->questTargetType(), row->subCheck()))
+            Debug::LogErrorWithAdditionalData(
+                "[QuestData] InitializeData, _questSubCheckTypeList already contain key. key= ",
+                EnumName(row->questTargetType()));
+    }
 }
 
 void TableCustomDataManager::QuestData::ClearData() { _questSubCheckTypeList.clear(); }

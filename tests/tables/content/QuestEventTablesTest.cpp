@@ -61,6 +61,14 @@ TEST_F(QuestEventTablesTest, StepCountFollowsTheChain) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 21"));
 }
 
+// A start of -1 is a quest without steps: it is counted without the table,
+// so a sheet that does not load does not end the caller's count.
+TEST_F(QuestEventTablesTest, AStepCountFromMinusOneNeedsNoTable) {
+    EXPECT_EQ(TableQuestDetail::GetQuestStepCount(-1), 0);
+    EXPECT_FALSE(TableQuestDetail::IsLoaded());
+    EXPECT_THROW(TableQuestDetail::GetQuestStepCount(1), TableLoadError) << "the sheet is missing";
+}
+
 TEST_F(QuestEventTablesTest, AStepCountOverALoopStopsAndIsLogged) {
     WriteRows("tabledata/602_QuestDetail", 28, {Step(1, 2), Step(2, 3), Step(3, 2)});
     engine::LogCapture log;

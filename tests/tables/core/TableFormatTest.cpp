@@ -111,6 +111,41 @@ TEST_F(TableFormatTest, OnlyAnExactMinusOneCellIsNoEntry) {
     }
 }
 
+// A number cell may pad its number with any white space and carries one
+// sign at most.
+TEST_F(TableFormatTest, NumberCellsTakeWhiteSpaceAroundAndOneSign) {
+    struct Case {
+        const char* powerCell;
+        const char* speedCell;
+        bool loads;
+        int power;
+        float speed;
+    } cases[] = {
+        {" 7 ", "1.5", true, 7, 1.5f},
+        {"\v-7\f", "-2.5e1", true, -7, -25.0f},
+        {"+7", "+.5", true, 7, 0.5f},
+        {"+-7", "1.5", false, 0, 0.0f},
+        {"-+7", "1.5", false, 0, 0.0f},
+        {"7", "+-1.5", false, 0, 0.0f},
+        {"+ 7", "1.5", false, 0, 0.0f},
+        {" ", "1.5", false, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("power '") + c.powerCell + "' speed '" + c.speedCell + "'");
+        Reset();
+        WriteSample(std::string("1\t") + c.powerCell + "\t" + c.speedCell + "\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n");
+        if (!c.loads) {
+            EXPECT_THROW(TableSample::GetData(1), krov::TableLoadError);
+            continue;
+        }
+        const krov::TableSampleData* row = nullptr;
+        EXPECT_NO_THROW(row = TableSample::GetData(1));
+        if (!row) continue;
+        EXPECT_EQ(row->power(), c.power);
+        EXPECT_FLOAT_EQ(row->speed(), c.speed);
+    }
+}
+
 TEST_F(TableFormatTest, SheetKeepsFileOrderAndHeaderOnlySheetIsEmpty) {
     WriteSample("9\t1\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n"
                 "2\t1\t0\tx\t100\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\n"

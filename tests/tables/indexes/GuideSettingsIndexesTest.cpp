@@ -98,6 +98,16 @@ TEST_F(GuideSettingsIndexesTest, QuestSubChecksByTargetType) {
     EXPECT_EQ(quest->GetSubCheckTypeToQuestTargetType(QuestTargetType::Replay), SubCheckType::NONE);
 }
 
+// A target type the sheet repeats is reported, and its first row stays.
+TEST_F(GuideSettingsIndexesTest, ARepeatedQuestTargetTypeIsLoggedAndTheFirstRowKept) {
+    WriteLines("tabledata/603_QuestTargetTypeControl", {"1\t11\t1", "2\t11\t0"});
+    engine::LogCapture log;
+    auto quest = Get<Manager::QuestData>(Manager::kQuestData);
+    EXPECT_EQ(quest->GetSubCheckTypeToQuestTargetType(QuestTargetType::NormalBattleWin), SubCheckType::ImmediatelyComplete);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[QuestData] InitializeData, _questSubCheckTypeList already contain key. key= "));
+}
+
 // no, language, then the eleven link and flag columns of the settings sheet.
 std::string LanguageLine(int no, int nation, const std::string& tag) {
     std::string line = std::to_string(no) + "\t" + std::to_string(nation);

@@ -173,11 +173,33 @@ TEST_F(PVPNetHandlerTest, RequestsWaitForTheConnectionAndLeaveInOrderAheadOfTheM
     EXPECT_TRUE(log.Contains("[PVPNetHandler] StartInGame, Start2"));
 }
 
-TEST_F(PVPNetHandlerTest, TheBlockerIsUpWhileConnecting) {
+// The matching request is built on the I/O thread that completed the
+// connect, while the main thread goes on changing the engine's objects. The
+// bundle loader it names the data key of is an engine object, made when
+// missing: looked up there, it would be made on the I/O thread under the
+// main thread's hands (the thread sanitizer's build reports the race).
+TEST_F(PVPNetHandlerTest, TheMatchingRequestIsBuiltWithoutTouchingTheEnginesObjectsOffTheMainThread) {
+    ASSERT_EQ(log.Count("[TCPClient] OnConnect, Connection success."), 0);
+    handler->StartInGame(std::vector<HostInfoData>{LoopbackHost(server.port())}, "token-1",
+                         [](const Protocol::Response&) {});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (log.Count("[TCPClient] OnConnect, Connection success.") == 0 && std::chrono::steady_clock::now() < deadline)
+        engine().DestroyImmediate(engine::GameObject::Create("MainThreadWork"));
+    ASSERT_TRUE(PumpUntil([&] { return server.peer(0) && !server.peer(0)->frames(PacketType::Matching).empty(); }));
+    EXPECT_EQ(server.peer(0)->frames(PacketType::Matching).front().request.Matching->UserNo, kMyUserNo);
+}
+
+// A battle server that cannot be reached leaves the screen blocked only
+// until the failure's popup has closed the link: the player can answer it.
+TEST_F(PVPNetHandlerTest, TheBlockerIsUpWhileConnectingAndDownOnceAFailedLinkIsClosed) {
     handler->StartInGame(std::vector<HostInfoData>{LoopbackHost(battletest::ClosedPort())}, "t", nullptr);
     EXPECT_EQ(krov::GlobalUIEventBlocker::instance()->blockKeyList(),
               std::vector<int32_t>{PVPNetHandler_Clone::CONNECT_BLOCK_KEY});
     EXPECT_EQ(krov::GlobalUIEventBlocker::instance()->currentEventBlockType(), krov::EventBlockType::PoorNetwork);
+
+    ASSERT_TRUE(PumpUntil([&] { return !dialogs().empty(); }, 0.05));
+    EXPECT_TRUE(log.Contains("[TCPClient] ConnectRoutine, Can't connect all host."));
+    EXPECT_TRUE(krov::GlobalUIEventBlocker::instance()->blockKeyList().empty());
 }
 
 TEST_F(PVPNetHandlerTest, MatchingAnswersSetUpTheBattleOnlyWhenTheyAdmit) {

@@ -36,6 +36,19 @@ using Protocol::TeamDirection;
 
 constexpr uint64_t kThird = 3;
 
+// The same run of numbers below a bound for every run of a test.
+class Draws {
+public:
+    explicit Draws(uint32_t seed) : _state(seed) {}
+    uint32_t operator()(uint32_t bound) {
+        _state = _state * 1'103'515'245u + 12'345u;
+        return (_state >> 8) % bound;
+    }
+
+private:
+    uint32_t _state;
+};
+
 // An object placed by hand on the field, with every state update of the bases.
 class Soldier : public InGameObjDataBase {
 public:
@@ -141,11 +154,7 @@ TEST_F(TargetingAndAttacksTest, EqualDistancesKeepTheLowerSequenceNumber) {
 // equal distances; both choose alike, to follow and to attack.
 TEST_F(TargetingAndAttacksTest, TheFieldsPositionIndexChoosesAsAWalkOfEveryObject) {
     const LineType lines[] = {LineType::Top, LineType::Middle, LineType::Bottom};
-    uint32_t random = 7;
-    const auto next = [&](uint32_t bound) {
-        random = random * 1'103'515'245u + 12'345u;
-        return (random >> 8) % bound;
-    };
+    Draws next(7);
     // Hits released seconds after the aim: a walking target is met further on.
     Timing(1, {0.5f, 1.5f}, BulletMoveType::Point, 0);
     Timing(2, {2.0f}, BulletMoveType::Point, 0);
@@ -1021,11 +1030,7 @@ TEST_F(TargetingAndAttacksTest, TheSearchesChooseAsAPlainWalkOfTheFieldByTheRule
 
     const LineType lines[] = {LineType::Top, LineType::Middle, LineType::Bottom};
     const int tables[] = {1, 2, 4, 5};
-    uint32_t random = 11;
-    const auto next = [&](uint32_t bound) {
-        random = random * 1'103'515'245u + 12'345u;
-        return (random >> 8) % bound;
-    };
+    Draws next(11);
     Timing(1, {0.5f, 1.5f}, BulletMoveType::Point, 0);
     Timing(2, {2.0f}, BulletMoveType::Point, 0);
     Timing(4, {}, BulletMoveType::Point, 0);

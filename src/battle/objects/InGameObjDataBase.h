@@ -178,8 +178,9 @@ public:
     virtual void UpdateObjPosition(int deltaPos);
     void UpdateObjDirection();
     void ResetSpeed();
-    // The object, where it stands, enters the warp.
-    bool CheckWarfState() const;
+    // An object of that team at that line and position enters the warp:
+    // at the far end of the line, when the battle has that warp open.
+    bool CheckWarfState(Protocol::TeamDirection teamDirection_, LineType curLine_, int curPositionX_) const;
     void ResetWarfTimeTicks() { _warfTimeTicks = SecondsToTicks(_warfTime); }
 
     // The attack cycle.

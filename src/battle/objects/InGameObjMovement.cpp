@@ -86,7 +86,7 @@ void InGameObjDataBase::UpdateSummoning(int64_t, int64_t playTimeTicks) {
         static_cast<InGameUnitData*>(this)->InGameUnitData::UpdateObjPosition(way);
     else
         UpdateObjPosition(way);
-    if (CheckWarfState()) {
+    if (CheckWarfState(_teamDirection, _curLine, _curPositionX)) {
         ResetWarfTimeTicks();
         ChangeState(UnitState::Warf);
     }
@@ -147,13 +147,18 @@ void InGameObjDataBase::ResetSpeed() {
     if (const FieldUnitList* index = indexedBy()) index->PaceRaised(*this);
 }
 
-bool InGameObjDataBase::CheckWarfState() const {
+bool InGameObjDataBase::CheckWarfState(Protocol::TeamDirection teamDirection_, LineType curLine_,
+                                       int curPositionX_) const {
+    const StorageBattle& battle = StorageBattle::instance();
+    // Asked of this object's own team at nearly every walking step: its side is read once.
+    const bool ofAllies =
+        teamDirection_ == _teamDirection ? OfAlliesTeam() : teamDirection_ == battle.alliesTeamDirection();
     // The position first: nearly every walking step stands short of the end of its line.
-    if (!OfAlliesTeam())
-        return _curPositionX <= 0 &&
-               BattleFieldQueries::Current()->IsWarfPossible(StorageBattle::instance().alliesTeamDirection(), _curLine);
-    return _curPositionX >= WalkEndOn(_curLine) &&
-           BattleFieldQueries::Current()->IsWarfPossible(StorageBattle::instance().enemiesTeamDirection(), _curLine);
+    if (!ofAllies)
+        return curPositionX_ <= 0 &&
+               BattleFieldQueries::Current()->IsWarfPossible(battle.alliesTeamDirection(), curLine_);
+    return curPositionX_ >= WalkEndOn(curLine_) &&
+           BattleFieldQueries::Current()->IsWarfPossible(battle.enemiesTeamDirection(), curLine_);
 }
 
 int InGameObjDataBase::WalkEndOn(LineType line) const {

@@ -209,7 +209,7 @@ void InGameUnitUlvendryData::UpdateSpecialMove(int64_t deltaTimeTicks, int64_t) 
     UpdateObjPosition(static_cast<int>(static_cast<float>(deltaTimeTicks) / 10'000'000.0f * _speed *
                                            _specialActionIncreaseValue +
                                        _adjustingValue));
-    if (CheckWarfState()) {
+    if (CheckWarfState(_teamDirection, _curLine, _curPositionX)) {
         _isSpecialState = false;
         ResetWarfTimeTicks();
         ChangeState(UnitState::Warf);

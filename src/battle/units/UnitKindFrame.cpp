@@ -246,7 +246,7 @@ template <class Base>
 void UnitKindFrame<Base>::WalkAlongLine(int64_t deltaTimeTicks) {
     this->UpdateObjPosition(static_cast<int>(static_cast<float>(deltaTimeTicks) / 10'000'000.0f * this->_speed +
                                              this->_adjustingValue));
-    if (this->CheckWarfState()) {
+    if (this->CheckWarfState(this->_teamDirection, this->_curLine, this->_curPositionX)) {
         this->ResetWarfTimeTicks();
         this->ChangeState(UnitState::Warf);
     }

@@ -216,6 +216,30 @@ TEST_F(MovementTest, TheEnemyWarpsFromTheLocalEnd) {
     EXPECT_EQ(enemy->creationTimeTicks(), 11 * kStep + 5'000'000);
 }
 
+// The warp test answers for the team, line and place it is given, not for
+// where the asking object stands.
+TEST_F(MovementTest, TheWarpTestAnswersForTheTeamLineAndPlaceGiven) {
+    const auto unit = AddWalking(1, kMe, 100);
+    warps.open[{TeamDirection::TEAM_RIGHT, LineType::Top}] = true;
+    warps.open[{TeamDirection::TEAM_LEFT, LineType::Bottom}] = true;
+    struct Case {
+        TeamDirection team;
+        LineType line;
+        int x;
+        bool enters;
+    };
+    for (const Case& c : {Case{TeamDirection::TEAM_LEFT, LineType::Top, 24'000, true},
+                          Case{TeamDirection::TEAM_LEFT, LineType::Top, 23'999, false},
+                          Case{TeamDirection::TEAM_LEFT, LineType::Bottom, 24'000, false},
+                          Case{TeamDirection::TEAM_RIGHT, LineType::Bottom, 0, true},
+                          Case{TeamDirection::TEAM_RIGHT, LineType::Bottom, 1, false},
+                          Case{TeamDirection::TEAM_RIGHT, LineType::Top, 0, false}}) {
+        EXPECT_EQ(unit->CheckWarfState(c.team, c.line, c.x), c.enters)
+            << EnumName(c.team) << " " << EnumName(c.line) << " at " << c.x;
+    }
+    EXPECT_FALSE(unit->CheckWarfState(unit->teamDirection(), unit->curLine(), unit->curPositionX()));
+}
+
 // Tables the battle's rule is missing from still run it: the warp of a
 // fallen guardian's line ends on the first tile.
 TEST_F(MovementTest, AWarpInABattleWithoutItsRuleEndsOnTheFirstTile) {

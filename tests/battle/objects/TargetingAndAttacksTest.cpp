@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,10 +21,12 @@
 #include "state/StorageBattle.h"
 #include "state/StorageUnit.h"
 #include "state/UserData.h"
+#include "state/records/battlefield/InGameBattleConfig.h"
 #include "state/records/battlefield/StageManager.h"
 #include "state/records/battlefield/UnitSpawnData.h"
 #include "state/records/battleobjects/UnitViewTiming.h"
 #include "tables/battle/UnitStatusEffectTables.h"
+#include "tables/battle/UnitTables.h"
 #include "tables/core/TableErrors.h"
 
 namespace {
@@ -31,6 +35,19 @@ using namespace krov;
 using Protocol::TeamDirection;
 
 constexpr uint64_t kThird = 3;
+
+// The same run of numbers below a bound for every run of a test.
+class Draws {
+public:
+    explicit Draws(uint32_t seed) : _state(seed) {}
+    uint32_t operator()(uint32_t bound) {
+        _state = _state * 1'103'515'245u + 12'345u;
+        return (_state >> 8) % bound;
+    }
+
+private:
+    uint32_t _state;
+};
 
 // An object placed by hand on the field, with every state update of the bases.
 class Soldier : public InGameObjDataBase {
@@ -137,11 +154,7 @@ TEST_F(TargetingAndAttacksTest, EqualDistancesKeepTheLowerSequenceNumber) {
 // equal distances; both choose alike, to follow and to attack.
 TEST_F(TargetingAndAttacksTest, TheFieldsPositionIndexChoosesAsAWalkOfEveryObject) {
     const LineType lines[] = {LineType::Top, LineType::Middle, LineType::Bottom};
-    uint32_t random = 7;
-    const auto next = [&](uint32_t bound) {
-        random = random * 1'103'515'245u + 12'345u;
-        return (random >> 8) % bound;
-    };
+    Draws next(7);
     // Hits released seconds after the aim: a walking target is met further on.
     Timing(1, {0.5f, 1.5f}, BulletMoveType::Point, 0);
     Timing(2, {2.0f}, BulletMoveType::Point, 0);
@@ -947,6 +960,133 @@ TEST_F(TargetingAndAttacksTest, TriggersFireOneAStepAndOnlyWithinTheirCycle) {
     EXPECT_LT(enemy->GetAfterHP(), 1);
     EXPECT_EQ(me->attackFirstTargetUnitSeq(), 0u) << "let go at the hit";
     EXPECT_TRUE(enemy->isOnField()) << "though still on the field";
+}
+
+// The searches, however they find their answer (through the field's
+// position index or a read of every object, or kept from an earlier
+// search), choose what a plain walk of the field in ascending numbers
+// chooses by the rules: the candidates that may be fought, within the
+// reach, the nearest edge first, the lowest number among the nearest, a
+// camp or guardian keeping to its own line by half a tile.
+TEST_F(TargetingAndAttacksTest, TheSearchesChooseAsAPlainWalkOfTheFieldByTheRules) {
+    const float adj = InGameBattleConfig::instance().battleDataMultiplyAdjustingValue();
+    const auto fights = [](const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
+        if (&attacker == &target || target.GetAfterHP() < 1 || target.teamDirection() == attacker.teamDirection())
+            return false;
+        if (ToInt(target.state()) > ToInt(UnitState::SpecialState) || target.state() == UnitState::PreSummoning)
+            return false;
+        const TableUnitData& row = *attacker.tableUnitData();
+        if (row.attackPossibleFlyingType() != FlyingType::NONE &&
+            row.attackPossibleFlyingType() != target.tableUnitData()->flyingType())
+            return false;
+        bool kind = false;
+        for (const UnitSummonType listed : row.attackPossibleSummonTypeList())
+            kind = kind || (listed != UnitSummonType::NONE &&
+                            (listed == UnitSummonType::All || listed == target.summonType()));
+        if (!kind) return false;
+        const int a = ToInt(attacker.curLine()), t = ToInt(target.curLine());
+        if (target.summonType() == UnitSummonType::Building) return a == t || a == t + 1;
+        if (attacker.summonType() == UnitSummonType::Building) return t == a || t == a + 1;
+        if (attacker.summonType() == UnitSummonType::Guardian) return std::abs(t - a) <= 1;
+        return attacker.summonType() == UnitSummonType::Camp || t == a;
+    };
+    const auto inside = [](int reach, const InGameObjDataBase& attacker, int x, int h) {
+        const int from = attacker.curPositionX();
+        if (h <= 0) return std::abs(x - from) <= reach;
+        return std::abs(x - h - from) <= reach || std::abs(x + h - from) <= reach;
+    };
+    const auto expectedX = [&](const InGameObjDataBase& attacker, const InGameObjDataBase& target) {
+        if (target.summonType() != UnitSummonType::Unit) return target.curPositionX();
+        const auto& multi = attacker.multiAttackTriggerTimeList();
+        const float t = multi && !multi->empty() ? multi->back() : attacker.attackTriggerTime();
+        const int lead = attacker.curDirection() == target.curDirection()
+                             ? static_cast<int>(t * target.speed() * target.speedRate() + adj)
+                             : 0;
+        return target.curDirection() == UnitDirection::Right ? target.curPositionX() + lead
+                                                             : target.curPositionX() - lead;
+    };
+    const auto nearest = [&](const InGameObjDataBase& me, bool attack) -> uint64_t {
+        if (attack && me.attackMaxReach() < 1) return 0;
+        uint64_t best = 0;
+        int bestDistance = 2'147'483'647;
+        for (const auto& [seq, object] : field) {
+            const InGameObjDataBase* it = ObjDataOf(object.get());
+            if (!it || it->summonType() == UnitSummonType::Spell || !fights(me, *it)) continue;
+            const bool reached = attack ? inside(me.attackMinReach(), me, expectedX(me, *it), it->hitRange()) ||
+                                              inside(me.attackMaxReach(), me, expectedX(me, *it), it->hitRange())
+                                        : inside(me.trackingReach(), me, it->curPositionX(), it->hitRange());
+            if (!reached) continue;
+            int distance = std::max(std::abs(it->curPositionX() - me.curPositionX()) - it->hitRange(), 0);
+            const bool guards = me.summonType() == UnitSummonType::Camp || me.summonType() == UnitSummonType::Guardian;
+            if (attack && guards && it->curLine() == me.curLine())
+                distance -= static_cast<int>(adj + static_cast<float>(me.stageTileSize()) * 0.5f);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = seq;
+            }
+        }
+        return best;
+    };
+
+    const LineType lines[] = {LineType::Top, LineType::Middle, LineType::Bottom};
+    const int tables[] = {1, 2, 4, 5};
+    Draws next(11);
+    Timing(1, {0.5f, 1.5f}, BulletMoveType::Point, 0);
+    Timing(2, {2.0f}, BulletMoveType::Point, 0);
+    Timing(4, {}, BulletMoveType::Point, 0);
+    Timing(5, {1.0f}, BulletMoveType::Point, 0);
+    const UnitState states[] = {UnitState::Move, UnitState::Attack, UnitState::Idle, UnitState::PreSummoning,
+                                UnitState::Summoning, UnitState::Warf, UnitState::SpecialState};
+    int chosen = 0;
+    // A field read whole, and one large enough for a position index.
+    for (const uint64_t count : {uint64_t{6}, uint64_t{12}, uint64_t{60}}) {
+        field.clear();
+        std::vector<std::shared_ptr<Soldier>> soldiers;
+        for (uint64_t seq = 1; seq <= count; ++seq) {
+            const auto soldier = Add(seq, seq % 3 == 0 ? kThird : seq % 2 ? kMe : kThem, tables[next(4)],
+                                     250 * static_cast<int>(next(110)), lines[next(3)]);
+            if (seq % 11 == 0) soldier->Become(UnitSummonType::Camp);
+            if (seq % 13 == 0) soldier->Become(UnitSummonType::Guardian);
+            if (seq % 7 == 0) soldier->Become(UnitSummonType::Building);
+            if (seq % 5 == 0) soldier->Widen(500 * static_cast<int>(next(10)));
+            soldiers.push_back(soldier);
+        }
+        for (int round = 0; round < 300; ++round) {
+            for (const auto& soldier : soldiers) {
+                const uint64_t tracked = soldier->SearchingTrackingPossibleTargetSeq();
+                const uint64_t attacked = soldier->SearchingAttackPossibleTargetSeq();
+                EXPECT_EQ(tracked, nearest(*soldier, false)) << "round " << round << " seq " << soldier->objSeqNo();
+                EXPECT_EQ(attacked, nearest(*soldier, true)) << "round " << round << " seq " << soldier->objSeqNo();
+                chosen += (tracked != 0) + (attacked != 0);
+            }
+            // Two walk a little or far, turn, change state, take hits now or
+            // on their way, or heal; the others stand, so that what a search
+            // kept may still stand at the next.
+            for (int mover = 0; mover < 1; ++mover) {
+                const auto& soldier = soldiers[next(static_cast<uint32_t>(soldiers.size()))];
+                const int amount = 1'000 * static_cast<int>(next(40));
+                // Half the moves are short walks, which a kept answer must see through.
+                const uint32_t pick = next(20);
+                switch (pick < 10 ? pick : 1u) {
+                    case 0: soldier->Place(250 * static_cast<int>(next(110)), soldier->curLine()); break;
+                    case 1: {
+                        const int step = 50 * static_cast<int>(next(21)) - 500;
+                        soldier->Place(std::max(soldier->curPositionX() + step, 0), soldier->curLine());
+                        break;
+                    }
+                    case 2: soldier->Place(soldier->curPositionX(), lines[next(3)]); break;
+                    case 3: soldier->Face(next(2) ? UnitDirection::Left : UnitDirection::Right); break;
+                    case 4: soldier->ChangeState(states[next(std::size(states))]); break;
+                    case 5: soldier->UpdateHp(0, 0, amount, kMe, 99, 1, 0, std::nullopt); break;
+                    case 6: soldier->UpdateHp(0, 0, amount, kMe, 99, 1, 5'000'000, std::nullopt); break;
+                    case 7: soldier->adjustCHPDelegate()(amount); break;
+                    case 8: soldier->UpdateDamagePack(3'000'000, 0); break;
+                    default: break;
+                }
+            }
+        }
+    }
+    EXPECT_GT(chosen, 1'000);
 }
 
 }  // namespace

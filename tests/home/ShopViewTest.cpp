@@ -226,22 +226,21 @@ TEST_F(ShopViewTest, AnOpeningWithoutOfferwallContentLeavesTheButtonShown) {
     engine::UIButton* back = Find("3_ContentsView/51_ShopView/100_Directing/99_Back/Button")->GetComponent<engine::UIButton>();
     engine::UIButton* shopButton =
         Find("3_ContentsView/99_ContentsMainView/200_WrappedUI/450_Bottom/14_Shop")->GetComponent<engine::UIButton>();
+    const auto reopen = [&] {
+        back->OnPointerClick();
+        Step();
+        shopButton->OnPointerClick();
+        Step();
+        return krov::ContentsUIBase::currentView() == shop;
+    };
     offerwall.SetContentAvailable(placement, true);
     offerwall.NotifyRequestSuccess(placement);
-    back->OnPointerClick();
-    Step();
-    shopButton->OnPointerClick();
-    Step();
-    ASSERT_EQ(krov::ContentsUIBase::currentView(), shop);
+    ASSERT_TRUE(reopen());
     ASSERT_TRUE(button->activeSelf());
 
     offerwall.NotifyRequestFailure(placement, "no fill");
     ASSERT_FALSE(krov::TapjoyHelper::instance()->isAbleTapjoy());
-    back->OnPointerClick();
-    Step();
-    shopButton->OnPointerClick();
-    Step();
-    ASSERT_EQ(krov::ContentsUIBase::currentView(), shop);
+    ASSERT_TRUE(reopen());
     EXPECT_TRUE(button->activeSelf());
 }
 

@@ -268,6 +268,19 @@ TEST_F(ShopViewTest, ThePanelsStandInTheTemplatesChildOrder) {
                     (buff->GetScaledBackgroundWidth() + coupon->GetScaledBackgroundWidth()) / 2 + 90);
 }
 
+// A slot template that makes no shop slot is told, and its category gets no
+// slot; the other categories are built as ever.
+TEST_F(ShopViewTest, ASlotTemplateWithoutItsSlotIsToldAndTheOtherCategoriesAreBuilt) {
+    CopySheetRow("301_LadderTier", 1, 1, {{"shopBuffFixedData1", "9"}, {"shopBuffFixedData2", "-1"}});
+    dataDir().Write("ListItem/ShopBuffItem.json", R"({"name": "ShopBuffItem", "components": [{"type": "UIButton"}]})");
+    engine::LogCapture log;
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ShopView] SetCategoryItems, no slot template for category 2"));
+    EXPECT_TRUE(shop->categoryPart(Category::kBuff)->itemList().empty());
+    EXPECT_EQ(ShownSlots(*shop, Category::kGold).size(), 2u);
+}
+
 TEST_F(ShopViewTest, ATierWithoutCouponRowsHidesTheCouponPanelAndItsTab) {
     CopySheetRow("301_LadderTier", 1, 1,
                  {{"shopWinCardFixedData1", "-1"}, {"shopWinCardFixedData2", "-1"}, {"shopWinCardFixedData3", "-1"}});

@@ -60,8 +60,7 @@ void ShopBuyActions::ShopBuyCardPopupBuyButtonAction(const ShopBuyItemData& shop
                 Toast(BoughtText(kCardBoughtToastUIString, row ? row->nameText() : std::string()));
                 // A card new to the user is the one the reply has just stored.
                 if (cardData->cardNo() == 0)
-                    if (auto owned = StorageUser::instance().GetCardDataByOriginTableNo(cardData->originTableNo()))
-                        cardData = std::move(owned);
+                    cardData = StorageUser::instance().GetCardDataByOriginTableNo(cardData->originTableNo());
             } else {
                 Toast(TableUIString::GetUIString(kGoodsBoughtToastUIString));
             }

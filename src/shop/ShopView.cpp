@@ -212,9 +212,12 @@ void ShopView::OnInitialize() {
         }
         _scrollPartsParent = FindShopPart<engine::GameObject>(_scrollShopParent, ToInt(ScrollParts::kScrollPartsParent));
     }
-    for (auto& [no, panel] : TREE::GetChildList<engine::GameObject>(_scrollPartsParent)) {
-        _shopCategoryPartsDictionary.emplace(no, ShopItemParentPart(panel));
-        _panelOrder.push_back(no);
+    // In the template's child order, which the layout and the drag walk.
+    for (int i = 0, count = _scrollPartsParent ? _scrollPartsParent->childCount() : 0; i < count; ++i) {
+        engine::GameObject* panel = _scrollPartsParent->GetChild(i);
+        int no = 0;
+        if (!TREE::TryGetPartNumber(panel->name(), no)) continue;
+        if (_shopCategoryPartsDictionary.emplace(no, ShopItemParentPart(panel)).second) _panelOrder.push_back(no);
     }
     if (const auto* first = categoryPart(Category::kCoupon)) _shopNormalStartPosition = first->rootObject()->localPosition();
 
@@ -261,8 +264,8 @@ void ShopView::OpenView() {
     QVPlayerPrefs::SetInt(UserKey(QVConst::SHOP_ENTRANCE_DAY), DayOfMonth(LobbyNow()));
     SetData();
     ChangeCategory(_startCategory);
-    const TapjoyHelper* offerwall = TapjoyHelper::instance();
-    ActivateOfferwallButton(offerwall && offerwall->isAbleTapjoy());
+    if (const TapjoyHelper* offerwall = TapjoyHelper::instance(); offerwall && offerwall->isAbleTapjoy())
+        ActivateOfferwallButton(true);
     if (auto* lobby = ShopViewLobbyLink::Installed()) lobby->ShowSoftTutorial(kSoftTutorialNo);
 }
 
@@ -813,8 +816,7 @@ bool ShopView::IsNewSpecialOffer(DateTime now) {
 }
 
 bool ShopView::IsAdLock() {
-    const auto* init = TableInitTable::GetData(1);
-    return init && TutorialState::NormalStep() <= init->advertisementTutorialWinCount();
+    return TutorialState::NormalStep() <= TableInitTable::GetAdvertisementTutorialWinCount(1);
 }
 
 }  // namespace krov

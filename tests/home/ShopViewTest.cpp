@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <tuple>
 
@@ -48,6 +49,7 @@
 #include "state/StorageUserHooks.h"
 #include "state/records/shop/ShopBuyItemData.h"
 #include "support/TutorialStateStub.h"
+#include "tables/battle/CardTables.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/economy/TableShopItemPack.h"
 #include "widgets/CardGauges.h"
@@ -211,6 +213,72 @@ TEST_F(ShopViewTest, TheCandyPanelsOfferwallShowsWhileItHasContentAndItsRewardFl
     EXPECT_EQ(gains[0].first, button->position());
     EXPECT_EQ(gains[0].second, krov::GrantTopBarLink::Part::kCandy);
     krov::UserWealthRequest::Install(nullptr);
+}
+
+// Opening the shop shows the offerwall button when the offerwall has content;
+// an opening without content leaves the button as it was.
+TEST_F(ShopViewTest, AnOpeningWithoutOfferwallContentLeavesTheButtonShown) {
+    const std::string placement = krov::TapjoyHelper::DEFAULT_PLACEMENT_NAME;
+    auto& offerwall = platform::OfferwallService::Current();
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    engine::GameObject* button = Find("3_ContentsView/51_ShopView/100_Directing/2_ScrollShop/1_Parts/5_Candy/2_Offerwall");
+    engine::UIButton* back = Find("3_ContentsView/51_ShopView/100_Directing/99_Back/Button")->GetComponent<engine::UIButton>();
+    engine::UIButton* shopButton =
+        Find("3_ContentsView/99_ContentsMainView/200_WrappedUI/450_Bottom/14_Shop")->GetComponent<engine::UIButton>();
+    const auto reopen = [&] {
+        back->OnPointerClick();
+        Step();
+        shopButton->OnPointerClick();
+        Step();
+        return krov::ContentsUIBase::currentView() == shop;
+    };
+    offerwall.SetContentAvailable(placement, true);
+    offerwall.NotifyRequestSuccess(placement);
+    ASSERT_TRUE(reopen());
+    ASSERT_TRUE(button->activeSelf());
+
+    offerwall.NotifyRequestFailure(placement, "no fill");
+    ASSERT_FALSE(krov::TapjoyHelper::instance()->isAbleTapjoy());
+    ASSERT_TRUE(reopen());
+    EXPECT_TRUE(button->activeSelf());
+}
+
+// The panels stand in the template's child order: a buff panel placed before
+// the coupon panel keeps its place, and the coupon panel is laid out after it.
+TEST_F(ShopViewTest, ThePanelsStandInTheTemplatesChildOrder) {
+    const std::string path = dataDir().path() + "/UIPrefab/ShopView.json";
+    nlohmann::ordered_json view = nlohmann::ordered_json::parse(std::ifstream(path));
+    const auto child = [](nlohmann::ordered_json& parent, const std::string& name) -> nlohmann::ordered_json& {
+        for (auto& c : parent["children"])
+            if (c["name"] == name) return c;
+        throw std::runtime_error("no " + name);
+    };
+    auto& panels = child(child(child(view, "100_Directing"), "2_ScrollShop"), "1_Parts")["children"];
+    ASSERT_EQ(panels[0]["name"], "1_Coupon");
+    std::swap(panels[0], panels[1]);
+    dataDir().Write("UIPrefab/ShopView.json", view.dump());
+
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    const ShopView::ShopItemParentPart* buff = shop->categoryPart(Category::kBuff);
+    const ShopView::ShopItemParentPart* coupon = shop->categoryPart(Category::kCoupon);
+    ASSERT_TRUE(buff && coupon);
+    EXPECT_FLOAT_EQ(coupon->rootObject()->localPosition().x,
+                    (buff->GetScaledBackgroundWidth() + coupon->GetScaledBackgroundWidth()) / 2 + 90);
+}
+
+// A slot template that makes no shop slot is told, and its category gets no
+// slot; the other categories are built as ever.
+TEST_F(ShopViewTest, ASlotTemplateWithoutItsSlotIsToldAndTheOtherCategoriesAreBuilt) {
+    CopySheetRow("301_LadderTier", 1, 1, {{"shopBuffFixedData1", "9"}, {"shopBuffFixedData2", "-1"}});
+    dataDir().Write("ListItem/ShopBuffItem.json", R"({"name": "ShopBuffItem", "components": [{"type": "UIButton"}]})");
+    engine::LogCapture log;
+    ShopView* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ShopView] SetCategoryItems, no slot template for category 2"));
+    EXPECT_TRUE(shop->categoryPart(Category::kBuff)->itemList().empty());
+    EXPECT_EQ(ShownSlots(*shop, Category::kGold).size(), 2u);
 }
 
 TEST_F(ShopViewTest, ATierWithoutCouponRowsHidesTheCouponPanelAndItsTab) {
@@ -727,6 +795,15 @@ TEST_F(ShopAdvertResetTest, AnAdvertWithoutItsShopItemRowStopsTheDrawingPass) {
     EXPECT_TRUE(shop->categoryPart(Category::kCardSlot)->rootObject()->activeSelf()) << "the slots were built before";
 }
 
+// The advert lock reads the init table's advertisement step, whose missing row is told by its key.
+TEST_F(ShopAdvertResetTest, TheAdvertLockOfAMissingInitRowIsToldByItsKey) {
+    DropSheetRow("902_InitTable", 1);
+    ASSERT_NE(OpenShop(), nullptr);
+    engine::LogCapture log;
+    EXPECT_FALSE(ShopView::IsAdLock());
+    EXPECT_TRUE(log.Contains("The key is not valid : 1"));
+}
+
 TEST_F(ShopAdvertResetTest, EachRefusalIsToldAndSendsNothing) {
     ShopView* shop = OpenShop();
     ASSERT_NE(shop, nullptr);
@@ -871,7 +948,9 @@ TEST_F(ShopCardSlotTest, ABuyableSlotOpensItsPopupWhereTouchingTheOfferBuysItAnd
         ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
         EXPECT_EQ(bodies[0]["tableNo"], 7);
         EXPECT_EQ(bodies[0]["count"], 1);
-        Answer(R"({"products": [], "productsFromPack": [], "wealth": []})");
+        // The reply grants the copies, which stores the card new to the player.
+        Answer(R"({"products": [{"no": 900, "wealthType": 3, "subValue": 101, "deltaQuantity": )" +
+               std::to_string(c.count) + R"(}], "productsFromPack": [], "wealth": []})");
         EXPECT_EQ(popup->flyingCardCount(), 1) << "the first card is on its way";
         // A card is launched when it shows at full size again: newly shown, or grown since the last frame.
         std::map<const krov::ShopCardBuyDirectionObject*, float> shownScales;
@@ -898,6 +977,30 @@ TEST_F(ShopCardSlotTest, ABuyableSlotOpensItsPopupWhereTouchingTheOfferBuysItAnd
         EXPECT_FALSE(popup->isOpen());
         EXPECT_EQ(popup->flyingCardCount(), 0);
     }
+}
+
+// A card new to the player goes on as the card the reply stored; a reply that
+// stored none leaves no card, so the popup shows the gains and closes at once.
+TEST_F(ShopCardSlotTest, ABoughtCardNewToThePlayerGoesOnAsTheStoredCard) {
+    for (const char* path : {"UIPrefab/ShopBuyCardSlotPopup.json", "Directing/ShopCardBuyDirectionObject.json"})
+        UseShippedData(path);
+    AddUIString(457, "Bought {0}");
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::Gold, 1'000'000);
+    krov::ShopCardSlotItem* item = OpenWith(CardSlot(7, kNowMs + 600'000, 3, 1));
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->cardData()->cardNo(), 0u) << "not owned";
+    Press(item);
+    auto* popup = krov::PopupBase::GetPopup<krov::ShopBuyCardSlotPopup>(UIPopupNo::kShopBuyCardPopup);
+    ASSERT_TRUE(popup && popup->isOpen());
+    toasts.clear();
+    Press(popup->shopCardSlotItem());
+    ASSERT_EQ(paths, std::vector<std::string>{"shop/buy"});
+    Answer(R"({"products": [], "productsFromPack": [], "wealth": []})");
+    ASSERT_FALSE(krov::ToastMessage::requests().empty());
+    EXPECT_EQ(krov::ToastMessage::requests().back().message,
+              "Bought " + krov::TableCard::GetData(101)->nameText());
+    EXPECT_FALSE(popup->isOpen()) << "no stored card: nothing flies into the gauge";
+    EXPECT_EQ(popup->flyingCardCount(), 0);
 }
 
 // The offer's own refusals while it is open: sold out is told first, then cannot buy, then
@@ -1098,6 +1201,19 @@ TEST_F(ShopSpecialOfferTest, TheCardListsRenewalIsAnnouncedByPush31) {
     ASSERT_NE(alarm, nullptr) << "push row 31, registered as 1031";
     EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*alarm), kNowMs + 90'000);
     EXPECT_TRUE(pushLog.Contains("[ShopView] ReserveFreeItemLocalPush, ReserveLocalPush, Push reserved at 90000 ms later"));
+}
+
+// A renewal further ahead than a 32-bit count of milliseconds is announced
+// after the longest delay the alarm takes, not at the table's default delay.
+TEST_F(ShopSpecialOfferTest, ARenewalPastTheLongestAlarmDelayIsAnnouncedAtThatDelay) {
+    constexpr int64_t kThirtyDaysMs = 30LL * 86'400'000;
+    SetShop(R"({"items":[)" + CardSlot(1, kNowMs + kThirtyDaysMs) + "]}");
+    engine::LogCapture pushLog;
+    ASSERT_NE(OpenShop(), nullptr);
+    const auto* alarm = Alarm(1031);
+    ASSERT_NE(alarm, nullptr);
+    EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*alarm), kNowMs + 2'147'483'000) << "the due time is kept to the second";
+    EXPECT_TRUE(pushLog.Contains("[ShopView] ReserveFreeItemLocalPush, ReserveLocalPush, Push reserved at 2147483647 ms later"));
 }
 
 TEST_F(ShopSpecialOfferTest, AnOfferTakesTheLookOfItsDisplayTypeAndAsksOnlyForTheAlarmsStillAhead) {

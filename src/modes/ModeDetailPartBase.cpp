@@ -40,7 +40,7 @@ bool ModeDetailPartBase::enterAble() const { return _enterButton && _enterButton
 
 void ModeDetailPartBase::OnEnterButtonClick() {
     if (_locked) return;
-    if (_enterAction) _enterAction(battleModeType());
+    if (_enterButtonAction) _enterButtonAction(battleModeType());
 }
 
 }  // namespace krov

@@ -22,11 +22,26 @@ public:
     enum class Parts : int { kEnterButton = 1, kLocked = 2 };
     enum class LockUIParts : int { kLabel = 0 };
 
+    // The virtual operations in their slot order.
     virtual BattleModeType battleModeType() const = 0;
+
+protected:
+    virtual void OnInitialize();
+
+public:
+    virtual void SetData() = 0;
+
+protected:
+    // Initialises once and shows the lock object while locked.
+    virtual void SetUI();
+
+public:
+    // The enter button's click: the part's mode to the enter action unless locked.
+    virtual void OnEnterButtonClick();
+
     // Runs OnInitialize once.
     void Initialize();
-    virtual void SetData() = 0;
-    void SetOnEnterButtonAction(std::function<void(BattleModeType)> action) { _enterAction = std::move(action); }
+    void SetOnEnterButtonAction(std::function<void(BattleModeType)> action) { _enterButtonAction = std::move(action); }
     void SetTierLock(bool locked) { _locked = locked; }
     // Locked while the player's sub-story is below the limit; the label
     // names the limit sub-story, or nothing for no limit or an unknown one.
@@ -38,13 +53,8 @@ public:
     bool enterAble() const;
     int limitStoryNo() const { return _limitStoryNo; }
     engine::GameObject* lockObject() const { return _lockObject; }
-    // The enter button's click: the part's mode to the enter action unless locked.
-    virtual void OnEnterButtonClick();
 
 protected:
-    virtual void OnInitialize();
-    // Initialises once and shows the lock object while locked.
-    virtual void SetUI();
     void SetLimitStoryNo(int limitStoryNo) { _limitStoryNo = limitStoryNo; }
 
 private:
@@ -52,9 +62,9 @@ private:
     engine::UIButton* _enterButton = nullptr;
     engine::GameObject* _lockObject = nullptr;
     engine::UILabel* _lockLabel = nullptr;
-    std::function<void(BattleModeType)> _enterAction;
-    int _limitStoryNo = -1;
     bool _locked = false;
+    int _limitStoryNo = -1;
+    std::function<void(BattleModeType)> _enterButtonAction;
     bool _isInitialized = false;
 };
 

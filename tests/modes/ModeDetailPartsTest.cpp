@@ -44,7 +44,7 @@ protected:
         me->SetTrophyUserDataLink(std::make_shared<krov::TrophyUserData>(1234, 0, 0, 0));
     }
     ~ModeDetailPartsTest() override {
-        krov::TrophyDataManager::instance().ClearAllSchedules();
+        krov::TrophyDataManager::instance().ClearAllData();
         krov::WorldRaidDataManager::instance().ClearAllData();
     }
     template <class T>
@@ -179,7 +179,7 @@ TEST_F(ModeDetailPartsTest, TheTileStripsDrawEveryTileAloneAndABuildingStripOnly
     EXPECT_EQ(shownIcons(twoLanes->miniMapBuildingInfoTileListParentGrid()).size(), firstLane);
 
     // Out of season the strips are emptied.
-    krov::TrophyDataManager::instance().ClearAllSchedules();
+    krov::TrophyDataManager::instance().ClearAllData();
     twoLanes->SetData();
     EXPECT_TRUE(shownIcons(twoLanes->miniMapInfoTileListParentGrid()).empty());
     EXPECT_TRUE(shownIcons(twoLanes->miniMapBuildingInfoTileListParentGrid()).empty());
@@ -219,6 +219,18 @@ TEST_F(ModeDetailPartsTest, OnlyASelectedOrTierMapShowsItsPictureAndTheTimerCoun
     };
     EXPECT_TRUE(shown == hourLess(0) || shown == hourLess(1) || shown == hourLess(2))
         << shown << ": the season's end an hour away, with no prefix";
+}
+
+// Season times that are no numbers are reported; the part still draws,
+// its window read as 1970.
+TEST_F(ModeDetailPartsTest, ASeasonWithUnreadableTimesIsReportedAndThePartStillDraws) {
+    krov::TrophyDataManager::instance().SetTrophyScheduleDataDictionary(
+        krov::HTTPResponse::Parse(R"([{"no": 1, "startTime": "soon", "endTime": "later"}])"));
+    engine::LogCapture log;
+    auto* trophy = Make<krov::ModeDetailPartTrophy>("ModeDetailPartTrophy");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "BattleModeDetailPart schedule time, not a number: 'soon'"));
+    EXPECT_FALSE(trophy->noSeason());
+    EXPECT_EQ(Text(trophy, "20_TrophyUI/1_Score"), "1234");
 }
 
 TEST_F(ModeDetailPartsTest, AGoldRushPartWithoutItsComputerOpponentLogsAndHidesTheOpponent) {

@@ -192,7 +192,7 @@ void AutoBattleManager::Update() {
         const auto roots = engine::UIRoot::list();
         engine::GameObject* created =
             roots.empty() ? nullptr : ResourceLoader::CreatePrefab(AUTO_BATTLE_UI_PREFAB_PATH, &roots.front()->gameObject(), false);
-        if ((_autoBattleUI = created ? created->GetComponent<AutoBattleUI>() : nullptr)) _autoBattleUI->Initialize();
+        _autoBattleUI = created ? created->GetComponent<AutoBattleUI>() : nullptr;
     }
     _autoBattleActionBase->UpdateAction();
 }

@@ -89,15 +89,38 @@ TEST_F(AutoBattleTest, OnlyWaveRepeatsAndOnlyInARunningSeasonWithAPlayableSlot) 
         std::to_string(kNowMs) + R"(", "quests": [], "rewardLinks": []}])"));
     EXPECT_FALSE(lobby->IsMatchAble(BattleModeType::Wave)) << "a season ending now is over";
 
-    // The lobby step only reports that it is working; the counter is made,
-    // and shows a count only when it is given one.
+    // The lobby step only reports that it is working; the counter is made
+    // but left to its owner: it finds its label only once initialised, and
+    // shows a count only when it is given one.
     Step();
     EXPECT_EQ(lobby->curState(), State::kProcessing);
     ASSERT_NE(manager->autoBattleUI(), nullptr);
     engine::UILabel* count = manager->autoBattleUI()->gameObject().Find("2_Icon/1_Count")->GetComponent<engine::UILabel>();
-    EXPECT_NE(count->text(), "x5");
+    const std::string shipped = count->text();
+    EXPECT_NE(shipped, "x5");
+    manager->autoBattleUI()->UpdateDataAndUI(3);
+    EXPECT_EQ(count->text(), shipped) << "the manager does not initialise the counter";
+    manager->autoBattleUI()->Initialize();
     manager->autoBattleUI()->UpdateDataAndUI(3);
     EXPECT_EQ(count->text(), "x3");
+}
+
+// A league season whose times are no numbers is no running season: the
+// wave is not matchable and the reason is logged.
+TEST_F(AutoBattleTest, ASeasonWithUnreadableTimesIsNotMatchable) {
+    krov::AutoBattleManager* manager = krov::AutoBattleManager::instance();
+    manager->SetStartAutoBattle(BattleModeType::Wave);
+    auto* lobby = dynamic_cast<krov::AutoBattleLobbyAction*>(manager->currentAction());
+    ASSERT_NE(lobby, nullptr);
+    krov::LeagueDataManager::instance().SetLeagueScheduleDataDictionay(krov::HTTPResponse::Parse(
+        R"([{"no": 2, "startTime": "soon", "endTime": "later", "quests": [], "rewardLinks": []}])"));
+    auto index = krov::TableCustomDataManager::GetTableCustomData<krov::TableCustomDataManager::BattleModeStageData>(
+        krov::TableCustomDataManager::kBattleModeStageData);
+    ASSERT_NE(index, nullptr);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(index->GetBattleModeLimitStory(BattleModeType::Wave, 0));
+    engine::LogCapture log;
+    EXPECT_FALSE(lobby->IsMatchAble(BattleModeType::Wave));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[AutoBattleLobbyAction] IsMatchAble, not a number: 'soon'"));
 }
 
 TEST_F(AutoBattleTest, TheMatchingIsLookedAtEveryThreeSeconds) {

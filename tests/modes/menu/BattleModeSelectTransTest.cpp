@@ -46,7 +46,7 @@ protected:
         trans = krov::ResourceLoader::CreatePrefab("UIPrefab/BattleModeSelectTrans", root, false)->GetComponent<BattleModeSelectTrans>();
     }
     ~BattleModeSelectTransTest() override {
-        krov::TrophyDataManager::instance().ClearAllSchedules();
+        krov::TrophyDataManager::instance().ClearAllData();
         krov::LeagueDataManager::instance().ClearAllData();
         krov::WorldRaidDataManager::instance().ClearAllData();
         krov::StorageEvent::instance().SetContentsEventData(krov::HTTPResponse::Parse("[]"));
@@ -116,7 +116,7 @@ TEST_F(BattleModeSelectTransTest, ATimedCardCountsDownBeforeItsSeasonAndShowsThe
     EXPECT_EQ(trans->gameObject().Find("1_BattleModeParent/14_GoldRush/42_Stroke")->GetComponent<engine::UISprite>()->spriteName,
               BattleModeSelectTrans::ModePartBase::BLUE_ON);
 
-    krov::TrophyDataManager::instance().ClearAllSchedules();
+    krov::TrophyDataManager::instance().ClearAllData();
     trans->OpenTrans();
     EXPECT_TRUE(Active("1_BattleModeParent/22_Trophy/50_NoSeason"));
     EXPECT_TRUE(Active("1_BattleModeParent/22_Trophy/1_DisableBackground"));

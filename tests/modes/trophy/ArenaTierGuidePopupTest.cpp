@@ -62,4 +62,19 @@ TEST_F(ArenaTierGuidePopupTest, TheUserInfoGuideOpensOneRowPerLevelOnceWithTheEx
     EXPECT_EQ(panel->clipOffset.y, startClip.y) << "with its clip area back there too";
 }
 
+// A level whose arena tier has no row in the ladder tier table keeps its
+// row in the guide, with its experience and without a tier name.
+TEST_F(ArenaTierGuidePopupTest, ALevelOfAnUnknownTierStillShowsItsExperience) {
+    EditShippedSheet("tabledata/301_LadderTier", [](modestest::Cells& c) {
+        if (c[0] == "200") c[0] = "9200";
+    });
+    ReloadPage();
+    popup->OpenDefaultPopup();
+    ASSERT_TRUE(popup->isOpen());
+    engine::GameObject* rookie = popup->gameObject().Find("1_ScrollPanel/12_Rookie/1_Grid/ArenaTierGuideInfoItem");
+    ASSERT_NE(rookie, nullptr);
+    EXPECT_EQ(rookie->Find("2_Name")->GetComponent<engine::UILabel>()->text(), "");
+    EXPECT_EQ(rookie->Find("3_Score")->GetComponent<engine::UILabel>()->text(), "0 ~");
+}
+
 }  // namespace arenatierguidetest

@@ -53,7 +53,7 @@ protected:
         me->SetTrophyUserDataLink(std::make_shared<krov::TrophyUserData>(1234, 2000, 3, 5));
     }
     ~TrophyModeTest() override {
-        krov::TrophyDataManager::instance().ClearAllSchedules();
+        krov::TrophyDataManager::instance().ClearAllData();
         krov::BattleRuleDataManager::instance().ClearData();
     }
 

@@ -95,7 +95,7 @@ void WorldRaidDataManager::SetWorldRaidGlobalInfoData(std::shared_ptr<WorldRaidG
 }
 
 bool TrophyDataManager::IsBattlePossible() const {
-    const auto season = current();
+    const auto season = GetCurrentTrophyScheduleData();
     return season && season->IsBattleWindowOpen(ResultProcessingTimeOf(BattleModeType::Trophy));
 }
 

@@ -116,34 +116,27 @@ private:
     std::vector<std::shared_ptr<T>> list_;
 };
 
-// A mode's current and previous seasons, as the lobby's user information
-// names them.
-template <class Manager, class T>
-class SeasonDataManager : public GSingleton<Manager> {
+// The trophy seasons: the current list (its first entry is the running
+// season) and the previous list (its first entry the latest ended one).
+class TrophyDataManager : public GSingleton<TrophyDataManager> {
 public:
-    const SeasonScheduleList<T>& schedules() const { return current_; }
-    const SeasonScheduleList<T>& prevSchedules() const { return previous_; }
-    void ClearAllSchedules() {
-        current_ = {};
-        previous_ = {};
-    }
-    std::shared_ptr<T> current() const { return current_.First(); }
-    std::shared_ptr<T> previous() const { return previous_.First(); }
-
-protected:
-    SeasonScheduleList<T> current_, previous_;
-};
-
-class TrophyDataManager : public SeasonDataManager<TrophyDataManager, TrophyScheduleData> {
-public:
-    void SetTrophyScheduleDataDictionary(const HTTPResponse& array) { current_.Set(array); }
-    void SetTrophyPrevScheduleDataDictionary(const HTTPResponse& array) { previous_.Set(array); }
+    const SeasonScheduleList<TrophyScheduleData>& schedules() const { return _trophyScheduleDataList; }
+    const SeasonScheduleList<TrophyScheduleData>& prevSchedules() const { return _prevTrophyScheduleDataList; }
+    void SetTrophyScheduleDataDictionary(const HTTPResponse& array) { _trophyScheduleDataList.Set(array); }
+    void SetTrophyPrevScheduleDataDictionary(const HTTPResponse& array) { _prevTrophyScheduleDataList.Set(array); }
     // Trophy battles can be fought now: the current season has started and
     // its result processing has not begun.
     bool IsBattlePossible() const;
-    void ClearAllData() { ClearAllSchedules(); }
-    std::shared_ptr<TrophyScheduleData> GetCurrentTrophyScheduleData() const { return current(); }
-    std::shared_ptr<TrophyScheduleData> GetPrevTrophyScheduleData() const { return previous(); }
+    void ClearAllData() {
+        _trophyScheduleDataList = {};
+        _prevTrophyScheduleDataList = {};
+    }
+    std::shared_ptr<TrophyScheduleData> GetCurrentTrophyScheduleData() const { return _trophyScheduleDataList.First(); }
+    std::shared_ptr<TrophyScheduleData> GetPrevTrophyScheduleData() const { return _prevTrophyScheduleDataList.First(); }
+
+private:
+    SeasonScheduleList<TrophyScheduleData> _trophyScheduleDataList;
+    SeasonScheduleList<TrophyScheduleData> _prevTrophyScheduleDataList;
 };
 
 // The world raid's figures over all players, both held as text.

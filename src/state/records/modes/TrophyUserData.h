@@ -11,10 +11,10 @@ namespace krov {
 class TrophyUserData {
 public:
     TrophyUserData(int point, int maxPoint, int winningStreakCount, int maxWinningStreakCount)
-        : point_(point),
-          maxPoint_(maxPoint),
-          winningStreakCount_(winningStreakCount),
-          maxWinningStreakCount_(maxWinningStreakCount) {}
+        : _point(point),
+          _maxPoint(maxPoint),
+          _winningStreakCount(winningStreakCount),
+          _maxWinningStreakCount(maxWinningStreakCount) {}
 
     // Every one of the four members must be there; none for no object.
     static std::shared_ptr<TrophyUserData> ConvertToData(const ReplyMembers* members);
@@ -25,16 +25,16 @@ public:
         if (other) *this = *other;
     }
 
-    int point() const { return point_; }
-    int maxPoint() const { return maxPoint_; }
-    int winningStreakCount() const { return winningStreakCount_; }
-    int maxWinningStreakCount() const { return maxWinningStreakCount_; }
+    int point() const { return _point; }
+    int maxPoint() const { return _maxPoint; }
+    int winningStreakCount() const { return _winningStreakCount; }
+    int maxWinningStreakCount() const { return _maxWinningStreakCount; }
 
 private:
-    int point_;
-    int maxPoint_;
-    int winningStreakCount_;
-    int maxWinningStreakCount_;
+    int _point;
+    int _maxPoint;
+    int _winningStreakCount;
+    int _maxWinningStreakCount;
 };
 
 }  // namespace krov

@@ -35,7 +35,7 @@ protected:
         EditSheet("tabledata/601_Quest", [](std::vector<std::string>&) {}, {{"9001", "50"}, {"9002", "50"}, {"9003", "51"}});
         LeagueDataManager::instance().ClearAllData();
         WorldRaidDataManager::instance().ClearAllData();
-        TrophyDataManager::instance().ClearAllSchedules();
+        TrophyDataManager::instance().ClearAllData();
     }
     template <class Edit>
     void EditSheet(const std::string& path, Edit edit, std::vector<std::pair<std::string, std::string>> extraRows = {}) {
@@ -103,7 +103,7 @@ TEST_F(SeasonWindowsTest, BattlesRunFromTheStartUntilTheResultProcessingBegins) 
         EXPECT_EQ(WorldRaidDataManager::instance().IsBattlePossible(), c.raid) << c.name;
         EXPECT_EQ(TrophyDataManager::instance().IsBattlePossible(), c.raid) << c.name << " (ladder)";
     }
-    TrophyDataManager::instance().ClearAllSchedules();
+    TrophyDataManager::instance().ClearAllData();
     EXPECT_FALSE(TrophyDataManager::instance().IsBattlePossible());
     WorldRaidDataManager::instance().SetWorldRaidScheduleDataDictionary(HTTPResponse::Parse("[]"));
     EXPECT_EQ(WorldRaidDataManager::instance().GetCurrentWorldRaidScheduleData(), nullptr);

@@ -144,7 +144,7 @@ void InGameUIUserHandBase::InitUI() {
 
 void InGameUIUserHandBase::InitEmoticonMenu(engine::GameObject* picture, engine::GameObject* openButton,
                                             engine::GameObject* menu, const TableEmoticonData* emoticonSet,
-                                            bool isHidden) {
+                                            bool isMenuSkippedWithoutSet, bool isHidden) {
     _emoticonMenuImage = picture ? picture->GetComponent<engine::UISprite>() : nullptr;
     if (_emoticonMenuImage && emoticonSet) _emoticonMenuImage->spriteName = emoticonSet->titleEmotiocnResourceName();
     if ((_emoticonMenuOpenBtn = openButton))
@@ -154,7 +154,7 @@ void InGameUIUserHandBase::InitEmoticonMenu(engine::GameObject* picture, engine:
         _emoticonMenuTweeners = menu->GetComponents<engine::UITweener>();
         const auto parts = TREE::GetChildList<engine::GameObject>(menu);
         engine::GameObject* holder = PartOf<engine::GameObject>(parts, static_cast<int>(EmoticonMenuParts::kMenu));
-        if (holder && emoticonSet) {
+        if (holder && (emoticonSet || !isMenuSkippedWithoutSet)) {
             auto* emoticonMenu = holder->AddComponent<EmoticonMenu>();
             emoticonMenu->SetUp(emoticonSet, false);
             emoticonMenu->SetEmoticonButtonClickAction([this](int idx) { SelectEmoticon(idx); });
@@ -212,7 +212,6 @@ void InGameUIUserHandBase::EmoticonMenuOpen() {
 void InGameUIUserHandBase::EmoticonMenuClose() {
     for (engine::UITweener* tween : _emoticonMenuTweeners) tween->PlayReverse();
     _isEmoticonMenuOpen = false;
-    StopRoutine(kColliderOffRoutine);
     StartRoutine(
         [](InGameUIUserHandBase* hand) -> engine::Routine {
             co_await engine::WaitSeconds(EMOTICON_COLLIDER_OFF_DELAY);
@@ -350,7 +349,7 @@ void NormalInGameUIUserHand::InitUI() {
 
     const StorageBattle& battle = StorageBattle::instance();
     InitEmoticonMenu(part(Parts::kEmoticonMenuImage), part(Parts::kEmoticonMenuOpenBtn), part(Parts::kEmoticonMenuObj),
-                     TableEmoticon::GetData(battle.GetUserEmoticonTableNo(battle.myUserNo())),
+                     TableEmoticon::GetData(battle.GetUserEmoticonTableNo(battle.myUserNo())), false,
                      KROVUtil::IsBattleModeTypeToStoryBattle(battle.battleMode()));
 
     if ((_maxManaFX = part(Parts::kMaxManaFX))) _maxManaFX->SetActive(false);
@@ -759,7 +758,7 @@ void WaveInGameUIUserHand::InitUI() {
     InitEmoticonMenu(PartOf<engine::GameObject>(buttonParts, static_cast<int>(EmoticonButtonParts::kImage)),
                      PartOf<engine::GameObject>(buttonParts, static_cast<int>(EmoticonButtonParts::kOpenButton)),
                      PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kEmoticonMenuObj)),
-                     TableEmoticon::GetData(battle.GetUserEmoticonTableNo(battle.myUserNo())), false);
+                     TableEmoticon::GetData(battle.GetUserEmoticonTableNo(battle.myUserNo())), true, false);
     if (battle.playMode() == PlayMode::WAVE_BATTLE) CreateInGameOptionMenu(false);
 }
 

@@ -190,10 +190,30 @@ TEST_F(SummonFeedbackTest, CostTextPlaysItsTweensAndHidesWhenItsTimerEnds) {
     cost->uiMultiPurposeObject()->SetTexts({"-5"});
     cost->uiMultiPurposeObject()->SetUI();
     cost->Play();
-    EXPECT_TRUE(cost->gameObject().GetComponent<engine::TweenPosition>()->enabled());
+    EXPECT_TRUE(cost->gameObject().GetComponentInChildren<engine::TweenPosition>(true)->enabled());
     EXPECT_EQ(cost->uiMultiPurposeObject()->labelList().front()->text(), "-5");
     RunFor(1.3);
     EXPECT_FALSE(cost->gameObject().activeSelf());
+}
+
+// The field places the cost text over the tile it was played on: the text
+// rises and fades there, the object itself stays where it was placed.
+TEST_F(SummonFeedbackTest, CostTextRisesAndFadesOverThePlaceItWasPutAt) {
+    auto* cost = Create<ConsumeSummonCost>("Directing/ConsumeSummonCost");
+    ASSERT_NE(cost, nullptr);
+    const engine::Vec3 tile{-120, 240, 0};
+    cost->gameObject().SetLocalPosition(tile);
+    cost->Initialize();
+    cost->Play();
+    const engine::UILabel* label = cost->uiMultiPurposeObject()->labelList().front().get();
+    RunFor(0.4);
+    EXPECT_FLOAT_EQ(cost->gameObject().localPosition().x, tile.x);
+    EXPECT_FLOAT_EQ(cost->gameObject().localPosition().y, tile.y);
+    EXPECT_GT(label->gameObject().position().y, cost->gameObject().position().y) << "the text rises";
+    EXPECT_FLOAT_EQ(label->finalAlpha(), 1);
+    RunFor(0.6);
+    EXPECT_FLOAT_EQ(cost->gameObject().localPosition().y, tile.y);
+    EXPECT_LT(label->finalAlpha(), 0.5f) << "the text fades";
 }
 
 }  // namespace

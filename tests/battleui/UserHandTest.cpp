@@ -14,6 +14,7 @@
 #include "battleui/BattleInterfaceComponents.h"
 #include "battleui/InGameHandCard.h"
 #include "battleui/InGameOptions.h"
+#include "battleui/UnitStatInfoPanel.h"
 #include "battleui/UserHand.h"
 #include "cards/CardComponents.h"
 #include "engine/Input.h"
@@ -41,6 +42,7 @@
 #include "tables/core/ErrorTables.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/CommonWidgets.h"
+#include "widgets/EmoticonMenu.h"
 #include "widgets/InGameCard.h"
 #include "widgets/ToastMessage.h"
 #include "widgets/effects/EffectWidgets.h"
@@ -356,6 +358,23 @@ TEST_F(UserHandTest, HandCardSwapsAfterItsChangeTimeAndLongPressFiresAfterHalfAS
     EXPECT_EQ(pressEnds, 2);
 }
 
+// A card given no slot, or a slot whose card the card table lacks, is shown
+// as it is: no change time to wait, and the swap still turns the slot.
+TEST_F(UserHandTest, AHandCardWithoutASlotOrWithoutItsCardsRowHasNoChangeTime) {
+    InGameHandCard& card = Card(0);
+    card.SetData(nullptr, nullptr);
+    EXPECT_EQ(card.cardSlotData(), nullptr);
+    card.SwapButtonClick();
+    EXPECT_EQ(card.cardSlotData(), nullptr) << "nothing to swap";
+
+    const CardDataList cards{std::make_shared<CardData>(98, 999, 1, 1, 0, 0, 0, 0),
+                             std::make_shared<CardData>(99, 101, 1, 1, 0, 0, 0, 0)};
+    card.SetData(std::make_shared<CardSlotData>(cards), nullptr);
+    EXPECT_FALSE(card.isSwapCoolTime()) << "no row, no change time";
+    card.SwapButtonClick();
+    EXPECT_EQ(card.cardSlotData()->mainCardNo(), 99u);
+}
+
 // A swap while cooling down or without an alternate card changes nothing
 // and plays the failure sound; a swap plays its own, drops the hand's
 // selection and fills the progress again, which falls from just under full
@@ -510,6 +529,14 @@ TEST_F(UserHandTest, TheMenuBackgroundCatchesTouchesUntilAFractionOfASecondAfter
     _hand->EmoticonMenuOpen();
     RunFor(0.2, 0.05);
     EXPECT_TRUE(background->enabled()) << "a menu opened again keeps its background";
+
+    // Each close turns the background off 0.15 s after it, a second close
+    // of the closed menu not putting the first one's off.
+    _hand->EmoticonMenuClose();
+    RunFor(0.1, 0.05);
+    _hand->EmoticonMenuClose();
+    RunFor(0.1, 0.05);
+    EXPECT_FALSE(background->enabled()) << "off 0.15 s after the first close";
 }
 
 TEST_F(UserHandTest, ReceivedEmoticonsShowForTheirSenderWhenReceivingIsOnOrTheyAreOwn) {
@@ -539,6 +566,46 @@ TEST_F(UserHandTest, ReceivedEmoticonsShowForTheirSenderWhenReceivingIsOnOrTheyA
     EXPECT_TRUE(log.Contains("ReceiveEmoticon, emoticonIdx is not in the set. emoticonNo= 1, emoticonIdx= 8"));
     EXPECT_TRUE(log.Contains("[InGameUIUserHandBase] ReceiveEmoticon, emoticonTableData is null. emoticonNo= 99"));
     EXPECT_EQ(_hand->emoticonObject(kOpponent)->GetComponent<engine::UISprite>()->spriteName, "basic_angry_0");
+}
+
+// The tables may lack a set or a card another part of the game names: the
+// hand keeps its menu without the player's set, an emoticon whose display
+// the resources lack shows nothing (the sender's next one is shown), and the
+// unit information of a card without its row stays empty.
+TEST_F(UserHandTest, AMissingEmoticonSetDisplayOrCardRowLeavesItsPartEmpty) {
+    CopyRepositoryFiles({"InGameUI/WaveUserHand.json"});
+    StorageBattle::instance().SetMyEmoticonTableNo(99);
+    auto* wave = ResourceLoader::CreatePrefab("InGameUI/WaveUserHand", nullptr, false)->GetComponent<WaveInGameUIUserHand>();
+    wave->Initialize();
+    EXPECT_EQ(wave->emoticonMenuObj()->GetComponentInChildren<EmoticonMenu>(true), nullptr)
+        << "the wave hand skips the menu without the set";
+    engine::LogCapture log;
+    auto* hand = ResourceLoader::CreatePrefab("InGameUI/NormalUserHand", nullptr, false)
+                     ->GetComponent<NormalInGameUIUserHand>();
+    hand->Initialize();
+    StorageBattle::instance().SetMyEmoticonTableNo(1);
+    ASSERT_NE(hand->emoticonMenuObj(), nullptr);
+    const EmoticonMenu* buttons = hand->emoticonMenuObj()->GetComponentInChildren<EmoticonMenu>(true);
+    ASSERT_NE(buttons, nullptr) << "the played hand sets its menu up";
+    EXPECT_FALSE(buttons->gameObject().activeSelf()) << "no set, no buttons";
+    EXPECT_TRUE(log.Contains("[EmoticonMenu] SetUp, emoticonTableData_ is null"));
+    EXPECT_EQ(hand->emoticonLimitCountLabel()->text(),
+              TextFormat::Format(TableUIString::GetUIString(833), {5, 5}));
+    hand->emoticonMenuOpenBtn()->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(hand->isEmoticonMenuOpen());
+
+    _manager->ReportEmoticon(kOpponent, 2, 0);  // the knight set, whose display is not copied here; the new hand hears it
+    EXPECT_EQ(hand->emoticonObject(kOpponent), nullptr);
+    _manager->ReportEmoticon(kOpponent, 1, 0);
+    ASSERT_NE(hand->emoticonObject(kOpponent), nullptr) << "the sender's next emoticon makes its display";
+    EXPECT_EQ(hand->emoticonObject(kOpponent)->GetComponent<engine::UISprite>()->spriteName, "basic_hello_0");
+
+    UnitStatInfoPanel panel;
+    panel.Bind(&Part("31_UnitStatInfo"));
+    const std::string nameBefore = Part("31_UnitStatInfo/1_Name").GetComponent<engine::UILabel>()->text();
+    ASSERT_TRUE(panel.Open());
+    panel.SetData(CardData(98, 999, 1, 1, 0, 0, 0, 0));
+    EXPECT_EQ(Part("31_UnitStatInfo/1_Name").GetComponent<engine::UILabel>()->text(), nameBefore);
 }
 
 TEST_F(UserHandTest, ALongPressShowsTheSelectedCardsUnitInformationUntilRelease) {

@@ -129,7 +129,6 @@ void InGameUIUserHandBase::InitUI() {
     if ((_handPanel = PartOf<engine::GameObject>(children, static_cast<int>(PanelPart::kHandPanel))))
         _panelParts = TREE::GetChildList<engine::GameObject>(_handPanel);
     _manaDouble = PartOf<engine::GameObject>(_panelParts, static_cast<int>(NormalInGameUIUserHand::Parts::kManaDouble));
-    if (_manaDouble) _manaDouble->SetActive(false);
     const auto anchors = TREE::GetChildList<engine::GameObject>(
         PartOf<engine::GameObject>(_panelParts, static_cast<int>(EmoticonAnchorParts::kAnchorParent)));
     _alliesEmoticonTrans = PartOf<engine::GameObject>(anchors, static_cast<int>(EmoticonAnchorParts::kAllies));

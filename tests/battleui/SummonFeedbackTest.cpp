@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -10,7 +12,9 @@
 #include "battleui/SummonFeedback.h"
 #include "engine/Log.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenGroupPlayer.h"
 #include "engine/ui/Widgets.h"
+#include "framework/LayoutMisses.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/ResourceLoader.h"
 #include "state/CardRecords.h"
@@ -71,6 +75,31 @@ TEST_F(SummonFeedbackTest, UnitInfoShowsManaOnlyWhileShortAndStopsCheckingOnceEn
     me->SetManaValue(1.0f);
     RunFor(0.3);
     EXPECT_FALSE(info->manaLabel()->gameObject().activeSelf()) << "the check ended once mana sufficed";
+}
+
+// The widget follows with the follower of its layout: one the layout lacks
+// is a layout miss, not made up. A card the card table lacks shows no name.
+TEST_F(SummonFeedbackTest, UnitInfoWithoutItsFollowerOrItsCardsRowSaysSoAndStillShows) {
+    std::vector<std::string> misses;
+    LayoutMisses::SetCollector([&misses](const std::string& miss) { misses.push_back(miss); });
+    engine::GameObject* bare = engine::GameObject::Create("SummonUnitInfo");
+    auto* info = bare->AddComponent<SummonUnitInfoUI>();
+    info->Initialize();
+    LayoutMisses::SetCollector(nullptr);
+    EXPECT_EQ(bare->GetComponent<engine::UIFollowTarget>(), nullptr);
+    EXPECT_TRUE(std::any_of(misses.begin(), misses.end(),
+                            [](const std::string& miss) { return miss.find("UIFollowTarget") != std::string::npos; }))
+        << "the follower is missed";
+
+    auto* shipped = Create<SummonUnitInfoUI>("InGameUI/SummonUnitInfo");
+    ASSERT_NE(shipped, nullptr);
+    shipped->Initialize();
+    engine::GameObject* ghost = engine::GameObject::Create("Ghost");
+    const CardData stranger(1, 999, 1, 1, 0, 0, 0, 0);
+    shipped->SetData(ghost, &stranger);
+    Step();
+    EXPECT_TRUE(shipped->gameObject().activeSelf());
+    EXPECT_EQ(shipped->unitNameLabel()->text(), "");
 }
 
 TEST_F(SummonFeedbackTest, ProgressGrowsFillsStaysFullAndFadesFromTheSpawnTime) {

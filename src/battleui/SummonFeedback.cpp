@@ -167,7 +167,6 @@ void SummonProgress::SetData(int64_t spawnTimeTick, const TableCardData& cardTab
         return;
     }
     _summonCoolTime = cardTableData.summonCoolTime();
-    StopRoutine(kDirectionRoutine);
     StartRoutine(Direction(), kDirectionRoutine);
 }
 

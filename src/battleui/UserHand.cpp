@@ -143,7 +143,7 @@ void InGameUIUserHandBase::InitUI() {
 
 void InGameUIUserHandBase::InitEmoticonMenu(engine::GameObject* picture, engine::GameObject* openButton,
                                             engine::GameObject* menu, const TableEmoticonData* emoticonSet,
-                                            bool isMenuSkippedWithoutSet, bool isHidden) {
+                                            bool isHidden) {
     _emoticonMenuImage = picture ? picture->GetComponent<engine::UISprite>() : nullptr;
     if (_emoticonMenuImage && emoticonSet) _emoticonMenuImage->spriteName = emoticonSet->titleEmotiocnResourceName();
     if ((_emoticonMenuOpenBtn = openButton))
@@ -153,7 +153,7 @@ void InGameUIUserHandBase::InitEmoticonMenu(engine::GameObject* picture, engine:
         _emoticonMenuTweeners = menu->GetComponents<engine::UITweener>();
         const auto parts = TREE::GetChildList<engine::GameObject>(menu);
         engine::GameObject* holder = PartOf<engine::GameObject>(parts, static_cast<int>(EmoticonMenuParts::kMenu));
-        if (holder && (emoticonSet || !isMenuSkippedWithoutSet)) {
+        if (holder && emoticonSet) {
             auto* emoticonMenu = holder->AddComponent<EmoticonMenu>();
             emoticonMenu->SetUp(emoticonSet, false);
             emoticonMenu->SetEmoticonButtonClickAction([this](int idx) { SelectEmoticon(idx); });
@@ -348,7 +348,7 @@ void NormalInGameUIUserHand::InitUI() {
 
     const StorageBattle& battle = StorageBattle::instance();
     InitEmoticonMenu(part(Parts::kEmoticonMenuImage), part(Parts::kEmoticonMenuOpenBtn), part(Parts::kEmoticonMenuObj),
-                     TableEmoticon::GetData(battle.GetUserEmoticonTableNo(battle.myUserNo())), false,
+                     TableEmoticon::GetData(battle.GetUserEmoticonTableNo(battle.myUserNo())),
                      KROVUtil::IsBattleModeTypeToStoryBattle(battle.battleMode()));
 
     if ((_maxManaFX = part(Parts::kMaxManaFX))) _maxManaFX->SetActive(false);
@@ -757,7 +757,7 @@ void WaveInGameUIUserHand::InitUI() {
     InitEmoticonMenu(PartOf<engine::GameObject>(buttonParts, static_cast<int>(EmoticonButtonParts::kImage)),
                      PartOf<engine::GameObject>(buttonParts, static_cast<int>(EmoticonButtonParts::kOpenButton)),
                      PartOf<engine::GameObject>(parts, static_cast<int>(Parts::kEmoticonMenuObj)),
-                     TableEmoticon::GetData(battle.GetUserEmoticonTableNo(battle.myUserNo())), true, false);
+                     TableEmoticon::GetData(battle.GetUserEmoticonTableNo(battle.myUserNo())), false);
     if (battle.playMode() == PlayMode::WAVE_BATTLE) CreateInGameOptionMenu(false);
 }
 

@@ -89,11 +89,9 @@ protected:
     // The numbered children of the hand panel (child 100 of the hand).
     const std::map<int, engine::GameObject*>& panelParts() const { return _panelParts; }
     engine::GameObject* handPanel() const { return _handPanel; }
-    // Binds the menu of the player's set; hidden when `isHidden`. Without
-    // the set the menu's buttons are set up (and say the set is missing)
-    // unless `isMenuSkippedWithoutSet`.
+    // Binds the menu of the player's set; hidden when `isHidden`.
     void InitEmoticonMenu(engine::GameObject* picture, engine::GameObject* openButton, engine::GameObject* menu,
-                          const TableEmoticonData* emoticonSet, bool isMenuSkippedWithoutSet, bool isHidden);
+                          const TableEmoticonData* emoticonSet, bool isHidden);
     void CountDownEmoticonDelay();
     // Whether an emoticon of that sender passes the receive option.
     bool IsEmoticonReceived(uint64_t userNo) const;

@@ -169,6 +169,16 @@ TEST_F(SummonFeedbackTest, ProgressForASpawnAlreadyReachedIsHiddenWithAWarning) 
     EXPECT_TRUE(log.Contains("[SummonProgress] SetData, spawnTime over."));
 }
 
+// Outside a battle there is no clock to wait on: the same warning, no display.
+TEST_F(SummonFeedbackTest, ProgressOutsideABattleIsHiddenWithTheSameWarning) {
+    engine::LogCapture log;
+    auto* progress = Create<SummonProgress>("Directing/SummonProgress");
+    const TableCardData& row = *std::make_shared<CardData>(1, 101, 1, 1, 0, 0, 0, 0)->cardTableData();
+    progress->SetData(static_cast<int64_t>(20 * BattleTimer::TICKS_PER_SECOND), row);
+    EXPECT_FALSE(progress->gameObject().activeSelf());
+    EXPECT_TRUE(log.Contains("[SummonProgress] SetData, spawnTime over."));
+}
+
 TEST_F(SummonFeedbackTest, WarningShowsOneAtATimeUpToItsCountAndItsBattleSecond) {
     auto* warning = Create<SummonWarning>("InGameUI/SummonWarning");
     ASSERT_NE(warning, nullptr);

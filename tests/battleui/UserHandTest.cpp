@@ -579,16 +579,12 @@ TEST_F(UserHandTest, AMissingEmoticonSetDisplayOrCardRowLeavesItsPartEmpty) {
     wave->Initialize();
     EXPECT_EQ(wave->emoticonMenuObj()->GetComponentInChildren<EmoticonMenu>(true), nullptr)
         << "the wave hand skips the menu without the set";
-    engine::LogCapture log;
     auto* hand = ResourceLoader::CreatePrefab("InGameUI/NormalUserHand", nullptr, false)
                      ->GetComponent<NormalInGameUIUserHand>();
     hand->Initialize();
     StorageBattle::instance().SetMyEmoticonTableNo(1);
     ASSERT_NE(hand->emoticonMenuObj(), nullptr);
-    const EmoticonMenu* buttons = hand->emoticonMenuObj()->GetComponentInChildren<EmoticonMenu>(true);
-    ASSERT_NE(buttons, nullptr) << "the played hand sets its menu up";
-    EXPECT_FALSE(buttons->gameObject().activeSelf()) << "no set, no buttons";
-    EXPECT_TRUE(log.Contains("[EmoticonMenu] SetUp, emoticonTableData_ is null"));
+    EXPECT_EQ(hand->emoticonMenuObj()->GetComponentInChildren<EmoticonMenu>(true), nullptr) << "no set, no buttons";
     EXPECT_EQ(hand->emoticonLimitCountLabel()->text(),
               TextFormat::Format(TableUIString::GetUIString(833), {5, 5}));
     hand->emoticonMenuOpenBtn()->GetComponent<engine::UIButton>()->OnPointerClick();
@@ -908,6 +904,30 @@ TEST_F(MissingCardRowHandTest, ACardWithoutItsRowIsReportedOnceAndTheOthersFollo
     SetMana(4);
     for (int slot : {0, 2, 3}) EXPECT_EQ(Card(slot).summonCard()->background()->color.r, 1.0f) << "slot " << slot;
     EXPECT_EQ(_hand->manaLabel()->text(), "4");
+}
+
+// Row 102, the card of slot 1, names an info row the info table lacks.
+class MissingInfoRowHandTest : public UserHandTest {
+protected:
+    void EditSheets() override {
+        EditCardSheet([](std::vector<std::string>& cells, const std::vector<std::string>& header) {
+            const auto info = static_cast<size_t>(std::find(header.begin(), header.end(), "unitInfo") - header.begin());
+            if (!cells.empty() && cells[0] == "102" && info < cells.size()) cells[info] = "999";
+            return true;
+        });
+    }
+};
+
+// Held down, such a card shows its name and no stat line.
+TEST_F(MissingInfoRowHandTest, TheUnitInformationOfACardWithoutItsInfoRowShowsOnlyItsName) {
+    Card(1).OnPointerPress(true);
+    RunFor(0.6);
+    ASSERT_TRUE(_hand->unitStatInfo().isOpen());
+    const engine::GameObject* panel = _hand->unitStatInfo().panel();
+    EXPECT_EQ(panel->Find("1_Name")->GetComponent<engine::UILabel>()->text(),
+              Card(1).cardSlotData()->mainCard()->cardTableData()->nameText());
+    for (engine::GameObject* line : panel->Find("2_Stats")->children()) EXPECT_FALSE(line->activeSelf());
+    Card(1).OnPointerPress(false);
 }
 
 // Three cards: the hand's slot 3 shows none.

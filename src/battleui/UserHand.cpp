@@ -176,7 +176,6 @@ void InGameUIUserHandBase::InitEmoticonMenu(engine::GameObject* picture, engine:
 }
 
 void InGameUIUserHandBase::CreateInGameOptionMenu(bool isEmoticonReceiveHidden) {
-    if (!handPanel()) return;
     engine::GameObject* menu =
         ResourceLoader::CreatePrefab(std::string(QVConst::IN_GAME_OPTION_SETTING_PATH), handPanel(), false);
     auto* component = menu ? menu->GetComponent<InGameOptionSettingComponent>() : nullptr;

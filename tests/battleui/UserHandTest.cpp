@@ -648,6 +648,10 @@ TEST_F(UserHandTest, TheWaveHandHasOnlyTheEmoticonMenuAndInWavePlayTheOptionMenu
                     ->imageButton(InGameOptionData::Option::kEmoticonReceive)
                     ->rootObject()
                     ->activeSelf());
+    // A hand whose layout lacks its panel still makes its option menu.
+    auto* bare = engine::GameObject::Create("WaveUserHand")->AddComponent<WaveInGameUIUserHand>();
+    bare->Initialize();
+    EXPECT_NE(bare->inGameOptionSettingComponent(), nullptr);
     StorageBattle::instance().SetPlayMode(PlayMode::SINGLE);
 }
 

@@ -127,6 +127,14 @@ protected:
         }
         WriteSheet("tabledata/51_Card", edited);
     }
+    // The shipped card sheet with one cell of one row changed.
+    void SetCardCell(const std::string& row, const std::string& column, const std::string& value) {
+        EditCardSheet([&](std::vector<std::string>& cells, const std::vector<std::string>& header) {
+            const auto at = static_cast<size_t>(std::find(header.begin(), header.end(), column) - header.begin());
+            if (!cells.empty() && cells[0] == row && at < cells.size()) cells[at] = value;
+            return true;
+        });
+    }
     InGameHandCard& Card(int slot) { return *_hand->handCard(slot); }
     engine::GameObject& Part(const char* path) {
         engine::GameObject* part = _hand->gameObject().Find(std::string("100_HandPanel/") + path);
@@ -859,13 +867,7 @@ TEST_F(UserHandTest, StartDirectingRaisesTheLastThreeCardsAndASkipShortensOnlyTh
 // Row 104, the card of slot 3, costs 10 here.
 class TenCostHandTest : public UserHandTest {
 protected:
-    void EditSheets() override {
-        EditCardSheet([](std::vector<std::string>& cells, const std::vector<std::string>& header) {
-            const auto cost = static_cast<size_t>(std::find(header.begin(), header.end(), "summonCost") - header.begin());
-            if (!cells.empty() && cells[0] == "104" && cost < cells.size()) cells[cost] = "10";
-            return true;
-        });
-    }
+    void EditSheets() override { SetCardCell("104", "summonCost", "10"); }
 };
 
 TEST_F(TenCostHandTest, ATenCostCardTakesTheSecondMarkerAndAtNinePointNineNineIsShortByAThousandth) {
@@ -913,13 +915,7 @@ TEST_F(MissingCardRowHandTest, ACardWithoutItsRowIsReportedOnceAndTheOthersFollo
 // Row 102, the card of slot 1, names an info row the info table lacks.
 class MissingInfoRowHandTest : public UserHandTest {
 protected:
-    void EditSheets() override {
-        EditCardSheet([](std::vector<std::string>& cells, const std::vector<std::string>& header) {
-            const auto info = static_cast<size_t>(std::find(header.begin(), header.end(), "unitInfo") - header.begin());
-            if (!cells.empty() && cells[0] == "102" && info < cells.size()) cells[info] = "999";
-            return true;
-        });
-    }
+    void EditSheets() override { SetCardCell("102", "unitInfo", "999"); }
 };
 
 // Held down, such a card shows its name and no stat line.

@@ -66,15 +66,14 @@ private:
     static inline unsigned s_slotVersions = 0;
 
     engine::GameObject* _summonCardParent = nullptr;
-    // Read together by the hand every frame.
     InGameCard* _summonCard = nullptr;
-    std::shared_ptr<CardSlotData> _cardSlotData;
-    unsigned _slotVersion = 0;
     engine::GameObject* _swapBtn = nullptr;
     engine::UISprite* _swapProgress = nullptr;
     bool _isInitialize = false;
     bool _isSwapCoolTime = false;
     float _swapResetTime = 0;
+    std::shared_ptr<CardSlotData> _cardSlotData;
+    unsigned _slotVersion = 0;
     Callback _onClickCallback;
     Callback _onSwapCallback;
     Callback _onPressCallback;

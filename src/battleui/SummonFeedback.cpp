@@ -11,6 +11,7 @@
 #include "engine/tween/TweenGroupPlayer.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Debug.h"
+#include "framework/LayoutMisses.h"
 #include "framework/NumberedRegistry.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/TREE.h"
@@ -59,7 +60,8 @@ void ScaleTo(engine::GameObject& object, float duration, float scale) {
 void SummonUnitInfoUI::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
-    _uiFollowTarget = ComponentOrAdded<engine::UIFollowTarget>(gameObject());
+    if (!(_uiFollowTarget = gameObject().GetComponent<engine::UIFollowTarget>()))
+        LayoutMisses::ReportComponent(gameObject(), typeid(engine::UIFollowTarget));
     auto parts = TREE::GetChildList<engine::GameObject>(&gameObject());
     _manaLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kManaLabel));
     _unitNameLabel = PartOf<engine::UILabel>(parts, static_cast<int>(Parts::kUnitNameLabel));
@@ -75,7 +77,7 @@ void SummonUnitInfoUI::SetData(engine::GameObject* target, const CardData* cardD
         return;
     }
     gameObject().SetActive(true);
-    _uiFollowTarget->SetTarget(target);
+    if (_uiFollowTarget) _uiFollowTarget->SetTarget(target);
     _currentCardTableData = cardData->sharedCardTableData();
     const TableCardData* row = _currentCardTableData.get();
     if (_unitNameLabel) _unitNameLabel->SetText(row ? row->nameText() : std::string());
@@ -165,7 +167,6 @@ void SummonProgress::SetData(int64_t spawnTimeTick, const TableCardData& cardTab
         return;
     }
     _summonCoolTime = cardTableData.summonCoolTime();
-    StopRoutine(kDirectionRoutine);
     StartRoutine(Direction(), kDirectionRoutine);
 }
 

@@ -129,7 +129,6 @@ void InGameUIUserHandBase::InitUI() {
     if ((_handPanel = PartOf<engine::GameObject>(children, static_cast<int>(PanelPart::kHandPanel))))
         _panelParts = TREE::GetChildList<engine::GameObject>(_handPanel);
     _manaDouble = PartOf<engine::GameObject>(_panelParts, static_cast<int>(NormalInGameUIUserHand::Parts::kManaDouble));
-    if (_manaDouble) _manaDouble->SetActive(false);
     const auto anchors = TREE::GetChildList<engine::GameObject>(
         PartOf<engine::GameObject>(_panelParts, static_cast<int>(EmoticonAnchorParts::kAnchorParent)));
     _alliesEmoticonTrans = PartOf<engine::GameObject>(anchors, static_cast<int>(EmoticonAnchorParts::kAllies));
@@ -177,7 +176,6 @@ void InGameUIUserHandBase::InitEmoticonMenu(engine::GameObject* picture, engine:
 }
 
 void InGameUIUserHandBase::CreateInGameOptionMenu(bool isEmoticonReceiveHidden) {
-    if (!handPanel()) return;
     engine::GameObject* menu =
         ResourceLoader::CreatePrefab(std::string(QVConst::IN_GAME_OPTION_SETTING_PATH), handPanel(), false);
     auto* component = menu ? menu->GetComponent<InGameOptionSettingComponent>() : nullptr;
@@ -212,7 +210,6 @@ void InGameUIUserHandBase::EmoticonMenuOpen() {
 void InGameUIUserHandBase::EmoticonMenuClose() {
     for (engine::UITweener* tween : _emoticonMenuTweeners) tween->PlayReverse();
     _isEmoticonMenuOpen = false;
-    StopRoutine(kColliderOffRoutine);
     StartRoutine(
         [](InGameUIUserHandBase* hand) -> engine::Routine {
             co_await engine::WaitSeconds(EMOTICON_COLLIDER_OFF_DELAY);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -10,7 +12,9 @@
 #include "battleui/SummonFeedback.h"
 #include "engine/Log.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenGroupPlayer.h"
 #include "engine/ui/Widgets.h"
+#include "framework/LayoutMisses.h"
 #include "framework/QVConfigHandler.h"
 #include "framework/ResourceLoader.h"
 #include "state/CardRecords.h"
@@ -71,6 +75,31 @@ TEST_F(SummonFeedbackTest, UnitInfoShowsManaOnlyWhileShortAndStopsCheckingOnceEn
     me->SetManaValue(1.0f);
     RunFor(0.3);
     EXPECT_FALSE(info->manaLabel()->gameObject().activeSelf()) << "the check ended once mana sufficed";
+}
+
+// The widget follows with the follower of its layout: one the layout lacks
+// is a layout miss, not made up. A card the card table lacks shows no name.
+TEST_F(SummonFeedbackTest, UnitInfoWithoutItsFollowerOrItsCardsRowSaysSoAndStillShows) {
+    std::vector<std::string> misses;
+    LayoutMisses::SetCollector([&misses](const std::string& miss) { misses.push_back(miss); });
+    engine::GameObject* bare = engine::GameObject::Create("SummonUnitInfo");
+    auto* info = bare->AddComponent<SummonUnitInfoUI>();
+    info->Initialize();
+    LayoutMisses::SetCollector(nullptr);
+    EXPECT_EQ(bare->GetComponent<engine::UIFollowTarget>(), nullptr);
+    EXPECT_TRUE(std::any_of(misses.begin(), misses.end(),
+                            [](const std::string& miss) { return miss.find("UIFollowTarget") != std::string::npos; }))
+        << "the follower is missed";
+
+    auto* shipped = Create<SummonUnitInfoUI>("InGameUI/SummonUnitInfo");
+    ASSERT_NE(shipped, nullptr);
+    shipped->Initialize();
+    engine::GameObject* ghost = engine::GameObject::Create("Ghost");
+    const CardData stranger(1, 999, 1, 1, 0, 0, 0, 0);
+    shipped->SetData(ghost, &stranger);
+    Step();
+    EXPECT_TRUE(shipped->gameObject().activeSelf());
+    EXPECT_EQ(shipped->unitNameLabel()->text(), "");
 }
 
 TEST_F(SummonFeedbackTest, ProgressGrowsFillsStaysFullAndFadesFromTheSpawnTime) {
@@ -140,6 +169,16 @@ TEST_F(SummonFeedbackTest, ProgressForASpawnAlreadyReachedIsHiddenWithAWarning) 
     EXPECT_TRUE(log.Contains("[SummonProgress] SetData, spawnTime over."));
 }
 
+// Outside a battle there is no clock to wait on: the same warning, no display.
+TEST_F(SummonFeedbackTest, ProgressOutsideABattleIsHiddenWithTheSameWarning) {
+    engine::LogCapture log;
+    auto* progress = Create<SummonProgress>("Directing/SummonProgress");
+    const TableCardData& row = *std::make_shared<CardData>(1, 101, 1, 1, 0, 0, 0, 0)->cardTableData();
+    progress->SetData(static_cast<int64_t>(20 * BattleTimer::TICKS_PER_SECOND), row);
+    EXPECT_FALSE(progress->gameObject().activeSelf());
+    EXPECT_TRUE(log.Contains("[SummonProgress] SetData, spawnTime over."));
+}
+
 TEST_F(SummonFeedbackTest, WarningShowsOneAtATimeUpToItsCountAndItsBattleSecond) {
     auto* warning = Create<SummonWarning>("InGameUI/SummonWarning");
     ASSERT_NE(warning, nullptr);
@@ -190,10 +229,30 @@ TEST_F(SummonFeedbackTest, CostTextPlaysItsTweensAndHidesWhenItsTimerEnds) {
     cost->uiMultiPurposeObject()->SetTexts({"-5"});
     cost->uiMultiPurposeObject()->SetUI();
     cost->Play();
-    EXPECT_TRUE(cost->gameObject().GetComponent<engine::TweenPosition>()->enabled());
+    EXPECT_TRUE(cost->gameObject().GetComponentInChildren<engine::TweenPosition>(true)->enabled());
     EXPECT_EQ(cost->uiMultiPurposeObject()->labelList().front()->text(), "-5");
     RunFor(1.3);
     EXPECT_FALSE(cost->gameObject().activeSelf());
+}
+
+// The field places the cost text over the tile it was played on: the text
+// rises and fades there, the object itself stays where it was placed.
+TEST_F(SummonFeedbackTest, CostTextRisesAndFadesOverThePlaceItWasPutAt) {
+    auto* cost = Create<ConsumeSummonCost>("Directing/ConsumeSummonCost");
+    ASSERT_NE(cost, nullptr);
+    const engine::Vec3 tile{-120, 240, 0};
+    cost->gameObject().SetLocalPosition(tile);
+    cost->Initialize();
+    cost->Play();
+    const engine::UILabel* label = cost->uiMultiPurposeObject()->labelList().front().get();
+    RunFor(0.4);
+    EXPECT_FLOAT_EQ(cost->gameObject().localPosition().x, tile.x);
+    EXPECT_FLOAT_EQ(cost->gameObject().localPosition().y, tile.y);
+    EXPECT_GT(label->gameObject().position().y, cost->gameObject().position().y) << "the text rises";
+    EXPECT_FLOAT_EQ(label->finalAlpha(), 1);
+    RunFor(0.6);
+    EXPECT_FLOAT_EQ(cost->gameObject().localPosition().y, tile.y);
+    EXPECT_LT(label->finalAlpha(), 0.5f) << "the text fades";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "battleui/BattleInterfaceComponents.h"
 #include "battleui/InGameHandCard.h"
 #include "battleui/InGameOptions.h"
+#include "battleui/UnitStatInfoPanel.h"
 #include "battleui/UserHand.h"
 #include "cards/CardComponents.h"
 #include "engine/Input.h"
@@ -41,6 +42,7 @@
 #include "tables/core/ErrorTables.h"
 #include "tables/core/TableUIString.h"
 #include "widgets/CommonWidgets.h"
+#include "widgets/EmoticonMenu.h"
 #include "widgets/InGameCard.h"
 #include "widgets/ToastMessage.h"
 #include "widgets/effects/EffectWidgets.h"
@@ -124,6 +126,14 @@ protected:
             edited += "\n";
         }
         WriteSheet("tabledata/51_Card", edited);
+    }
+    // The shipped card sheet with one cell of one row changed.
+    void SetCardCell(const std::string& row, const std::string& column, const std::string& value) {
+        EditCardSheet([&](std::vector<std::string>& cells, const std::vector<std::string>& header) {
+            const auto at = static_cast<size_t>(std::find(header.begin(), header.end(), column) - header.begin());
+            if (!cells.empty() && cells[0] == row && at < cells.size()) cells[at] = value;
+            return true;
+        });
     }
     InGameHandCard& Card(int slot) { return *_hand->handCard(slot); }
     engine::GameObject& Part(const char* path) {
@@ -356,6 +366,23 @@ TEST_F(UserHandTest, HandCardSwapsAfterItsChangeTimeAndLongPressFiresAfterHalfAS
     EXPECT_EQ(pressEnds, 2);
 }
 
+// A card given no slot, or a slot whose card the card table lacks, is shown
+// as it is: no change time to wait, and the swap still turns the slot.
+TEST_F(UserHandTest, AHandCardWithoutASlotOrWithoutItsCardsRowHasNoChangeTime) {
+    InGameHandCard& card = Card(0);
+    card.SetData(nullptr, nullptr);
+    EXPECT_EQ(card.cardSlotData(), nullptr);
+    card.SwapButtonClick();
+    EXPECT_EQ(card.cardSlotData(), nullptr) << "nothing to swap";
+
+    const CardDataList cards{std::make_shared<CardData>(98, 999, 1, 1, 0, 0, 0, 0),
+                             std::make_shared<CardData>(99, 101, 1, 1, 0, 0, 0, 0)};
+    card.SetData(std::make_shared<CardSlotData>(cards), nullptr);
+    EXPECT_FALSE(card.isSwapCoolTime()) << "no row, no change time";
+    card.SwapButtonClick();
+    EXPECT_EQ(card.cardSlotData()->mainCardNo(), 99u);
+}
+
 // A swap while cooling down or without an alternate card changes nothing
 // and plays the failure sound; a swap plays its own, drops the hand's
 // selection and fills the progress again, which falls from just under full
@@ -510,6 +537,14 @@ TEST_F(UserHandTest, TheMenuBackgroundCatchesTouchesUntilAFractionOfASecondAfter
     _hand->EmoticonMenuOpen();
     RunFor(0.2, 0.05);
     EXPECT_TRUE(background->enabled()) << "a menu opened again keeps its background";
+
+    // Each close turns the background off 0.15 s after it, a second close
+    // of the closed menu not putting the first one's off.
+    _hand->EmoticonMenuClose();
+    RunFor(0.1, 0.05);
+    _hand->EmoticonMenuClose();
+    RunFor(0.1, 0.05);
+    EXPECT_FALSE(background->enabled()) << "off 0.15 s after the first close";
 }
 
 TEST_F(UserHandTest, ReceivedEmoticonsShowForTheirSenderWhenReceivingIsOnOrTheyAreOwn) {
@@ -539,6 +574,42 @@ TEST_F(UserHandTest, ReceivedEmoticonsShowForTheirSenderWhenReceivingIsOnOrTheyA
     EXPECT_TRUE(log.Contains("ReceiveEmoticon, emoticonIdx is not in the set. emoticonNo= 1, emoticonIdx= 8"));
     EXPECT_TRUE(log.Contains("[InGameUIUserHandBase] ReceiveEmoticon, emoticonTableData is null. emoticonNo= 99"));
     EXPECT_EQ(_hand->emoticonObject(kOpponent)->GetComponent<engine::UISprite>()->spriteName, "basic_angry_0");
+}
+
+// The tables may lack a set or a card another part of the game names: the
+// hand keeps its menu without the player's set, an emoticon whose display
+// the resources lack shows nothing (the sender's next one is shown), and the
+// unit information of a card without its row stays empty.
+TEST_F(UserHandTest, AMissingEmoticonSetDisplayOrCardRowLeavesItsPartEmpty) {
+    CopyRepositoryFiles({"InGameUI/WaveUserHand.json"});
+    StorageBattle::instance().SetMyEmoticonTableNo(99);
+    auto* wave = ResourceLoader::CreatePrefab("InGameUI/WaveUserHand", nullptr, false)->GetComponent<WaveInGameUIUserHand>();
+    wave->Initialize();
+    EXPECT_EQ(wave->emoticonMenuObj()->GetComponentInChildren<EmoticonMenu>(true), nullptr)
+        << "the wave hand skips the menu without the set";
+    auto* hand = ResourceLoader::CreatePrefab("InGameUI/NormalUserHand", nullptr, false)
+                     ->GetComponent<NormalInGameUIUserHand>();
+    hand->Initialize();
+    StorageBattle::instance().SetMyEmoticonTableNo(1);
+    ASSERT_NE(hand->emoticonMenuObj(), nullptr);
+    EXPECT_EQ(hand->emoticonMenuObj()->GetComponentInChildren<EmoticonMenu>(true), nullptr) << "no set, no buttons";
+    EXPECT_EQ(hand->emoticonLimitCountLabel()->text(),
+              TextFormat::Format(TableUIString::GetUIString(833), {5, 5}));
+    hand->emoticonMenuOpenBtn()->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(hand->isEmoticonMenuOpen());
+
+    _manager->ReportEmoticon(kOpponent, 2, 0);  // the knight set, whose display is not copied here; the new hand hears it
+    EXPECT_EQ(hand->emoticonObject(kOpponent), nullptr);
+    _manager->ReportEmoticon(kOpponent, 1, 0);
+    ASSERT_NE(hand->emoticonObject(kOpponent), nullptr) << "the sender's next emoticon makes its display";
+    EXPECT_EQ(hand->emoticonObject(kOpponent)->GetComponent<engine::UISprite>()->spriteName, "basic_hello_0");
+
+    UnitStatInfoPanel panel;
+    panel.Bind(&Part("31_UnitStatInfo"));
+    const std::string nameBefore = Part("31_UnitStatInfo/1_Name").GetComponent<engine::UILabel>()->text();
+    ASSERT_TRUE(panel.Open());
+    panel.SetData(CardData(98, 999, 1, 1, 0, 0, 0, 0));
+    EXPECT_EQ(Part("31_UnitStatInfo/1_Name").GetComponent<engine::UILabel>()->text(), nameBefore);
 }
 
 TEST_F(UserHandTest, ALongPressShowsTheSelectedCardsUnitInformationUntilRelease) {
@@ -585,6 +656,10 @@ TEST_F(UserHandTest, TheWaveHandHasOnlyTheEmoticonMenuAndInWavePlayTheOptionMenu
                     ->imageButton(InGameOptionData::Option::kEmoticonReceive)
                     ->rootObject()
                     ->activeSelf());
+    // A hand whose layout lacks its panel still makes its option menu.
+    auto* bare = engine::GameObject::Create("WaveUserHand")->AddComponent<WaveInGameUIUserHand>();
+    bare->Initialize();
+    EXPECT_NE(bare->inGameOptionSettingComponent(), nullptr);
     StorageBattle::instance().SetPlayMode(PlayMode::SINGLE);
 }
 
@@ -792,13 +867,7 @@ TEST_F(UserHandTest, StartDirectingRaisesTheLastThreeCardsAndASkipShortensOnlyTh
 // Row 104, the card of slot 3, costs 10 here.
 class TenCostHandTest : public UserHandTest {
 protected:
-    void EditSheets() override {
-        EditCardSheet([](std::vector<std::string>& cells, const std::vector<std::string>& header) {
-            const auto cost = static_cast<size_t>(std::find(header.begin(), header.end(), "summonCost") - header.begin());
-            if (!cells.empty() && cells[0] == "104" && cost < cells.size()) cells[cost] = "10";
-            return true;
-        });
-    }
+    void EditSheets() override { SetCardCell("104", "summonCost", "10"); }
 };
 
 TEST_F(TenCostHandTest, ATenCostCardTakesTheSecondMarkerAndAtNinePointNineNineIsShortByAThousandth) {
@@ -841,6 +910,24 @@ TEST_F(MissingCardRowHandTest, ACardWithoutItsRowIsReportedOnceAndTheOthersFollo
     SetMana(4);
     for (int slot : {0, 2, 3}) EXPECT_EQ(Card(slot).summonCard()->background()->color.r, 1.0f) << "slot " << slot;
     EXPECT_EQ(_hand->manaLabel()->text(), "4");
+}
+
+// Row 102, the card of slot 1, names an info row the info table lacks.
+class MissingInfoRowHandTest : public UserHandTest {
+protected:
+    void EditSheets() override { SetCardCell("102", "unitInfo", "999"); }
+};
+
+// Held down, such a card shows its name and no stat line.
+TEST_F(MissingInfoRowHandTest, TheUnitInformationOfACardWithoutItsInfoRowShowsOnlyItsName) {
+    Card(1).OnPointerPress(true);
+    RunFor(0.6);
+    ASSERT_TRUE(_hand->unitStatInfo().isOpen());
+    const engine::GameObject* panel = _hand->unitStatInfo().panel();
+    EXPECT_EQ(panel->Find("1_Name")->GetComponent<engine::UILabel>()->text(),
+              Card(1).cardSlotData()->mainCard()->cardTableData()->nameText());
+    for (engine::GameObject* line : panel->Find("2_Stats")->children()) EXPECT_FALSE(line->activeSelf());
+    Card(1).OnPointerPress(false);
 }
 
 // Three cards: the hand's slot 3 shows none.

@@ -108,9 +108,12 @@ bool HoldsACard(const BattleManagerBase& manager) {
 bool NormalBattleFieldRoot::BattleFieldInitialize() {
     if (!BattleFieldRootBase::BattleFieldInitialize()) return false;
     _objectPicker = gameObject().GetComponent<ObjectPicker>();
-    if (!_objectPicker) _objectPicker = gameObject().AddComponent<ObjectPicker>();
-    const int tileLayer = engine::Engine::Current().layers().NameToLayer(TILE_TAG);
-    _objectPicker->InitPicker(tileLayer >= 0 ? 1 << tileLayer : 0, true);
+    if (ObjectPicker* picker = _objectPicker.get()) {
+        const int tileLayer = engine::Engine::Current().layers().NameToLayer(TILE_TAG);
+        picker->InitPicker(tileLayer >= 0 ? 1 << tileLayer : 0, true);
+    } else {
+        Debug::LogError("[NormalBattleFieldRoot] BattleFieldInitialize, the root has no picker: the field takes no touch.");
+    }
     // The widget layer's camera may draw only a share of the screen: its own
     // pixels give the ratio.
     const auto widgetCameras = engine::UICamera::list();

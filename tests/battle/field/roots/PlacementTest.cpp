@@ -6,6 +6,7 @@
 #include "engine/tween/TweenGroupPlayer.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "battle/field/roots/UnitGhostInfo.h"
+#include "battle/field/ObjectPicker.h"
 #include "battle/field/ObjectPoolingManager.h"
 #include "battle/field/roots/SingleBattleFieldRoot.h"
 #include "battle/objects/TestFieldObject.h"
@@ -720,6 +721,30 @@ TEST_F(HalfWidthWidgetCameraTest, ThePickingRatioIsTheWidgetCamerasAgainstSixtee
     EXPECT_NEAR(root->pickingRatio(), 0.5f * screen.width() / screen.height() / 1.7777778f, 1e-5f);
 }
 
+// A field root whose layout carries no picker.
+class FieldWithoutAPickerTest : public PlacementTest {
+protected:
+    void SetUp() override {
+        editBeforeLoad = [this] {
+            dataDir().Write("scenes/SingleInGameField.json", R"({"name": "BattleField",
+                "components": [{"type": "SingleBattleFieldRoot", "aiTableNo": 1}]})");
+        };
+        PlacementTest::SetUp();
+    }
+};
+
+TEST_F(FieldWithoutAPickerTest, TheFieldSaysSoAndTakesNoTouch) {
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[NormalBattleFieldRoot] BattleFieldInitialize, the root has no picker"));
+    EXPECT_FALSE(root->gameObject().GetComponent<ObjectPicker>());
+    OwnAllTiles();
+    SetMana(10);
+    Manager()->setSelectedCardData(HandCard(101));
+    Drag(ScreenPointOf(*root, LineType::Middle, 2));
+    EXPECT_FALSE(root->summonUnitGhostInfo().hasUnits());
+    EXPECT_FALSE(root->curSelectedTile());
+    EXPECT_TRUE(ui->shownCosts.empty());
+}
+
 class ShortLinePlacementTest : public PlacementTest {
 protected:
     void SetUp() override {
@@ -1202,6 +1227,22 @@ TEST_F(PlacementTest, AGhostsViewsLeaveItsMarksOnceTheCardLeavesTheHand) {
     EXPECT_TRUE(MarkShown(601)) << "the object keeps its mark";
     engine().input().InjectTouch({0, own, engine::TouchPhase::Ended});
     Step();
+}
+
+// A unit drawn with a view that is not an object's (a spell's area view, by
+// a row naming the wrong resource) gets that view set up and nothing more:
+// no bar, no mark to follow an anchor the view does not have.
+TEST_F(PlacementTest, AUnitDrawnWithASpellsViewGetsNoBarsOrMarks) {
+    auto unit = std::make_shared<StandingObject>(602, UnitSummonType::Unit, TeamDirection::TEAM_RIGHT, LineType::Middle, 4, 1);
+    manager->Put(unit);
+    const size_t widgetsBefore = root->progressUIRoot()->children().size();
+    root->RenderSummonObj(unit, "Unit_Fireball", {}, false);
+    KrovSummonControllerBase* view = FieldSummonObjManager::instance()->GetSummonObj(602);
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->AsObjController());
+    EXPECT_TRUE(view->gameObject().activeSelf());
+    EXPECT_EQ(view->summonData().get(), unit.get());
+    EXPECT_EQ(root->progressUIRoot()->children().size(), widgetsBefore);
 }
 
 }  // namespace

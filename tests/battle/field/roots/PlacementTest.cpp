@@ -367,6 +367,28 @@ TEST_F(GhostWithoutFormationDepthsTest, TheUnitsStandAcrossAtNoDepth) {
     }
 }
 
+// A formation sheet that does not load is the sheet's own error: the field
+// is still set up and a ghost stands its units without offsets.
+class GhostOfAnUnreadableFormationTest : public PlacementTest {
+protected:
+    void SetUp() override {
+        editBeforeLoad = [this] {
+            WriteSheet("tabledata/56_CardInGameFormation", "no\tx1\tz1\n3\tnot a number\t1\n");
+        };
+        PlacementTest::SetUp();
+    }
+};
+
+TEST_F(GhostOfAnUnreadableFormationTest, TheGhostSaysSoAndStandsItsUnitsWithoutOffsets) {
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[UnitGhostInfo] Initialize, formation table not loaded: "));
+    UnitGhostInfo ghost;
+    ghost.Initialize(root->progressUIRoot(), false);
+    ghost.SetUnit(CardData(900, 106, 1, 1, 0, 0, 0, 0));  // three brawlers
+    ghost.CreateUnits();
+    ASSERT_EQ(ghost.unitList().size(), 3u);
+    for (const auto& unit : ghost.unitList()) EXPECT_EQ(unit->gameObject().localPosition(), (engine::Vec3{0, 0, 0}));
+}
+
 // A building or a spell card shows its one view at the ghost's own place;
 // clearing tints the views opaque black, hides them and the grid, and frees
 // the views for the pool's next request.

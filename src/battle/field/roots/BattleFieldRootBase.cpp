@@ -433,8 +433,9 @@ void BattleFieldRootBase::DrawTileRow(LineType line, const std::vector<Protocol:
         if (i >= list.size() || !list[i]) {
             engine::GameObject* created = ResourceLoader::CreatePrefab(resource + std::to_string(i % 2), parent, false);
             InGameTile* tile = created ? created->GetComponent<InGameTile>() : nullptr;
-            if (!tile) tile = created ? created->AddComponent<InGameTile>() : nullptr;
             if (!tile) {
+                // Without its tile view the object would be a tile nothing can pick or own.
+                if (created) engine::Engine::Current().Destroy(created);
                 Debug::LogError("[BattleFieldRootBase] DrawTile, no tile resource. path= " + resource +
                                 std::to_string(i % 2));
                 return;

@@ -108,12 +108,22 @@ bool HoldsACard(const BattleManagerBase& manager) {
 bool NormalBattleFieldRoot::BattleFieldInitialize() {
     if (!BattleFieldRootBase::BattleFieldInitialize()) return false;
     _objectPicker = gameObject().GetComponent<ObjectPicker>();
-    if (!_objectPicker) _objectPicker = gameObject().AddComponent<ObjectPicker>();
-    const int tileLayer = engine::Engine::Current().layers().NameToLayer(TILE_TAG);
-    _objectPicker->InitPicker(tileLayer >= 0 ? 1 << tileLayer : 0, true);
-    const engine::Screen& screen = engine::Engine::Current().screen();
-    if (screen.height() > 0)
-        _pickingRatio = (static_cast<float>(screen.width()) / static_cast<float>(screen.height())) / 1.7777778f;
+    if (ObjectPicker* picker = _objectPicker.get()) {
+        const int tileLayer = engine::Engine::Current().layers().NameToLayer(TILE_TAG);
+        picker->InitPicker(tileLayer >= 0 ? 1 << tileLayer : 0, true);
+    } else {
+        Debug::LogError("[NormalBattleFieldRoot] BattleFieldInitialize, the root has no picker: the field takes no touch.");
+    }
+    // The widget layer's camera may draw only a share of the screen: its own
+    // pixels give the ratio.
+    const auto widgetCameras = engine::UICamera::list();
+    if (const engine::Camera* camera =
+            widgetCameras.empty() ? nullptr : widgetCameras.front()->gameObject().GetComponent<engine::Camera>()) {
+        const engine::Screen& screen = engine::Engine::Current().screen();
+        const float pixelWidth = static_cast<float>(screen.width()) * camera->rect.width;
+        const float pixelHeight = static_cast<float>(screen.height()) * camera->rect.height;
+        if (pixelHeight > 0) _pickingRatio = (pixelWidth / pixelHeight) / 1.7777778f;
+    }
     _summonUnitGhostInfo.Initialize(_progressUIRoot.get(), true);
     _reservationUnitGhostInfo.Initialize(_progressUIRoot.get(), false);
     _summonWaitUnitGhostInfo.Initialize(_progressUIRoot.get(), false);

@@ -89,6 +89,7 @@ public:
     const std::vector<uint64_t>& summonUnitAttackRangeInTargetList() const { return _summonUnitAttackRangeInTargetList; }
     const std::vector<uint64_t>& fusionPossibleUnitList() const { return _fusionPossibleUnitList; }
     bool isSummonTileDirectingOn() const { return _isSummonTileDirectingOn; }
+    float pickingRatio() const { return _pickingRatio; }
 
 protected:
     BattleFieldInterface* Interface() const { return BattleFieldInterface::Installed(); }

@@ -325,6 +325,40 @@ TEST_F(FieldRootBaseTest, TheMapCameraFollowsTheScreensAspectRatio) {
     }
 }
 
+// A tile layout without its tile view makes no tile: the line is drawn up to
+// it, the error names the layout, and nothing of it stays on the line.
+TEST_F(FieldRootBaseTest, ATileLayoutWithoutItsTileViewIsReportedAndEndsItsLine) {
+    dataDir().Write("InGameTile/Tile_1_upper_1.json", R"({"name": "Tile_1_upper_1", "tag": "Tile",
+        "components": [{"type": "BoxCollider"}]})");
+    SingleBattleFieldRoot* root = Load();
+    ASSERT_TRUE(root);
+    ASSERT_EQ(StageManager::instance().curStageData()->mapLineResourceName(), "Tile_1");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[BattleFieldRootBase] DrawTile, no tile resource. path= InGameTile/Tile_1_upper_1"));
+    for (LineType line : kLanes) {
+        SCOPED_TRACE(EnumName(line));
+        ASSERT_EQ(root->tileListInLine().at(line).size(), 1u);
+        Step();
+        for (const engine::GameObject* child : root->lineParent(line)->children())
+            EXPECT_NE(child->name(), "Tile_1_upper_1");
+    }
+}
+
+// A rig whose layout gives no designed height has no ratio to adapt to: its
+// camera keeps the field of view and the tilt it was made with.
+TEST_F(FieldRootBaseTest, ARigWithoutADesignedHeightLeavesItsCameraAsItWasMade) {
+    engine().screen().SetResolution(1024, 768);
+    engine::GameObject* rig = engine::GameObject::Create("rig");
+    rig->SetActive(false);
+    auto* camera = engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
+    camera->gameObject().SetParent(rig);
+    camera->fieldOfView = 40;
+    rig->AddComponent<BattleFieldScreenResolution>()->nPerHeight = 0;
+    rig->SetActive(true);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 40);
+    EXPECT_FLOAT_EQ(camera->gameObject().localRotation().ToEuler().x, 0);
+}
+
 // The screen's side holding fewer designed units sets the margins of the other;
 // the old rectangle is scaled about the centre, never replaced.
 TEST_F(FieldRootBaseTest, TheMapCameraLetterboxesByTheSideWithFewerDesignedUnits) {

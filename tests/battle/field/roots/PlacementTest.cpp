@@ -6,6 +6,7 @@
 #include "engine/tween/TweenGroupPlayer.h"
 #include "battle/objects/views/KrovObjControllerBase.h"
 #include "battle/field/roots/UnitGhostInfo.h"
+#include "battle/field/ObjectPicker.h"
 #include "battle/field/ObjectPoolingManager.h"
 #include "battle/field/roots/SingleBattleFieldRoot.h"
 #include "battle/objects/TestFieldObject.h"
@@ -23,6 +24,7 @@
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
 #include "state/UserData.h"
+#include "tables/battle/CardSideTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/TableTutorialAI.h"
 #include "tables/battle/UnitTables.h"
@@ -332,6 +334,58 @@ TEST_F(GhostWithoutItsRowsTest, AGhostLeavesOutAUnitWithoutItsRowAndStandsTheRes
     ghost.SetUnit(CardData(900, 106, 1, 1, 0, 0, 0, 0));
     ghost.CreateUnits();
     ASSERT_EQ(ghost.unitList().size(), 2u);
+    for (const auto& unit : ghost.unitList()) EXPECT_EQ(unit->gameObject().localPosition(), (engine::Vec3{0, 0, 0}));
+}
+
+// Formation row 3 without depths: the units keep their offsets across and
+// stand at no depth.
+class GhostWithoutFormationDepthsTest : public PlacementTest {
+protected:
+    void SetUp() override {
+        editBeforeLoad = [this] {
+            for (const char* column : {"unitFormationZ1", "unitFormationZ2", "unitFormationZ3"})
+                EditSheetCell("tabledata/56_CardInGameFormation", 3, column, "-1");
+        };
+        PlacementTest::SetUp();
+    }
+};
+
+TEST_F(GhostWithoutFormationDepthsTest, TheUnitsStandAcrossAtNoDepth) {
+    ASSERT_EQ(TableCardInGameFormation::GetData(3)->unitFormationXList().size(), 3u);
+    ASSERT_TRUE(TableCardInGameFormation::GetData(3)->unitFormationZList().empty());
+    UnitGhostInfo ghost;
+    ghost.Initialize(root->progressUIRoot(), false);
+    ghost.SetUnit(CardData(900, 106, 1, 1, 0, 0, 0, 0));  // three brawlers
+    ghost.CreateUnits();
+    ASSERT_EQ(ghost.unitList().size(), 3u);
+    const float expectedX[] = {0, -0.25f, 0.25f};
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(ghost.unitList()[i]) << i;
+        const engine::Vec3 at = ghost.unitList()[i]->gameObject().localPosition();
+        EXPECT_NEAR(at.x, expectedX[i], 1e-4f) << i;
+        EXPECT_EQ(at.z, 0) << i;
+    }
+}
+
+// A formation sheet that does not load is the sheet's own error: the field
+// is still set up and a ghost stands its units without offsets.
+class GhostOfAnUnreadableFormationTest : public PlacementTest {
+protected:
+    void SetUp() override {
+        editBeforeLoad = [this] {
+            WriteSheet("tabledata/56_CardInGameFormation", "no\tx1\tz1\n3\tnot a number\t1\n");
+        };
+        PlacementTest::SetUp();
+    }
+};
+
+TEST_F(GhostOfAnUnreadableFormationTest, TheGhostSaysSoAndStandsItsUnitsWithoutOffsets) {
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[UnitGhostInfo] Initialize, formation table not loaded: "));
+    UnitGhostInfo ghost;
+    ghost.Initialize(root->progressUIRoot(), false);
+    ghost.SetUnit(CardData(900, 106, 1, 1, 0, 0, 0, 0));  // three brawlers
+    ghost.CreateUnits();
+    ASSERT_EQ(ghost.unitList().size(), 3u);
     for (const auto& unit : ghost.unitList()) EXPECT_EQ(unit->gameObject().localPosition(), (engine::Vec3{0, 0, 0}));
 }
 
@@ -658,6 +712,59 @@ TEST_F(PlacementTest, OfTwoEquallyNearFusableUnitsTheLowerSequenceGetsTheMark) {
     }
     root->CheckFusionPossibleMarkOnUnits(Card(102), tile);  // the archer fuses with footmen
     EXPECT_EQ(root->fusionPossibleUnitList(), (std::vector<uint64_t>{301}));
+}
+
+// The widget layer's camera drawing the middle half of the screen only.
+class HalfWidthWidgetCameraTest : public PlacementTest {
+protected:
+    void SetUp() override {
+        editBeforeLoad = [this] {
+            const std::string path = dataDir().path() + "/scenes/SingleInGame.json";
+            std::string scene;
+            ASSERT_TRUE(engine::ReadFile(path, scene));
+            const std::string camera = R"("orthographicSize": 1)";
+            const size_t at = scene.find(camera);
+            ASSERT_NE(at, std::string::npos);
+            scene.insert(at + camera.size(), R"(, "rect": [0.25, 0, 0.5, 1])");
+            dataDir().Write("scenes/SingleInGame.json", scene);
+        };
+        PlacementTest::SetUp();
+    }
+};
+
+// The picking ratio is the widget camera's own pixels' against 16:9.
+TEST_F(PlacementTest, ThePickingRatioIsTheWidgetCamerasAgainstSixteenByNine) {
+    const engine::Screen& screen = engine::Engine::Current().screen();
+    EXPECT_NEAR(root->pickingRatio(), static_cast<float>(screen.width()) / screen.height() / 1.7777778f, 1e-5f);
+}
+
+TEST_F(HalfWidthWidgetCameraTest, ThePickingRatioIsTheWidgetCamerasAgainstSixteenByNine) {
+    const engine::Screen& screen = engine::Engine::Current().screen();
+    EXPECT_NEAR(root->pickingRatio(), 0.5f * screen.width() / screen.height() / 1.7777778f, 1e-5f);
+}
+
+// A field root whose layout carries no picker.
+class FieldWithoutAPickerTest : public PlacementTest {
+protected:
+    void SetUp() override {
+        editBeforeLoad = [this] {
+            dataDir().Write("scenes/SingleInGameField.json", R"({"name": "BattleField",
+                "components": [{"type": "SingleBattleFieldRoot", "aiTableNo": 1}]})");
+        };
+        PlacementTest::SetUp();
+    }
+};
+
+TEST_F(FieldWithoutAPickerTest, TheFieldSaysSoAndTakesNoTouch) {
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[NormalBattleFieldRoot] BattleFieldInitialize, the root has no picker"));
+    EXPECT_FALSE(root->gameObject().GetComponent<ObjectPicker>());
+    OwnAllTiles();
+    SetMana(10);
+    Manager()->setSelectedCardData(HandCard(101));
+    Drag(ScreenPointOf(*root, LineType::Middle, 2));
+    EXPECT_FALSE(root->summonUnitGhostInfo().hasUnits());
+    EXPECT_FALSE(root->curSelectedTile());
+    EXPECT_TRUE(ui->shownCosts.empty());
 }
 
 class ShortLinePlacementTest : public PlacementTest {
@@ -1108,6 +1215,56 @@ TEST_F(MissingUnitGhostTest, AViewThePoolCannotMakeEndsTheGhostsUnits) {
     ASSERT_EQ(ghost.unitList().size(), 1u);
     ASSERT_TRUE(ghost.unitList().front());
     EXPECT_NEAR(ghost.unitList().front()->gameObject().localPosition().x, 0, 1e-4f) << "entry 0 of formation row 3";
+}
+
+// A card that leaves the hand while the finger still holds its ghost lets the
+// ghost's views go back to the pool. A field object may take one of them
+// next; the card's next ghost must not take that object's marks with it.
+TEST_F(PlacementTest, AGhostsViewsLeaveItsMarksOnceTheCardLeavesTheHand) {
+    SetMana(10);
+    const engine::Vec2 own = ScreenPointOf(*root, LineType::Middle, 1);
+    Manager()->setSelectedCardData(HandCard(101));
+    engine().input().InjectTouch({0, own, engine::TouchPhase::Began});
+    Step();
+    ASSERT_EQ(root->summonUnitGhostInfo().unitList().size(), 1u);
+    const DirectingController* ghostView = root->summonUnitGhostInfo().unitList().front().get();
+    Manager()->setSelectedCardData(nullptr);
+    Step();
+    ASSERT_FALSE(root->summonUnitGhostInfo().hasUnits());
+
+    auto enemy = std::make_shared<StandingObject>(601, UnitSummonType::Unit, TeamDirection::TEAM_RIGHT, LineType::Middle, 4, 1);
+    manager->Put(enemy);
+    root->RenderSummonObj(enemy, "Unit_Footman", {}, false);
+    KrovObjControllerBase* view = ViewOf(601);
+    ASSERT_TRUE(view && view->directingController() == ghostView) << "the object took the ghost's former view";
+    ASSERT_TRUE(view->attackPossibleMark());
+    view->SetActiveAttackPossibleMark(true);
+
+    Manager()->setSelectedCardData(HandCard(101));
+    for (int frame = 0; frame < 3; ++frame) {
+        engine().input().InjectTouch({0, own, engine::TouchPhase::Moved});
+        Step();
+    }
+    ASSERT_TRUE(root->summonUnitGhostInfo().hasUnits()) << "the card's ghost again";
+    EXPECT_TRUE(MarkShown(601)) << "the object keeps its mark";
+    engine().input().InjectTouch({0, own, engine::TouchPhase::Ended});
+    Step();
+}
+
+// A unit drawn with a view that is not an object's (a spell's area view, by
+// a row naming the wrong resource) gets that view set up and nothing more:
+// no bar, no mark to follow an anchor the view does not have.
+TEST_F(PlacementTest, AUnitDrawnWithASpellsViewGetsNoBarsOrMarks) {
+    auto unit = std::make_shared<StandingObject>(602, UnitSummonType::Unit, TeamDirection::TEAM_RIGHT, LineType::Middle, 4, 1);
+    manager->Put(unit);
+    const size_t widgetsBefore = root->progressUIRoot()->children().size();
+    root->RenderSummonObj(unit, "Unit_Fireball", {}, false);
+    KrovSummonControllerBase* view = FieldSummonObjManager::instance()->GetSummonObj(602);
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->AsObjController());
+    EXPECT_TRUE(view->gameObject().activeSelf());
+    EXPECT_EQ(view->summonData().get(), unit.get());
+    EXPECT_EQ(root->progressUIRoot()->children().size(), widgetsBefore);
 }
 
 }  // namespace

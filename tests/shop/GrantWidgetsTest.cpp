@@ -323,6 +323,20 @@ TEST_F(GrantWidgetsTest, WorldLabelsAndTheirShadowsFollowTheDisplayType) {
     expectShown("World", "10", "shown again: drawn for the type it now has");
 }
 
+// Shown while no account is signed in (the player's world by default), the
+// labels have no world to name and stay empty.
+TEST_F(GrantWidgetsTest, WorldLabelsOfThePlayersWorldWithoutAPlayerStayEmpty) {
+    SetUIStrings({{1028, "World"}, {1228, "Upper world"}});
+    krov::StorageUser::instance().SetUserNo(78);
+    ASSERT_EQ(krov::StorageUser::instance().userData(), nullptr);
+    engine::GameObject* root = Build(R"({"name":"World","components":[{"type":"PackAppearWorldInfoComponent"}],
+        "children":[{"name":"0_World","components":[{"type":"UILabel","text":"old"}]},
+        {"name":"1_Number","components":[{"type":"UILabel","text":"old"}]}]})");
+    EXPECT_EQ(root->GetComponent<krov::PackAppearWorldInfoComponent>()->GetDisplayLadderTier(), krov::LadderTier{});
+    EXPECT_EQ(Text(root, "0_World"), "");
+    EXPECT_EQ(Text(root, "1_Number"), "");
+}
+
 TEST_F(GrantWidgetsTest, SeriesIconsShrinkPastTheStartCount) {
     engine::GameObject* root = BuildSeriesIcons();
     auto* list = root->GetComponent<krov::PackIpTypeListUIComponent>();

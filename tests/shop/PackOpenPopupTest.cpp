@@ -384,6 +384,35 @@ TEST_F(PackOpenPopupTest, AnEmptyOpeningShowsNoStepAndOnlyItsCloseButtonClosesIt
     EXPECT_FALSE(popup->packOpenResult()->gameObject().activeInHierarchy()) << "no result page for an empty opening";
 }
 
+// A reveal item or result template without its component (a damaged data
+// folder) leaves that part out; the opening counts its steps and closes on
+// the tap after them, as it would have.
+TEST_F(PackOpenPopupTest, ARevealItemTemplateWithoutItsComponentShowsNoItem) {
+    dataDir().Write("ListItem/PackOpenItem.json", R"({"name":"PackOpenItem"})");
+    krov::PackOpenPopup* popup = Open({Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1),
+                                       Grant(WealthType::Candy, 0, 5, DirectionType::NONE, 2)});
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->currentPackOpenItem(), nullptr);
+    EXPECT_EQ(popup->rewardRemainingCount(), 1);
+    Tap(popup);
+    EXPECT_TRUE(popup->isOpen());
+}
+
+TEST_F(PackOpenPopupTest, AResultTemplateWithoutItsComponentShowsNoPageAndTheNextTapCloses) {
+    dataDir().Write("ListItem/PackOpenResult.json", R"({"name":"PackOpenResult"})");
+    krov::PackOpenPopup* popup = Open({Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1),
+                                       Grant(WealthType::Candy, 0, 5, DirectionType::NONE, 2)});
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->packOpenResult(), nullptr);
+    for (int tap = 0; tap < 2; ++tap) {
+        RunFor(1.1);
+        Tap(popup);
+    }
+    EXPECT_TRUE(popup->isOpen()) << "the result page, without its view";
+    Tap(popup);
+    EXPECT_FALSE(popup->isOpen());
+}
+
 // The opening's own sound plays as the reveal starts, unless the name holds no value.
 TEST_F(PackOpenPopupTest, TheRevealStartsWithThePackSoundUnlessItsNameIsEmpty) {
     dataDir().Write("effectsound/pack_sound.clip", "length=0.5");

@@ -337,6 +337,20 @@ TEST_F(GrantWidgetsTest, WorldLabelsOfThePlayersWorldWithoutAPlayerStayEmpty) {
     EXPECT_EQ(Text(root, "1_Number"), "");
 }
 
+// A series-icon list whose template lacks its grid has nothing to show and
+// takes every call as a list with no icons.
+TEST_F(GrantWidgetsTest, SeriesIconsWithoutTheirGridShowNothing) {
+    engine::GameObject* root = Build(R"({"name":"IpTypes","components":[{"type":"PackIpTypeListUIComponent"}],
+        "children":[{"name":"1_Grid"}]})");
+    auto* list = root->GetComponent<krov::PackIpTypeListUIComponent>();
+    list->SetResizingDatas(true, 1.05f, 1, 0.1f);
+    list->SetData(std::vector<krov::IPType>{krov::IPType::All});
+    list->OnGridReposition();
+    list->SetIconSpritesColor(engine::Color::White());
+    EXPECT_EQ(list->iconGrid(), nullptr);
+    EXPECT_EQ(root->localScale().x, 1);
+}
+
 TEST_F(GrantWidgetsTest, SeriesIconsShrinkPastTheStartCount) {
     engine::GameObject* root = BuildSeriesIcons();
     auto* list = root->GetComponent<krov::PackIpTypeListUIComponent>();

@@ -153,6 +153,17 @@ TEST_F(PackRevealTest, MergingJoinsTwoProductsOfOneCardAndAGainWithoutItsCardIsN
     EXPECT_EQ(Names(lone.steps), (std::vector<std::string>{"3:7"}));
 }
 
+// Gold for copies of a card the records lack has no card to follow: logged,
+// and not revealed.
+TEST_F(PackRevealTest, GoldForCopiesOfACardTheRecordsLackIsLoggedAndNotRevealed) {
+    engine::LogCapture log;
+    const PackReveal reveal = Build({Grant(WealthType::Card, 103, 1, DirectionType::NONE, 7),
+                                     Grant(WealthType::Gold, 78, 30, DirectionType::Card, 1)});
+    EXPECT_TRUE(log.Contains("[PackOpenPopup] SetInfo, Convert to PackDirectionData tempPackDirectionData.cardData is null."));
+    EXPECT_EQ(Names(reveal.steps), (std::vector<std::string>{"3:7"}));
+    EXPECT_EQ(Names(reveal.results), (std::vector<std::string>{"3:7"}));
+}
+
 // A step without gain is dropped while two or more steps remain; the one left keeps its holding.
 TEST_F(PackRevealTest, AStepWithoutGainIsDroppedUnlessItIsTheLastOneLeft) {
     const PackReveal reveal = Build({Grant(WealthType::Gold, 0, 0, DirectionType::NONE, 1),

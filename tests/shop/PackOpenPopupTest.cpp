@@ -267,6 +267,12 @@ protected:
         if (popup) popup->SetInfo(std::vector<int>{}, products, nullptr, false, true);
         return popup;
     }
+    // A gold and a candy step, opened with the template at `layout` left without its component.
+    krov::PackOpenPopup* OpenWithBareTemplate(const std::string& layout) {
+        dataDir().Write(layout + ".json", R"({"name":")" + layout.substr(layout.find('/') + 1) + R"("})");
+        return Open({Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1),
+                     Grant(WealthType::Candy, 0, 5, DirectionType::NONE, 2)});
+    }
     void Tap(krov::PackOpenPopup* popup) {
         popup->BackgroundButtonClick();
         Step();
@@ -399,9 +405,7 @@ TEST_F(PackOpenPopupTest, AnEmptyOpeningShowsNoStepAndOnlyItsCloseButtonClosesIt
 // folder) leaves that part out; the opening counts its steps and closes on
 // the tap after them, as it would have.
 TEST_F(PackOpenPopupTest, ARevealItemTemplateWithoutItsComponentShowsNoItem) {
-    dataDir().Write("ListItem/PackOpenItem.json", R"({"name":"PackOpenItem"})");
-    krov::PackOpenPopup* popup = Open({Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1),
-                                       Grant(WealthType::Candy, 0, 5, DirectionType::NONE, 2)});
+    krov::PackOpenPopup* popup = OpenWithBareTemplate("ListItem/PackOpenItem");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->currentPackOpenItem(), nullptr);
     EXPECT_EQ(popup->rewardRemainingCount(), 1);
@@ -410,9 +414,7 @@ TEST_F(PackOpenPopupTest, ARevealItemTemplateWithoutItsComponentShowsNoItem) {
 }
 
 TEST_F(PackOpenPopupTest, AResultTemplateWithoutItsComponentShowsNoPageAndTheNextTapCloses) {
-    dataDir().Write("ListItem/PackOpenResult.json", R"({"name":"PackOpenResult"})");
-    krov::PackOpenPopup* popup = Open({Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1),
-                                       Grant(WealthType::Candy, 0, 5, DirectionType::NONE, 2)});
+    krov::PackOpenPopup* popup = OpenWithBareTemplate("ListItem/PackOpenResult");
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->packOpenResult(), nullptr);
     for (int tap = 0; tap < 2; ++tap) {

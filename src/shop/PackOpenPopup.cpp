@@ -359,7 +359,6 @@ void PackOpenPopup::Initialize() {
     if (engine::GameObject* result = ResourceLoader::CreatePrefab(PACK_OPEN_RESULT_PREFAB_PATH, _itemParent.get(), false)) {
         _packOpenResult = result->GetComponent<PackOpenResult>();
         if (PackOpenResult* r = _packOpenResult.get()) r->Initialize();
-        result->SetActive(false);
     }
     if (engine::GameObject* directing = ResourceLoader::CreatePrefab(
             std::string(QVConst::GET_CARD_ANIMATION_DIRECTING_PREFAB_PATH), part(Parts::kAnimationDirectingParent), false)) {

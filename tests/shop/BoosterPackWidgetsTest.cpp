@@ -478,6 +478,23 @@ TEST_F(MinimalizePackItemTest, APictureWithoutLinkedTexturesHidesAndDrawsNothing
     EXPECT_TRUE(log.Contains("[PackUIComponent] Initialize, _packBodyTexture and _packHeadTexture is null."));
 }
 
+// A picture needs one of its textures linked: with only the body or only the
+// head it draws, tints and hides with the one it has.
+TEST_F(MinimalizePackItemTest, APictureWithOneTextureLinkedDrawsWithThatOne) {
+    dataDir().Write("texturepack/pack_a.png", "");
+    for (const char* linked : {R"("packBodyTexture":".")", R"("packHeadTexture":".")"}) {
+        auto* root = Build(std::string(R"({"name":"Half","components":[{"type":"UITexture"},{"type":"PackUIComponent",)") +
+                           linked + "}]}");
+        auto* picture = root->GetComponent<krov::PackUIComponent>();
+        ASSERT_TRUE(picture->isInitialize()) << linked;
+        picture->SetColor(engine::Color{1, 0, 0, 1});
+        picture->SetPackImagePath("texturepack/pack_a", true);
+        EXPECT_EQ(root->GetComponent<engine::UITexture>()->color, engine::Color::White()) << linked;
+        picture->SetActive(false);
+        EXPECT_FALSE(root->activeSelf()) << linked;
+    }
+}
+
 // A pack picture never shows its head, whatever is asked, and is drawn white;
 // a direction picture hands its pack sound to the effect sounds with each
 // image, unless the sound name has no value.

@@ -323,6 +323,34 @@ TEST_F(GrantWidgetsTest, WorldLabelsAndTheirShadowsFollowTheDisplayType) {
     expectShown("World", "10", "shown again: drawn for the type it now has");
 }
 
+// Shown while no account is signed in (the player's world by default), the
+// labels have no world to name and stay empty.
+TEST_F(GrantWidgetsTest, WorldLabelsOfThePlayersWorldWithoutAPlayerStayEmpty) {
+    SetUIStrings({{1028, "World"}, {1228, "Upper world"}});
+    krov::StorageUser::instance().SetUserNo(78);
+    ASSERT_EQ(krov::StorageUser::instance().userData(), nullptr);
+    engine::GameObject* root = Build(R"({"name":"World","components":[{"type":"PackAppearWorldInfoComponent"}],
+        "children":[{"name":"0_World","components":[{"type":"UILabel","text":"old"}]},
+        {"name":"1_Number","components":[{"type":"UILabel","text":"old"}]}]})");
+    EXPECT_EQ(root->GetComponent<krov::PackAppearWorldInfoComponent>()->GetDisplayLadderTier(), krov::LadderTier{});
+    EXPECT_EQ(Text(root, "0_World"), "");
+    EXPECT_EQ(Text(root, "1_Number"), "");
+}
+
+// A series-icon list whose template lacks its grid has nothing to show and
+// takes every call as a list with no icons.
+TEST_F(GrantWidgetsTest, SeriesIconsWithoutTheirGridShowNothing) {
+    engine::GameObject* root = Build(R"({"name":"IpTypes","components":[{"type":"PackIpTypeListUIComponent"}],
+        "children":[{"name":"1_Grid"}]})");
+    auto* list = root->GetComponent<krov::PackIpTypeListUIComponent>();
+    list->SetResizingDatas(true, 1.05f, 1, 0.1f);
+    list->SetData(std::vector<krov::IPType>{krov::IPType::All});
+    list->OnGridReposition();
+    list->SetIconSpritesColor(engine::Color::White());
+    EXPECT_EQ(list->iconGrid(), nullptr);
+    EXPECT_EQ(root->localScale().x, 1);
+}
+
 TEST_F(GrantWidgetsTest, SeriesIconsShrinkPastTheStartCount) {
     engine::GameObject* root = BuildSeriesIcons();
     auto* list = root->GetComponent<krov::PackIpTypeListUIComponent>();

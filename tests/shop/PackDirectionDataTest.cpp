@@ -67,6 +67,20 @@ TEST_F(PackDirectionDataTest, StepsReadTheHoldingsAfterTheGrant) {
     EXPECT_EQ(candy->cardData(), nullptr);
 }
 
+// A grant naming a card the records do not hold (a server out of step with
+// them) gives a step without a card that holds nothing and counts no copies
+// turned into gold.
+TEST_F(PackDirectionDataTest, AGrantOfACardTheRecordsLackGivesAStepWithoutACard) {
+    const auto card = PackDirectionData::ConvertToData(78, Product(WealthType::Card, DirectionType::NONE, 78, 103, 2));
+    EXPECT_EQ(card->cardData(), nullptr);
+    EXPECT_EQ(card->currentValue(), 0u);
+    EXPECT_EQ(card->gainCardQuantity(), 2);
+    const auto returned = PackDirectionData::ConvertToData(1, Product(WealthType::Gold, DirectionType::Card, 1, 78, 25));
+    EXPECT_EQ(returned->cardData(), nullptr);
+    EXPECT_EQ(returned->currentValue(), 900u);
+    EXPECT_EQ(returned->gainCardQuantity(), 0);
+}
+
 // Special and guardian steps show a card built for the display and hold
 // nothing; costume coins hold the coins and show the duplicate they paid for.
 TEST_F(PackDirectionDataTest, SpecialsGuardiansAndCostumeCoinsShowACardBuiltForTheDisplay) {

@@ -153,6 +153,17 @@ TEST_F(PackRevealTest, MergingJoinsTwoProductsOfOneCardAndAGainWithoutItsCardIsN
     EXPECT_EQ(Names(lone.steps), (std::vector<std::string>{"3:7"}));
 }
 
+// Gold for copies of a card the records lack has no card to follow: logged,
+// and not revealed.
+TEST_F(PackRevealTest, GoldForCopiesOfACardTheRecordsLackIsLoggedAndNotRevealed) {
+    engine::LogCapture log;
+    const PackReveal reveal = Build({Grant(WealthType::Card, 103, 1, DirectionType::NONE, 7),
+                                     Grant(WealthType::Gold, 78, 30, DirectionType::Card, 1)});
+    EXPECT_TRUE(log.Contains("[PackOpenPopup] SetInfo, Convert to PackDirectionData tempPackDirectionData.cardData is null."));
+    EXPECT_EQ(Names(reveal.steps), (std::vector<std::string>{"3:7"}));
+    EXPECT_EQ(Names(reveal.results), (std::vector<std::string>{"3:7"}));
+}
+
 // A step without gain is dropped while two or more steps remain; the one left keeps its holding.
 TEST_F(PackRevealTest, AStepWithoutGainIsDroppedUnlessItIsTheLastOneLeft) {
     const PackReveal reveal = Build({Grant(WealthType::Gold, 0, 0, DirectionType::NONE, 1),
@@ -255,6 +266,12 @@ protected:
         krov::PackOpenPopup* popup = krov::GlobalPackOpenPopup::OpenPopup();
         if (popup) popup->SetInfo(std::vector<int>{}, products, nullptr, false, true);
         return popup;
+    }
+    // A gold and a candy step, opened with the template at `layout` left without its component.
+    krov::PackOpenPopup* OpenWithBareTemplate(const std::string& layout) {
+        dataDir().Write(layout + ".json", R"({"name":")" + layout.substr(layout.find('/') + 1) + R"("})");
+        return Open({Grant(WealthType::Gold, 0, 10, DirectionType::NONE, 1),
+                     Grant(WealthType::Candy, 0, 5, DirectionType::NONE, 2)});
     }
     void Tap(krov::PackOpenPopup* popup) {
         popup->BackgroundButtonClick();
@@ -382,6 +399,31 @@ TEST_F(PackOpenPopupTest, AnEmptyOpeningShowsNoStepAndOnlyItsCloseButtonClosesIt
     EXPECT_EQ(popup->currentPackDirectionData(), nullptr);
     Tap(popup);
     EXPECT_FALSE(popup->packOpenResult()->gameObject().activeInHierarchy()) << "no result page for an empty opening";
+}
+
+// A reveal item or result template without its component (a damaged data
+// folder) leaves that part out; the opening counts its steps and closes on
+// the tap after them, as it would have.
+TEST_F(PackOpenPopupTest, ARevealItemTemplateWithoutItsComponentShowsNoItem) {
+    krov::PackOpenPopup* popup = OpenWithBareTemplate("ListItem/PackOpenItem");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->currentPackOpenItem(), nullptr);
+    EXPECT_EQ(popup->rewardRemainingCount(), 1);
+    Tap(popup);
+    EXPECT_TRUE(popup->isOpen());
+}
+
+TEST_F(PackOpenPopupTest, AResultTemplateWithoutItsComponentShowsNoPageAndTheNextTapCloses) {
+    krov::PackOpenPopup* popup = OpenWithBareTemplate("ListItem/PackOpenResult");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->packOpenResult(), nullptr);
+    for (int tap = 0; tap < 2; ++tap) {
+        RunFor(1.1);
+        Tap(popup);
+    }
+    EXPECT_TRUE(popup->isOpen()) << "the result page, without its view";
+    Tap(popup);
+    EXPECT_FALSE(popup->isOpen());
 }
 
 // The opening's own sound plays as the reveal starts, unless the name holds no value.

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -21,6 +23,7 @@
 #include "state/StorageEvent.h"
 #include "state/records/events/QuestData.h"
 #include "tables/battle/CardTables.h"
+#include "tables/content/GuideTables.h"
 #include "tables/economy/TableEmoticon.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/core/TableUIString.h"
@@ -331,6 +334,59 @@ TEST_F(EventPopupClaimTest, ALeagueBelowTheTargetLocksTheClaimWithItsToast) {
     target->ReceiveButtonClick();
     EXPECT_THAT(toasts, testing::ElementsAre(krov::TableUIString::GetUIString(1062)));
     EXPECT_EQ(RewardRequests(), 0u);
+}
+
+// The ranking kind names the ladder tier in white while the count reaches
+// the step's target, also once the quest is complete; in orange below it.
+TEST_F(EventPopupClaimTest, TheRankingTierIsWhiteWhileTheCountReachesTheTarget) {
+    Chain(1, 2, 3);
+    Record(50, 2);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    struct Case {
+        int count;
+        bool isComplete;
+        const char* colour;
+    };
+    for (const Case& c : {Case{2, false, "[FE683A]"}, Case{3, false, "[FFFFFF]"}, Case{3, true, "[FFFFFF]"}}) {
+        Record(50, c.count, c.isComplete);
+        page->RefreshUI();
+        auto* target = page->currentEventQuestTarget();
+        ASSERT_NE(target, nullptr);
+        const std::string text = target->gameObject().Find("100_World/1_Tier")->GetComponent<engine::UILabel>()->text();
+        EXPECT_EQ(text.substr(0, 8), c.colour) << "count " << c.count << (c.isComplete ? " complete" : "");
+    }
+}
+
+// A step without a target count is receivable at once: its hidden bar keeps a
+// fill it can draw instead of the 0/0 of its count.
+TEST_F(EventPopupClaimTest, AStepWithoutATargetCountLeavesTheBarANumber) {
+    Chain(1, 84, 0);
+    Record(50, 0);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    auto* target = page->currentEventQuestTarget();
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(target->isReceivable());
+    auto* bar = target->gameObject().Find("2_Progress")->GetComponent<engine::UIProgressBar>();
+    EXPECT_FALSE(std::isnan(bar->value()));
+}
+
+// A continuous attendance whose template has no stamps still counts down to
+// its next step.
+TEST_F(EventPopupClaimTest, AContinuousAttendanceWithoutStampsStillCountsDown) {
+    Chain(1, 30, 1);
+    Record(50, 1, true);
+    Open("1_QuestSeven");
+    engine::GameObject* widget = engine::GameObject::Create("30_ContinuousAttendance");
+    engine::GameObject* nextTime = engine::GameObject::Create("100_NextTime");
+    nextTime->SetParent(widget);
+    engine::GameObject* label = engine::GameObject::Create("1_Timer");
+    label->AddComponent<engine::UILabel>();
+    label->SetParent(nextTime);
+    auto* target = widget->AddComponent<krov::EventPopupQuestTargetContinuousAttendance>();
+    target->Initialize();
+    target->SetData(krov::TableQuestDetail::GetData(50),
+                    std::make_shared<QuestData>(40, 50, 1, true, 4102444800000.0));
+    EXPECT_TRUE(nextTime->activeSelf());
 }
 
 TEST_F(EventPopupClaimTest, ReferralWinsFillTheBarAtFiveAndCountUpToIt) {

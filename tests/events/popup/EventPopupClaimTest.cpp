@@ -30,6 +30,7 @@
 #include "framework/TextFormat.h"
 #include "widgets/ToastMessage.h"
 #include "wire/http/HTTPResponse.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace event_popup_claim_test {
 
@@ -495,6 +496,27 @@ TEST_F(EventPopupClaimTest, ACountdownOverAlreadyRebuildsThePopupOnceAndNotOnIts
     });
     page->RefreshUI();
     EXPECT_EQ(rebuilds, 1) << "the rebuild shows the same past time and stops there";
+}
+
+// A countdown that its widget no longer shows, the step being open again,
+// does not rebuild the popup when its time comes.
+TEST_F(EventPopupClaimTest, ACountdownNoLongerShownRebuildsNothingWhenItsTimeComes) {
+    constexpr int64_t kNowMs = 1'800'000'000'000;
+    wallClock().SetUtcMs(kNowMs);
+    krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs));
+    Chain(1, 90, 1);
+    krov::StorageUser::instance().SetQuestData(40, std::make_shared<QuestData>(40, 50, 1, true, kNowMs + 1'000.0));
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    auto* target = page->currentEventQuestTarget();
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(target->gameObject().Find("100_NextTime")->activeSelf());
+    Record(50, 0);
+    page->RefreshUI();
+    EXPECT_FALSE(target->gameObject().Find("100_NextTime")->activeSelf());
+    int rebuilds = 0;
+    target->SetResettingPopupAction([&rebuilds] { ++rebuilds; });
+    for (int i = 0; i < 20; ++i) StepClocks(0.1);
+    EXPECT_EQ(rebuilds, 0);
 }
 
 TEST_F(EventPopupClaimTest, TheCalendarHighlightsTheLastPassedDayTheCountReaches) {

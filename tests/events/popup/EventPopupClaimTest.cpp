@@ -363,12 +363,9 @@ TEST_F(EventPopupClaimTest, TheRankingTierIsWhiteWhileTheCountReachesTheTarget) 
 TEST_F(EventPopupClaimTest, AStepWithoutATargetCountLeavesTheBarANumber) {
     Chain(1, 84, 0);
     Record(50, 0);
-    EventPopupDetailBase* page = Open("1_QuestSeven");
-    auto* target = page->currentEventQuestTarget();
-    ASSERT_NE(target, nullptr);
-    EXPECT_TRUE(target->isReceivable());
-    auto* bar = target->gameObject().Find("2_Progress")->GetComponent<engine::UIProgressBar>();
-    EXPECT_FALSE(std::isnan(bar->value()));
+    const auto* target = Open("1_QuestSeven")->currentEventQuestTarget();
+    ASSERT_TRUE(target && target->isReceivable());
+    EXPECT_FALSE(std::isnan(target->gameObject().Find("2_Progress")->GetComponent<engine::UIProgressBar>()->value()));
 }
 
 // A continuous attendance whose template has no stamps still counts down to

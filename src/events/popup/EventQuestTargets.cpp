@@ -90,7 +90,6 @@ bool EventPopupQuestTargetBase::IsDataGiven(const TableQuestDetailData* questDet
 
 void EventPopupQuestTargetBase::Store(const TableQuestDetailData* questDetailTableData,
                                       std::shared_ptr<QuestData> progressQuestData) {
-    Initialize();
     _questDetailTableData = questDetailTableData;
     _progressQuestData = std::move(progressQuestData);
     RefreshRewardReceiveableState();
@@ -279,7 +278,7 @@ void EventPopupQuestTargetTierBase::Initialize() {
 }
 
 void EventPopupQuestTargetTierBase::OnDataSet() {
-    grantview::SetText(_infoLabel, std::string(IsReceivePossible() ? "[FFFFFF]" : "[FE683A]") + TierName());
+    grantview::SetText(_infoLabel, std::string(IsTierLabelWhite() ? "[FFFFFF]" : "[FE683A]") + TierName());
     grantview::Show(_infoParts, isAtOrAfterCurrentStep() && !isQuestComplete());
 }
 

@@ -208,6 +208,8 @@ public:
 protected:
     void OnDataSet() override;
     virtual std::string TierName() const = 0;
+    // Whether the tier is named in white rather than orange.
+    virtual bool IsTierLabelWhite() const { return _isReceivable; }
 
     engine::GameObject* _infoParts = nullptr;
     engine::UILabel* _infoLabel = nullptr;
@@ -231,6 +233,7 @@ protected:
     std::string ClassName() const override { return "EventPopupQuestTargetAchieveLeague"; }
     std::string TierName() const override;
     bool IsReceivePossible() const override { return _isReceivePossible; }
+    bool IsTierLabelWhite() const override { return _isReceivePossible; }
     void OnDataSet() override;
 
     // This kind's names for the league group (part 100) and its label.

@@ -607,7 +607,7 @@ void DailyQuestPopup::RewardDetailButtonClick() {
         const engine::GameObject* button = &clicked->gameObject();
         const int width = engine::Engine::Current().screen().width();
         const engine::Vec2 onScreen = engine::UICamera::WorldToScreenPoint(button->position());
-        if (onScreen.x > static_cast<float>(width / 2))
+        if (onScreen.x > static_cast<float>(width) / 2)
             _packDetailInfoTooltipParent->SetPosition(
                 engine::UICamera::ScreenToWorldPoint({onScreen.x - width / 3.0f, onScreen.y}));
         else

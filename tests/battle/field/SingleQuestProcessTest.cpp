@@ -175,6 +175,22 @@ TEST_F(SingleQuestProcessTest, StarWinNeedsMoreTilesThanTheEnemy) {
     }
 }
 
+// Outside a running battle there are no tiles to count: the result settles
+// without the tile quests.
+TEST_F(SingleQuestProcessTest, AResultWithoutARunningBattleCountsNoTiles) {
+    for (const char* sheet : {"tabledata/240_BattleMode", "tabledata/250_BattleRule", "tabledata/221_StageTileInit",
+                              "tabledata/222_StageFixedTIleInit", "tabledata/215_StageDifficulty"})
+        WriteRows(sheet, {});
+    SingleQuestProcess tracker(kStory);
+    tracker.CheckResult(GameResult::Win, 10, 0, true);
+    const auto sent = tracker.GetSendQuestProcessDataToServerData();
+    EXPECT_THAT(sent, Contains(Done{95, 1, 0}));
+    for (const auto& done : sent) {
+        EXPECT_NE(done.questTargetType, 97);
+        EXPECT_NE(done.questTargetType, 98);
+    }
+}
+
 TEST_F(SingleQuestProcessTest, ModesWithoutTranslationCountNothing) {
     SingleQuestProcess tracker = Tracker(BattleModeType::TutorialBattle);
     tracker.CheckBattleChallenge();

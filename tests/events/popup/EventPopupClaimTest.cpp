@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -21,12 +23,14 @@
 #include "state/StorageEvent.h"
 #include "state/records/events/QuestData.h"
 #include "tables/battle/CardTables.h"
+#include "tables/content/GuideTables.h"
 #include "tables/economy/TableEmoticon.h"
 #include "tables/economy/TableShopItem.h"
 #include "tables/core/TableUIString.h"
 #include "framework/TextFormat.h"
 #include "widgets/ToastMessage.h"
 #include "wire/http/HTTPResponse.h"
+#include "wire/http/ServerTimeManager.h"
 
 namespace event_popup_claim_test {
 
@@ -333,6 +337,56 @@ TEST_F(EventPopupClaimTest, ALeagueBelowTheTargetLocksTheClaimWithItsToast) {
     EXPECT_EQ(RewardRequests(), 0u);
 }
 
+// The ranking kind names the ladder tier in white while the count reaches
+// the step's target, also once the quest is complete; in orange below it.
+TEST_F(EventPopupClaimTest, TheRankingTierIsWhiteWhileTheCountReachesTheTarget) {
+    Chain(1, 2, 3);
+    Record(50, 2);
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    struct Case {
+        int count;
+        bool isComplete;
+        const char* colour;
+    };
+    for (const Case& c : {Case{2, false, "[FE683A]"}, Case{3, false, "[FFFFFF]"}, Case{3, true, "[FFFFFF]"}}) {
+        Record(50, c.count, c.isComplete);
+        page->RefreshUI();
+        auto* target = page->currentEventQuestTarget();
+        ASSERT_NE(target, nullptr);
+        const std::string text = target->gameObject().Find("100_World/1_Tier")->GetComponent<engine::UILabel>()->text();
+        EXPECT_EQ(text.substr(0, 8), c.colour) << "count " << c.count << (c.isComplete ? " complete" : "");
+    }
+}
+
+// A step without a target count is receivable at once: its hidden bar keeps a
+// fill it can draw instead of the 0/0 of its count.
+TEST_F(EventPopupClaimTest, AStepWithoutATargetCountLeavesTheBarANumber) {
+    Chain(1, 84, 0);
+    Record(50, 0);
+    const auto* target = Open("1_QuestSeven")->currentEventQuestTarget();
+    ASSERT_TRUE(target && target->isReceivable());
+    EXPECT_FALSE(std::isnan(target->gameObject().Find("2_Progress")->GetComponent<engine::UIProgressBar>()->value()));
+}
+
+// A continuous attendance whose template has no stamps still counts down to
+// its next step.
+TEST_F(EventPopupClaimTest, AContinuousAttendanceWithoutStampsStillCountsDown) {
+    Chain(1, 30, 1);
+    Record(50, 1, true);
+    Open("1_QuestSeven");
+    engine::GameObject* widget = engine::GameObject::Create("30_ContinuousAttendance");
+    engine::GameObject* nextTime = engine::GameObject::Create("100_NextTime");
+    nextTime->SetParent(widget);
+    engine::GameObject* label = engine::GameObject::Create("1_Timer");
+    label->AddComponent<engine::UILabel>();
+    label->SetParent(nextTime);
+    auto* target = widget->AddComponent<krov::EventPopupQuestTargetContinuousAttendance>();
+    target->Initialize();
+    target->SetData(krov::TableQuestDetail::GetData(50),
+                    std::make_shared<QuestData>(40, 50, 1, true, 4102444800000.0));
+    EXPECT_TRUE(nextTime->activeSelf());
+}
+
 TEST_F(EventPopupClaimTest, ReferralWinsFillTheBarAtFiveAndCountUpToIt) {
     Chain(1, 23, 1);
     Record(50, 0);
@@ -439,6 +493,27 @@ TEST_F(EventPopupClaimTest, ACountdownOverAlreadyRebuildsThePopupOnceAndNotOnIts
     });
     page->RefreshUI();
     EXPECT_EQ(rebuilds, 1) << "the rebuild shows the same past time and stops there";
+}
+
+// A countdown that its widget no longer shows, the step being open again,
+// does not rebuild the popup when its time comes.
+TEST_F(EventPopupClaimTest, ACountdownNoLongerShownRebuildsNothingWhenItsTimeComes) {
+    constexpr int64_t kNowMs = 1'800'000'000'000;
+    wallClock().SetUtcMs(kNowMs);
+    krov::ServerTimeManager::instance().SetServerTimeGap(krov::ServerType::kLobby, std::to_string(kNowMs));
+    Chain(1, 90, 1);
+    krov::StorageUser::instance().SetQuestData(40, std::make_shared<QuestData>(40, 50, 1, true, kNowMs + 1'000.0));
+    EventPopupDetailBase* page = Open("1_QuestSeven");
+    auto* target = page->currentEventQuestTarget();
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(target->gameObject().Find("100_NextTime")->activeSelf());
+    Record(50, 0);
+    page->RefreshUI();
+    EXPECT_FALSE(target->gameObject().Find("100_NextTime")->activeSelf());
+    int rebuilds = 0;
+    target->SetResettingPopupAction([&rebuilds] { ++rebuilds; });
+    for (int i = 0; i < 20; ++i) StepClocks(0.1);
+    EXPECT_EQ(rebuilds, 0);
 }
 
 TEST_F(EventPopupClaimTest, TheCalendarHighlightsTheLastPassedDayTheCountReaches) {

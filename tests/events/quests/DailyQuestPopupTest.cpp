@@ -261,6 +261,26 @@ TEST_F(DailyQuestPopupTest, APackGaugeRewardsTooltipOpensAThirdOfTheScreenLeftOn
     }
 }
 
+// On a screen of an odd width its middle column is no more than half of it:
+// the tooltip stays at a button there.
+TEST_F(DailyQuestPopupTest, APackGaugeRewardsTooltipAtTheMiddleOfAnOddScreenStaysAtItsButton) {
+    CopySheetRow("801_ShopItem", 1, 77, {{"wealthType", "106"}, {"itemFixedTier", "0"}});
+    CopySheetRow("602_QuestDetail", 4, 4, {{"itemCode1", "77"}});
+    Quest(20, 4, 0, false);
+    engine::Screen& screen = engine::Engine::Current().screen();
+    screen.SetResolution(screen.width() + 1 - screen.width() % 2, screen.height());
+    Open();
+    RunFor(1);
+    const std::string board = "5_PopupView/900_DailyQuestPopup/1_QuestBoard/";
+    engine::GameObject* button = Find(board + "1_GaugeReward/1_RewardDetail");
+    engine::GameObject* holder = Find(board + "2_PackDetailTooltip");
+    button->SetPosition({0, 50, 0});
+    ASSERT_FLOAT_EQ(engine::UICamera::WorldToScreenPoint(button->position()).x, static_cast<float>(screen.width()) / 2);
+    button->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(holder->activeSelf());
+    EXPECT_NEAR(holder->position().x, 0, 0.01f);
+}
+
 // A cell is ready for the refresh advert when the advert service has one and
 // the advert's count is below its limit with a reset time the lobby clock has
 // passed; the refresh button shows only while the quest is open.

@@ -30,6 +30,7 @@
 #include "framework/ViewComponents.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
+#include "lobby/topbar/FixedUI.h"
 #include "rules/DeviceChoices.h"
 #include "shop/ShopComponents.h"
 #include "state/CardRecords.h"
@@ -358,6 +359,23 @@ TEST_F(DeckInfoViewTest, AListIsAsTallAsItsRowsOfCards) {
     EXPECT_FLOAT_EQ(DeckInfoView::GetCardListHeight(grid, 7), 100);
 }
 
+// A list laid out without its grid still shows its cards, under the list itself.
+TEST_F(DeckInfoViewTest, AListWithoutItsGridHoldsItsCardsItself) {
+    std::string layout = kViewLayout;
+    const std::string costume =
+        R"({"name":"4_Costume","children":[{"name":"1_Grid","components":[{"type":"UIGrid","cellHeight":200,"maxPerLine":4}]}]})";
+    layout.replace(layout.find(costume), costume.size(), R"({"name":"4_Costume"})");
+    engine().Destroy(root);
+    Step();
+    StorageUser::instance().SetSpecialData(std::make_shared<CardSpecialData>(2, 113, 150, false), true);
+    BuildView(layout);
+    engine::GameObject* list = root->Find("100_Directing/1_Panel/4_Costume");
+    ASSERT_TRUE(list->activeSelf());
+    auto* item = list->GetComponentInChildren<DeckInfoItem>(false);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->cardData()->tableNo(), 150);
+}
+
 TEST_F(DeckInfoViewTest, ListsStackDownwardsAndEmptyListsTakeNoRoom) {
     const std::string panel = "100_Directing/1_Panel/";
     // One owned card: one row of 200 plus the gap of 100 below y -300.
@@ -655,6 +673,28 @@ TEST_F(DeckInfoViewTest, TheLevelUpPopupGetsTheCardBeforeAndAfterTheReply) {
     requests->levelUps[0].second(card);
     EXPECT_TRUE(popup->isOpen());
     EXPECT_EQ(popup->levelUpEffectCard()->cardData()->level(), 1) << "the card as it was";
+    PopupBase::DestroyAllView();
+}
+
+// The spent exp flies from the information popup's exp icon into the top bar; an information popup laid out
+// without that icon leaves the top bar to refresh every value.
+TEST_F(DeckInfoViewTest, TheLevelUpClosesAlsoBesideAnInformationPopupWithoutItsExpIcon) {
+    auto* layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+        {"name":"21_Info","components":[{"type":"UserCardInfoPopup"}]},
+        {"name":"29_LevelUp","components":[{"type":"CardLevelUpPopup","levelUpEffectCardParent":"29_LevelUp/CardParent"}],
+         "children":[{"name":"2_Level","components":[{"type":"UILabel"}]},{"name":"CardParent"}]}]})");
+    PopupBase::InitializePopupBase(layer);
+    Build(R"({"name":"FixedUI","components":[{"type":"FixedUI"}]})");
+    ASSERT_NE(FixedUI::instance(), nullptr);
+    auto card = StorageUser::instance().GetCardData(1001);
+    view->UpgradeCardButtonClick(card);
+    ASSERT_EQ(requests->levelUps.size(), 1u);
+    requests->levelUps[0].second(card);
+    auto* popup = PopupBase::GetPopup<CardLevelUpPopup>(UIPopupNo::kCardLevelUpPopup);
+    ASSERT_TRUE(popup->isOpen());
+    popup->ClosePopup();
+    Step(1);
+    EXPECT_FALSE(popup->isOpen());
     PopupBase::DestroyAllView();
 }
 

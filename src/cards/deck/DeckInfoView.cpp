@@ -81,8 +81,7 @@ engine::EventDelegate SlotEvent(C* component, void (C::*operation)()) {
 void DeckInfoView::OnInitialize() {
     if (!_requests) _requests = DeckRequests::GameServer();
     engine::Screen& screen = engine::Engine::Current().screen();
-    const float aspect = screen.height() > 0 ? static_cast<float>(screen.width()) / static_cast<float>(screen.height())
-                                             : NORMAL_ASPECT;
+    const float aspect = static_cast<float>(screen.width()) / static_cast<float>(screen.height());
     _adjustAspect = NORMAL_ASPECT / aspect;
     const auto roots = engine::UIRoot::list();
     _adjustPixelSize = roots.empty() ? 1 : roots.front()->pixelSizeAdjustment();
@@ -158,12 +157,11 @@ void DeckInfoView::OnInitialize() {
             _selectCardInfoItem->SetPressAction([self](bool isPress) {
                 if (auto* live = self.get()) live->SelectCardItemPressAction(isPress);
             });
-            _selectCardInfoItem->gameObject().SetActive(false);
         }
     }
-    _lobbyCameraY = std::abs(0.5625f - static_cast<float>(screen.height()) / static_cast<float>(std::max(1, screen.width()))) *
-                        -747.0f * 0.3f -
-                    70.0f;
+    _lobbyCameraY =
+        std::abs(0.5625f - static_cast<float>(screen.height()) / static_cast<float>(screen.width())) * -747.0f * 0.3f -
+        70.0f;
     if (const auto* init = TableInitTable::GetData(1)) {
         _deckNameMinLength = init->deckNameLimitMin();
         _deckNameMaxLength = init->deckNameLimitMax();

@@ -124,6 +124,31 @@ TEST_F(MultiFieldRootTest, ARefusedSummonClearsThePlacementAndThePendingRequestB
     EXPECT_TRUE(PumpUntil([&] { return SummonRequests() == 2; })) << "the next release asks again";
 }
 
+// A summon answer whose code does not refuse it (a doubt of abuse) is a
+// success for the field: the card is spent and the spawn's progress shown.
+TEST_F(MultiFieldRootTest, ASummonAnswerWithACodeThatDoesNotRefuseItEndsThePlacementAsASuccess) {
+    Manager()->setSelectedCardData(MyCard(101));
+    Drag(ScreenPointOf(*root, LineType::Middle, 1));
+    ASSERT_TRUE(PumpUntil([&] { return SummonRequests() == 1; }));
+
+    Protocol::Response doubted;
+    doubted.Seq = 2;
+    doubted.Error = Protocol::ErrorCode::ABUSING_DOUBT;
+    auto& ack = doubted.UnitSummon.emplace();
+    ack.UserNo = kMe;
+    ack.CardNo = kMe * 100;
+    ack.LineIdx = 1;
+    ack.TileIdx = 9;
+    ack.SpawnTime = 12'345;
+    ack.CurrMana = 7;
+    peer->SendFrame(PacketType::UnitSummon, doubted);
+    ASSERT_TRUE(PumpUntil([&] { return !root->summonWaitUnitCardData(); }));
+    ASSERT_EQ(ui->progressSpawnTicks.size(), 1u);
+    EXPECT_EQ(ui->progressSpawnTicks.front(), 123'450'000);
+    EXPECT_EQ(Manager()->selectedCardData(), nullptr) << "the card was played";
+    EXPECT_TRUE(Manager()->IsSummonRequestAble());
+}
+
 }  // namespace
 
 namespace {

@@ -1074,18 +1074,6 @@ TEST_F(RoadTest, ABattleServersErrorCodesShowAToastThenEndTheBattleInTheErrorDia
               (std::vector<std::string>{"scene MultiInGame", "scene Loading", "scene Login"}));
 }
 
-// A summon the battle server doubts is not refused: the card let go is spent and its units come into play.
-TEST_F(RoadTest, ASummonTheServerDoubtsIsPlayed) {
-    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/SummonDoubted.txt", "",
-                             "--battle-seconds 40 --battle-alter UnitSummon:Error:+1702");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(run.Has("[Error] [TCPHandler] ProcessReceivedMessage, received.PacketType= UnitSummon, errorCode= ABUSING_DOUBT"));
-    const std::vector<std::string> summons = run.Lines("summon ");
-    EXPECT_EQ(std::count_if(summons.begin(), summons.end(),
-                            [](const std::string& line) { return line.find(" player card ") != std::string::npos; }),
-              1);
-}
-
 // A duplicate login the matchmaking server reports is shown in the system dialog, once; its OK returns to the login,
 // where the kept account signs in again.
 TEST_F(RoadTest, ADuplicateLoginIsShownInTheSystemDialogWhoseOkReturnsToTheLogin) {

@@ -36,6 +36,20 @@ protected:
         return StorageBattle::instance().GetCardData(kMe, kMe * 100 + static_cast<uint64_t>(tableNo - 101));
     }
     size_t SummonRequests() const { return peer->frames(PacketType::UnitSummon).size(); }
+    // The server's notice of the player's first card, spawning at 12.345 s of battle time.
+    static Protocol::Response MySpawnNotice(uint64_t seq, Protocol::ErrorCode error = Protocol::ErrorCode::NONE_E) {
+        Protocol::Response notice;
+        notice.Seq = seq;
+        notice.Error = error;
+        auto& ack = notice.UnitSummon.emplace();
+        ack.UserNo = kMe;
+        ack.CardNo = kMe * 100;
+        ack.LineIdx = 1;
+        ack.TileIdx = 9;
+        ack.SpawnTime = 12'345;
+        ack.CurrMana = 7;
+        return notice;
+    }
 
     std::shared_ptr<testsupport::RecordingFieldInterface> ui;
     MultiBattleFieldRoot* root = nullptr;
@@ -82,16 +96,7 @@ TEST_F(MultiFieldRootTest, ADroppedCardIsRequestedOnceFromTheBattleServerAndItsS
     Step(0);
     EXPECT_TRUE(root->summonWaitUnitCardData()) << "the opponent's spawn leaves the placement as it is";
 
-    Protocol::Response notice;
-    notice.Seq = 3;
-    auto& ack = notice.UnitSummon.emplace();
-    ack.UserNo = kMe;
-    ack.CardNo = kMe * 100;
-    ack.LineIdx = 1;
-    ack.TileIdx = 9;
-    ack.SpawnTime = 12'345;
-    ack.CurrMana = 7;
-    peer->SendFrame(PacketType::UnitSummon, notice);
+    peer->SendFrame(PacketType::UnitSummon, MySpawnNotice(3));
     ASSERT_TRUE(PumpUntil([&] { return !ui->progressSpawnTicks.empty(); }));
     EXPECT_EQ(ui->progressSpawnTicks.front(), 123'450'000);
     EXPECT_FALSE(root->summonWaitUnitCardData());
@@ -131,17 +136,7 @@ TEST_F(MultiFieldRootTest, ASummonAnswerWithACodeThatDoesNotRefuseItEndsThePlace
     Drag(ScreenPointOf(*root, LineType::Middle, 1));
     ASSERT_TRUE(PumpUntil([&] { return SummonRequests() == 1; }));
 
-    Protocol::Response doubted;
-    doubted.Seq = 2;
-    doubted.Error = Protocol::ErrorCode::ABUSING_DOUBT;
-    auto& ack = doubted.UnitSummon.emplace();
-    ack.UserNo = kMe;
-    ack.CardNo = kMe * 100;
-    ack.LineIdx = 1;
-    ack.TileIdx = 9;
-    ack.SpawnTime = 12'345;
-    ack.CurrMana = 7;
-    peer->SendFrame(PacketType::UnitSummon, doubted);
+    peer->SendFrame(PacketType::UnitSummon, MySpawnNotice(2, Protocol::ErrorCode::ABUSING_DOUBT));
     ASSERT_TRUE(PumpUntil([&] { return !root->summonWaitUnitCardData(); }));
     ASSERT_EQ(ui->progressSpawnTicks.size(), 1u);
     EXPECT_EQ(ui->progressSpawnTicks.front(), 123'450'000);

@@ -242,7 +242,16 @@ void MultiBattleManagerBase::ApplyGameResult(const Protocol::Response& res) {
 void MultiBattleManagerBase::ApplyUnitSummon(const Protocol::Response& res, bool isProcessResync) {
     if (!res.UnitSummon) return;
     const auto& ack = *res.UnitSummon;
-    if (!isProcessResync && _responseSummon) _responseSummon(res);
+    if (!isProcessResync && _responseSummon) {
+        // A code that reached this far does not refuse the summon: the field sees it succeed.
+        if (res.Error == ErrorCode::NONE_E) {
+            _responseSummon(res);
+        } else {
+            Protocol::Response applied = res;
+            applied.Error = ErrorCode::NONE_E;
+            _responseSummon(applied);
+        }
+    }
     const StorageBattle& battle = StorageBattle::instance();
     if (ack.UserNo == battle.myUserNo()) {
         if (InGameUserData* me = MyInGameUser()) me->SetManaValue(ack.CurrMana);

@@ -104,7 +104,8 @@ void NormalMultiBattleManager::UpdateBattleData(int64_t deltaTimeTicks, int64_t 
 
 void NormalMultiBattleManager::ResponseGameStart(const Protocol::Response& res, bool isProcessResync) {
     if (QVConfigHandler::instance().IsReporterOn()) Debug::LogWarning("[NormalBattleManager] ResponseGameStart");
-    _plunderSelectData.Reset();
+    // Only a start that begins the battle ends the last one's win-card pick.
+    if (res.GameStart && res.GameStart->Status == Protocol::GameStatus::SUCCEED) _plunderSelectData.Reset();
     const Protocol::Response::GameStartAck* ack = AcceptGameStart(res, "[NormalBattleManager]", kStartAddTimeMs);
     if (!ack) return;
     if (InGameUserData* me = MyInGameUser()) me->SetManaValue(ack->Mana);

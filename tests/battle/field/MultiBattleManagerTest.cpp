@@ -2105,6 +2105,14 @@ TEST_F(StartedBattleTest, AGameStartClearsTheWinCardPickButNotTheFlip) {
     flip.PlunderCardFlip.emplace().Check = 1;
     flip.PlunderCardFlip->RemainPlunderTicket = 4;
     link->Deliver(PacketType::PlunderCardFlip, flip);
+    // A start that does not begin the battle leaves the pick as it is.
+    for (const auto status : {Protocol::GameStatus::WAIT, Protocol::GameStatus::RECONN, Protocol::GameStatus::NONE_GS}) {
+        auto waiting = GameStart(false);
+        waiting.GameStart->Status = status;
+        manager->ResponseGameStart(waiting, false);
+        EXPECT_TRUE(manager->plunderSelectData().isSelectComplete) << EnumName(status);
+        EXPECT_EQ(manager->plunderSelectData().cardQty, 2) << EnumName(status);
+    }
     manager->ResponseGameStart(GameStart(false), false);
     const auto& selection = manager->plunderSelectData();
     EXPECT_FALSE(selection.isSelectComplete);

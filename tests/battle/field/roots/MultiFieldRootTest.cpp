@@ -36,6 +36,21 @@ protected:
         return StorageBattle::instance().GetCardData(kMe, kMe * 100 + static_cast<uint64_t>(tableNo - 101));
     }
     size_t SummonRequests() const { return peer->frames(PacketType::UnitSummon).size(); }
+    // The server's notice of that user's first card, spawning on the middle lane at `spawnMs` of battle time.
+    static Protocol::Response SpawnNotice(uint64_t userNo, uint64_t seq, int64_t spawnMs,
+                                          Protocol::ErrorCode error = Protocol::ErrorCode::NONE_E) {
+        Protocol::Response notice;
+        notice.Seq = seq;
+        notice.Error = error;
+        auto& ack = notice.UnitSummon.emplace();
+        ack.UserNo = userNo;
+        ack.CardNo = userNo * 100;
+        ack.LineIdx = 1;
+        ack.TileIdx = 9;
+        ack.SpawnTime = spawnMs;
+        ack.CurrMana = 7;
+        return notice;
+    }
 
     std::shared_ptr<testsupport::RecordingFieldInterface> ui;
     MultiBattleFieldRoot* root = nullptr;
@@ -68,30 +83,13 @@ TEST_F(MultiFieldRootTest, ADroppedCardIsRequestedOnceFromTheBattleServerAndItsS
     for (int i = 0; i < 5; ++i) Step(0);
     EXPECT_EQ(SummonRequests(), 1u) << "nothing more while the request is pending";
 
-    Protocol::Response theirs;
-    theirs.Seq = 2;
-    auto& their = theirs.UnitSummon.emplace();
-    their.UserNo = kThem;
-    their.CardNo = kThem * 100;
-    their.LineIdx = 1;
-    their.TileIdx = 9;
-    their.SpawnTime = 12'000;
     const int received = log.Count("ChildProcessReceivedMessage, packetType= ");
-    peer->SendFrame(PacketType::UnitSummon, theirs);
+    peer->SendFrame(PacketType::UnitSummon, SpawnNotice(kThem, 2, 12'000));
     ASSERT_TRUE(PumpUntil([&] { return log.Count("ChildProcessReceivedMessage, packetType= ") > received; }));
     Step(0);
     EXPECT_TRUE(root->summonWaitUnitCardData()) << "the opponent's spawn leaves the placement as it is";
 
-    Protocol::Response notice;
-    notice.Seq = 3;
-    auto& ack = notice.UnitSummon.emplace();
-    ack.UserNo = kMe;
-    ack.CardNo = kMe * 100;
-    ack.LineIdx = 1;
-    ack.TileIdx = 9;
-    ack.SpawnTime = 12'345;
-    ack.CurrMana = 7;
-    peer->SendFrame(PacketType::UnitSummon, notice);
+    peer->SendFrame(PacketType::UnitSummon, SpawnNotice(kMe, 3, 12'345));
     ASSERT_TRUE(PumpUntil([&] { return !ui->progressSpawnTicks.empty(); }));
     EXPECT_EQ(ui->progressSpawnTicks.front(), 123'450'000);
     EXPECT_FALSE(root->summonWaitUnitCardData());
@@ -122,6 +120,21 @@ TEST_F(MultiFieldRootTest, ARefusedSummonClearsThePlacementAndThePendingRequestB
 
     Drag(ScreenPointOf(*root, LineType::Middle, 1));
     EXPECT_TRUE(PumpUntil([&] { return SummonRequests() == 2; })) << "the next release asks again";
+}
+
+// A summon answer whose code does not refuse it (a doubt of abuse) is a
+// success for the field: the card is spent and the spawn's progress shown.
+TEST_F(MultiFieldRootTest, ASummonAnswerWithACodeThatDoesNotRefuseItEndsThePlacementAsASuccess) {
+    Manager()->setSelectedCardData(MyCard(101));
+    Drag(ScreenPointOf(*root, LineType::Middle, 1));
+    ASSERT_TRUE(PumpUntil([&] { return SummonRequests() == 1; }));
+
+    peer->SendFrame(PacketType::UnitSummon, SpawnNotice(kMe, 2, 12'345, Protocol::ErrorCode::ABUSING_DOUBT));
+    ASSERT_TRUE(PumpUntil([&] { return !root->summonWaitUnitCardData(); }));
+    ASSERT_EQ(ui->progressSpawnTicks.size(), 1u);
+    EXPECT_EQ(ui->progressSpawnTicks.front(), 123'450'000);
+    EXPECT_EQ(Manager()->selectedCardData(), nullptr) << "the card was played";
+    EXPECT_TRUE(Manager()->IsSummonRequestAble());
 }
 
 }  // namespace

@@ -584,6 +584,27 @@ TEST_F(KingdomCardListViewTest, ANewcomerDonatesOnlyOnceTheKingdomsWaitAfterJoin
     }
 }
 
+// A join time the server left empty or wrote unreadably cannot end the newcomer's wait: the page still opens
+// with the kingdom's cards, none of them offering a donation.
+TEST_F(KingdomCardListViewTest, AnUnreadableJoinTimeKeepsTheNewcomersWait) {
+    krov::StorageUser::instance().SetCardData(Card(5001, 101, 1, 3), true);
+    for (const char* joinTime : {"", "yesterday"}) {
+        SCOPED_TRACE(joinTime);
+        std::string kingdom = KingdomJson(6);
+        kingdom.replace(kingdom.find(R"("joinTime": "1000")"), 18, R"("joinTime": ")" + std::string(joinTime) + R"(")");
+        view->SetHistoryDataWithOpen();
+        Answer(R"({"kingdom": )" + kingdom + "}");
+        Answer(R"({"kingdomHistory": []})");
+        ASSERT_TRUE(view->gameObject().activeSelf());
+        ASSERT_EQ(view->kingdomCardInfoItemList().size(), 1u);
+        auto* item = view->kingdomCardInfoItemList()[0].get();
+        item->SelectCurrent();
+        view->SelectCardItem();
+        EXPECT_TRUE(item->IsButtonShown(Button::kInfoButton));
+        EXPECT_FALSE(item->IsButtonShown(Button::kDonateButton));
+    }
+}
+
 // A donation's gold: a rise flies into the top bar's gold box; a reply that
 // leaves less gold than was noted has no gain to show, where the difference of
 // the two unsigned quantities would wrap to a gain of some 10^19 gold, whose

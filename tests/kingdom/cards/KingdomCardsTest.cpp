@@ -655,6 +655,23 @@ TEST_F(KingdomCardListViewTest, AnItemCarriesTheKingdomsCostumeSlotOfItsCard) {
     EXPECT_EQ(view->kingdomCardInfoItemList()[0]->cardSlotData(), slot);
 }
 
+// The page left while its cards were scrolled down comes back at their top: the panel and the window it
+// clips move back together, so the first cards show again rather than a window scrolled off them.
+TEST_F(KingdomCardListViewTest, APageLeftScrolledDownReopensAtTheTopOfItsCards) {
+    Open();
+    engine::GameObject* panel = view->gameObject().Find("10_CardPanel");
+    auto* clip = panel->GetComponent<engine::UIPanel>();
+    const engine::Vec3 top = panel->localPosition();
+    const engine::Vec2 window = clip->clipOffset;
+    panel->GetComponent<engine::UIScrollView>()->MoveRelative({0, 300, 0});
+    view->BackButtonClick();
+    ASSERT_FALSE(view->gameObject().activeSelf());
+    Open();
+    Step(1);
+    EXPECT_FLOAT_EQ(panel->localPosition().y, top.y);
+    EXPECT_FLOAT_EQ(clip->clipOffset.y, window.y);
+}
+
 TEST_F(KingdomCardListViewTest, ReleasingADragOfTheCardsDeselectsTheCard) {
     Open();
     auto* item = view->kingdomCardInfoItemList()[0].get();
@@ -870,6 +887,24 @@ TEST_F(KingdomCardDetailViewTest, TheBackButtonClosesThePage) {
     ASSERT_EQ(krov::ContentsUIBase::currentView(), view);
     view->BackButtonClick();
     EXPECT_FALSE(view->gameObject().activeSelf());
+}
+
+// The shop left while scrolled down comes back at its top, its clipped window with it.
+TEST_F(KingdomCardDetailViewTest, AShopLeftScrolledDownReopensAtItsTop) {
+    PoolOwning(6, 9);
+    view->OpenView();
+    Step(1);
+    engine::GameObject* panel = view->gameObject().Find("10_DragPanel");
+    auto* clip = panel->GetComponent<engine::UIPanel>();
+    const engine::Vec3 top = panel->localPosition();
+    const engine::Vec2 window = clip->clipOffset;
+    panel->GetComponent<engine::UIScrollView>()->MoveRelative({0, 300, 0});
+    view->BackButtonClick();
+    ASSERT_FALSE(view->gameObject().activeSelf());
+    view->OpenView();
+    Step(1);
+    EXPECT_FLOAT_EQ(panel->localPosition().y, top.y);
+    EXPECT_FLOAT_EQ(clip->clipOffset.y, window.y);
 }
 
 // On the shop page the like reset goes by the LikeReset right, not by the King's rank: a Duke holds it, a

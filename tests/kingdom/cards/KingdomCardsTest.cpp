@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -116,6 +117,22 @@ protected:
     }
     void Private(const std::string& json) {
         me->SetKingdomPrivateUserDataLink(krov::KingdomPrivateUserData::ConvertToData(HTTPResponse::Parse(json)));
+    }
+    // Scrolls the open page's card panel down, leaves the page by its back button and reopens it: the panel
+    // and the window it clips are back where they were.
+    void ExpectReopenedAtTop(krov::KingdomCardPage& page, const char* panelPath, const std::function<void()>& reopen) {
+        engine::GameObject* panel = page.gameObject().Find(panelPath);
+        ASSERT_NE(panel, nullptr);
+        auto* clip = panel->GetComponent<engine::UIPanel>();
+        const engine::Vec3 top = panel->localPosition();
+        const engine::Vec2 window = clip->clipOffset;
+        panel->GetComponent<engine::UIScrollView>()->MoveRelative({0, 300, 0});
+        page.BackButtonClick();
+        ASSERT_FALSE(page.gameObject().activeSelf());
+        reopen();
+        Step(1);
+        EXPECT_FLOAT_EQ(panel->localPosition().y, top.y);
+        EXPECT_FLOAT_EQ(clip->clipOffset.y, window.y) << "the clipped window scrolled back with the panel";
     }
     KingdomCardInfoItem* Item() {
         auto* made = krov::ResourceLoader::CreatePrefab(krov::QVConst::DECK_CARD_FOR_KINGDOM_INFO_ITEM_PREFAB,
@@ -659,17 +676,7 @@ TEST_F(KingdomCardListViewTest, AnItemCarriesTheKingdomsCostumeSlotOfItsCard) {
 // clips move back together, so the first cards show again rather than a window scrolled off them.
 TEST_F(KingdomCardListViewTest, APageLeftScrolledDownReopensAtTheTopOfItsCards) {
     Open();
-    engine::GameObject* panel = view->gameObject().Find("10_CardPanel");
-    auto* clip = panel->GetComponent<engine::UIPanel>();
-    const engine::Vec3 top = panel->localPosition();
-    const engine::Vec2 window = clip->clipOffset;
-    panel->GetComponent<engine::UIScrollView>()->MoveRelative({0, 300, 0});
-    view->BackButtonClick();
-    ASSERT_FALSE(view->gameObject().activeSelf());
-    Open();
-    Step(1);
-    EXPECT_FLOAT_EQ(panel->localPosition().y, top.y);
-    EXPECT_FLOAT_EQ(clip->clipOffset.y, window.y);
+    ExpectReopenedAtTop(*view, "10_CardPanel", [this] { Open(); });
 }
 
 TEST_F(KingdomCardListViewTest, ReleasingADragOfTheCardsDeselectsTheCard) {
@@ -894,17 +901,7 @@ TEST_F(KingdomCardDetailViewTest, AShopLeftScrolledDownReopensAtItsTop) {
     PoolOwning(6, 9);
     view->OpenView();
     Step(1);
-    engine::GameObject* panel = view->gameObject().Find("10_DragPanel");
-    auto* clip = panel->GetComponent<engine::UIPanel>();
-    const engine::Vec3 top = panel->localPosition();
-    const engine::Vec2 window = clip->clipOffset;
-    panel->GetComponent<engine::UIScrollView>()->MoveRelative({0, 300, 0});
-    view->BackButtonClick();
-    ASSERT_FALSE(view->gameObject().activeSelf());
-    view->OpenView();
-    Step(1);
-    EXPECT_FLOAT_EQ(panel->localPosition().y, top.y);
-    EXPECT_FLOAT_EQ(clip->clipOffset.y, window.y);
+    ExpectReopenedAtTop(*view, "10_DragPanel", [this] { view->OpenView(); });
 }
 
 // On the shop page the like reset goes by the LikeReset right, not by the King's rank: a Duke holds it, a

@@ -55,6 +55,9 @@
 #include "state/records/kingdom/KingdomHistoryData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableErrors.h"
+#include "tables/core/TableSingleton.h"
+#include "tables/core/StringTableLoader.h"
+#include "tables/core/TableUIString.h"
 #include "widgets/MultiPurpose.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -734,6 +737,58 @@ TEST_F(KingdomCardListViewTest, ALikeIsToldAndTheKingResetsTheLikesAfterAsking) 
     }
     view->KingdomDonationToolTipButtonClick();
     EXPECT_FALSE(tip->activeSelf());
+}
+
+// A scene whose popups lack the kingdom card popups (a broken layout) leaves the card's information, specials and
+// upgrade reply without a popup: nothing opens and the page stays as it was, where the missing popup's lookup
+// threw out of the tap.
+TEST_F(KingdomCardListViewTest, ASceneWithoutTheCardPopupsOpensNothing) {
+    Open();
+    auto card = view->kingdomCardDataList()[0];
+    EXPECT_NO_THROW(view->KingdomCardInfoButtonClickAction(card, nullptr, Type::kKingdomDonationForKing));
+    EXPECT_NO_THROW(view->KingdomCardSpecialButtonClickAction(card));
+    sent.clear();
+    view->KingdomCardUpgradeButtonClick(card);
+    ASSERT_EQ(Paths(), std::vector<std::string>{"kingdom/card/level/up"});
+    EXPECT_NO_THROW(Answer(R"({"kingdomCards": [{"tableNo": 101, "level": 2, "quantity": 0}]})"));
+    EXPECT_TRUE(view->gameObject().activeSelf());
+    EXPECT_EQ(view->kingdomCardDataList()[0]->level(), 2) << "the page redrawn with the upgraded card";
+    EXPECT_EQ(krov::PopupBase::current(), nullptr);
+}
+
+// The King's two questions in the shipped texts of both languages: the like reset asks about resetting the likes
+// (not about liking a card), the upgrade of a kingdom whose experience is full about upgrading (not donating).
+TEST_F(KingdomCardListViewTest, TheLikeResetAndAFullKingdomsUpgradeAskWhatTheyDo) {
+    krov::RegisterViewComponents();
+    CopyRepositoryLayout("UIPrefab/MessagePopup");
+    Build(R"({"name": "UI Root"})");
+    testsupport::UpperStub::Get().uiString = [](int no) { return krov::TableUIString::GetUIString(no); };
+    Open(6, 5);  // the top level: the kingdom's experience is full
+    view->KingdomCardLikeButtonClickAction(view->kingdomCardDataList()[0]);
+    Answer(R"({"kingdomCards": [{"tableNo": 101, "level": 1, "quantity": 1, "like": 1}]})");
+    auto asked = [] {
+        auto* question = krov::MessagePopup::currentMessagePopup();
+        return question ? question->gameObject().Find("2_Message")->GetComponent<engine::UILabel>()->text() : "";
+    };
+    const struct {
+        krov::LocalizingNations nation;
+        const char* reset;
+        const char* upgrade;
+    } languages[] = {
+        {krov::LocalizingNations::ENG, "Reset the likes of every kingdom card?", "The kingdom's experience is full. Upgrade anyway?"},
+        {krov::LocalizingNations::KOR, "모든 왕국 카드의 좋아요를 초기화하시겠습니까?", "왕국 경험치가 가득 찼습니다. 그래도 강화하시겠습니까?"},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(static_cast<int>(language.nation));
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::StringTableLoader::instance().ChangeLocalizeNation(language.nation);
+        view->CardLikeResetButtonClick();
+        EXPECT_EQ(asked(), language.reset);
+        krov::MessagePopup::currentMessagePopup()->CancelButtonClick();
+        view->KingdomCardUpgradeButtonClick(view->kingdomCardDataList()[0]);
+        EXPECT_EQ(asked(), language.upgrade);
+        krov::MessagePopup::currentMessagePopup()->CancelButtonClick();
+    }
 }
 
 // Clicking the selected card again deselects it and selects it again: it stays selected.

@@ -1036,6 +1036,23 @@ TEST_F(KingdomCardDetailViewTest, TheKingConfirmsAGroupedPriceAndAConfirmationAf
     EXPECT_EQ(sent[0].path, "kingdom/card/buy");
 }
 
+// A purchase confirmed after the player lost his kingdom (banished while the question was open, the page redrawn)
+// sends nothing, even for a card its cost row prices at 0, where the purchase read the missing kingdom's number.
+TEST_F(KingdomCardDetailViewTest, AConfirmationAfterTheKingdomIsGoneSendsNothing) {
+    EditRow("tabledata/512_KingdomUpgradeCost", 1, {{3, "0"}});
+    PoolOwning(6, 1);
+    view->OpenView();
+    auto* normal = std::find_if(view->notFoundCardList().begin(), view->notFoundCardList().end(), [](const auto& item) {
+        return item->cardData()->tableNo() == 102;
+    })->get();
+    normal->BuyButtonClick();
+    ASSERT_TRUE(buyPopup()->isOpen());
+    krov::StorageUser::instance().ClearKingdomData();
+    view->SetUI();
+    view->KingdomCardBuy();
+    EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(KingdomCardDetailViewTest, AnUpgradeWithoutTheKingdomsLevelRowStopsBeforeAnyRequest) {
     pool().AddKingdomData(krov::KingdomData::ConvertToData(HTTPResponse::Parse(KingdomJson(6, 99)), nullptr));
     view->OpenView();

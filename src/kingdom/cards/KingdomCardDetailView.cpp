@@ -94,8 +94,7 @@ void KingdomCardDetailView::OpenView() {
 
 void KingdomCardDetailView::CloseView() {
     DeselectCurrentItem();
-    if (_scrollViewSpringPanel) _scrollViewSpringPanel->SetEnabled(false);
-    if (_scrollViewPanel) _scrollViewPanel->SetLocalPosition({0, _firstLinePosY, 0});
+    if (_scrollViewPanel) ResetScrollPosition(*_scrollViewPanel, {0, _firstLinePosY, 0});
     ContentsUIBase::CloseView();
 }
 

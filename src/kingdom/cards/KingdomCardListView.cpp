@@ -101,8 +101,7 @@ void KingdomCardListView::OpenView() {
 
 void KingdomCardListView::CloseView() {
     DeselectCurrentItem();
-    if (_cardScrollViewSpringPanel) _cardScrollViewSpringPanel->SetEnabled(false);
-    if (_cardScrollViewPanel) _cardScrollViewPanel->SetLocalPosition(_firstLinePos);
+    if (_cardScrollViewPanel) ResetScrollPosition(*_cardScrollViewPanel, _firstLinePos);
     if (auto* history = list()) history->Close();
     ContentsUIBase::CloseView();
 }

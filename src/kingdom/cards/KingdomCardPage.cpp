@@ -282,6 +282,13 @@ std::optional<float> KingdomCardPage::ScrollTargetY(const engine::GameObject& pa
     return std::nullopt;
 }
 
+void KingdomCardPage::ResetScrollPosition(engine::GameObject& panel, engine::Vec3 top) {
+    engine::SpringPanel::Stop(panel);
+    const engine::Vec3 moved = top - panel.localPosition();
+    panel.SetLocalPosition(top);
+    if (auto* clip = panel.GetComponent<engine::UIPanel>()) clip->clipOffset = clip->clipOffset - engine::Vec2{moved.x, moved.y};
+}
+
 std::shared_ptr<CardSlotData> KingdomCardPage::SlotOf(const CardData& card) const {
     return _kingdomData ? _kingdomData->GetKingdomCardSlotSpecialData(static_cast<uint64_t>(card.originTableNo())) : nullptr;
 }

@@ -97,6 +97,9 @@ protected:
     // `itemY` shows in full; none when it already does.
     static std::optional<float> ScrollTargetY(const engine::GameObject& panel, float firstLineY, float itemY,
                                               float cellHeight);
+    // Stops the panel's spring and puts it back at `top` with the window it
+    // clips, as a drag moves both; the scrolled cards show from their top again.
+    static void ResetScrollPosition(engine::GameObject& panel, engine::Vec3 top);
     // The kingdom's costume slot of the card, or none.
     std::shared_ptr<CardSlotData> SlotOf(const CardData& card) const;
 

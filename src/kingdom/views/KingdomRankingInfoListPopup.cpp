@@ -55,7 +55,7 @@ void DrawRanking(const std::map<int, engine::GameObject*>& parts, const RankingP
     };
     label(at.rank, std::to_string(ranking.rank()));
     if (auto* medal = PartOf<engine::UISprite>(parts, at.medal)) {
-        const char* sprite = MedalOf(ranking.rank());
+        const char* sprite = KingdomTopRankKingdomInfoItem::TOP_RANK_COUNT_MARK_IMAGE_NAME(ranking.rank());
         medal->gameObject().SetActive(sprite != nullptr);
         if (sprite) medal->spriteName = sprite;
     }
@@ -86,6 +86,8 @@ int ValueCount(const TableKingdomFilterData* filter) {
 
 // ---- items
 
+const char* KingdomTopRankKingdomInfoItem::TOP_RANK_COUNT_MARK_IMAGE_NAME(int rank) { return MedalOf(rank); }
+
 void KingdomTopRankKingdomInfoItem::Initialize() {
     if (_isInitialize) return;
     _isInitialize = true;
@@ -100,8 +102,12 @@ void KingdomTopRankKingdomInfoItem::SetData(std::shared_ptr<KingdomRankingData> 
     Initialize();
     _kingdomRankingData = std::move(kingdomRankingData);
     gameObject().SetActive(_kingdomRankingData != nullptr);
-    if (!_kingdomRankingData) return Debug::Log("[KingdomTopRankKingdomInfoItem] SetData, _kingdomRankingData is null");
-    DrawRanking(_parts, {1, 2, 3, 4, 5, 6, 7, 8, 9}, *_kingdomRankingData);
+    if (!_kingdomRankingData) Debug::Log("[KingdomTopRankKingdomInfoItem] SetData, _kingdomRankingData is null");
+    SetUI();
+}
+
+void KingdomTopRankKingdomInfoItem::SetUI() {
+    if (_kingdomRankingData) DrawRanking(_parts, {1, 2, 3, 4, 5, 6, 7, 8, 9}, *_kingdomRankingData);
 }
 
 void KingdomTopRankKingdomInfoItem::ItemClick() {

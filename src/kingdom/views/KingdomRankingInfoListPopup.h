@@ -31,14 +31,19 @@ class KingdomTopRankKingdomInfoItem : public engine::Component {
 public:
     enum class Parts : int { kRankLabel = 1, kRankMarkSprite = 2, kKingdomMarkParent = 3, kKingdomLevelLabel = 4,
                              kKingdomNameLabel = 5, kKingNameLabel = 6, kFlagIcon = 7, kKingdomMemberCountLabel = 8, kScoreLabel = 9 };
+    // The medal sprite of ranks 1 to 3; none for any other rank.
+    static const char* TOP_RANK_COUNT_MARK_IMAGE_NAME(int rank);
+
+    // Once: binds the item's own tap and finds its parts.
+    void Initialize();
     // Hidden (logged) without a record.
     void SetData(std::shared_ptr<KingdomRankingData> kingdomRankingData);
     void SetItemClickAction(std::function<void(uint64_t kingdomNo)> action) { _itemClickAction = std::move(action); }
+    // Draws the record kept; nothing without one.
+    void SetUI();
     void ItemClick();
 
 private:
-    void Initialize();
-
     std::map<int, engine::GameObject*> _parts;
     std::shared_ptr<KingdomRankingData> _kingdomRankingData;
     std::function<void(uint64_t)> _itemClickAction;

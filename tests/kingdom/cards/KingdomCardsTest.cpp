@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -54,6 +55,9 @@
 #include "state/records/kingdom/KingdomHistoryData.h"
 #include "tables/battle/CardTables.h"
 #include "tables/core/TableErrors.h"
+#include "tables/core/TableSingleton.h"
+#include "tables/core/StringTableLoader.h"
+#include "tables/core/TableUIString.h"
 #include "widgets/MultiPurpose.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -116,6 +120,22 @@ protected:
     }
     void Private(const std::string& json) {
         me->SetKingdomPrivateUserDataLink(krov::KingdomPrivateUserData::ConvertToData(HTTPResponse::Parse(json)));
+    }
+    // Scrolls the open page's card panel down, leaves the page by its back button and reopens it: the panel
+    // and the window it clips are back where they were.
+    void ExpectReopenedAtTop(krov::KingdomCardPage& page, const char* panelPath, const std::function<void()>& reopen) {
+        engine::GameObject* panel = page.gameObject().Find(panelPath);
+        ASSERT_NE(panel, nullptr);
+        auto* clip = panel->GetComponent<engine::UIPanel>();
+        const engine::Vec3 top = panel->localPosition();
+        const engine::Vec2 window = clip->clipOffset;
+        panel->GetComponent<engine::UIScrollView>()->MoveRelative({0, 300, 0});
+        page.BackButtonClick();
+        ASSERT_FALSE(page.gameObject().activeSelf());
+        reopen();
+        Step(1);
+        EXPECT_FLOAT_EQ(panel->localPosition().y, top.y);
+        EXPECT_FLOAT_EQ(clip->clipOffset.y, window.y) << "the clipped window scrolled back with the panel";
     }
     KingdomCardInfoItem* Item() {
         auto* made = krov::ResourceLoader::CreatePrefab(krov::QVConst::DECK_CARD_FOR_KINGDOM_INFO_ITEM_PREFAB,
@@ -584,6 +604,27 @@ TEST_F(KingdomCardListViewTest, ANewcomerDonatesOnlyOnceTheKingdomsWaitAfterJoin
     }
 }
 
+// A join time the server left empty or wrote unreadably cannot end the newcomer's wait: the page still opens
+// with the kingdom's cards, none of them offering a donation.
+TEST_F(KingdomCardListViewTest, AnUnreadableJoinTimeKeepsTheNewcomersWait) {
+    krov::StorageUser::instance().SetCardData(Card(5001, 101, 1, 3), true);
+    for (const char* joinTime : {"", "yesterday"}) {
+        SCOPED_TRACE(joinTime);
+        std::string kingdom = KingdomJson(6);
+        kingdom.replace(kingdom.find(R"("joinTime": "1000")"), 18, R"("joinTime": ")" + std::string(joinTime) + R"(")");
+        view->SetHistoryDataWithOpen();
+        Answer(R"({"kingdom": )" + kingdom + "}");
+        Answer(R"({"kingdomHistory": []})");
+        ASSERT_TRUE(view->gameObject().activeSelf());
+        ASSERT_EQ(view->kingdomCardInfoItemList().size(), 1u);
+        auto* item = view->kingdomCardInfoItemList()[0].get();
+        item->SelectCurrent();
+        view->SelectCardItem();
+        EXPECT_TRUE(item->IsButtonShown(Button::kInfoButton));
+        EXPECT_FALSE(item->IsButtonShown(Button::kDonateButton));
+    }
+}
+
 // A donation's gold: a rise flies into the top bar's gold box; a reply that
 // leaves less gold than was noted has no gain to show, where the difference of
 // the two unsigned quantities would wrap to a gain of some 10^19 gold, whose
@@ -632,6 +673,13 @@ TEST_F(KingdomCardListViewTest, AnItemCarriesTheKingdomsCostumeSlotOfItsCard) {
     pool().GetKingdomData(1)->SetKingdomCardSlotDataDictionary(std::move(slots));
     view->RefreshView();
     EXPECT_EQ(view->kingdomCardInfoItemList()[0]->cardSlotData(), slot);
+}
+
+// The page left while its cards were scrolled down comes back at their top: the panel and the window it
+// clips move back together, so the first cards show again rather than a window scrolled off them.
+TEST_F(KingdomCardListViewTest, APageLeftScrolledDownReopensAtTheTopOfItsCards) {
+    Open();
+    ExpectReopenedAtTop(*view, "10_CardPanel", [this] { Open(); });
 }
 
 TEST_F(KingdomCardListViewTest, ReleasingADragOfTheCardsDeselectsTheCard) {
@@ -689,6 +737,58 @@ TEST_F(KingdomCardListViewTest, ALikeIsToldAndTheKingResetsTheLikesAfterAsking) 
     }
     view->KingdomDonationToolTipButtonClick();
     EXPECT_FALSE(tip->activeSelf());
+}
+
+// A scene whose popups lack the kingdom card popups (a broken layout) leaves the card's information, specials and
+// upgrade reply without a popup: nothing opens and the page stays as it was, where the missing popup's lookup
+// threw out of the tap.
+TEST_F(KingdomCardListViewTest, ASceneWithoutTheCardPopupsOpensNothing) {
+    Open();
+    auto card = view->kingdomCardDataList()[0];
+    EXPECT_NO_THROW(view->KingdomCardInfoButtonClickAction(card, nullptr, Type::kKingdomDonationForKing));
+    EXPECT_NO_THROW(view->KingdomCardSpecialButtonClickAction(card));
+    sent.clear();
+    view->KingdomCardUpgradeButtonClick(card);
+    ASSERT_EQ(Paths(), std::vector<std::string>{"kingdom/card/level/up"});
+    EXPECT_NO_THROW(Answer(R"({"kingdomCards": [{"tableNo": 101, "level": 2, "quantity": 0}]})"));
+    EXPECT_TRUE(view->gameObject().activeSelf());
+    EXPECT_EQ(view->kingdomCardDataList()[0]->level(), 2) << "the page redrawn with the upgraded card";
+    EXPECT_EQ(krov::PopupBase::current(), nullptr);
+}
+
+// The King's two questions in the shipped texts of both languages: the like reset asks about resetting the likes
+// (not about liking a card), the upgrade of a kingdom whose experience is full about upgrading (not donating).
+TEST_F(KingdomCardListViewTest, TheLikeResetAndAFullKingdomsUpgradeAskWhatTheyDo) {
+    krov::RegisterViewComponents();
+    CopyRepositoryLayout("UIPrefab/MessagePopup");
+    Build(R"({"name": "UI Root"})");
+    testsupport::UpperStub::Get().uiString = [](int no) { return krov::TableUIString::GetUIString(no); };
+    Open(6, 5);  // the top level: the kingdom's experience is full
+    view->KingdomCardLikeButtonClickAction(view->kingdomCardDataList()[0]);
+    Answer(R"({"kingdomCards": [{"tableNo": 101, "level": 1, "quantity": 1, "like": 1}]})");
+    auto asked = [] {
+        auto* question = krov::MessagePopup::currentMessagePopup();
+        return question ? question->gameObject().Find("2_Message")->GetComponent<engine::UILabel>()->text() : "";
+    };
+    const struct {
+        krov::LocalizingNations nation;
+        const char* reset;
+        const char* upgrade;
+    } languages[] = {
+        {krov::LocalizingNations::ENG, "Reset the likes of every kingdom card?", "The kingdom's experience is full. Upgrade anyway?"},
+        {krov::LocalizingNations::KOR, "모든 왕국 카드의 좋아요를 초기화하시겠습니까?", "왕국 경험치가 가득 찼습니다. 그래도 강화하시겠습니까?"},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(static_cast<int>(language.nation));
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::StringTableLoader::instance().ChangeLocalizeNation(language.nation);
+        view->CardLikeResetButtonClick();
+        EXPECT_EQ(asked(), language.reset);
+        krov::MessagePopup::currentMessagePopup()->CancelButtonClick();
+        view->KingdomCardUpgradeButtonClick(view->kingdomCardDataList()[0]);
+        EXPECT_EQ(asked(), language.upgrade);
+        krov::MessagePopup::currentMessagePopup()->CancelButtonClick();
+    }
 }
 
 // Clicking the selected card again deselects it and selects it again: it stays selected.
@@ -851,6 +951,14 @@ TEST_F(KingdomCardDetailViewTest, TheBackButtonClosesThePage) {
     EXPECT_FALSE(view->gameObject().activeSelf());
 }
 
+// The shop left while scrolled down comes back at its top, its clipped window with it.
+TEST_F(KingdomCardDetailViewTest, AShopLeftScrolledDownReopensAtItsTop) {
+    PoolOwning(6, 9);
+    view->OpenView();
+    Step(1);
+    ExpectReopenedAtTop(*view, "10_DragPanel", [this] { view->OpenView(); });
+}
+
 // On the shop page the like reset goes by the LikeReset right, not by the King's rank: a Duke holds it, a
 // Commander does not and is refused with UI string 418.
 TEST_F(KingdomCardDetailViewTest, TheLikeResetGoesByTheRightNotByTheKingsRank) {
@@ -926,6 +1034,23 @@ TEST_F(KingdomCardDetailViewTest, TheKingConfirmsAGroupedPriceAndAConfirmationAf
     view->KingdomCardBuy();
     EXPECT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].path, "kingdom/card/buy");
+}
+
+// A purchase confirmed after the player lost his kingdom (banished while the question was open, the page redrawn)
+// sends nothing, even for a card its cost row prices at 0, where the purchase read the missing kingdom's number.
+TEST_F(KingdomCardDetailViewTest, AConfirmationAfterTheKingdomIsGoneSendsNothing) {
+    EditRow("tabledata/512_KingdomUpgradeCost", 1, {{3, "0"}});
+    PoolOwning(6, 1);
+    view->OpenView();
+    auto* normal = std::find_if(view->notFoundCardList().begin(), view->notFoundCardList().end(), [](const auto& item) {
+        return item->cardData()->tableNo() == 102;
+    })->get();
+    normal->BuyButtonClick();
+    ASSERT_TRUE(buyPopup()->isOpen());
+    krov::StorageUser::instance().ClearKingdomData();
+    view->SetUI();
+    view->KingdomCardBuy();
+    EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(KingdomCardDetailViewTest, AnUpgradeWithoutTheKingdomsLevelRowStopsBeforeAnyRequest) {

@@ -122,6 +122,41 @@ TEST_F(KingdomRankingInfoListPopupTest, TopItemsShowLevelKingMembersAndScoreAndR
     EXPECT_EQ(text(*mine, "8_Members"), "2/10");
 }
 
+// A top item of the shipped popup: the medal of each of the first three ranks, none from rank 4, the rank in its
+// label whatever the medal; SetUI draws the kept record again, and an item left without a record draws nothing.
+TEST_F(KingdomRankingInfoListPopupTest, ATopItemShowsTheMedalOfItsRankAndRedrawsItsRecord) {
+    reply = R"({"topRankings": [], "rankings": []})";
+    popup->OpenViewWithSetData();
+    ASSERT_FALSE(popup->topRankItems().empty());
+    krov::KingdomTopRankKingdomInfoItem* item = popup->topRankItems()[0];
+    engine::GameObject& object = item->gameObject();
+    auto* rank = object.Find("1_Rank")->GetComponent<engine::UILabel>();
+    engine::GameObject* medal = object.Find("2_Medal");
+    const struct {
+        int rank;
+        const char* sprite;
+    } cases[] = {{1, "gold_medal_icon"}, {2, "silver_icon"}, {3, "copper_icon"}, {4, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rank);
+        item->SetData(krov::KingdomRankingData::ConvertToData(HTTPResponse::Parse(Ranked(c.rank, 11))));
+        EXPECT_EQ(rank->text(), std::to_string(c.rank));
+        EXPECT_EQ(medal->activeSelf(), c.sprite != nullptr);
+        if (c.sprite) {
+            EXPECT_EQ(medal->GetComponent<engine::UISprite>()->spriteName, c.sprite);
+        }
+        const char* table = krov::KingdomTopRankKingdomInfoItem::TOP_RANK_COUNT_MARK_IMAGE_NAME(c.rank);
+        EXPECT_EQ(table ? std::string(table) : "", c.sprite ? std::string(c.sprite) : "");
+        rank->SetText("stale");
+        item->SetUI();
+        EXPECT_EQ(rank->text(), std::to_string(c.rank)) << "redrawn from the kept record";
+    }
+    item->SetData(nullptr);
+    EXPECT_FALSE(object.activeSelf());
+    rank->SetText("stale");
+    item->SetUI();
+    EXPECT_EQ(rank->text(), "stale");
+}
+
 // An item nobody gave a tap action answers a tap with nothing.
 TEST_F(KingdomRankingInfoListPopupTest, ATopItemWithoutATapActionIgnoresTaps) {
     engine::GameObject* loose = engine().Instantiate(

@@ -58,7 +58,6 @@ constexpr KingdomFilterType kOptionFilters[] = {KingdomFilterType::SettingType, 
 std::string UIWith(int no, std::vector<FormatArgument> arguments) {
     return TextFormat::Format(UI(no), arguments, TextFormat::MissingArgument::Empty);
 }
-const TableKingdomData* Rules() { return TableKingdom::GetData(1); }
 
 }  // namespace
 
@@ -91,8 +90,10 @@ void KingdomCreateView::OnInitialize() {
 }
 
 void KingdomCreateView::OpenView() {
+    // The founding rules are kingdom row 1 as the first opening found it.
+    if (!_kingdomTableData) _kingdomTableData = TableKingdom::GetData(1);
     auto user = StorageUser::instance().userData();
-    const TableKingdomData* rules = Rules();
+    const TableKingdomData* rules = _kingdomTableData;
     if (!user || !rules) return;
     auto toast = [](const std::string& text) { UpperServices::ShowToast(text, 0.75f, 0.0f); };
     if (user->level() < rules->requiredLV()) return toast(UIWith(kLevelTooLowString, {rules->requiredLV()}));
@@ -105,7 +106,8 @@ void KingdomCreateView::OpenView() {
             rejoin = Util::ConvertUnixTimeToDateTime(withdrawn) +
                      TimeSpan::FromMilliseconds(rules->waitTimeForRejoin() * 1000LL + kRejoinGraceMs);
         } catch (const NumberFormatError&) {
-            rejoin.reset();  // an unreadable time holds nobody back
+            // An unreadable time holds nobody back; the server still judges the founding.
+            Debug::LogError("[KingdomCreateView] OpenView, kingdomWithdrawTime is unreadable: " + withdrawn);
         }
         const DateTime now = ServerTimeManager::instance().GetServerTime(ServerType::kLobby);
         if (rejoin && now < *rejoin)
@@ -126,7 +128,7 @@ void KingdomCreateView::ResetData() {
     for (Parts input : {Parts::kNameInput, Parts::kDescriptionInput})
         if (auto* field = GetPart<engine::UIInput>(input)) field->SetValue("");
     DrawMark();
-    _kingdomCreateCost = Rules() ? Rules()->requiredGold() : 0;
+    _kingdomCreateCost = _kingdomTableData ? _kingdomTableData->requiredGold() : 0;
     for (const auto& [key, filter] : _kingdomFilterTableDataDictionary) DrawOption(key);
     DrawLocation();
     DrawPrice();
@@ -205,7 +207,7 @@ void KingdomCreateView::OptionButtonClick(int key, int step) {
 }
 
 void KingdomCreateView::KingdomCreateButtonClick() {
-    const TableKingdomData* rules = Rules();
+    const TableKingdomData* rules = _kingdomTableData;
     if (!rules) return;
     auto text = [this](Parts part) {
         auto* field = GetPart<engine::UIInput>(part);
@@ -225,7 +227,7 @@ void KingdomCreateView::KingdomCreateButtonClick() {
     engine::Ref<KingdomCreateView> self(this);
     KingdomRequests::instance().RequestKingdomWordsValidation(
         choice.name, choice.description,
-        [self, choice](bool namePunctuation, bool nameWhitespace, bool nameProhibited, bool nameLength, bool nameUsed,
+        [self, choice, rules](bool namePunctuation, bool nameWhitespace, bool nameProhibited, bool nameLength, bool nameUsed,
                        const std::optional<std::string>& nameWords, bool descPunctuation, bool descProhibited,
                        bool descLength, const std::optional<std::string>& descWords) {
             if (!self) return;
@@ -233,7 +235,7 @@ void KingdomCreateView::KingdomCreateButtonClick() {
                                                      nameLength,      nameUsed,        nameWords.value_or(""),
                                                      descPunctuation, descProhibited,  descLength,
                                                      descWords.value_or("")};
-            if (!kingdom_form::ReportRefusedWords(verdict)) self->Create(choice);
+            if (!kingdom_form::ReportRefusedWords(verdict, rules)) self->Create(choice);
         });
 }
 

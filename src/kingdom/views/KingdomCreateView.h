@@ -10,6 +10,7 @@ namespace krov {
 
 enum class LogoType : int;
 
+class TableKingdomData;
 class TableKingdomFilterData;
 
 // Founding a kingdom: join options, name and description, and the price in
@@ -70,6 +71,7 @@ private:
     std::map<int, int> _kingdomOptionIdxDictionary;
     std::map<LogoType, int> _kingdomMarkTableNoDictionary;
     int _selectedLocationTableNo = 0;
+    const TableKingdomData* _kingdomTableData = nullptr;  // kingdom row 1, read at the first opening
     int _kingdomCreateCost = 0;
 };
 

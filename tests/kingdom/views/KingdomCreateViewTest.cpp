@@ -9,13 +9,16 @@
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
+#include "engine/Resources.h"
 #include "engine/ui/Widgets.h"
+#include "framework/ResourceLoader.h"
 #include "framework/MessagePopup.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/WealthType.h"
 #include "kingdom/views/KingdomCreateView.h"
 #include "state/DeckRecords.h"
+#include "tables/content/KingdomTables.h"
 #include "widgets/KingdomMarkItem.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -95,6 +98,47 @@ TEST_F(KingdomCreateViewTest, TheRequiredLevelTierAndRejoinTimeThemselvesMayFoun
     Player(kRequiredLevel, kRequiredTier, std::to_string(kNowMs - kRejoinWaitMs - 1000 + 1));
     EXPECT_FALSE(Opens());
     EXPECT_EQ(toasts, std::vector<std::string>{"UI786"});
+}
+
+// A withdrawal time the server sent unreadable holds nobody back and is
+// logged; the server still judges the founding.
+TEST_F(KingdomCreateViewTest, AnUnreadableWithdrawalTimeIsLoggedAndHoldsNobodyBack) {
+    Player(kRequiredLevel, kRequiredTier, "soon");
+    engine::LogCapture log;
+    EXPECT_TRUE(Opens());
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_TRUE(log.Contains("[KingdomCreateView] OpenView, kingdomWithdrawTime is unreadable: soon"));
+}
+
+// The founding rules are kingdom row 1 as the view's first opening read it:
+// a kingdom table read again later moves neither the name limits of the
+// local check nor those the server's verdict is told with.
+TEST_F(KingdomCreateViewTest, TheRulesAreTheKingdomRowReadAtTheFirstOpening) {
+    testsupport::UpperStub::Get().uiString = [](int no) {
+        return no == 429 ? std::string("UI429 {0}~{1}") : "UI" + std::to_string(no);
+    };
+    ASSERT_TRUE(Opens());
+    std::string sheet;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/510_Kingdom.txt", sheet));
+    const std::string shipped = "\n1\t300\t600\t1000\t2\t12\t";
+    ASSERT_NE(sheet.find(shipped), std::string::npos) << "the shipped names run from 2 to 12 characters";
+    sheet.replace(sheet.find(shipped), shipped.size(), "\n1\t300\t600\t1000\t1\t30\t");
+    dataDir().Write("tabledata/510_Kingdom.txt", sheet);
+    krov::ResourceLoader::ReleaseAllResource();
+    krov::TableKingdom::ClearTableSingleton();
+    ASSERT_EQ(krov::TableKingdom::GetData(1)->kingdomNameLimitMin(), 1);
+
+    ASSERT_TRUE(Opens());
+    paths.clear();
+    Type("N", "d");
+    View()->KingdomCreateButtonClick();
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI429 2~12"});
+    EXPECT_TRUE(paths.empty());
+    toasts.clear();
+    Type("North", "d");
+    View()->KingdomCreateButtonClick();
+    Answer(R"({"invalidNameLength": true})");
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI429 2~12"});
 }
 
 TEST_F(KingdomCreateViewTest, NamesAtTheLengthLimitsPassAndOthersAreRefusedLocally) {

@@ -9,16 +9,13 @@
 #include "engine/Layout.h"
 #include "engine/Log.h"
 #include "engine/ui/Controls.h"
-#include "engine/Resources.h"
 #include "engine/ui/Widgets.h"
-#include "framework/ResourceLoader.h"
 #include "framework/MessagePopup.h"
 #include "framework/enums/ServerType.h"
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/WealthType.h"
 #include "kingdom/views/KingdomCreateView.h"
 #include "state/DeckRecords.h"
-#include "tables/content/KingdomTables.h"
 #include "widgets/KingdomMarkItem.h"
 #include "wire/http/ServerTimeManager.h"
 
@@ -118,15 +115,7 @@ TEST_F(KingdomCreateViewTest, TheRulesAreTheKingdomRowReadAtTheFirstOpening) {
         return no == 429 ? std::string("UI429 {0}~{1}") : "UI" + std::to_string(no);
     };
     ASSERT_TRUE(Opens());
-    std::string sheet;
-    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/510_Kingdom.txt", sheet));
-    const std::string shipped = "\n1\t300\t600\t1000\t2\t12\t";
-    ASSERT_NE(sheet.find(shipped), std::string::npos) << "the shipped names run from 2 to 12 characters";
-    sheet.replace(sheet.find(shipped), shipped.size(), "\n1\t300\t600\t1000\t1\t30\t");
-    dataDir().Write("tabledata/510_Kingdom.txt", sheet);
-    krov::ResourceLoader::ReleaseAllResource();
-    krov::TableKingdom::ClearTableSingleton();
-    ASSERT_EQ(krov::TableKingdom::GetData(1)->kingdomNameLimitMin(), 1);
+    RereadKingdomTableWithLongerNames();
 
     ASSERT_TRUE(Opens());
     paths.clear();

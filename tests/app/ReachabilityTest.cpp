@@ -51,7 +51,7 @@ const std::map<std::string, std::string> kOpenedByFlows = {
     {"popup kKingdomMessagePopup", "a kingdom of the server's kingdom list (KingdomInfoListView)"},
     {"popup kKingdomNonUnitUpgradePopup", "the kingdom battle info view's castle and guardian upgrades, below the kingdom main view, which no screen a player reaches opens"},
     {"popup kKingdomReplayInfoPopup", "a kingdom replay shared in the kingdom chat (road KingdomReplay)"},
-    {"popup kKingdomSpecialBuyPopup", "a kingdom card's slot special purchase, below the kingdom main view, which no screen a player reaches opens"},
+    {"popup kKingdomSpecialBuyPopup", "nothing: the kingdom special popup keeps its buy button hidden, and the slot special popup, whose buy button opens it, is opened by no kingdom page"},
     {"popup kPaymentRefundPopup", "the lobby's entry chain, when the server holds a renewal reward"},
     {"popup kPlacementUnitSettingPopup", "a profile's placement and castle pages, with the profile from the server"},
     {"popup kProfilePopup", "the top bar's name, ranking rows and kingdom members, with the profile from the server"},

@@ -61,6 +61,8 @@ void HallOfFameTopRankKingdomInfoListItem::Initialize() {
     });
 }
 
+const char* HallOfFameTopRankKingdomInfoListItem::TOP_RANK_COUNT_MARK_IMAGE_NAME(int rank) { return MedalOf(rank); }
+
 void HallOfFameTopRankKingdomInfoListItem::SetData(std::shared_ptr<KingdomTopRankCountData> kingdomTopRankCountData, int currentIndex) {
     Initialize();
     _kingdomTopRankCountData = std::move(kingdomTopRankCountData);
@@ -72,7 +74,7 @@ void HallOfFameTopRankKingdomInfoListItem::SetData(std::shared_ptr<KingdomTopRan
     const int rank = currentIndex + 1;
     auto label = [this](Parts part) { return PartOf<engine::UILabel>(_parts, static_cast<int>(part)); };
     if (auto* medal = PartOf<engine::UISprite>(_parts, static_cast<int>(Parts::kRankMark))) {
-        const char* sprite = MedalOf(rank);
+        const char* sprite = TOP_RANK_COUNT_MARK_IMAGE_NAME(rank);
         medal->gameObject().SetActive(sprite != nullptr);
         if (sprite) medal->spriteName = sprite;
     }

@@ -29,6 +29,9 @@ public:
     enum class Parts : int { kRankMark = 1, kRankLabel = 2, kKingdomMarkParent = 3, kKingdomName = 4, kCountry = 5,
                              kFirstCount = 6, kSecondCount = 7, kThirdCount = 8 };
 
+    // The medal sprite of a place, shared by all slots; none past the third.
+    static const char* TOP_RANK_COUNT_MARK_IMAGE_NAME(int rank);
+
     // Place `currentIndex` + 1; hidden (logged) without a record.
     void SetData(std::shared_ptr<KingdomTopRankCountData> kingdomTopRankCountData, int currentIndex);
     void SetListItemClickAction(std::function<void(uint64_t kingdomNo)> action) { _listItemClickAction = std::move(action); }

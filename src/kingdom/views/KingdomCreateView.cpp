@@ -58,21 +58,29 @@ constexpr KingdomFilterType kOptionFilters[] = {KingdomFilterType::SettingType, 
 std::string UIWith(int no, std::vector<FormatArgument> arguments) {
     return TextFormat::Format(UI(no), arguments, TextFormat::MissingArgument::Empty);
 }
-const TableKingdomData* Rules() { return TableKingdom::GetData(1); }
 
 }  // namespace
 
 void KingdomCreateView::OnInitialize() {
     engine::Ref<KingdomCreateView> self(this);
+    if (auto* mark = GetPart<engine::GameObject>(Parts::kKingdomMark)) _kingdomMarkItem = mark->GetComponentInChildren<KingdomMarkItem>(true);
+    _kingdomLocationLabel = GetPart<engine::UILabel>(Parts::kLocationLabel);
+    _kingdomNameInput = GetPart<engine::UIInput>(Parts::kNameInput);
+    _kingdomDescriptionInput = GetPart<engine::UIInput>(Parts::kDescriptionInput);
+    auto price = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kCreateButton));
+    _kingdomCreateWealthValue = PartOf<engine::UILabel>(price, static_cast<int>(CreateButtonParts::kValue));
     auto rows = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kOptionButtonsParent));
     for (int key = 1; key < static_cast<int>(OptionButtons::kCount); ++key) {
         _kingdomFilterTableDataDictionary[key] = TableKingdomFilter::GetKingdomFilterByFilterType(kOptionFilters[key - 1]);
         auto parts = TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(rows, key));
-        auto arrow = [&parts](OptionButtonParts part) { return ButtonOf(PartOf<engine::GameObject>(parts, static_cast<int>(part))); };
-        Bind(arrow(OptionButtonParts::kLeftButton), [self, key] {
+        OptionButtonPart& row = _kingdomOptionUIDictionary[key];
+        row.leftButton = PartOf<engine::GameObject>(parts, static_cast<int>(OptionButtonParts::kLeftButton));
+        row.rightButton = PartOf<engine::GameObject>(parts, static_cast<int>(OptionButtonParts::kRightButton));
+        row.label = PartOf<engine::UILabel>(parts, static_cast<int>(OptionButtonParts::kLabel));
+        Bind(ButtonOf(row.leftButton), [self, key] {
             if (self) self->OptionButtonClick(key, -1);
         });
-        Bind(arrow(OptionButtonParts::kRightButton), [self, key] {
+        Bind(ButtonOf(row.rightButton), [self, key] {
             if (self) self->OptionButtonClick(key, 1);
         });
     }
@@ -91,8 +99,10 @@ void KingdomCreateView::OnInitialize() {
 }
 
 void KingdomCreateView::OpenView() {
+    // The founding rules are kingdom row 1 as the first opening found it.
+    if (!_kingdomTableData) _kingdomTableData = TableKingdom::GetData(1);
     auto user = StorageUser::instance().userData();
-    const TableKingdomData* rules = Rules();
+    const TableKingdomData* rules = _kingdomTableData;
     if (!user || !rules) return;
     auto toast = [](const std::string& text) { UpperServices::ShowToast(text, 0.75f, 0.0f); };
     if (user->level() < rules->requiredLV()) return toast(UIWith(kLevelTooLowString, {rules->requiredLV()}));
@@ -105,7 +115,8 @@ void KingdomCreateView::OpenView() {
             rejoin = Util::ConvertUnixTimeToDateTime(withdrawn) +
                      TimeSpan::FromMilliseconds(rules->waitTimeForRejoin() * 1000LL + kRejoinGraceMs);
         } catch (const NumberFormatError&) {
-            rejoin.reset();  // an unreadable time holds nobody back
+            // An unreadable time holds nobody back; the server still judges the founding.
+            Debug::LogError("[KingdomCreateView] OpenView, kingdomWithdrawTime is unreadable: " + withdrawn);
         }
         const DateTime now = ServerTimeManager::instance().GetServerTime(ServerType::kLobby);
         if (rejoin && now < *rejoin)
@@ -123,25 +134,24 @@ void KingdomCreateView::CloseView() { ContentsUIBase::CloseView(); }
 void KingdomCreateView::ResetData() {
     for (const auto& [key, filter] : _kingdomFilterTableDataDictionary)
         _kingdomOptionIdxDictionary[key] = filter ? filter->filterBaseValue() : 0;
-    for (Parts input : {Parts::kNameInput, Parts::kDescriptionInput})
-        if (auto* field = GetPart<engine::UIInput>(input)) field->SetValue("");
+    for (engine::UIInput* field : {_kingdomNameInput, _kingdomDescriptionInput})
+        if (field) field->SetValue("");
     DrawMark();
-    _kingdomCreateCost = Rules() ? Rules()->requiredGold() : 0;
+    _kingdomCreateCost = _kingdomTableData ? _kingdomTableData->requiredGold() : 0;
     for (const auto& [key, filter] : _kingdomFilterTableDataDictionary) DrawOption(key);
     DrawLocation();
     DrawPrice();
 }
 
 void KingdomCreateView::DrawMark() {
-    if (auto* mark = GetPart<engine::GameObject>(Parts::kKingdomMark))
-        if (auto* item = mark->GetComponentInChildren<KingdomMarkItem>(true))
-            item->SetData(Mark(LogoType::Pattern), Mark(LogoType::PatternColor), Mark(LogoType::Symbol),
-                          Mark(LogoType::SymbolColor), Mark(LogoType::Border));
+    if (_kingdomMarkItem)
+        _kingdomMarkItem->SetData(Mark(LogoType::Pattern), Mark(LogoType::PatternColor), Mark(LogoType::Symbol),
+                                  Mark(LogoType::SymbolColor), Mark(LogoType::Border));
 }
 
 void KingdomCreateView::DrawLocation() {
-    if (auto* location = GetPart<engine::UILabel>(Parts::kLocationLabel))
-        location->SetText(TableCounntyCodeString::GetLocationStringText(_selectedLocationTableNo));
+    if (_kingdomLocationLabel)
+        _kingdomLocationLabel->SetText(TableCounntyCodeString::GetLocationStringText(_selectedLocationTableNo));
 }
 
 // Founding offers the free parts only: the popup works without a kingdom.
@@ -177,15 +187,12 @@ void KingdomCreateView::SetLocationSelectTableNo(int tableNo) {
 }
 
 void KingdomCreateView::DrawOption(int key) {
-    auto rows = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kOptionButtonsParent));
-    auto parts = TREE::GetChildList<engine::GameObject>(PartOf<engine::GameObject>(rows, key));
-    if (auto* label = PartOf<engine::UILabel>(parts, static_cast<int>(OptionButtonParts::kLabel)))
+    if (engine::UILabel* label = _kingdomOptionUIDictionary[key].label)
         label->SetText(kingdom_form::OptionText(_kingdomFilterTableDataDictionary[key], _kingdomOptionIdxDictionary[key]));
 }
 
 void KingdomCreateView::DrawPrice() {
-    auto parts = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kCreateButton));
-    auto* price = PartOf<engine::UILabel>(parts, static_cast<int>(CreateButtonParts::kValue));
+    engine::UILabel* price = _kingdomCreateWealthValue;
     if (!price) return;
     price->SetText(Util::GetPriceStringFromValue(static_cast<int32_t>(_kingdomCreateCost)));
     const bool short_ = StorageUser::instance().gold() < static_cast<uint64_t>(std::max(0, _kingdomCreateCost));
@@ -205,13 +212,10 @@ void KingdomCreateView::OptionButtonClick(int key, int step) {
 }
 
 void KingdomCreateView::KingdomCreateButtonClick() {
-    const TableKingdomData* rules = Rules();
+    const TableKingdomData* rules = _kingdomTableData;
     if (!rules) return;
-    auto text = [this](Parts part) {
-        auto* field = GetPart<engine::UIInput>(part);
-        return field ? field->value() : std::string();
-    };
-    Choice choice{text(Parts::kNameInput), text(Parts::kDescriptionInput), _kingdomMarkTableNoDictionary,
+    auto text = [](const engine::UIInput* field) { return field ? field->value() : std::string(); };
+    Choice choice{text(_kingdomNameInput), text(_kingdomDescriptionInput), _kingdomMarkTableNoDictionary,
                   _kingdomOptionIdxDictionary, _selectedLocationTableNo};
     const int nameLength = static_cast<int>(utf8::CharacterCount(choice.name));
     if (choice.name.empty()) return FailureToast(UI(kEmptyNameString));
@@ -225,7 +229,7 @@ void KingdomCreateView::KingdomCreateButtonClick() {
     engine::Ref<KingdomCreateView> self(this);
     KingdomRequests::instance().RequestKingdomWordsValidation(
         choice.name, choice.description,
-        [self, choice](bool namePunctuation, bool nameWhitespace, bool nameProhibited, bool nameLength, bool nameUsed,
+        [self, choice, rules](bool namePunctuation, bool nameWhitespace, bool nameProhibited, bool nameLength, bool nameUsed,
                        const std::optional<std::string>& nameWords, bool descPunctuation, bool descProhibited,
                        bool descLength, const std::optional<std::string>& descWords) {
             if (!self) return;
@@ -233,7 +237,7 @@ void KingdomCreateView::KingdomCreateButtonClick() {
                                                      nameLength,      nameUsed,        nameWords.value_or(""),
                                                      descPunctuation, descProhibited,  descLength,
                                                      descWords.value_or("")};
-            if (!kingdom_form::ReportRefusedWords(verdict)) self->Create(choice);
+            if (!kingdom_form::ReportRefusedWords(verdict, rules)) self->Create(choice);
         });
 }
 

@@ -6,10 +6,19 @@
 #include "framework/ContentsUIBase.h"
 #include "framework/OrderedMap.h"
 
+namespace engine {
+class GameObject;
+class UIInput;
+class UILabel;
+}  // namespace engine
+
 namespace krov {
 
 enum class LogoType : int;
 
+class KingdomMarkItem;
+
+class TableKingdomData;
 class TableKingdomFilterData;
 
 // Founding a kingdom: join options, name and description, and the price in
@@ -30,6 +39,12 @@ public:
     enum class OptionButtons : int { kJoinType = 1, kRequiredLv = 2, kRequiredShow = 3, kMaxMembers = 4, kCount = 5 };
     enum class OptionButtonParts : int { kLeftButton = 1, kRightButton = 2, kLabel = 10 };
     enum class CreateButtonParts : int { kValue = 1, kWealthType = 2 };
+    // The widgets of one option row.
+    struct OptionButtonPart {
+        engine::GameObject* leftButton = nullptr;
+        engine::GameObject* rightButton = nullptr;
+        engine::UILabel* label = nullptr;
+    };
 
     void OpenView() override;
     void CloseView() override;
@@ -66,10 +81,17 @@ private:
     void Create(const Choice& choice);
     int& Mark(LogoType type) { return _kingdomMarkTableNoDictionary[type]; }
 
+    KingdomMarkItem* _kingdomMarkItem = nullptr;
+    engine::UILabel* _kingdomLocationLabel = nullptr;
+    std::map<int, OptionButtonPart> _kingdomOptionUIDictionary;
+    engine::UIInput* _kingdomNameInput = nullptr;
+    engine::UIInput* _kingdomDescriptionInput = nullptr;
+    engine::UILabel* _kingdomCreateWealthValue = nullptr;
     std::map<int, const TableKingdomFilterData*> _kingdomFilterTableDataDictionary;
     std::map<int, int> _kingdomOptionIdxDictionary;
     std::map<LogoType, int> _kingdomMarkTableNoDictionary;
     int _selectedLocationTableNo = 0;
+    const TableKingdomData* _kingdomTableData = nullptr;  // kingdom row 1, read at the first opening
     int _kingdomCreateCost = 0;
 };
 

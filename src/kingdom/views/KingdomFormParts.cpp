@@ -60,8 +60,7 @@ std::string OptionText(const TableKingdomFilterData* filter, int index) {
     return texts[static_cast<size_t>(index)];
 }
 
-bool ReportRefusedWords(const WordsVerdict& verdict) {
-    const TableKingdomData* rules = TableKingdom::GetData(1);
+bool ReportRefusedWords(const WordsVerdict& verdict, const TableKingdomData* rules) {
     const int nameMin = rules ? rules->kingdomNameLimitMin() : 0;
     const int nameMax = rules ? rules->kingdomNameLimitMax() : 0;
     const int descriptionMax = rules ? rules->kingdomExplanationLimitString() : 0;

@@ -40,8 +40,9 @@ struct WordsVerdict {
 };
 // Tells the player the first reason the words were refused (punctuation
 // before white space before prohibited words, the name before the
-// description); false when nothing was refused.
-bool ReportRefusedWords(const WordsVerdict& verdict);
+// description), with the length limits of `rules` (kingdom row 1 as the
+// view read it); false when nothing was refused.
+bool ReportRefusedWords(const WordsVerdict& verdict, const TableKingdomData* rules);
 
 // The rows holding the kingdom-name and nickname length limits.
 struct SearchTextLimits {

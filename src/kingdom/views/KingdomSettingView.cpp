@@ -241,7 +241,7 @@ void KingdomSettingView::SettingButtonClick() {
                                                      nameLength,      nameUsed,        nameWords.value_or(""),
                                                      descPunctuation, descProhibited,  descLength,
                                                      descWords.value_or("")};
-            if (!kingdom_form::ReportRefusedWords(verdict)) self->Save(setting);
+            if (!kingdom_form::ReportRefusedWords(verdict, self->_kingdomTableData)) self->Save(setting);
         });
 }
 

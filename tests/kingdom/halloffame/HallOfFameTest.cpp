@@ -177,6 +177,12 @@ TEST_F(HallOfFameTest, TheThirdPlaceGetsCopperAndTheFourthNoMedal) {
     slot->SetData(record, 3);
     EXPECT_FALSE(slot->gameObject().Find("1_Medal")->activeSelf());
     EXPECT_EQ(slot->gameObject().Find("2_Rank")->GetComponent<engine::UILabel>()->text(), "4");
+    // The table every slot shares.
+    using Slot = krov::HallOfFameTopRankKingdomInfoListItem;
+    EXPECT_STREQ(Slot::TOP_RANK_COUNT_MARK_IMAGE_NAME(1), "gold_medal_icon");
+    EXPECT_STREQ(Slot::TOP_RANK_COUNT_MARK_IMAGE_NAME(2), "silver_icon");
+    EXPECT_STREQ(Slot::TOP_RANK_COUNT_MARK_IMAGE_NAME(3), "copper_icon");
+    EXPECT_EQ(Slot::TOP_RANK_COUNT_MARK_IMAGE_NAME(4), nullptr);
 }
 
 // A season row names its season, spans its period over two lines, shows an empty name for a record without one;

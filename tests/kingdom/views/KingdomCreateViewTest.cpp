@@ -97,6 +97,39 @@ TEST_F(KingdomCreateViewTest, TheRequiredLevelTierAndRejoinTimeThemselvesMayFoun
     EXPECT_EQ(toasts, std::vector<std::string>{"UI786"});
 }
 
+// A withdrawal time the server sent unreadable holds nobody back and is
+// logged; the server still judges the founding.
+TEST_F(KingdomCreateViewTest, AnUnreadableWithdrawalTimeIsLoggedAndHoldsNobodyBack) {
+    Player(kRequiredLevel, kRequiredTier, "soon");
+    engine::LogCapture log;
+    EXPECT_TRUE(Opens());
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_TRUE(log.Contains("[KingdomCreateView] OpenView, kingdomWithdrawTime is unreadable: soon"));
+}
+
+// The founding rules are kingdom row 1 as the view's first opening read it:
+// a kingdom table read again later moves neither the name limits of the
+// local check nor those the server's verdict is told with.
+TEST_F(KingdomCreateViewTest, TheRulesAreTheKingdomRowReadAtTheFirstOpening) {
+    testsupport::UpperStub::Get().uiString = [](int no) {
+        return no == 429 ? std::string("UI429 {0}~{1}") : "UI" + std::to_string(no);
+    };
+    ASSERT_TRUE(Opens());
+    RereadKingdomTableWithLongerNames();
+
+    ASSERT_TRUE(Opens());
+    paths.clear();
+    Type("N", "d");
+    View()->KingdomCreateButtonClick();
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI429 2~12"});
+    EXPECT_TRUE(paths.empty());
+    toasts.clear();
+    Type("North", "d");
+    View()->KingdomCreateButtonClick();
+    Answer(R"({"invalidNameLength": true})");
+    EXPECT_EQ(toasts, std::vector<std::string>{"UI429 2~12"});
+}
+
 TEST_F(KingdomCreateViewTest, NamesAtTheLengthLimitsPassAndOthersAreRefusedLocally) {
     ASSERT_TRUE(Opens());
     const std::pair<std::string, const char*> cases[] = {

@@ -269,15 +269,7 @@ TEST_F(KingdomRankingInfoListPopupTest, ARefusedSearchOrChoiceSendsNothing) {
 TEST_F(KingdomRankingInfoListPopupTest, TheNameLimitsAreTheKingdomRowReadAtInitialisation) {
     reply = R"({"rankings": []})";
     popup->OpenViewWithSetData();
-    std::string sheet;
-    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/510_Kingdom.txt", sheet));
-    const std::string shipped = "\n1\t300\t600\t1000\t2\t12\t";
-    ASSERT_NE(sheet.find(shipped), std::string::npos) << "the shipped names run from 2 to 12 characters";
-    sheet.replace(sheet.find(shipped), shipped.size(), "\n1\t300\t600\t1000\t1\t30\t");
-    dataDir().Write("tabledata/510_Kingdom.txt", sheet);
-    krov::ResourceLoader::ReleaseAllResource();
-    krov::TableKingdom::ClearTableSingleton();
-    ASSERT_EQ(krov::TableKingdom::GetData(1)->kingdomNameLimitMin(), 1);
+    RereadKingdomTableWithLongerNames();
 
     toasts.clear();
     const size_t sent = paths.size();

@@ -11,9 +11,11 @@
 
 #include "engine/Engine.h"
 #include "engine/Layout.h"
+#include "engine/Resources.h"
 #include "framework/BackButton.h"
 #include "framework/ContentsUIBase.h"
 #include "framework/PopupBase.h"
+#include "framework/ResourceLoader.h"
 #include "framework/ViewFixture.h"
 #include "framework/enums/LadderTier.h"
 #include "kingdom/KingdomComponents.h"
@@ -22,6 +24,7 @@
 #include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "state/KingdomPoolRecords.h"
+#include "tables/content/KingdomTables.h"
 #include "support/OpenCountingView.h"
 #include "tables/core/TableSingleton.h"
 #include "tables/indexes/TableCustomDataManager.h"
@@ -75,6 +78,19 @@ protected:
                                                    krov::LadderTier::Prologue, 0);
         krov::UserDataPoolManager::instance().AddUserData(me);
         return me;
+    }
+    // The kingdom table read again, its row 1 now naming kingdoms of 1 to 30
+    // characters in place of the shipped 2 to 12.
+    void RereadKingdomTableWithLongerNames() {
+        std::string sheet;
+        ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/510_Kingdom.txt", sheet));
+        const std::string shipped = "\n1\t300\t600\t1000\t2\t12\t";
+        ASSERT_NE(sheet.find(shipped), std::string::npos) << "the shipped names run from 2 to 12 characters";
+        sheet.replace(sheet.find(shipped), shipped.size(), "\n1\t300\t600\t1000\t1\t30\t");
+        dataDir().Write("tabledata/510_Kingdom.txt", sheet);
+        krov::ResourceLoader::ReleaseAllResource();
+        krov::TableKingdom::ClearTableSingleton();
+        ASSERT_EQ(krov::TableKingdom::GetData(1)->kingdomNameLimitMin(), 1);
     }
     // The views of `children` (their JSON objects) under the contents' part, registered.
     void BuildViews(const std::string& children) {

@@ -176,7 +176,7 @@ void LanguageSelectPopup::OnInitialize() {
     if (auto languages = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::SettingLanguageData>(
             TableCustomDataManager::kSettingLanguageData))
         for (const auto& [nation, links] : languages->GetSettingAbleLocalizingNationsEnumerator())
-            _rows.push_back(std::make_shared<LanguageSimpleInfoData>(static_cast<int>(nation), TextOrEmpty([nation] { return KROVUtil::GetLocalizeNationName(nation); })));
+            _rows.push_back(std::make_shared<LanguageSimpleInfoData>(static_cast<int>(nation), KROVUtil::GetLocalizeNationName(nation)));
     ShowRows(*this, ListViewerResponsePacketType::LanguageSimpleInfo, _rows, &LanguageSelectPopup::LanguageSimpleInfoClickAction);
 }
 

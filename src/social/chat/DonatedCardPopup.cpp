@@ -51,8 +51,7 @@ void DonatedCardPopup::SetData(const ShowDonatedData* showDonatedData) {
     if (_historyCountLabel) _historyCountLabel->SetText(counts);
     if (_historyNickLabel) _historyNickLabel->SetText(nicks);
     if (_totalLabel) _totalLabel->SetText("x " + std::to_string(total));
-    if (_card)
-        if (auto card = StorageUser::instance().GetCardData(showDonatedData->cardNo())) _card->SetData(card, nullptr, nullptr);
+    if (_card) _card->SetData(StorageUser::instance().GetCardData(showDonatedData->cardNo()), nullptr, nullptr);
     if (_historyPanel) engine::SpringPanel::Begin(*_historyPanel, _historyStartPosition, kHistoryReturnStrength);
 }
 

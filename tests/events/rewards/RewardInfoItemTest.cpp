@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "events/EventLobbyFixture.h"
@@ -11,6 +12,7 @@
 #include "framework/enums/EconomyEnums.h"
 #include "framework/enums/LadderTier.h"
 #include "shop/BoosterPackWidgets.h"
+#include "state/StorageUser.h"
 #include "state/UserData.h"
 #include "tables/economy/TableShopItem.h"
 #include "widgets/Tooltip.h"
@@ -74,6 +76,38 @@ TEST_F(RewardInfoItemTest, APackWithoutAFixedTierShowsTheContentsOfThePlayersTie
         EXPECT_EQ(log.Contains("Invalid tier : League1"), c.asksPlayersTier) << c.shopItem << " " << static_cast<int>(c.playerTier);
         EXPECT_TRUE(item->gameObject().Find("10_ToolTip")->activeSelf());
     }
+}
+
+// A pack's info button on a layout without the tooltip's holder, or whose
+// tooltip layout lacks the tooltip, opens nothing and does not stop the client.
+TEST_F(RewardInfoItemTest, APackTooltipWithoutItsHolderOrItsTooltipOpensNothing) {
+    std::string layout;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/ListItem/RewardInfoItem.json", layout));
+    const size_t holder = layout.find("\"10_ToolTip\"");
+    ASSERT_NE(holder, std::string::npos);
+    dataDir().Write("ListItem/RewardInfoItemBare.json", layout.replace(holder, 12, "\"ToolTip\""));
+    RewardInfoItem* item = Item();
+    auto* bare = krov::ResourceLoader::CreatePrefab("ListItem/RewardInfoItemBare", engine().FindObject("UI Root"), false)
+                     ->GetComponent<RewardInfoItem>();
+    bare->SetData(Type::ShopItem, 18, 1, "");
+    bare->InfoButtonClick();
+    EXPECT_EQ(engine().FindObject("BoosterPackDetailInfoTooltip"), nullptr) << "no tooltip without its holder";
+
+    dataDir().Write("UIPrefab/BoosterPackDetailInfoTooltip.json", R"({"name":"BoosterPackDetailInfoTooltip"})");
+    item->SetData(Type::ShopItem, 18, 1, "");
+    item->InfoButtonClick();
+    EXPECT_FALSE(item->gameObject().Find("10_ToolTip")->activeSelf()) << "a layout without the tooltip";
+}
+
+// A player not signed in sees the pack's contents of no tier.
+TEST_F(RewardInfoItemTest, APackWithoutAFixedTierOpensForNoTierWithoutAPlayer) {
+    RewardInfoItem* item = Item();
+    krov::StorageUser::instance().SetUserNo(me->userNo() + 1);
+    engine::LogCapture log;
+    item->SetData(Type::ShopItem, 18, 1, "");
+    item->InfoButtonClick();
+    EXPECT_TRUE(item->gameObject().Find("10_ToolTip")->activeSelf());
+    EXPECT_TRUE(log.Contains("Invalid tier : NONE"));
 }
 
 // The item shown again for another reward: a picture that does not load

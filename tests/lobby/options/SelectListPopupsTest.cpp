@@ -111,6 +111,16 @@ TEST_F(SelectListPopupsTest, SoundsListInTierOrderLockAboveThePlayerAndOnlyAConf
     EXPECT_FALSE(popup->isOpen());
 }
 
+// With no account signed in every sound above the lowest tier is locked.
+TEST_F(SelectListPopupsTest, SoundsAboveTheLowestTierAreLockedWithoutASignedInAccount) {
+    StorageUser::instance().SetUserNo(4242);
+    auto* popup = PopupBase::GetPopup<SoundSelectPopup>(UIPopupNo::kSoundSelectPopup);
+    popup->OpenPopup(true, true, true);
+    auto* locked = CellWhere<SoundSimpleInfo>(*popup, [](SoundSimpleInfo& c) { return c.sound() == 3; });
+    ASSERT_NE(locked, nullptr);
+    EXPECT_TRUE(locked->isLock());
+}
+
 // A pick plays its music from the bundles; closing plays the opening's sound
 // again, and one without a row is logged by the sheet and leaves the music.
 TEST_F(SelectListPopupsTest, APickPlaysItsMusicAndClosingOnASoundWithoutARowLogsTheKey) {
@@ -155,6 +165,22 @@ TEST_F(SelectListPopupsTest, LanguageListMarksTheLanguageInUseAndHandsThePickBac
     Tap(*CellWhere<LanguageSimpleInfo>(*popup, [&](LanguageSimpleInfo& c) { return c.language() != current; }));
     EXPECT_EQ(picked.size(), 1u);
     EXPECT_FALSE(popup->isOpen());
+}
+
+// A language whose name the texts lack is still listed, unnamed; the texts
+// log the missing name.
+TEST_F(SelectListPopupsTest, ALanguageWithoutItsNameIsListedUnnamed) {
+    std::string sheet;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/tabledata/903_SettingLocalizing.txt", sheet));
+    const std::string english = sheet.substr(sheet.find("\n2\t2\t") + 1);
+    WriteSheet("tabledata/903_SettingLocalizing", sheet + "3\t13" + english.substr(3));
+    auto* popup = PopupBase::GetPopup<LanguageSelectPopup>(UIPopupNo::kLanguageSelectPopup);
+    engine::LogCapture log;
+    popup->OpenPopup(true, true, true);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 665"));
+    ASSERT_EQ(popup->rows().size(), 3u);
+    EXPECT_EQ(popup->rows()[2]->language, 13);
+    EXPECT_EQ(popup->rows()[2]->displayText, "");
 }
 
 TEST_F(SelectListPopupsTest, LocationMarksOnlyTheOpenersValueUntilClosed) {

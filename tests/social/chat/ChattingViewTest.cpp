@@ -865,6 +865,41 @@ TEST_F(ChattingViewDonationTest, TheCardChoiceListsCardsUpToUniqueByRarityThenCa
                              "[DonationSelectPopup] CardInfoPopupOpenAction, Can't process isSpecialOpen flag"));
 }
 
+// A layout whose list holds no grid keeps the cards inside the popup, so
+// that they go away with it rather than staying over the chat.
+TEST_F(ChattingViewDonationTest, TheCardsOfALayoutWithoutAGridCloseWithThePopup) {
+    UseCardChoiceLayouts();
+    std::string layout;
+    ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/DonationSelectPopup.json", layout));
+    const size_t grid = layout.find("\"3_CardGrid\"");
+    ASSERT_NE(grid, std::string::npos);
+    dataDir().Write("UIPrefab/DonationSelectPopup.json", layout.replace(grid, 12, "\"CardGrid\""));
+    Member(kNow - 9'000'000, kNow - 9'000'000);
+    StorageUser::instance().SetCardData(std::make_shared<CardData>(5000, 110, 1, 0, 0, 0, 0, 0), false);
+    auto* popup =
+        ResourceLoader::CreatePrefab("UIPrefab/DonationSelectPopup", nullptr, false)->GetComponent<DonationSelectPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->OpenSeparatePopup();
+    ASSERT_EQ(popup->items().size(), 1u);
+    popup->ClosePopup();
+    EXPECT_FALSE(popup->items()[0]->gameObject().activeInHierarchy());
+}
+
+// Opened with no account signed in, the choice names no tier and lists
+// what the tierless row allows, without stopping the client.
+TEST_F(ChattingViewDonationTest, TheCardChoiceWithoutASignedInAccountNamesNoTier) {
+    UseCardChoiceLayouts();
+    StorageUser::instance().SetUserNo(4242);
+    auto* popup =
+        ResourceLoader::CreatePrefab("UIPrefab/DonationSelectPopup", nullptr, false)->GetComponent<DonationSelectPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->OpenSeparatePopup();
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->gameObject().Find("1_TierLabel")->GetComponent<engine::UILabel>()->text(),
+              TextFormat::Format(TableUIString::GetUIString(322), {KROVUtil::GetTierName(LadderTier::NONE)},
+                                 TextFormat::MissingArgument::Empty));
+}
+
 // A request row whose rarities outnumber its counts (a count cell left at -1)
 // names only the pairs it has, rather than reading past the counts.
 TEST_F(ChattingViewDonationTest, TheRequestTextNamesOnlyTheRarityAndCountPairsOfItsRow) {

@@ -342,6 +342,11 @@ TEST_F(RequestDonationTest, TheDonatedCardPopupListsEachDonorAndTheTotal) {
     ASSERT_NE(spring, nullptr) << "the history returns to its top";
     EXPECT_EQ(spring->target, start);
     EXPECT_FLOAT_EQ(spring->strength, 100000.0f);
+
+    // A card the account no longer holds: the widget does not keep the card of the last opening.
+    const ShowDonatedData unheld(424242, donors);
+    popup->SetData(&unheld);
+    EXPECT_EQ(popup->card()->cardData(), nullptr);
 }
 
 }  // namespace request_donation_test

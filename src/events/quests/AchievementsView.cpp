@@ -1,6 +1,7 @@
 #include "events/quests/AchievementsView.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/Engine.h"
 #include "engine/ui/Controls.h"
@@ -43,13 +44,20 @@ engine::UISprite* IconIn(engine::GameObject* label) {
 // The steps from `fromDetailNo` to the end of its chain.
 int StepsFrom(int fromDetailNo) { return TableQuestDetail::GetQuestStepCount(fromDetailNo); }
 
-// The steps of the chain from `beginDetailNo` before `currentDetailNo`.
+// The steps of the chain from `beginDetailNo` before `currentDetailNo`. A
+// chain that leads back into itself without reaching the current step,
+// logged, ends at the repeated step rather than being walked without end.
 int StepsBefore(int beginDetailNo, int currentDetailNo) {
-    int done = 0;
+    std::unordered_set<int> visited;
     for (const TableQuestDetailData* step = TableQuestDetail::GetData(beginDetailNo); step && step->no() != currentDetailNo;
-         step = TableQuestDetail::GetData(step->questLinkTableNo()))
-        ++done;
-    return done;
+         step = TableQuestDetail::GetData(step->questLinkTableNo())) {
+        if (!visited.insert(step->no()).second) {
+            Debug::LogError("[AchievementsView] SetCompletedStepCount, quest detail chain loops at " +
+                            std::to_string(step->no()));
+            break;
+        }
+    }
+    return static_cast<int>(visited.size());
 }
 
 int OrderOf(const QuestData& quest) {

@@ -1,3 +1,4 @@
+#include "engine/Log.h"
 #include "engine/ui/Widgets.h"
 #include "events/EventLobbyFixture.h"
 #include "events/quests/AchievementsView.h"
@@ -116,6 +117,20 @@ TEST_F(AchievementsViewTest, GoldAndCandyAtTheirLimitsAskBeforeTheClaimWhichRais
     EXPECT_EQ(before, "1 / 15");
     EXPECT_EQ(StepCount(), "2 / 15");
     EXPECT_EQ(CellOf(*view, 30)->currentStarCount(), 2);
+}
+
+// Fault: a chain 50 -> 51 -> 50 that never reaches the record's step 52
+// would be walked for ever while the done steps are counted.
+TEST_F(AchievementsViewTest, TheStepCountEndsAChainThatLoopsBackBeforeTheCurrentStep) {
+    CopySheetRow("601_Quest", 1, 33, {{"questOrder", "4"}, {"beginDetailNo", "50"}});
+    CopySheetRow("602_QuestDetail", 1, 50, {{"questLinkTableNo", "51"}});
+    CopySheetRow("602_QuestDetail", 1, 51, {{"questLinkTableNo", "50"}});
+    CopySheetRow("602_QuestDetail", 1, 52, {{"questLinkTableNo", "-1"}});
+    Quest(33, 52, 0, false);
+    engine::LogCapture log;
+    Open();
+    EXPECT_EQ(StepCount().rfind("2 / ", 0), 0u) << StepCount() << ": the two steps of the loop, once each";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[AchievementsView] SetCompletedStepCount, quest detail chain loops at 50"));
 }
 
 // A claim that lights the second star plays the reward effect under that star only, for a second.

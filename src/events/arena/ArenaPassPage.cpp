@@ -102,6 +102,10 @@ ArenaPassRewardInfoItem::RewardPart::RewardPart(engine::GameObject* rootObject) 
         _packAppearWorldInfoComponent->SetDisplayType(PackAppearWorldInfoComponent::DisplayType::kFixedTier);
     }
     _countLabel = ArenaPartOf<engine::UILabel>(Child(RewardParts::kCountLabel));
+    _lockObject = Child(RewardParts::kLockObject);
+    _receivableObject = Child(RewardParts::kReceivableObject);
+    _completeObject = Child(RewardParts::kCompleteObject);
+    _requirePassObject = Child(RewardParts::kRequirePassObject);
 }
 
 engine::GameObject* ArenaPassRewardInfoItem::RewardPart::Child(RewardParts part) const {
@@ -167,26 +171,24 @@ void ArenaPassRewardInfoItem::RewardPart::SetRewawrdRequirePass() {
 }
 
 void ArenaPassRewardInfoItem::RewardPart::SetRewardStateUI() {
-    engine::GameObject* lock = Child(RewardParts::kLockObject);
-    engine::GameObject* requirePass = Child(RewardParts::kRequirePassObject);
-    for (engine::GameObject* mark : {lock, Child(RewardParts::kReceivableObject), Child(RewardParts::kCompleteObject), requirePass})
+    for (engine::GameObject* mark : {_lockObject, _receivableObject, _completeObject, _requirePassObject})
         grantview::Show(mark, false);
     SetRewardColor({1, 1, 1, 1});
     switch (_currentRewardState) {
     case RewardState::kLock:
-        grantview::Show(lock, true);
+        grantview::Show(_lockObject, true);
         SetRewardColor({0.6f, 0.6f, 0.6f, 1});
         break;
     case RewardState::kReceivable:
-        grantview::Show(Child(RewardParts::kReceivableObject), true);
+        grantview::Show(_receivableObject, true);
         break;
     case RewardState::kComplete:
-        grantview::Show(Child(RewardParts::kCompleteObject), true);
+        grantview::Show(_completeObject, true);
         grantview::Show(_packAppearWorldInfoComponent, false);
         SetRewardColor({0.2f, 0.2f, 0.2f, 1});
         break;
     case RewardState::kRequirePass:
-        grantview::Show(requirePass ? requirePass : lock, true);
+        grantview::Show(_requirePassObject ? _requirePassObject : _lockObject, true);
         break;
     }
 }

@@ -75,6 +75,10 @@ public:
         PackUIComponent* _packUIComponent = nullptr;
         PackAppearWorldInfoComponent* _packAppearWorldInfoComponent = nullptr;
         engine::UILabel* _countLabel = nullptr;
+        engine::GameObject* _lockObject = nullptr;
+        engine::GameObject* _receivableObject = nullptr;
+        engine::GameObject* _completeObject = nullptr;
+        engine::GameObject* _requirePassObject = nullptr;  // optional
         std::shared_ptr<QuestData> _questData;
         const TableQuestDetailData* _questDetailTableData = nullptr;
         RewardState _currentRewardState = RewardState::kLock;

@@ -133,6 +133,21 @@ TEST_F(AchievementsViewTest, TheStepCountEndsAChainThatLoopsBackBeforeTheCurrent
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[AchievementsView] SetCompletedStepCount, quest detail chain loops at 50"));
 }
 
+// A chain whose last step links to a missing row counts the steps that are
+// there: 60 of quest 33, whose record stands on it, is one step of one.
+// Fault: the count stopped at the missing row with a table error, leaving
+// the list and the step count undrawn.
+TEST_F(AchievementsViewTest, AChainLinkingToAMissingStepCountsTheStepsThatAreThere) {
+    CopySheetRow("601_Quest", 1, 33, {{"questOrder", "4"}, {"beginDetailNo", "60"}});
+    CopySheetRow("602_QuestDetail", 1, 60, {{"questLinkTableNo", "61"}});
+    Quest(33, 60, 2, true);
+    AchievementsView* view = Open();
+    // Done 1 of the 3 shipped steps + 3 x 4 of quests 30 to 32 + 1.
+    EXPECT_EQ(StepCount(), "1 / 16");
+    ASSERT_NE(CellOf(*view, 33), nullptr);
+    EXPECT_EQ(CellOf(*view, 33)->currentStarCount(), 3) << "complete on its only step";
+}
+
 // A claim that lights the second star plays the reward effect under that star only, for a second.
 TEST_F(AchievementsViewTest, AClaimPlaysTheRewardEffectOnTheNewlyLitStar) {
     Quest(30, 41, 2, false);

@@ -365,15 +365,16 @@ bool ArenaPassPage::Initialize() {
 void ArenaPassPage::OpenPage(std::shared_ptr<LeagueScheduleData> season, std::shared_ptr<LeagueArenaPassData> pass) {
     if (!season || !pass || !PageBase::OpenPage()) return;
     _settingLeagueScheduleData = season;
-    const DateTime start = Util::ConvertUnixTimeToDateTime(season->startTime());
-    const DateTime close = Util::ConvertUnixTimeToDateTime(season->endTime()) +
-                           TimeSpan::FromMilliseconds(-int64_t{_processResultTimeSeconds} * 1000);
+    _settingLeagueStartTime = Util::ConvertUnixTimeToDateTime(season->startTime());
+    _settingLeagueEndTime = Util::ConvertUnixTimeToDateTime(season->endTime()) +
+                            TimeSpan::FromMilliseconds(-int64_t{_processResultTimeSeconds} * 1000);
     ServerTimeManager& clock = ServerTimeManager::instance();
-    if (!clock.IsTimeOver(ServerType::kLobby, start)) {
+    if (!clock.IsTimeOver(ServerType::kLobby, _settingLeagueStartTime)) {
         ClosePage();
         return;
     }
-    if (!clock.IsTimeOver(ServerType::kLobby, close) && _settingLeagueTimer) _settingLeagueTimer->StartTimer(close, 0);
+    if (!clock.IsTimeOver(ServerType::kLobby, _settingLeagueEndTime) && _settingLeagueTimer)
+        _settingLeagueTimer->StartTimer(_settingLeagueEndTime, 0);
 
     if (!(pass == _settingLeagueArenaPassData)) {
         _settingLeagueArenaPassData = pass;

@@ -187,6 +187,9 @@ private:
     engine::UILabel* _timerLabel = nullptr;
     engine::Vec3 _scrollViewOriginPosition;
     std::shared_ptr<LeagueScheduleData> _settingLeagueScheduleData;
+    DateTime _settingLeagueStartTime;
+    // The season's end less the wave mode's result processing: the page closes then.
+    DateTime _settingLeagueEndTime;
     std::shared_ptr<LeagueArenaPassData> _settingLeagueArenaPassData;
     const TableQuestData* _seasonPassQuestTableData = nullptr;
     const TableQuestData* _freePassQuestTableData = nullptr;

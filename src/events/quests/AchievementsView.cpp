@@ -174,7 +174,8 @@ void AchievementSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase
     grantview::SetText(_expPoint, std::to_string(step->questClearExp()));
     SetReward(_firstPoint, _firstIcon, *step, RewardIndex::First);
     SetReward(_secondPoint, _secondIcon, *step, RewardIndex::Second);
-    const double progress = step->questCount() > 0 ? static_cast<double>(quest.count()) / step->questCount() : 1.0;
+    // A target of 0 is reached at once (the quotient would be infinite or undefined).
+    const double progress = step->questCount() != 0 ? static_cast<double>(quest.count()) / step->questCount() : 1.0;
     const bool reached = progress >= 1;
     grantview::Show(_conditionGauge, !reached);
     grantview::Show(_conditionCount, !reached);

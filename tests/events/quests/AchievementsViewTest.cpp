@@ -148,6 +148,18 @@ TEST_F(AchievementsViewTest, AChainLinkingToAMissingStepCountsTheStepsThatAreThe
     EXPECT_EQ(CellOf(*view, 33)->currentStarCount(), 3) << "complete on its only step";
 }
 
+// The progress is the count over the target as it stands: a step of target
+// -2 (a table slip) is below it and shows its gauge, no claim button.
+TEST_F(AchievementsViewTest, AStepOfANegativeTargetShowsItsGauge) {
+    CopySheetRow("602_QuestDetail", 1, 44, {{"questCount", "-2"}, {"questLinkTableNo", "-1"}});
+    Quest(30, 44, 0, false);
+    AchievementsView* view = Open();
+    engine::GameObject& cell = CellOf(*view, 30)->gameObject();
+    EXPECT_TRUE(cell.Find("4_Reward/4_Gauge")->activeSelf());
+    EXPECT_EQ(cell.Find("4_Reward/5_Count")->GetComponent<engine::UILabel>()->text(), "0 / -2");
+    EXPECT_FALSE(cell.Find("4_Reward/6_Acquire")->activeSelf());
+}
+
 // A claim that lights the second star plays the reward effect under that star only, for a second.
 TEST_F(AchievementsViewTest, AClaimPlaysTheRewardEffectOnTheNewlyLitStar) {
     Quest(30, 41, 2, false);

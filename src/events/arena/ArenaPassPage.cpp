@@ -102,6 +102,10 @@ ArenaPassRewardInfoItem::RewardPart::RewardPart(engine::GameObject* rootObject) 
         _packAppearWorldInfoComponent->SetDisplayType(PackAppearWorldInfoComponent::DisplayType::kFixedTier);
     }
     _countLabel = ArenaPartOf<engine::UILabel>(Child(RewardParts::kCountLabel));
+    _lockObject = Child(RewardParts::kLockObject);
+    _receivableObject = Child(RewardParts::kReceivableObject);
+    _completeObject = Child(RewardParts::kCompleteObject);
+    _requirePassObject = Child(RewardParts::kRequirePassObject);
 }
 
 engine::GameObject* ArenaPassRewardInfoItem::RewardPart::Child(RewardParts part) const {
@@ -167,26 +171,24 @@ void ArenaPassRewardInfoItem::RewardPart::SetRewawrdRequirePass() {
 }
 
 void ArenaPassRewardInfoItem::RewardPart::SetRewardStateUI() {
-    engine::GameObject* lock = Child(RewardParts::kLockObject);
-    engine::GameObject* requirePass = Child(RewardParts::kRequirePassObject);
-    for (engine::GameObject* mark : {lock, Child(RewardParts::kReceivableObject), Child(RewardParts::kCompleteObject), requirePass})
+    for (engine::GameObject* mark : {_lockObject, _receivableObject, _completeObject, _requirePassObject})
         grantview::Show(mark, false);
     SetRewardColor({1, 1, 1, 1});
     switch (_currentRewardState) {
     case RewardState::kLock:
-        grantview::Show(lock, true);
+        grantview::Show(_lockObject, true);
         SetRewardColor({0.6f, 0.6f, 0.6f, 1});
         break;
     case RewardState::kReceivable:
-        grantview::Show(Child(RewardParts::kReceivableObject), true);
+        grantview::Show(_receivableObject, true);
         break;
     case RewardState::kComplete:
-        grantview::Show(Child(RewardParts::kCompleteObject), true);
+        grantview::Show(_completeObject, true);
         grantview::Show(_packAppearWorldInfoComponent, false);
         SetRewardColor({0.2f, 0.2f, 0.2f, 1});
         break;
     case RewardState::kRequirePass:
-        grantview::Show(requirePass ? requirePass : lock, true);
+        grantview::Show(_requirePassObject ? _requirePassObject : _lockObject, true);
         break;
     }
 }
@@ -363,15 +365,16 @@ bool ArenaPassPage::Initialize() {
 void ArenaPassPage::OpenPage(std::shared_ptr<LeagueScheduleData> season, std::shared_ptr<LeagueArenaPassData> pass) {
     if (!season || !pass || !PageBase::OpenPage()) return;
     _settingLeagueScheduleData = season;
-    const DateTime start = Util::ConvertUnixTimeToDateTime(season->startTime());
-    const DateTime close = Util::ConvertUnixTimeToDateTime(season->endTime()) +
-                           TimeSpan::FromMilliseconds(-int64_t{_processResultTimeSeconds} * 1000);
+    _settingLeagueStartTime = Util::ConvertUnixTimeToDateTime(season->startTime());
+    _settingLeagueEndTime = Util::ConvertUnixTimeToDateTime(season->endTime()) +
+                            TimeSpan::FromMilliseconds(-int64_t{_processResultTimeSeconds} * 1000);
     ServerTimeManager& clock = ServerTimeManager::instance();
-    if (!clock.IsTimeOver(ServerType::kLobby, start)) {
+    if (!clock.IsTimeOver(ServerType::kLobby, _settingLeagueStartTime)) {
         ClosePage();
         return;
     }
-    if (!clock.IsTimeOver(ServerType::kLobby, close) && _settingLeagueTimer) _settingLeagueTimer->StartTimer(close, 0);
+    if (!clock.IsTimeOver(ServerType::kLobby, _settingLeagueEndTime) && _settingLeagueTimer)
+        _settingLeagueTimer->StartTimer(_settingLeagueEndTime, 0);
 
     if (!(pass == _settingLeagueArenaPassData)) {
         _settingLeagueArenaPassData = pass;

@@ -75,6 +75,10 @@ public:
         PackUIComponent* _packUIComponent = nullptr;
         PackAppearWorldInfoComponent* _packAppearWorldInfoComponent = nullptr;
         engine::UILabel* _countLabel = nullptr;
+        engine::GameObject* _lockObject = nullptr;
+        engine::GameObject* _receivableObject = nullptr;
+        engine::GameObject* _completeObject = nullptr;
+        engine::GameObject* _requirePassObject = nullptr;  // optional
         std::shared_ptr<QuestData> _questData;
         const TableQuestDetailData* _questDetailTableData = nullptr;
         RewardState _currentRewardState = RewardState::kLock;
@@ -183,6 +187,9 @@ private:
     engine::UILabel* _timerLabel = nullptr;
     engine::Vec3 _scrollViewOriginPosition;
     std::shared_ptr<LeagueScheduleData> _settingLeagueScheduleData;
+    DateTime _settingLeagueStartTime;
+    // The season's end less the wave mode's result processing: the page closes then.
+    DateTime _settingLeagueEndTime;
     std::shared_ptr<LeagueArenaPassData> _settingLeagueArenaPassData;
     const TableQuestData* _seasonPassQuestTableData = nullptr;
     const TableQuestData* _freePassQuestTableData = nullptr;

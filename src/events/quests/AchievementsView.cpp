@@ -1,6 +1,7 @@
 #include "events/quests/AchievementsView.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/Engine.h"
 #include "engine/ui/Controls.h"
@@ -40,17 +41,26 @@ engine::UISprite* IconIn(engine::GameObject* label) {
     return label ? label->GetComponentInChildren<engine::UISprite>(true) : nullptr;
 }
 
-// The steps from `fromDetailNo` to the end of its chain.
-int StepsFrom(int fromDetailNo) { return TableQuestDetail::GetQuestStepCount(fromDetailNo); }
-
-// The steps of the chain from `beginDetailNo` before `currentDetailNo`.
-int StepsBefore(int beginDetailNo, int currentDetailNo) {
-    int done = 0;
-    for (const TableQuestDetailData* step = TableQuestDetail::GetData(beginDetailNo); step && step->no() != currentDetailNo;
-         step = TableQuestDetail::GetData(step->questLinkTableNo()))
-        ++done;
-    return done;
+// The steps of a chain from `fromDetailNo`, as far as their rows exist, up to
+// `untilDetailNo` (not counted). A chain that leads back into itself, logged,
+// ends at the repeated step rather than being walked without end.
+int StepsBetween(int fromDetailNo, int untilDetailNo, const std::string& logTag) {
+    std::unordered_set<int> visited;
+    for (const TableQuestDetailData* step = TableQuestDetail::GetData(fromDetailNo); step && step->no() != untilDetailNo;
+         step = TableQuestDetail::GetData(step->questLinkTableNo())) {
+        if (!visited.insert(step->no()).second) {
+            Debug::LogError(logTag + "quest detail chain loops at " + std::to_string(step->no()));
+            break;
+        }
+    }
+    return static_cast<int>(visited.size());
 }
+
+// The steps from `fromDetailNo` to the end of its chain.
+int StepsFrom(int fromDetailNo, const std::string& logTag) { return StepsBetween(fromDetailNo, -1, logTag); }
+
+constexpr const char* kCellLogTag = "[AchievementSimpleInfo] OnSetSimpleInfo, ";
+constexpr const char* kCountLogTag = "[AchievementsView] SetCompletedStepCount, ";
 
 int OrderOf(const QuestData& quest) {
     const TableQuestData* row = TableQuest::GetData(quest.tableNo());
@@ -151,7 +161,8 @@ void AchievementSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase
     }
     _prevStarCount = _currentStarCount;
     _currentStarCount =
-        GetStarCount(StepsFrom(questRow->beginDetailNo()), StepsFrom(quest.detailTableNo()), quest.isComplete());
+        GetStarCount(StepsFrom(questRow->beginDetailNo(), kCellLogTag), StepsFrom(quest.detailTableNo(), kCellLogTag),
+                     quest.isComplete());
     for (const auto& [no, star] : _conditionStarIcons) grantview::Show(star, _currentStarCount >= no);
 
     grantview::SetText(_questName, step->questTitleText());
@@ -163,7 +174,8 @@ void AchievementSimpleInfo::OnSetSimpleInfo(const std::shared_ptr<DataStructBase
     grantview::SetText(_expPoint, std::to_string(step->questClearExp()));
     SetReward(_firstPoint, _firstIcon, *step, RewardIndex::First);
     SetReward(_secondPoint, _secondIcon, *step, RewardIndex::Second);
-    const double progress = step->questCount() > 0 ? static_cast<double>(quest.count()) / step->questCount() : 1.0;
+    // A target of 0 is reached at once (the quotient would be infinite or undefined).
+    const double progress = step->questCount() != 0 ? static_cast<double>(quest.count()) / step->questCount() : 1.0;
     const bool reached = progress >= 1;
     grantview::Show(_conditionGauge, !reached);
     grantview::Show(_conditionCount, !reached);
@@ -283,11 +295,11 @@ void AchievementsView::SetCompletedStepCount() {
     if (!_isFilled) return;
     int total = 0;
     for (const auto& [no, row] : TableQuest::GetSheet())
-        if (row && row->questType() == QuestType::Achievement) total += StepsFrom(row->beginDetailNo());
+        if (row && row->questType() == QuestType::Achievement) total += StepsFrom(row->beginDetailNo(), kCountLogTag);
     int done = 0;
     for (const auto& quest : _questDataList) {
         const TableQuestData* row = TableQuest::GetData(quest->tableNo());
-        if (row) done += StepsBefore(row->beginDetailNo(), quest->detailTableNo());
+        if (row) done += StepsBetween(row->beginDetailNo(), quest->detailTableNo(), kCountLogTag);
         if (quest->isComplete()) ++done;
     }
     grantview::SetText(_completedStepCount, std::to_string(done) + " / " + std::to_string(total));

@@ -1,3 +1,4 @@
+#include "engine/Log.h"
 #include "engine/ui/Widgets.h"
 #include "events/EventLobbyFixture.h"
 #include "events/quests/AchievementsView.h"
@@ -116,6 +117,47 @@ TEST_F(AchievementsViewTest, GoldAndCandyAtTheirLimitsAskBeforeTheClaimWhichRais
     EXPECT_EQ(before, "1 / 15");
     EXPECT_EQ(StepCount(), "2 / 15");
     EXPECT_EQ(CellOf(*view, 30)->currentStarCount(), 2);
+}
+
+// Fault: a chain 50 -> 51 -> 50 that never reaches the record's step 52
+// would be walked for ever while the done steps are counted.
+TEST_F(AchievementsViewTest, TheStepCountEndsAChainThatLoopsBackBeforeTheCurrentStep) {
+    CopySheetRow("601_Quest", 1, 33, {{"questOrder", "4"}, {"beginDetailNo", "50"}});
+    CopySheetRow("602_QuestDetail", 1, 50, {{"questLinkTableNo", "51"}});
+    CopySheetRow("602_QuestDetail", 1, 51, {{"questLinkTableNo", "50"}});
+    CopySheetRow("602_QuestDetail", 1, 52, {{"questLinkTableNo", "-1"}});
+    Quest(33, 52, 0, false);
+    engine::LogCapture log;
+    Open();
+    EXPECT_EQ(StepCount().rfind("2 / ", 0), 0u) << StepCount() << ": the two steps of the loop, once each";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[AchievementsView] SetCompletedStepCount, quest detail chain loops at 50"));
+}
+
+// A chain whose last step links to a missing row counts the steps that are
+// there: 60 of quest 33, whose record stands on it, is one step of one.
+// Fault: the count stopped at the missing row with a table error, leaving
+// the list and the step count undrawn.
+TEST_F(AchievementsViewTest, AChainLinkingToAMissingStepCountsTheStepsThatAreThere) {
+    CopySheetRow("601_Quest", 1, 33, {{"questOrder", "4"}, {"beginDetailNo", "60"}});
+    CopySheetRow("602_QuestDetail", 1, 60, {{"questLinkTableNo", "61"}});
+    Quest(33, 60, 2, true);
+    AchievementsView* view = Open();
+    // Done 1 of the 3 shipped steps + 3 x 4 of quests 30 to 32 + 1.
+    EXPECT_EQ(StepCount(), "1 / 16");
+    ASSERT_NE(CellOf(*view, 33), nullptr);
+    EXPECT_EQ(CellOf(*view, 33)->currentStarCount(), 3) << "complete on its only step";
+}
+
+// The progress is the count over the target as it stands: a step of target
+// -2 (a table slip) is below it and shows its gauge, no claim button.
+TEST_F(AchievementsViewTest, AStepOfANegativeTargetShowsItsGauge) {
+    CopySheetRow("602_QuestDetail", 1, 44, {{"questCount", "-2"}, {"questLinkTableNo", "-1"}});
+    Quest(30, 44, 0, false);
+    AchievementsView* view = Open();
+    engine::GameObject& cell = CellOf(*view, 30)->gameObject();
+    EXPECT_TRUE(cell.Find("4_Reward/4_Gauge")->activeSelf());
+    EXPECT_EQ(cell.Find("4_Reward/5_Count")->GetComponent<engine::UILabel>()->text(), "0 / -2");
+    EXPECT_FALSE(cell.Find("4_Reward/6_Acquire")->activeSelf());
 }
 
 // A claim that lights the second star plays the reward effect under that star only, for a second.

@@ -551,6 +551,10 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return peer->hasUnansweredPings(); }));
         wallClock().AdvanceMs(1500);
         peer->AnswerLatePings();
+        // Frames of no time until the late answer is taken: frames that move
+        // the clock before it arrives count as the server's silence, which
+        // ends the battle when it lasts.
+        ASSERT_TRUE(PumpUntil([&] { return handler->GetPingTime() >= 1500; }));
     }
     static MultiInGameUIRoot* Root() {
         engine::GameObject* object = engine::Engine::Current().FindObject("UI Root/1_InGameUIRoot");

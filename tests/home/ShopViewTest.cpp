@@ -902,6 +902,12 @@ TEST_F(ShopCardSlotTest, AGoldSlotThatReachesTheGoldLimitCanBeBoughtOneThatPasse
     Press(item);
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0], "Gold is full");
+
+    // A count below zero, read as the unsigned amount it converts to, passes every limit.
+    gold = 0;
+    SetShop(R"({"items":[)" + CardSlot(7, kNowMs + 600'000, 1, -1) + "]}");
+    shop->SetData();
+    EXPECT_TRUE(item->isCantBuy());
     krov::rules::SetStateSource({});
 }
 

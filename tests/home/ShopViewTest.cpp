@@ -1241,6 +1241,20 @@ TEST_F(ShopSpecialOfferTest, AnOfferTakesTheLookOfItsDisplayTypeAndAsksOnlyForTh
     EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*Alarm(1007)), kNowMs + 4 * 3'600'000LL);
 }
 
+// A currency the row counts none of still has its total: its unit shows 0.
+TEST_F(ShopSpecialOfferTest, ACurrencyOfCountZeroShowsItsZeroTotal) {
+    CopySheetRow("802_ShopItemPack", 21, 22, {{"shopItemCount2", "0"}});
+    krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 5 * 3'600'000LL);
+    ASSERT_NE(offer, nullptr);
+    offer->SetItemData(krov::TableShopItemPack::GetData(22), krov::ShopSaleType::kSpecialOffer);
+    auto* normal = dynamic_cast<krov::ShopSpecialItemAddonNormal*>(offer->currentAddon());
+    ASSERT_NE(normal, nullptr);
+    std::vector<std::string> units;
+    for (const auto& unit : normal->wealthUnits())
+        if (unit.root->activeSelf()) units.push_back(unit.value->text());
+    EXPECT_EQ(units, (std::vector<std::string>{"0", "50"}));
+}
+
 // The shop binds its slots again to the offers of the next update: a currency
 // whose icon does not load shows none, not the icon of the currency before it.
 TEST_F(ShopSpecialOfferTest, ARefilledCurrencyUnitDropsTheIconOfTheCurrencyItShowedBefore) {

@@ -1057,7 +1057,7 @@ TEST_F(ShopCardSlotTest, TheOpenOfferRefusesSoldOutBeforeCannotBuyBeforeDisabled
 }
 
 // A record of no product row, given to a popup whose offer was buyable, buys nothing and tells nothing.
-TEST_F(ShopCardSlotTest, ARecordOfNoProductRowBuysNothing) {
+TEST_F(ShopCardSlotTest, ARecordOfNoProductRowBuysNothingAndASuccessWithoutARecordFliesNothing) {
     for (const char* path : {"UIPrefab/ShopBuyCardSlotPopup.json", "Directing/ShopCardBuyDirectionObject.json"})
         UseShippedData(path);
     AddClip("Sound/Se/failure_sound", 0.5f);
@@ -1079,6 +1079,12 @@ TEST_F(ShopCardSlotTest, ARecordOfNoProductRowBuysNothing) {
     EXPECT_TRUE(paths.empty());
     EXPECT_TRUE(toasts.empty());
     EXPECT_EQ(Plays("failure_sound"), failures);
+
+    // A success told without its record: the filling closes the popup, so no card flies.
+    popup->OpenDefaultPopup();
+    popup->CardSlotBuySuccess(nullptr, item->cardData());
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_EQ(popup->flyingCardCount(), 0);
 }
 
 TEST_F(ShopCardSlotTest, ABoughtGoldSlotFliesNoCardAndClosesItsPopupAtOnce) {

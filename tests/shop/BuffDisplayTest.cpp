@@ -117,6 +117,16 @@ TEST_F(BuffDisplayTest, PressShowsTheTooltipWithTimeAndAmountAndTheCloseButtonHi
     EXPECT_FALSE(description->activeSelf());
 }
 
+// An icon template that lost its component gives no icon: nothing is shown, and the bar says why.
+TEST_F(BuffDisplayTest, ATemplateWithoutItsIconComponentShowsNothing) {
+    dataDir().Write("UIPrefab/BuffDisplayObject.json", R"({"name":"BuffDisplayObject"})");
+    const std::vector<std::shared_ptr<BuffData>> buffs{Buff(1, 15, kNowMs + 60'000)};
+    log.Clear();
+    bar->SetData(&buffs, false);
+    EXPECT_TRUE(bar->buffDisplayObjects().empty());
+    EXPECT_TRUE(log.Contains("[BuffDisplayParent] GetFreeDisplayObject, template has no BuffDisplayObject"));
+}
+
 TEST_F(BuffDisplayTest, IconHidesWhenItsCountdownEnds) {
     const std::vector<std::shared_ptr<BuffData>> buffs{Buff(1, 15, kNowMs + 1500), Buff(2, 15, kNowMs)};
     bar->SetData(&buffs, false);

@@ -1317,6 +1317,19 @@ TEST_F(ShopSpecialOfferTest, TheCountdownsEndDisablesTheOfferAndWithdrawsItsAlar
     EXPECT_EQ(Alarm(1007), nullptr);
 }
 
+// An offer its owner has hidden ends without a fade, which could not run, and without an error for it.
+TEST_F(ShopSpecialOfferTest, AHiddenOffersEndWithdrawsItsAlarmsWithoutAFade) {
+    krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 13 * 3'600'000LL);
+    ASSERT_NE(offer, nullptr);
+    offer->gameObject().SetActive(false);
+    engine::LogCapture log;
+    offer->TimerEnd();
+    EXPECT_FALSE(log.Contains("Coroutine couldn't be started"));
+    EXPECT_FALSE(offer->gameObject().GetComponent<engine::UIButton>()->isEnabled());
+    EXPECT_EQ(Alarm(1006), nullptr);
+    EXPECT_EQ(Alarm(1007), nullptr);
+}
+
 TEST_F(ShopSpecialOfferTest, AnOfferWithoutItsRecordStaysUnseenAndCannotBePressed) {
     krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 5 * 3'600'000LL);
     ASSERT_NE(offer, nullptr);

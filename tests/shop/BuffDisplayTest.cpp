@@ -127,6 +127,15 @@ TEST_F(BuffDisplayTest, ATemplateWithoutItsIconComponentShowsNothing) {
     EXPECT_TRUE(log.Contains("[BuffDisplayParent] GetFreeDisplayObject, template has no BuffDisplayObject"));
 }
 
+// A bar whose layout lost its grid keeps its icons under itself, not loose at the scene's root.
+TEST_F(BuffDisplayTest, ABarWithoutItsGridHoldsItsIconsItself) {
+    auto* gridless = Build(R"({"name":"Gridless","components":[{"type":"BuffDisplayParent"}]})")->GetComponent<BuffDisplayParent>();
+    const std::vector<std::shared_ptr<BuffData>> buffs{Buff(1, 15, kNowMs + 60'000)};
+    gridless->SetData(&buffs, false);
+    ASSERT_EQ(gridless->buffDisplayObjects().size(), 1u);
+    EXPECT_EQ(gridless->buffDisplayObjects()[0]->gameObject().parent(), &gridless->gameObject());
+}
+
 TEST_F(BuffDisplayTest, IconHidesWhenItsCountdownEnds) {
     const std::vector<std::shared_ptr<BuffData>> buffs{Buff(1, 15, kNowMs + 1500), Buff(2, 15, kNowMs)};
     bar->SetData(&buffs, false);

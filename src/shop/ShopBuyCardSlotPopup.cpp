@@ -182,7 +182,7 @@ void ShopBuyCardSlotPopup::CardSlotBuySuccess(std::shared_ptr<ShopCardSlotData> 
         ClosePopup();
         return;
     }
-    if (gameObject().activeInHierarchy() && _shopCardSlotData) StartRoutine(GainCardEffect(_shopCardSlotData->count()));
+    if (gameObject().activeInHierarchy()) StartRoutine(GainCardEffect(_shopCardSlotData->count()));
     GrantTopBarLink::RefreshAll::Call();
 }
 

@@ -84,8 +84,8 @@ void ShopCardSlotItem::BindSlotData(std::shared_ptr<ShopCardSlotData> shopCardSl
     } else {
         try {
             const auto type = static_cast<WealthType>(slot.productType());
-            isWealthAble = !KROVUtil::IsCurrentWealthOverLimit(type, rules::HeldWealth(type),
-                                                               static_cast<uint64_t>(std::max(0, slot.count())));
+            isWealthAble =
+                !KROVUtil::IsCurrentWealthOverLimit(type, rules::HeldWealth(type), static_cast<uint64_t>(slot.count()));
         } catch (const std::exception& error) {
             Debug::LogError(
                 std::string("[ShopCardSlotItem] SetShopCardSlotData, _shopCardSlotData.productType Switch Exception= ") +

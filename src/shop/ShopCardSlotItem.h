@@ -48,8 +48,6 @@ public:
     bool isCardResetLock() const { return _isCardResetLock; }
     bool isAbleToShowAd() const { return _isAbleToShowAd; }
     DateTime nextAdTime() const { return _nextAdTime; }
-    // The shop item whose gain limit counts the adverts of this slot; 0 without one.
-    int adLimitShopItemTableNo() const { return _adLimitShopItemTableNo; }
     const std::shared_ptr<ShopItemLimitData>& adShopItemLimitData() const { return _adShopItemLimitData; }
     const TableShopItemData* adShopItemTableData() const { return _adShopItemTableData; }
     CardInfoGauge* cardInfoGauge() const { return _cardInfoGauge; }
@@ -75,6 +73,7 @@ private:
     bool _isAbleToShowAd = false;
     DateTime _nextAdTime;
     ResetAction _resetAction;
+    // The shop item whose gain limit counts the adverts of this slot; 0 without one.
     int _adLimitShopItemTableNo = 0;
     std::shared_ptr<ShopItemLimitData> _adShopItemLimitData;
     const TableShopItemData* _adShopItemTableData = nullptr;

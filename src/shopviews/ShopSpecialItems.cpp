@@ -199,7 +199,7 @@ void ShopSpecialItemAddonNormal::SetUI() {
     for (const auto& [kind, shopItemNo] : _wealthShopItemTableNo) {
         if (next >= _wealthUnits.size()) break;
         const int32_t* total = _totalContainWealthInfoDictionary.Find(kind);
-        if (!total || *total == 0) continue;
+        if (!total) continue;
         const TableShopItemData* item = TableShopItem::GetData(shopItemNo);
         if (!item) {
             Debug::Log("[ShopSpecialItemAddonNormal] SetUI, tempShopItemTableData is null. tableNo= " +

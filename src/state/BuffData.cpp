@@ -1,7 +1,6 @@
 #include "state/BuffData.h"
 
-#include <cmath>
-#include <cstdio>
+#include <charconv>
 
 #include "framework/Debug.h"
 #include "framework/Util.h"
@@ -65,9 +64,10 @@ std::shared_ptr<BuffData> BuffData::ConvertToData(const ItemData& item) {
 }
 
 std::shared_ptr<BuffData> BuffData::ConvertToData(const EventData& hotTimeEvent) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.0f", std::floor(hotTimeEvent.endTime()));
-    return std::make_shared<BuffData>(0, hotTimeEvent.increase(), text, std::string());
+    // The end time's shortest decimal text in plain digits; any double's fits in 400 characters.
+    char text[400];
+    char* end = std::to_chars(text, text + sizeof text, hotTimeEvent.endTime(), std::chars_format::fixed).ptr;
+    return std::make_shared<BuffData>(0, hotTimeEvent.increase(), std::string(text, end), std::string());
 }
 
 void BuffData::UpdateData(const BuffData& buffData) {

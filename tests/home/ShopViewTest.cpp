@@ -902,6 +902,12 @@ TEST_F(ShopCardSlotTest, AGoldSlotThatReachesTheGoldLimitCanBeBoughtOneThatPasse
     Press(item);
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0], "Gold is full");
+
+    // A count below zero, read as the unsigned amount it converts to, passes every limit.
+    gold = 0;
+    SetShop(R"({"items":[)" + CardSlot(7, kNowMs + 600'000, 1, -1) + "]}");
+    shop->SetData();
+    EXPECT_TRUE(item->isCantBuy());
     krov::rules::SetStateSource({});
 }
 
@@ -1051,7 +1057,7 @@ TEST_F(ShopCardSlotTest, TheOpenOfferRefusesSoldOutBeforeCannotBuyBeforeDisabled
 }
 
 // A record of no product row, given to a popup whose offer was buyable, buys nothing and tells nothing.
-TEST_F(ShopCardSlotTest, ARecordOfNoProductRowBuysNothing) {
+TEST_F(ShopCardSlotTest, ARecordOfNoProductRowBuysNothingAndASuccessWithoutARecordFliesNothing) {
     for (const char* path : {"UIPrefab/ShopBuyCardSlotPopup.json", "Directing/ShopCardBuyDirectionObject.json"})
         UseShippedData(path);
     AddClip("Sound/Se/failure_sound", 0.5f);
@@ -1073,6 +1079,12 @@ TEST_F(ShopCardSlotTest, ARecordOfNoProductRowBuysNothing) {
     EXPECT_TRUE(paths.empty());
     EXPECT_TRUE(toasts.empty());
     EXPECT_EQ(Plays("failure_sound"), failures);
+
+    // A success told without its record: the filling closes the popup, so no card flies.
+    popup->OpenDefaultPopup();
+    popup->CardSlotBuySuccess(nullptr, item->cardData());
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_EQ(popup->flyingCardCount(), 0);
 }
 
 TEST_F(ShopCardSlotTest, ABoughtGoldSlotFliesNoCardAndClosesItsPopupAtOnce) {
@@ -1235,6 +1247,20 @@ TEST_F(ShopSpecialOfferTest, AnOfferTakesTheLookOfItsDisplayTypeAndAsksOnlyForTh
     EXPECT_EQ(krov::LocalPushBase::DueUtcMs(*Alarm(1007)), kNowMs + 4 * 3'600'000LL);
 }
 
+// A currency the row counts none of still has its total: its unit shows 0.
+TEST_F(ShopSpecialOfferTest, ACurrencyOfCountZeroShowsItsZeroTotal) {
+    CopySheetRow("802_ShopItemPack", 21, 22, {{"shopItemCount2", "0"}});
+    krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 5 * 3'600'000LL);
+    ASSERT_NE(offer, nullptr);
+    offer->SetItemData(krov::TableShopItemPack::GetData(22), krov::ShopSaleType::kSpecialOffer);
+    auto* normal = dynamic_cast<krov::ShopSpecialItemAddonNormal*>(offer->currentAddon());
+    ASSERT_NE(normal, nullptr);
+    std::vector<std::string> units;
+    for (const auto& unit : normal->wealthUnits())
+        if (unit.root->activeSelf()) units.push_back(unit.value->text());
+    EXPECT_EQ(units, (std::vector<std::string>{"0", "50"}));
+}
+
 // The shop binds its slots again to the offers of the next update: a currency
 // whose icon does not load shows none, not the icon of the currency before it.
 TEST_F(ShopSpecialOfferTest, ARefilledCurrencyUnitDropsTheIconOfTheCurrencyItShowedBefore) {
@@ -1287,6 +1313,19 @@ TEST_F(ShopSpecialOfferTest, TheCountdownsEndDisablesTheOfferAndWithdrawsItsAlar
     wallClock().SetUtcMs(kNowMs + 13 * 3'600'000LL - 1'000);
     for (double frame : {1.0, 0.05}) Step(frame);
     EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(Alarm(1006), nullptr);
+    EXPECT_EQ(Alarm(1007), nullptr);
+}
+
+// An offer its owner has hidden ends without a fade, which could not run, and without an error for it.
+TEST_F(ShopSpecialOfferTest, AHiddenOffersEndWithdrawsItsAlarmsWithoutAFade) {
+    krov::ShopSpecialItem* offer = OpenWithOffer(kNowMs + 13 * 3'600'000LL);
+    ASSERT_NE(offer, nullptr);
+    offer->gameObject().SetActive(false);
+    engine::LogCapture log;
+    offer->TimerEnd();
+    EXPECT_FALSE(log.Contains("Coroutine couldn't be started"));
+    EXPECT_FALSE(offer->gameObject().GetComponent<engine::UIButton>()->isEnabled());
     EXPECT_EQ(Alarm(1006), nullptr);
     EXPECT_EQ(Alarm(1007), nullptr);
 }

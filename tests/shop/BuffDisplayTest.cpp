@@ -117,6 +117,25 @@ TEST_F(BuffDisplayTest, PressShowsTheTooltipWithTimeAndAmountAndTheCloseButtonHi
     EXPECT_FALSE(description->activeSelf());
 }
 
+// An icon template that lost its component gives no icon: nothing is shown, and the bar says why.
+TEST_F(BuffDisplayTest, ATemplateWithoutItsIconComponentShowsNothing) {
+    dataDir().Write("UIPrefab/BuffDisplayObject.json", R"({"name":"BuffDisplayObject"})");
+    const std::vector<std::shared_ptr<BuffData>> buffs{Buff(1, 15, kNowMs + 60'000)};
+    log.Clear();
+    bar->SetData(&buffs, false);
+    EXPECT_TRUE(bar->buffDisplayObjects().empty());
+    EXPECT_TRUE(log.Contains("[BuffDisplayParent] GetFreeDisplayObject, template has no BuffDisplayObject"));
+}
+
+// A bar whose layout lost its grid keeps its icons under itself, not loose at the scene's root.
+TEST_F(BuffDisplayTest, ABarWithoutItsGridHoldsItsIconsItself) {
+    auto* gridless = Build(R"({"name":"Gridless","components":[{"type":"BuffDisplayParent"}]})")->GetComponent<BuffDisplayParent>();
+    const std::vector<std::shared_ptr<BuffData>> buffs{Buff(1, 15, kNowMs + 60'000)};
+    gridless->SetData(&buffs, false);
+    ASSERT_EQ(gridless->buffDisplayObjects().size(), 1u);
+    EXPECT_EQ(gridless->buffDisplayObjects()[0]->gameObject().parent(), &gridless->gameObject());
+}
+
 TEST_F(BuffDisplayTest, IconHidesWhenItsCountdownEnds) {
     const std::vector<std::shared_ptr<BuffData>> buffs{Buff(1, 15, kNowMs + 1500), Buff(2, 15, kNowMs)};
     bar->SetData(&buffs, false);

@@ -40,4 +40,16 @@ TEST_F(ShopEmoticonAddonTest, APressedEmoticonPlaysForItsTimeThenGoes) {
     EXPECT_FALSE(detail->activeInHierarchy());
 }
 
+// A press past the set's emoticons (no button of the menu gives one) plays nothing.
+TEST_F(ShopEmoticonAddonTest, AnIndexPastTheSetsEmoticonsPlaysNothing) {
+    addon->SetData(krov::TableShopItemPack::GetData(17));
+    ASSERT_NE(addon->emoticonTableData(), nullptr);
+    const int past = static_cast<int>(addon->emoticonTableData()->resourceNameList().size());
+    for (int index : {past, past + 1000, -1}) {
+        SCOPED_TRACE(index);
+        addon->EmoticonButtonClick(index);
+        EXPECT_EQ(detail->parent(), &addon->gameObject()) << "no button of that index: under the addon";
+    }
+}
+
 }  // namespace

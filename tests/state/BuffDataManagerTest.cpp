@@ -57,6 +57,9 @@ TEST_F(BuffDataManagerTest, HotTimeEventBecomesABuffEndingWithTheEvent) {
     EXPECT_EQ(buff->no(), 0u);
     EXPECT_EQ(buff->expireTime(), "1798286460000");
     EXPECT_EQ(buff->buffType(), ShopBuffType::PackOpenTimeDown);
+    // The end time's own decimal text, a fraction of a millisecond included.
+    EXPECT_EQ(BuffData::ConvertToData(krov::EventData(krov::EventType{}, 0, 1'798'286'460'000.5, 16))->expireTime(),
+              "1798286460000.5");
 }
 
 TEST_F(BuffDataManagerTest, AnItemAlreadyListedIsRefreshedInPlace) {

@@ -112,6 +112,19 @@ TEST_F(KingdomPoolTest, AKingdomStoredBeforeJoiningIsPinnedByTheNextStoreAfterIt
     EXPECT_EQ(pool.GetKingdomData(2), nullptr);
 }
 
+// A user without a kingdom has kingdom number 0, so a record numbered 0 is
+// that user's own and is pinned like any other own kingdom.
+TEST_F(KingdomPoolTest, ARecordNumberedLikeTheUsersKingdomIsPinnedEvenWhenThatNumberIsNone) {
+    SignIn(0);
+    pool.AddKingdomData(Kingdom(0));
+    for (uint64_t no = 1; no <= 12; ++no) {
+        wallClock().AdvanceMs(1);
+        pool.AddKingdomData(Kingdom(no));
+    }
+    EXPECT_NE(pool.GetKingdomData(0), nullptr) << "pinned, so not the one evicted";
+    EXPECT_EQ(pool.GetKingdomData(1), nullptr) << "the oldest other one went";
+}
+
 TEST_F(KingdomPoolTest, AScheduleReplyReplacesTheWindowsAndRepeatedNumbersUpdateInPlace) {
     pool.SetKingdomScheduleDataDictionay(HTTPResponse::Parse(R"([
         {"type": 1, "no": 5, "startTime": "1000", "endTime": "2000"},

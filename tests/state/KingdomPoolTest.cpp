@@ -49,6 +49,13 @@ protected:
         me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(
             HTTPResponse::Parse(R"({"kingdomNo": )" + std::to_string(kingdomNo) + "}")));
     }
+    // Kingdoms `first` to `last`, each stored a millisecond after the one before.
+    void StoreInTurn(uint64_t first, uint64_t last) {
+        for (uint64_t no = first; no <= last; ++no) {
+            wallClock().AdvanceMs(1);
+            pool.AddKingdomData(Kingdom(no));
+        }
+    }
     KingdomDataPoolManager& pool = KingdomDataPoolManager::instance();
     engine::LogCapture log;
 };
@@ -117,10 +124,7 @@ TEST_F(KingdomPoolTest, AKingdomStoredBeforeJoiningIsPinnedByTheNextStoreAfterIt
 TEST_F(KingdomPoolTest, ARecordNumberedLikeTheUsersKingdomIsPinnedEvenWhenThatNumberIsNone) {
     SignIn(0);
     pool.AddKingdomData(Kingdom(0));
-    for (uint64_t no = 1; no <= 12; ++no) {
-        wallClock().AdvanceMs(1);
-        pool.AddKingdomData(Kingdom(no));
-    }
+    StoreInTurn(1, 12);
     EXPECT_NE(pool.GetKingdomData(0), nullptr) << "pinned, so not the one evicted";
     EXPECT_EQ(pool.GetKingdomData(1), nullptr) << "the oldest other one went";
 }

@@ -180,7 +180,7 @@ void KingdomDataPoolManager::AddKingdomData(std::shared_ptr<KingdomData> kingdom
     if (!kingdomData) return;
     const uint64_t kingdomNo = kingdomData->kingdomNo();
     const auto user = StorageUser::instance().userData();
-    const bool isUserKingdom = user && kingdomNo != 0 && user->GetUserKingdomNo() == kingdomNo;
+    const bool isUserKingdom = user && user->GetUserKingdomNo() == kingdomNo;
     _kingdomDataPoolingDictionary.AddData(kingdomNo, std::move(kingdomData), isUserKingdom);
 }
 

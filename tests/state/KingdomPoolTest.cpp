@@ -49,6 +49,13 @@ protected:
         me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(
             HTTPResponse::Parse(R"({"kingdomNo": )" + std::to_string(kingdomNo) + "}")));
     }
+    // Kingdoms `first` to `last`, each stored a millisecond after the one before.
+    void StoreInTurn(uint64_t first, uint64_t last) {
+        for (uint64_t no = first; no <= last; ++no) {
+            wallClock().AdvanceMs(1);
+            pool.AddKingdomData(Kingdom(no));
+        }
+    }
     KingdomDataPoolManager& pool = KingdomDataPoolManager::instance();
     engine::LogCapture log;
 };
@@ -110,6 +117,16 @@ TEST_F(KingdomPoolTest, AKingdomStoredBeforeJoiningIsPinnedByTheNextStoreAfterIt
     }
     EXPECT_NE(pool.GetKingdomData(1), nullptr) << "stored again after joining, so pinned";
     EXPECT_EQ(pool.GetKingdomData(2), nullptr);
+}
+
+// A user without a kingdom has kingdom number 0, so a record numbered 0 is
+// that user's own and is pinned like any other own kingdom.
+TEST_F(KingdomPoolTest, ARecordNumberedLikeTheUsersKingdomIsPinnedEvenWhenThatNumberIsNone) {
+    SignIn(0);
+    pool.AddKingdomData(Kingdom(0));
+    StoreInTurn(1, 12);
+    EXPECT_NE(pool.GetKingdomData(0), nullptr) << "pinned, so not the one evicted";
+    EXPECT_EQ(pool.GetKingdomData(1), nullptr) << "the oldest other one went";
 }
 
 TEST_F(KingdomPoolTest, AScheduleReplyReplacesTheWindowsAndRepeatedNumbersUpdateInPlace) {

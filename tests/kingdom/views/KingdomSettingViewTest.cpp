@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Layout.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/EffectAudioController.h"
@@ -165,6 +166,26 @@ TEST_F(KingdomSettingViewTest, AnEmblemPartIsBoughtOnlyWithEnoughPointsAndNotTwi
     EXPECT_TRUE(played);
     View()->KingdomMarkBuy(1, krov::LogoType::Pattern);
     EXPECT_EQ(paths.size(), 1u) << "a part the kingdom owns is not bought again";
+}
+
+// A part offered below nothing costs the kingdom nothing: no stock is below
+// it, so it is bought rather than refused for want of points.
+TEST_F(KingdomSettingViewTest, APartPricedBelowNothingIsBoughtWithoutPoints) {
+    std::string sheet;
+    ASSERT_TRUE(engine::ReadFile(dataDir().path() + "/tabledata/518_KingdomLogo.txt", sheet));
+    const std::string row2 = "\n2\t2\t1\t8\t100\t";
+    const size_t at = sheet.find(row2);
+    ASSERT_NE(at, std::string::npos);
+    sheet.replace(at, row2.size(), "\n2\t2\t1\t8\t-5\t");
+    dataDir().Write("tabledata/518_KingdomLogo.txt", sheet);
+    krov::TableSingletonManager::ClearAllTableSingleton();
+    View()->SetDataWithOpen(krov::KingdomData::ConvertToData(HTTPResponse::Parse(R"({"kingdomNo": 3, "level": 2, "marks": [
+        {"type": 1, "tableNo": 1, "used": true}, {"type": 2, "tableNo": 1, "used": true},
+        {"type": 3, "tableNo": 1, "used": true}, {"type": 4, "tableNo": 1, "used": true},
+        {"type": 5, "tableNo": 1, "used": true}]})"), nullptr));
+    View()->KingdomMarkBuy(2, krov::LogoType::Pattern);
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_EQ(paths, std::vector<std::string>{"kingdom/mark/buy"});
 }
 
 // Without a kingdom record the emblem setting still gets its data: the free parts, no points.

@@ -18,7 +18,6 @@ class KingdomBaseData {
 public:
     using MarkTableNoDictionary = OrderedMap<LogoType, int>;
 
-    KingdomBaseData() : kingdomMarkTableNoDictionary_(std::make_shared<MarkTableNoDictionary>()) {}
     // The five layers Pattern, PatternColor, Symbol, SymbolColor and Border.
     KingdomBaseData(uint64_t kingdomNo, std::string kingdomName, int kingdomMarkPattern, int kingdomMarkPatternColor,
                     int kingdomMarkSymbol, int kingdomMarkSymbolColor, int kingdomMarkBorder);

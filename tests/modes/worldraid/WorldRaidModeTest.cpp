@@ -452,7 +452,11 @@ TEST_F(WorldRaidModeTest, ATradingSlotRefusesWithAToastOrBuysAndSaysSo) {
 // Each reward row shows its shop item's whole name as the rank text, "&"
 // and all, and the item's amount; a row without a shop item shows nothing.
 TEST_F(WorldRaidModeTest, ARewardRowShowsItsShopItemsWholeNameAndAmountOrNothing) {
-    EditShippedSheet("tabledata/825_WorldRaidRewardTable", nullptr,
+    // Row 1 names the sample item whose name holds an ampersand.
+    EditShippedSheet("tabledata/825_WorldRaidRewardTable",
+                     [](modestest::Cells& c) {
+                         if (c[0] == "1") c[4] = "26";
+                     },
                      {[](modestest::Cells& c) { c = {"4", "0", "11", "20", "99999"}; }});
     ReloadPage();
     auto* rewards = Find("10_CenterAddon/9_RaidReward")->GetComponent<krov::BattleMenuPageCenterAddonRaidReward>();

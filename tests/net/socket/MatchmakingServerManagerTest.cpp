@@ -99,10 +99,6 @@ protected:
         Push(response);
         return PumpUntil(handler(), done);
     }
-    int HeldKeys(int key) const {
-        const auto& keys = krov::GlobalUIEventBlocker::instance()->blockKeyList();
-        return static_cast<int>(std::count(keys.begin(), keys.end(), key));
-    }
 
     engine::LogCapture log;
 };

@@ -73,12 +73,14 @@ protected:
     // open reaches the handler on this one, which then lifts the connection's
     // input blocker: both are waited for.
     bool ConnectAndWait(krov::SocketIONetHandlerBase& handler) {
-        return PumpUntil(handler, [&] { return handler.IsSocketOpen() && !HoldsConnectionBlocker(); });
+        return PumpUntil(handler, [&] {
+            return handler.IsSocketOpen() && HeldKeys(krov::SocketIONetHandlerBase::SOCKET_IO_EVENT_BLOCKER_KEY) == 0;
+        });
     }
-    static bool HoldsConnectionBlocker() {
+    // How many times the input blocker holds `key`.
+    static int HeldKeys(int key) {
         const auto& keys = krov::GlobalUIEventBlocker::instance()->blockKeyList();
-        return std::find(keys.begin(), keys.end(), krov::SocketIONetHandlerBase::SOCKET_IO_EVENT_BLOCKER_KEY) !=
-               keys.end();
+        return static_cast<int>(std::count(keys.begin(), keys.end(), key));
     }
 
     testsupport::SocketIOPeer peer;

@@ -71,10 +71,6 @@ protected:
         handler->AddDisconnectServerDelegate(TestHandler::DisconnectServer::Bind<&TestHandler::Disconnected>(handler));
         ASSERT_TRUE(PumpUntil(*handler, [&] { return SeenContains("second:connectSuccess"); }));
     }
-    int HeldKeys(int key) const {
-        const auto& keys = krov::GlobalUIEventBlocker::instance()->blockKeyList();
-        return static_cast<int>(std::count(keys.begin(), keys.end(), key));
-    }
     bool SeenContains(const std::string& entry) const {
         return std::find(handler->seen.begin(), handler->seen.end(), entry) != handler->seen.end();
     }

@@ -507,8 +507,11 @@ TEST_F(HTTPHandlerTest, TheCardTableCodeRefreshesTheShopOnlyWhenItIsOpen) {
 }
 
 TEST_F(HTTPHandlerTest, AnUnreadableErrorReplyOffersOnlyTheWayBackToLogin) {
-    for (const std::string body : {"<html>busy</html>", R"({"code":12345})", R"({"code":"1"})"}) {
-        SCOPED_TRACE(body);
+    // The last nests past what the client reads, also in the reporter's log line of it.
+    const std::string deep = R"({"code":12345,"a":)" + std::string(1'000'000, '[') + std::string(1'000'000, ']') + "}";
+    for (const std::string& body : {std::string("<html>busy</html>"), std::string(R"({"code":12345})"),
+                                   std::string(R"({"code":"1"})"), deep}) {
+        SCOPED_TRACE(body.substr(0, 20));
         engine::LogCapture log;
         server.Route("/e", [&](const HttpTestServer::Request&) { return Reply(503, body); });
         Send("e");

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <stdexcept>
+#include <exception>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
-#include "engine/JsonDepth.h"
 #include "engine/Network.h"
 #include "engine/Routine.h"
 #include "engine/web/WebRequest.h"
@@ -168,7 +167,7 @@ void HTTPHandlerBase::OnReply(engine::WebRequest& request, const CallbackOnCompl
         OpenUnreadableReplyPopup(url, e.what());
         return;
     }
-    if (IsReporterOn()) Debug::Log(ForLog(res->Dump()));
+    if (IsReporterOn()) Debug::Log(ForLog(*text));
     ResetCurrentRequestInfo();
     ProcessResponse(*res, callbackOnComplete, param);
 }
@@ -183,7 +182,6 @@ void HTTPHandlerBase::OnErrorReply(const std::string& error, const std::string& 
     int code = 0;
     std::string serverText;
     try {
-        if (!engine::JsonDepthWithinLimit(bodyText)) throw std::runtime_error("the reply nests too deep");
         const nlohmann::json body = nlohmann::json::parse(bodyText);
         if (const auto it = body.find("code"); body.is_object() && it != body.end()) code = it->get<int>();
         serverText = TableMainServerError::GetMessage(code);

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonDepth.h"
+
 namespace krov {
 namespace {
 
@@ -11,6 +13,12 @@ constexpr std::size_t kShortestKey = 4;
 
 using Json = nlohmann::ordered_json;
 using Names = std::vector<std::string>;
+
+// The text as JSON, or discarded when it is none; one nested past the client's
+// limit is read as plain text, as the walks and the writer below recurse once a level.
+Json ParseWithinDepth(std::string_view text) {
+    return engine::JsonDepthWithinLimit(text) ? Json::parse(text, nullptr, false) : Json(Json::value_t::discarded);
+}
 
 // Masks every member below `value` that `members` names, collecting the texts
 // they held.
@@ -55,7 +63,7 @@ void LoginKeyMask::Learn(const std::string& key) {
 }
 
 void LoginKeyMask::LearnFrom(std::string_view jsonText) {
-    Json value = Json::parse(jsonText, nullptr, false);
+    Json value = ParseWithinDepth(jsonText);
     if (value.is_discarded()) return;
     std::vector<std::string> found;
     MaskMembers(value, _members, found);
@@ -65,7 +73,7 @@ void LoginKeyMask::LearnFrom(std::string_view jsonText) {
 std::string LoginKeyMask::Mask(std::string_view text) const {
     LoginKeyMask all = *this;
     std::string masked(text);
-    Json value = Json::parse(text, nullptr, false);
+    Json value = ParseWithinDepth(text);
     if (!value.is_discarded()) {
         std::vector<std::string> found;
         MaskMembers(value, _members, found);

@@ -217,6 +217,17 @@ TEST_F(HTTPHandlerTest, TheReporterLogsALongReplyByItsStartAndLength) {
     EXPECT_EQ(logged->text, R"({"note":")" + std::string(4096 - 9, 'x') + "\u2026 (3145739 bytes in all)");
 }
 
+// The reporter shows the reply as the server wrote it, its members in the
+// server's order, not as the client's document holds them.
+TEST_F(HTTPHandlerTest, TheReporterLogsTheReplyInTheServersOrder) {
+    server.Route("/user/wealth", [](const HttpTestServer::Request&) { return Reply(200, R"({"zeta":1,"alpha":[2,3]})"); });
+    engine::LogCapture log;
+    Send("user/wealth");
+    RunUntilAnswered();
+    ASSERT_EQ(calls, 1);
+    EXPECT_TRUE(log.Contains(R"({"zeta":1,"alpha":[2,3]})"));
+}
+
 // A redirect is never followed: the body, which may carry the login key,
 // reaches no other server, and the request fails as an error status does.
 TEST_F(HTTPHandlerTest, ARedirectFailsTheRequestAndTheOtherServerHearsNothing) {
@@ -496,8 +507,11 @@ TEST_F(HTTPHandlerTest, TheCardTableCodeRefreshesTheShopOnlyWhenItIsOpen) {
 }
 
 TEST_F(HTTPHandlerTest, AnUnreadableErrorReplyOffersOnlyTheWayBackToLogin) {
-    for (const std::string body : {"<html>busy</html>", R"({"code":12345})", R"({"code":"1"})"}) {
-        SCOPED_TRACE(body);
+    // The last nests past what the client reads, also in the reporter's log line of it.
+    const std::string deep = R"({"code":12345,"a":)" + std::string(1'000'000, '[') + std::string(1'000'000, ']') + "}";
+    for (const std::string& body : {std::string("<html>busy</html>"), std::string(R"({"code":12345})"),
+                                   std::string(R"({"code":"1"})"), deep}) {
+        SCOPED_TRACE(body.substr(0, 20));
         engine::LogCapture log;
         server.Route("/e", [&](const HttpTestServer::Request&) { return Reply(503, body); });
         Send("e");

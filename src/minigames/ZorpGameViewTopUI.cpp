@@ -12,6 +12,7 @@
 #include "framework/QVConfigHandler.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
+#include "framework/SetLayerComponent.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
 #include "framework/ContentsUIBase.h"
@@ -56,7 +57,7 @@ void ZorpGameViewTopUI::Initialize() {
         _gainWealthUIDirectingPoolComponent = poolParent->AddComponent<GainWealthUIDirectingPoolComponent>();
         _gainWealthUIDirectingPoolComponent->Initialize(DIRECTING_OBJECT_NAME, DEFAULT_CREATE_UI_DIRECTING_OBJECT,
                                                         DEFAULT_CREATE_UI_DELTA_VALUE_DIRECTING_OBJECT);
-        Util::ChangeLayer(poolParent, "Popup");
+        poolParent->AddComponent<SetLayerComponent>()->SetLayer("Popup");
     }
     if (_coin.addButton) _coin.addButton->onClick.Add([this] { OnCoinAddButtonClick(); });
     if (_coin.infoButton) _coin.infoButton->onClick.Add([this] { OnCoinInfoButtonClick(); });

@@ -125,8 +125,7 @@ void ZorpGameViewTopUI::StartDirection(WealthType wealthType, uint64_t quantity,
                                        engine::Vec3 startPosition, std::function<void()> directingEndAction) {
     _onDirectingEnd = std::move(directingEndAction);
     const engine::Vec3 end = _coin.quantity ? _coin.quantity->gameObject().position() : engine::Vec3{};
-    if (gameObject().activeInHierarchy())
-        StartRoutine(WealthDirection(wealthType, quantity, durationTime, startPosition, end), "WealthDirection");
+    StartRoutine(WealthDirection(wealthType, quantity, durationTime, startPosition, end), "WealthDirection");
 }
 
 engine::Routine ZorpGameViewTopUI::WealthDirection(WealthType wealthType, uint64_t quantity, float durationTime,

@@ -280,6 +280,28 @@ TEST_F(ZorpGameViewTest, TheTopBarsWealthIconsAreOnThePopupLayer) {
     view_->CloseView();
 }
 
+// The top bar's wealth flight ends in its end action; a hidden top bar cannot start it, as
+// any routine of a hidden object, and says so.
+TEST_F(ZorpGameViewTest, TheTopBarsWealthFlightEndsInItsActionAndCannotStartHidden) {
+    CopyRepositoryFile("Directing/ZorpGameUIGainWealthUIDirectingObject.json");
+    CopyRepositoryFile("Directing/GainWealthUIDeltaValueDirectingObject.json");
+    view_->OpenView();
+    RunFor(0.5);
+    int ends = 0;
+    view_->topUI()->StartDirection(krov::WealthType::ZorpGameCoin, 50, 0.5f, engine::Vec3{}, [&] { ++ends; });
+    RunFor(3.0);
+    EXPECT_EQ(ends, 1);
+    view_->topUI()->gameObject().SetActive(false);
+    engine::LogCapture log;
+    view_->topUI()->StartDirection(krov::WealthType::ZorpGameCoin, 50, 0.5f, engine::Vec3{}, [&] { ++ends; });
+    RunFor(3.0);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Coroutine couldn't be started because the game object '5_TopUI' is inactive!"));
+    view_->topUI()->gameObject().SetActive(true);
+    view_->CloseView();
+}
+
 // The select page lists the ranking's rows and the player's own place; a
 // row tapped asks for that player's profile.
 // The view binds each game to the last offered row of its type in file

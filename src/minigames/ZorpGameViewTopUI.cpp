@@ -12,6 +12,7 @@
 #include "framework/QVConfigHandler.h"
 #include "framework/QVConst.h"
 #include "framework/ResourceLoader.h"
+#include "framework/SetLayerComponent.h"
 #include "framework/TREE.h"
 #include "framework/Util.h"
 #include "framework/ContentsUIBase.h"
@@ -56,7 +57,7 @@ void ZorpGameViewTopUI::Initialize() {
         _gainWealthUIDirectingPoolComponent = poolParent->AddComponent<GainWealthUIDirectingPoolComponent>();
         _gainWealthUIDirectingPoolComponent->Initialize(DIRECTING_OBJECT_NAME, DEFAULT_CREATE_UI_DIRECTING_OBJECT,
                                                         DEFAULT_CREATE_UI_DELTA_VALUE_DIRECTING_OBJECT);
-        Util::ChangeLayer(poolParent, "Popup");
+        poolParent->AddComponent<SetLayerComponent>()->SetLayer("Popup");
     }
     if (_coin.addButton) _coin.addButton->onClick.Add([this] { OnCoinAddButtonClick(); });
     if (_coin.infoButton) _coin.infoButton->onClick.Add([this] { OnCoinInfoButtonClick(); });
@@ -124,8 +125,7 @@ void ZorpGameViewTopUI::StartDirection(WealthType wealthType, uint64_t quantity,
                                        engine::Vec3 startPosition, std::function<void()> directingEndAction) {
     _onDirectingEnd = std::move(directingEndAction);
     const engine::Vec3 end = _coin.quantity ? _coin.quantity->gameObject().position() : engine::Vec3{};
-    if (gameObject().activeInHierarchy())
-        StartRoutine(WealthDirection(wealthType, quantity, durationTime, startPosition, end), "WealthDirection");
+    StartRoutine(WealthDirection(wealthType, quantity, durationTime, startPosition, end), "WealthDirection");
 }
 
 engine::Routine ZorpGameViewTopUI::WealthDirection(WealthType wealthType, uint64_t quantity, float durationTime,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Audio.h"
 #include "engine/Resources.h"
@@ -20,6 +21,7 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/GlobalUIEventBlocker.h"
 #include "framework/ResourceLoader.h"
+#include "framework/SetLayerComponent.h"
 #include "framework/VideoAdsHelper.h"
 #include "framework/enums/MiniGameEnums.h"
 #include "framework/enums/WealthType.h"
@@ -112,6 +114,17 @@ TEST_F(ZorpGameViewTest, OpeningShowsTheSelectPageWithTheFirstListedGame) {
     EXPECT_FALSE(krov::BackButton::instance()->isLock());
 }
 
+// A page its layout leaves shown is hidden when the view binds its pages: the
+// page stack counts it closed, so nothing would ever hide it over the others.
+TEST_F(ZorpGameViewTest, APageTheLayoutLeavesShownIsHiddenUntilThePageStackOpensIt) {
+    engine::GameObject* result = view_->gameObject().Find("1_ZorpGameMenuParent/4_ResultPopup");
+    result->SetActive(true);
+    view_->OpenView();
+    EXPECT_FALSE(view_->resultPopup()->isOpend());
+    EXPECT_FALSE(result->activeSelf()) << "not over the select page";
+    view_->CloseView();
+}
+
 // The shipped mini-game sheet offers only games the shipped view holds: a row
 // offered for a type without a game object would be listed on the select page
 // with a start button that does nothing.
@@ -154,14 +167,20 @@ protected:
     void OnInitialize() override {}
 };
 
+// The lobby's main view beside the mini-game view, under it on the back stack, so that
+// the mini-game view can be left and opened again as the player does.
+RecordingView* AddLobbyMainView(ZorpGameView* view) {
+    engine::GameObject* homeObject = engine::GameObject::Create("99_ContentsMainView");
+    homeObject->SetParent(view->gameObject().parent());
+    auto* home = homeObject->AddComponent<RecordingView>();
+    krov::ContentsUIBase::InitializeAllView(view->gameObject().parent());
+    return home;
+}
+
 // The mini-game's music follows the start animation (2 s in the shipped view)
 // or its skip, and never starts once the player has left the view again.
 TEST_F(ZorpGameViewTest, TheMusicFollowsTheStartAnimationOrItsSkipAndNeverOutlivesTheView) {
-    // The lobby's main view, under the mini-game view on the back stack.
-    engine::GameObject* homeObject = engine::GameObject::Create("99_ContentsMainView");
-    homeObject->SetParent(view_->gameObject().parent());
-    auto* home = homeObject->AddComponent<RecordingView>();
-    krov::ContentsUIBase::InitializeAllView(view_->gameObject().parent());
+    RecordingView* home = AddLobbyMainView(view_);
     for (const char* clip : {"bgm/lobby_bgm", "bgm/zorpgame_bgm"}) dataDir().Write(std::string(clip) + ".clip", "length=60");
     krov::BGMController* bgm = krov::BGMController::instance();
     struct Case {
@@ -243,6 +262,44 @@ TEST_F(ZorpGameViewTest, TheTopBarsSecondBarShowsTheGoldAndItsButtonsExplainAndL
 
     topBar.Find("2_CandyParent/2_AddButton")->GetComponent<engine::UIButton>()->OnPointerClick();
     EXPECT_EQ(shop->opened, std::vector<int64_t>{5}) << "the shop on its candy category";
+}
+
+// The top bar's flying wealth icons are drawn on the popup layer, moved there by the
+// pool's own layer setter, as every popup is.
+TEST_F(ZorpGameViewTest, TheTopBarsWealthIconsAreOnThePopupLayer) {
+    const int popupLayer = 8;
+    engine::Engine::Current().layers().Define(popupLayer, "Popup");
+    CopyRepositoryFile("Directing/ZorpGameUIGainWealthUIDirectingObject.json");
+    view_->OpenView();
+    engine::GameObject* pool = view_->gameObject().Find("5_TopUI/100_DirectionPool");
+    ASSERT_NE(pool, nullptr);
+    EXPECT_NE(pool->GetComponent<krov::SetLayerComponent>(), nullptr);
+    EXPECT_EQ(pool->layer(), popupLayer);
+    ASSERT_GT(pool->childCount(), 0);
+    EXPECT_EQ(pool->GetChild(0)->layer(), popupLayer) << "its pooled icons too";
+    view_->CloseView();
+}
+
+// The top bar's wealth flight ends in its end action; a hidden top bar cannot start it, as
+// any routine of a hidden object, and says so.
+TEST_F(ZorpGameViewTest, TheTopBarsWealthFlightEndsInItsActionAndCannotStartHidden) {
+    CopyRepositoryFile("Directing/ZorpGameUIGainWealthUIDirectingObject.json");
+    CopyRepositoryFile("Directing/GainWealthUIDeltaValueDirectingObject.json");
+    view_->OpenView();
+    RunFor(0.5);
+    int ends = 0;
+    view_->topUI()->StartDirection(krov::WealthType::ZorpGameCoin, 50, 0.5f, engine::Vec3{}, [&] { ++ends; });
+    RunFor(3.0);
+    EXPECT_EQ(ends, 1);
+    view_->topUI()->gameObject().SetActive(false);
+    engine::LogCapture log;
+    view_->topUI()->StartDirection(krov::WealthType::ZorpGameCoin, 50, 0.5f, engine::Vec3{}, [&] { ++ends; });
+    RunFor(3.0);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Coroutine couldn't be started because the game object '5_TopUI' is inactive!"));
+    view_->topUI()->gameObject().SetActive(true);
+    view_->CloseView();
 }
 
 // The select page lists the ranking's rows and the player's own place; a
@@ -352,7 +409,13 @@ TEST_F(ZorpGameViewTest, AServerPlaySpendsACoinAndEndsWithTheScoreUnderItsToken)
     EXPECT_TRUE(view_->resultPopup()->newRecordObject()->activeSelf());
 }
 
+// The player leaves through the back-button stack to the lobby's main view and comes back.
 TEST_F(ZorpGameViewTest, LeavingBeforeTheResultShowsItNeitherInTheHiddenViewNorOnReturn) {
+    RecordingView* home = AddLobbyMainView(view_);
+    auto leave = [this] {
+        view_->OnExitButtonClick();
+        ASSERT_FALSE(view_->gameObject().activeSelf());
+    };
     struct Case {
         const char* name;
         bool closeBeforeReply;
@@ -362,22 +425,25 @@ TEST_F(ZorpGameViewTest, LeavingBeforeTheResultShowsItNeitherInTheHiddenViewNorO
         SCOPED_TRACE(c.name);
         TutorialSeen();
         SetCoins(2);
+        home->OpenView();
         view_->OpenView();
+        ASSERT_TRUE(view_->gameObject().activeSelf());
         view_->selectGamePage()->StartButtonClick();
         Answer("zorp_game/start", R"({"token":"tk"})");
         LoseAllLives();
-        if (c.closeBeforeReply) view_->CloseView();
+        if (c.closeBeforeReply) leave();
         Answer("zorp_game/end", R"({"prevScore":0})");
-        if (!c.closeBeforeReply) view_->CloseView();
+        if (!c.closeBeforeReply) leave();
         RunFor(1.0);
         EXPECT_FALSE(view_->isGameProgressing()) << "the reply still ends the play";
         EXPECT_FALSE(view_->resultPopup()->isOpend());
         EXPECT_NE(view_->currentMenu(), ZorpGamePageMenu::Result);
         view_->OpenView();
+        ASSERT_TRUE(view_->gameObject().activeSelf());
         RunFor(1.0);
         EXPECT_EQ(view_->currentMenu(), ZorpGamePageMenu::SelectMode);
         EXPECT_FALSE(view_->resultPopup()->isOpend());
-        view_->CloseView();
+        leave();
     }
 }
 
@@ -505,15 +571,19 @@ TEST_F(ZorpGameViewTest, ClosingTheTutorialAfterReadingTheHelpStartsOnePlay) {
 }
 
 TEST_F(ZorpGameViewTest, ReopeningDuringAPlayGoesBackToTheRunningGame) {
+    RecordingView* home = AddLobbyMainView(view_);
     TutorialSeen();
     view_->_testOnServer = false;
+    home->OpenView();
     view_->OpenView();
     view_->selectGamePage()->StartButtonClick();
-    view_->CloseView();
+    view_->OnExitButtonClick();
+    ASSERT_FALSE(view_->gameObject().activeSelf());
     EXPECT_TRUE(view_->isGameProgressing()) << "closing keeps the play";
     view_->animation()->Stop();
     view_->animation()->gameObject().SetActive(false);
     view_->OpenView();
+    ASSERT_TRUE(view_->gameObject().activeSelf());
     EXPECT_FALSE(view_->selectGamePage()->isOpend());
     EXPECT_FALSE(view_->animation()->gameObject().activeSelf()) << "no start animation";
     EXPECT_TRUE(Puzzle().gameObject().activeSelf());

@@ -60,6 +60,20 @@ TEST_F(DeckButtonsTest, ResettingTheSpaceFitsTheLabelAndTheSelectedFramesMargins
     tab->ResetSpace();
     EXPECT_EQ(root->Find("10_Space")->GetComponent<engine::UIWidget>()->width, 60);
     EXPECT_TRUE(root->Find("10_Space")->activeSelf());
+
+    // The label is optional, and so is a sprite on the select object: what a tab lacks adds no width.
+    auto* unlabelled = Build(R"({"name":"Tab","components":[{"type":"UIButton"},{"type":"DeckSlotButton"}],"children":[
+        {"name":"1_Select","components":[{"type":"UISprite","leftAnchorAbsolute":-12,"rightAnchorAbsolute":8}]},
+        {"name":"10_Space","components":[{"type":"UIWidget","width":5}]}]})");
+    unlabelled->GetComponent<DeckSlotButton>()->SetData(1, true, false, nullptr);
+    unlabelled->GetComponent<DeckSlotButton>()->ResetSpace();
+    EXPECT_EQ(unlabelled->Find("10_Space")->GetComponent<engine::UIWidget>()->width, 20);
+    auto* plain = Build(R"({"name":"Tab","components":[{"type":"UIButton"},{"type":"DeckSlotButton"}],"children":[
+        {"name":"1_Select"},{"name":"2_Label","components":[{"type":"UILabel","width":40}]},
+        {"name":"10_Space","components":[{"type":"UIWidget","width":5}]}]})");
+    plain->GetComponent<DeckSlotButton>()->SetData(1, true, false, nullptr);
+    plain->GetComponent<DeckSlotButton>()->ResetSpace();
+    EXPECT_EQ(plain->Find("10_Space")->GetComponent<engine::UIWidget>()->width, 40);
 }
 
 TEST_F(DeckButtonsTest, ADeckTypeButtonNeedsSetUpAndIgnoresTapsWhileSelected) {

@@ -967,6 +967,21 @@ TEST_F(DeckInfoViewTutorialTest, TheInformationStepOpensTheFirstDeckCardAndTheLe
     PopupBase::DestroyAllView();
 }
 
+// The costume steps act on the player's card of origin 154; an account the
+// server gave none (this fixture's) gets an error, no request, and the step's
+// blocker lowered, as for a request that ends without a reply.
+TEST_F(DeckInfoViewTutorialTest, CostumeStepsWithoutTheirCardSendNothingAndLowerTheBlocker) {
+    for (const int step : {1363, 1364}) {
+        SCOPED_TRACE(step);
+        blockerSettings.clear();
+        engine::LogCapture capture;
+        EXPECT_TRUE(Run(step, false).empty()) << "the step does not finish";
+        EXPECT_TRUE(capture.Contains("[DeckInfoView] ProcessTutorialAddtionalAction, the tutorial card is not owned."));
+        EXPECT_TRUE(requests->costumes.empty());
+        EXPECT_EQ(blockerSettings, std::vector<bool>{false});
+    }
+}
+
 // The costume lesson on card 154 (card 1006) and its costume 526.
 class DeckInfoViewCostumeTutorialTest : public DeckInfoViewTutorialTest {
 protected:

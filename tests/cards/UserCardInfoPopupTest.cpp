@@ -286,6 +286,25 @@ TEST_F(UserCardInfoPopupTest, AShortExperienceListIsLoggedAndGainsNothing) {
     EXPECT_FALSE(Shown("5_Buttons/10_Upgrade/2_Block"));
 }
 
+// Gold is compared with the cost as numbers: any gold covers a cost below 0.
+TEST_F(UserCardInfoPopupTest, AnyGoldCoversANegativeCost) {
+    EditRow("tabledata/53_CardUpgradeCost", 1, {{5, "-2"}});
+    Open(Card(1, 101, 1, 2), Type::kOwned);
+    EXPECT_FALSE(Shown("5_Buttons/10_Upgrade/2_Block"));
+    EXPECT_EQ(Text("5_Buttons/10_Upgrade/1_Cost"), "-2");
+    EXPECT_TRUE(Shown("7_Exp"));
+}
+
+// A card the server sends at level 0 has no entry of its level in any
+// per-level list: no gained experience and no stats of its level, and
+// nothing is read before a list's start.
+TEST_F(UserCardInfoPopupTest, ACardAtLevelZeroReadsNoEntryOfItsLevel) {
+    Open(Card(1, 101, 0, 2), Type::kOwned);
+    EXPECT_TRUE(log.Contains("[UserCardInfoPopup] SetData, upgradeCostTableData.upgradeEXPList is not enough"));
+    EXPECT_EQ(Text("7_Exp"), "+0");
+    EXPECT_EQ(Text("4_UnitInfo/5_Stats/0_Line/1_Value"), "");
+}
+
 // The save-unit parent with a look of card 101's own beside the default.
 std::string SaveUnitLooks(std::string layout, bool withDefault) {
     const std::string defaultLook = R"({"name":"0_Default","components":[{"type":"UIButton"},

@@ -74,7 +74,6 @@ void DeckSlotButton::SetData(int slotIdx, bool isSelect, bool isLock, std::funct
 }
 
 void DeckSlotButton::ResetSpace() {
-    Initialize();  // a tab laid out before it was given data has its parts all the same
     if (!_spacingWidget) return;
     int width = _slotIndexLabel ? _slotIndexLabel->width : 0;
     if (_selectedSprite) width += std::abs(_selectedSprite->leftAnchorAbsolute) + std::abs(_selectedSprite->rightAnchorAbsolute);

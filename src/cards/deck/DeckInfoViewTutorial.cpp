@@ -246,7 +246,9 @@ void DeckInfoView::TutorialShowCostume(int tableNo, int specialCardTableNo, Fini
         return;
     }
     if (!card) {
+        // Nothing to send or show: the step cannot go on, so its blocker goes down as after a failed request.
         Debug::LogError("[DeckInfoView] ProcessTutorialAddtionalAction, the tutorial card is not owned.");
+        noReply();
         return;
     }
     if (tableNo == 1363) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
@@ -81,14 +82,15 @@ void UserCardInfoPopup::SetData(std::shared_ptr<CardData> cardData, std::shared_
         _nextLevelUpgradeCost = KROVUtil::GetNextLevelCardUpgradeCost(card);
         const TableCardData* row = card->cardTableData();
         const auto* costRow = row ? TableCardUpgradeCost::GetData(static_cast<int>(row->rarity())) : nullptr;
-        if (!costRow || costRow->upgradeEXPList().size() < static_cast<size_t>(card->level()))
+        // A level below 1 (a server's level 0) has no entry either: index level - 1 would precede the list.
+        if (!costRow || card->level() < 1 || costRow->upgradeEXPList().size() < static_cast<size_t>(card->level()))
             Debug::Log("[UserCardInfoPopup] SetData, upgradeCostTableData.upgradeEXPList is not enough");
         else
             _gainExp = costRow->upgradeEXPList()[static_cast<size_t>(card->level() - 1)];
         _nextUpgradeCostWealth = WealthType::Gold;
         _isExpEnoughToUpgrade = _nextLevelExp != 0 && card->quantity() >= _nextLevelExp;
         _isWhealthEnoughToUpgrade = _nextLevelUpgradeCost != 0 &&
-                                    StorageUser::instance().gold() >= static_cast<uint64_t>(_nextLevelUpgradeCost);
+                                    std::cmp_greater_equal(StorageUser::instance().gold(), _nextLevelUpgradeCost);
         _isPossibleToUpgradeNextLevel = true;
         _isPossibleToUpgrade = _isExpEnoughToUpgrade && _isWhealthEnoughToUpgrade;
     }

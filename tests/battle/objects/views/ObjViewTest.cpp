@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "ViewFixture.h"
@@ -638,12 +639,11 @@ TEST_F(ObjViewSoundTest, AttackWithoutAModelWarnsAndPlaysNoRowSound) {
 // walking speed, the special attack at the attack speed, each after its own
 // delay; a special attack without animation still sounds.
 TEST_F(ObjViewSoundTest, SkillSoundsPlayAtTheirStatesPitchAndDelay) {
-    EditSheetCell("tabledata/110_Unit", 1, "idleSkillSound", "effectsound/archer_attack");
-    EditSheetCell("tabledata/110_Unit", 1, "idleSkillSoundDelayTime", "0.3");
-    EditSheetCell("tabledata/110_Unit", 1, "moveSkillSound", "effectsound/archer_dead");
-    EditSheetCell("tabledata/110_Unit", 1, "moveSkillSoundDelayTime", "0.4");
-    EditSheetCell("tabledata/110_Unit", 1, "attackSkillSound", "effectsound/archer_hit");
-    EditSheetCell("tabledata/110_Unit", 1, "attackSkillSoundDelayTime", "0.5");
+    for (const auto& [column, value] : std::vector<std::pair<const char*, const char*>>{
+             {"idleSkillSound", "effectsound/archer_attack"}, {"idleSkillSoundDelayTime", "0.3"},
+             {"moveSkillSound", "effectsound/archer_dead"}, {"moveSkillSoundDelayTime", "0.4"},
+             {"attackSkillSound", "effectsound/archer_hit"}, {"attackSkillSoundDelayTime", "0.5"}})
+        EditSheetCell("tabledata/110_Unit", 1, column, value);
     Reset();
     KrovObjControllerBase* view = View();
     view->Init(std::make_shared<FootmanModel>(false, 0.5f, 1.5f));

@@ -247,6 +247,23 @@ TEST_F(CampAndGuardViewTest, GuardianMarksItsWarpPointsFromItsDestruction) {
     }
 }
 
+// A guardian on a field without a Middle line marks only its own warp
+// point: its Middle marker has no line to stand on, and none is made loose
+// at the scene's root, once per call.
+TEST_F(CampAndGuardViewTest, WithoutAMiddleLineAGuardianMarksOnlyItsOwnWarpPoint) {
+    dataDir().Write("FX_Prefab/UnitRevert_blue.json", R"({"name":"UnitRevert_blue"})");
+    lines.erase(LineType::Middle);
+    auto* guard = MakeObjView<KrovGuardController>();
+    auto model = std::make_shared<LinedFieldObject>(4, UnitSummonType::Guardian, Protocol::TeamDirection::TEAM_LEFT,
+                                                    LineType::Top, 1);
+    guard->Init(model);
+    model->ChangeState(UnitState::Dead);
+    engine::GameObject* own = Child(LineType::Top, "4_WARP_EFFECT");
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->activeSelf());
+    EXPECT_EQ(engine::Engine::Current().FindObject("0_MIDDLE_WARP_EFFECT"), nullptr);
+}
+
 TEST_F(CampAndGuardViewTest, EveryHitOnACastleOrGuardianRaisesTheAllyAlertForItsOwnersSide) {
     auto recorder = std::make_shared<AlertRecorder>();
     BattleAllyAlert::Install(recorder);

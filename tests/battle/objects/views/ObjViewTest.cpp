@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "ViewFixture.h"
@@ -631,4 +633,38 @@ TEST_F(ObjViewSoundTest, AttackWithoutAModelWarnsAndPlaysNoRowSound) {
     view->OnSpecialAttack(false);
     EXPECT_EQ(log.Count("Object Data is null"), 2) << "only the handlers that would fire bullets";
     EXPECT_TRUE(TakeHeard("footman").empty());
+}
+
+// The skill sounds of the unit row: waking and the special move at the
+// walking speed, the special attack at the attack speed, each after its own
+// delay; a special attack without animation still sounds.
+TEST_F(ObjViewSoundTest, SkillSoundsPlayAtTheirStatesPitchAndDelay) {
+    for (const auto& [column, value] : std::vector<std::pair<const char*, const char*>>{
+             {"idleSkillSound", "effectsound/archer_attack"}, {"idleSkillSoundDelayTime", "0.3"},
+             {"moveSkillSound", "effectsound/archer_dead"}, {"moveSkillSoundDelayTime", "0.4"},
+             {"attackSkillSound", "effectsound/archer_hit"}, {"attackSkillSoundDelayTime", "0.5"}})
+        EditSheetCell("tabledata/110_Unit", 1, column, value);
+    Reset();
+    KrovObjControllerBase* view = View();
+    view->Init(std::make_shared<FootmanModel>(false, 0.5f, 1.5f));
+    struct Case {
+        const char* what;
+        std::function<void()> handler;
+        const char* clip;
+        float pitch;
+        float delaySeconds;
+    };
+    for (const Case& c : {Case{"waking", [view] { view->OnSpecialIdle(); }, "archer_attack", 0.5f, 0.3f},
+                          Case{"special move", [view] { view->OnSpecialMove(); }, "archer_dead", 0.5f, 0.4f},
+                          Case{"special attack", [view] { view->OnSpecialAttack(true); }, "archer_hit", 1.5f, 0.5f},
+                          Case{"unanimated special attack", [view] { view->OnSpecialAttack(false); }, "archer_hit",
+                               1.5f, 0.5f}}) {
+        SCOPED_TRACE(c.what);
+        EffectAudioController::instance()->StopAllEffectAudio();
+        c.handler();
+        const auto heard = TakeHeard(c.clip);
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_FLOAT_EQ(heard[0].pitch, c.pitch);
+        EXPECT_NEAR(heard[0].delaySeconds, c.delaySeconds, 1e-3);
+    }
 }

@@ -183,6 +183,26 @@ TEST_F(RangeSpellSoundTest, ItsSoundsComeAtTheModelsAndRowsDelays) {
     }
 }
 
+// The special attack sounds the row's skill sound at pitch 1 after its
+// delay, with the animation or without.
+TEST_F(RangeSpellSoundTest, ItsSpecialAttackSoundsTheRowsSkillSoundEitherWay) {
+    EditSheetCell("tabledata/110_Unit", 58, "attackSkillSound", "effectsound/frost_effect");
+    EditSheetCell("tabledata/110_Unit", 58, "attackSkillSoundDelayTime", "0.6");
+    Reset();
+    auto* view = View(false, KrovRangeSpellController::FlipType::Rotate);
+    auto spell = std::make_shared<SoundingSpell>(1);
+    view->Init(spell);
+    for (bool isPlayAni : {true, false}) {
+        SCOPED_TRACE(isPlayAni);
+        EffectAudioController::instance()->StopAllEffectAudio();
+        view->OnSpecialAttack(isPlayAni);
+        const std::vector<float> skill = TakeHeard("frost_effect");
+        ASSERT_EQ(skill.size(), 1u);
+        EXPECT_NEAR(skill[0], 0.6f, 1e-3);
+    }
+    view->DestroyThisObject();
+}
+
 // A summon ghost has no model: the handlers that show one warn, still
 // animate, and sound nothing of a row.
 TEST_F(RangeSpellSoundTest, AGhostWarnsWithoutAModelAndStillAnimates) {

@@ -202,4 +202,23 @@ TEST_F(UnitAndBuildingViewTest, EveryObjectViewTakesAnInitWithoutAModel) {
     }
 }
 
+// The warp handlers of a view without a model leave it where it is: there is
+// no line or tile to show a warp at.
+TEST_F(UnitAndBuildingViewTest, AViewWithoutAModelTakesTheWarpHandlersWhereItStands) {
+    const std::vector<std::function<KrovObjControllerBase*()>> kinds = {
+        [this] { return Make<KrovUnitController>(); }, [this] { return Make<KrovBuildingController>(); },
+        [this] { return Make<KrovCampController>(); }, [this] { return Make<KrovGuardController>(); }};
+    for (size_t kind = 0; kind < kinds.size(); ++kind) {
+        SCOPED_TRACE(kind);
+        KrovObjControllerBase* view = kinds[kind]();
+        engine::GameObject* stand = engine::GameObject::Create("stand");
+        view->gameObject().SetParent(stand);
+        view->Init(nullptr);
+        view->OnWarf();
+        view->OnWarfFinish();
+        Step();
+        EXPECT_EQ(view->gameObject().parent(), stand);
+    }
+}
+
 }  // namespace

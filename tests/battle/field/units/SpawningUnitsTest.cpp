@@ -428,6 +428,27 @@ TEST_F(SpawningUnitsTest, TheTimedMissilesTimerFallsByItsMovementSpeedRate) {
     }
 }
 
+// A timed missile whose row gives no readable timer plays as a plain unit:
+// not even its arrival, with the tower in its special range, opens with the
+// special. The broken row is reported.
+TEST_F(SpawningUnitsTest, ATimedMissileWithoutATimerNeverLaunches) {
+    testing::internal::CaptureStderr();
+    PlaceFootmanAgainstTower({{"createType", "58"}, {"minionNo", "106"}, {"propertyValue1", "soon"},
+                              {"propertyValue2", "4"}, {"propertyValue3", "1"}, {"propertyValue4", "1"},
+                              {"propertyValue5", "0.5"}});
+    bool special = false;
+    for (int i = 0; i < 60; ++i) {
+        StepFor(1);
+        if (const auto* unit = Object<InGameUnitArwendyData>(kFootman))
+            special = special || unit->state() == UnitState::SpecialAttack || unit->isSpecialState();
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(Object<InGameUnitArwendyData>(kFootman), nullptr);
+    EXPECT_FALSE(special);
+    EXPECT_TRUE(manager->spawns.empty());
+    EXPECT_NE(log.find("[UnitKind] property value 0 is not a number"), std::string::npos) << log;
+}
+
 // The timed missile arrives with the tower in its special range and opens
 // with the special: the missile is launched as the animation starts, and the
 // shield comes only when the animation runs to its end. A special target that

@@ -179,19 +179,20 @@ void InGameUnitUlvendryData::Engage(uint64_t targetSeq, int64_t deltaTimeTicks) 
     EnterSpecialAttack(deltaTimeTicks);
 }
 
-// Only walking steps count the dash timer down, by the movement speed rate;
-// the step that reaches a warp counts too. That step still ends in the warp:
-// a dash begun on it would take the unit out of its warp and leave it dashing
-// at the end of the line it has already left.
+// Only walking steps count the dash timer down, by the movement speed rate.
+// The step that reaches a warp ends in the warp and counts nothing: a dash
+// begun on it would take the unit out of its warp and leave it dashing at the
+// end of the line it has already left.
 void InGameUnitUlvendryData::UpdateMove(int64_t deltaTimeTicks, int64_t) {
     const TableUnitData* table = _tableUnitData.get();
     if (!table) return;
     if (const uint64_t targetSeq = table->attackSpeed() > 0 ? AttackableMoveTarget() : 0; targetSeq != 0)
         return Engage(targetSeq, deltaTimeTicks);
     if (table->moveSpeed() > 0) WalkAlongLine(deltaTimeTicks);
+    if (_curState == UnitState::Warf) return;
     _specialActionTriggerTimeTicks -=
         static_cast<int64_t>(_speedRate * static_cast<float>(deltaTimeTicks) + _adjustingValue);
-    if (_specialActionTriggerTimeTicks >= 1 || IsScared() || _curState == UnitState::Warf) return;
+    if (_specialActionTriggerTimeTicks >= 1 || IsScared()) return;
     _isSpecialState = true;
     ChangeState(UnitState::SpecialMove);
 }

@@ -373,29 +373,33 @@ TEST_F(KindRulesTest, AStrikeAroundItselfReachesTheSameTowerAboveOnBothSeats) {
 // A dash unit whose warp and dash fall due in one walking step warps: the
 // warp ends the step, so the dash cannot take the unit out of its warp and
 // leave it dashing at the end of the line it has already left. The step
-// still counts as walking time.
+// ends there and counts no walking time.
 TEST_F(KindRulesTest, ADashUnitThatWarpsInTheStepItsDashFallsDueWarps) {
-    Fresh();
-    SetTiming(1, UnitSummonType::Unit);
-    std::map<std::string, std::string> cells = {{"createType", "48"}, {"minionNo", "106"}};
-    const std::vector<std::string> properties = {"2", "2", "3", "1", "2", "1", "2", "1", "0.5"};
-    for (size_t i = 0; i < properties.size(); ++i) cells["propertyValue" + std::to_string(i + 1)] = properties[i];
-    SetUnitCells(1, cells);
-    // On the last tile of the top line, whose warp leads to the middle line.
-    Place(kKind, 1, 101, UnitSummonType::Unit, kMe, LineType::Top, 8, 0);
-    StepFor(1);
-    auto* dasher = Object(kKind);
-    ASSERT_NE(dasher, nullptr);
-    ASSERT_GE(dasher->curPositionX(), StageManager::instance().GetLineLimitPosition(LineType::Top, true));
-    // Walking without a summoning first: the dash timer stands at 0.
-    dasher->ChangeState(UnitState::Move);
-    manager->OpenWarf(StorageBattle::instance().enemiesTeamDirection(), LineType::Top);
-    const int64_t timer = dynamic_cast<InGameUnitUlvendryData&>(*dasher).specialActionTriggerTimeTicks();
-    BattleFieldQueries::SetCurrent(manager.get());
-    StepFor(1);
-    BattleFieldQueries::SetCurrent(nullptr);
-    EXPECT_EQ(dasher->state(), UnitState::Warf);
-    EXPECT_LT(dynamic_cast<InGameUnitUlvendryData&>(*dasher).specialActionTriggerTimeTicks(), timer);
+    // Both names of the dash kind.
+    for (const char* createType : {"48", "28"}) {
+        SCOPED_TRACE(createType);
+        Fresh();
+        SetTiming(1, UnitSummonType::Unit);
+        std::map<std::string, std::string> cells = {{"createType", createType}, {"minionNo", "106"}};
+        const std::vector<std::string> properties = {"2", "2", "3", "1", "2", "1", "2", "1", "0.5"};
+        for (size_t i = 0; i < properties.size(); ++i) cells["propertyValue" + std::to_string(i + 1)] = properties[i];
+        SetUnitCells(1, cells);
+        // On the last tile of the top line, whose warp leads to the middle line.
+        Place(kKind, 1, 101, UnitSummonType::Unit, kMe, LineType::Top, 8, 0);
+        StepFor(1);
+        auto* dasher = Object(kKind);
+        ASSERT_NE(dasher, nullptr);
+        ASSERT_GE(dasher->curPositionX(), StageManager::instance().GetLineLimitPosition(LineType::Top, true));
+        // Walking without a summoning first: the dash timer stands at 0.
+        dasher->ChangeState(UnitState::Move);
+        manager->OpenWarf(StorageBattle::instance().enemiesTeamDirection(), LineType::Top);
+        const int64_t timer = dynamic_cast<InGameUnitUlvendryData&>(*dasher).specialActionTriggerTimeTicks();
+        BattleFieldQueries::SetCurrent(manager.get());
+        StepFor(1);
+        BattleFieldQueries::SetCurrent(nullptr);
+        EXPECT_EQ(dasher->state(), UnitState::Warf);
+        EXPECT_EQ(dynamic_cast<InGameUnitUlvendryData&>(*dasher).specialActionTriggerTimeTicks(), timer);
+    }
 }
 
 TEST_F(KindRulesTest, TheTowerWindsUpShootsAndPauses) {

@@ -337,6 +337,21 @@ TEST_F(SpawningUnitsTest, AReturningWeaponThrowsOutAndBackEachCycleAndAlwaysDraw
     EXPECT_EQ(manager->spawns.size(), spawnsBefore);
 }
 
+// A minion card of one unit gives the returning weapon nothing to fly back:
+// only the outgoing object is thrown, and the broken row is reported.
+TEST_F(SpawningUnitsTest, AReturningWeaponWithoutASecondUnitLinkThrowsOnlyOutAndSaysWhy) {
+    testing::internal::CaptureStderr();
+    PlaceFootmanAgainstTower({{"createType", "30"}, {"minionNo", "101"}, {"propertyValue1", "0.5"},
+                              {"propertyValue2", "0.4"}});
+    for (int i = 0; i < 200 && manager->spawns.empty(); ++i) StepFor(1);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(Object<InGameUnitObrentaWarriorBMData>(kFootman), nullptr);
+    ASSERT_EQ(manager->spawns.size(), 1u);
+    EXPECT_EQ(manager->spawns[0].spawnType(), UnitSpawnType::MoveToRight);
+    EXPECT_EQ(manager->spawns[0].cardTableNo(), 101);
+    EXPECT_NE(log.find("[UnitKind] the minion card has no unit link 1."), std::string::npos) << log;
+}
+
 // On the opponent's side the thrower faces left: both offsets are taken off
 // its position, the two directions swap and the tile is mirrored.
 TEST_F(SpawningUnitsTest, AReturningWeaponFacingLeftSubtractsItsOffsetsOnAMirroredTile) {
@@ -426,6 +441,27 @@ TEST_F(SpawningUnitsTest, TheTimedMissilesTimerFallsByItsMovementSpeedRate) {
         EXPECT_EQ(before - unit->specialAttackPossibleTimeTicks(), c.fall);
         EXPECT_FALSE(unit->isSpecialState()) << "nothing in range";
     }
+}
+
+// A timed missile whose row gives no readable timer plays as a plain unit:
+// not even its arrival, with the tower in its special range, opens with the
+// special. The broken row is reported.
+TEST_F(SpawningUnitsTest, ATimedMissileWithoutATimerNeverLaunches) {
+    testing::internal::CaptureStderr();
+    PlaceFootmanAgainstTower({{"createType", "58"}, {"minionNo", "106"}, {"propertyValue1", "soon"},
+                              {"propertyValue2", "4"}, {"propertyValue3", "1"}, {"propertyValue4", "1"},
+                              {"propertyValue5", "0.5"}});
+    bool special = false;
+    for (int i = 0; i < 60; ++i) {
+        StepFor(1);
+        if (const auto* unit = Object<InGameUnitArwendyData>(kFootman))
+            special = special || unit->state() == UnitState::SpecialAttack || unit->isSpecialState();
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(Object<InGameUnitArwendyData>(kFootman), nullptr);
+    EXPECT_FALSE(special);
+    EXPECT_TRUE(manager->spawns.empty());
+    EXPECT_NE(log.find("[UnitKind] property value 0 is not a number"), std::string::npos) << log;
 }
 
 // The timed missile arrives with the tower in its special range and opens

@@ -286,6 +286,25 @@ TEST_F(WaveModeTest, OwnedSlotsAndOneLockedSlotAreOffered) {
     EXPECT_EQ(paths, std::vector<std::string>{"wave/slot/idx/select"});
 }
 
+// A slot count without a limit (-1 in the limit sheet) is no limit at all,
+// not a limit below the first slot.
+TEST_F(WaveModeTest, WithoutASlotLimitTheOwnedSlotsAndOneLockedSlotAreOffered) {
+    EditShippedSheet("tabledata/807_WealthTypeLimit", [](modestest::Cells& c) {
+        if (c[1] == "1500") c[2] = "-1";
+    });
+    ReloadPage();
+    krov::StorageUser::instance().SetUserWealth(krov::WealthType::ArenaDeckSlot, 3);
+    me->privateUserData()->waveDeckData()->SetSelectDeckSlotIdx(1);
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    Panel()->SetDeckPart();
+    for (int no : {1, 2, 3, 4}) EXPECT_TRUE(SlotTab(no)->activeSelf()) << no;
+    EXPECT_TRUE(SlotTab(4)->Find("3_Lock")->activeSelf());
+    EXPECT_FALSE(SlotTab(5)->activeSelf());
+    paths.clear();
+    Panel()->DeckSelectButtonClick(2);
+    EXPECT_EQ(paths, std::vector<std::string>{"wave/slot/idx/select"});
+}
+
 TEST_F(WaveModeTest, TheLockedTabOfferedIsTheFirstPastTheOwnedOnesWhateverItsNumber) {
     std::string layout;
     ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/BattleMenuPage.json", layout));

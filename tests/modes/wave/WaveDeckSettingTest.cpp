@@ -657,6 +657,20 @@ TEST_F(WaveDeckSettingTest, ThePanelOpensTheSettingOnTheSelectedSlotAndRedrawsWh
     EXPECT_TRUE(Find(deck)->activeSelf()) << "the panel redraws when the popup closes";
 }
 
+// The panel hands the popup its redraw before opening it: a popup that closes
+// itself as it opens (no wave row to edit) still gives the panel its deck part back.
+TEST_F(WaveDeckSettingTest, ASettingThatClosesAsItOpensGivesThePanelItsDeckBack) {
+    EditShippedSheet("tabledata/241_Wave", [](modestest::Cells& c) { c[0] = "9" + c[0]; });
+    ReloadPage();
+    OpenSeason();
+    page->OpenPageWithSpecifiedBattleMode(krov::BattleModeType::Wave);
+    const std::string deck = "11_BattleMenuPageModeDetailParent/20_Wave/21_WaveDeckParts";
+    ASSERT_TRUE(Find(deck)->activeInHierarchy()) << "the panel's rule is the server's, the wave row aside";
+    Click(deck + "/3_DeckShortCut");
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_TRUE(Find(deck)->activeSelf()) << "the panel redraws as the popup closes";
+}
+
 TEST_F(WaveDeckSettingTest, TheDeckInformationAddOnStepsThroughTheStoredSlotsWaves) {
     UseShippedData("UIPrefab/WaveDeckSettingInformation.json");
     auto& user = krov::StorageUser::instance();

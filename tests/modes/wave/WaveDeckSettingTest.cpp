@@ -124,6 +124,19 @@ TEST_F(ShippedWaveRuleTest, TheAutomaticSettingPlacesCardsAndABuildingFindsATile
     EXPECT_TRUE(buildingFits);
 }
 
+// Card and tile templates that are no such items leave the popup without
+// items to draw on: it opens with an empty list and map and stays usable.
+TEST_F(ShippedWaveRuleTest, TemplatesWithoutTheirItemsLeaveTheListAndTheMapEmpty) {
+    for (const char* path : {"ListItem/WaveCardItem.json", "ListItem/WaveMapInfoTileListItem.json"})
+        dataDir().Write(path, R"({"name": "Item", "components": [{"type": "UIWidget"}]})");
+    popup->OpenPopupWithSetData(1);
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_TRUE(popup->cardItems().empty());
+    EXPECT_TRUE(popup->tileItems().empty());
+    popup->AutoSetButtonClick();
+    EXPECT_FALSE(popup->setWaveCardList().empty()) << "the automatic setting needs no item";
+}
+
 // Units 101-106 and 112-114 (costs 3 3 4 3 5 2, 6 6 7), buildings 107 and
 // 108, spells 109 (reach 1 tile each side), 110 (none) and 111 (2); card
 // 102 is linked to 103 and 104. The shipped wave rule has lanes of 9, 11

@@ -299,7 +299,7 @@ void LeagueRankingInfoListPopup::SearchButtonClick() {
 
 void LeagueRankingInfoListPopup::RankingLocationTypeChoiceItemClick(int selectedValue) {
     const int count = _rankingLocationTypeFilterData ? static_cast<int>(_rankingLocationTypeFilterData->filterValueList().size()) : 0;
-    if (selectedValue < 0 || selectedValue >= count) {
+    if (selectedValue >= count) {
         Debug::LogError("[PlayerRankingInfoListView] RankingLocationTypeChoiceItemClick, _rankingLocationTypeFilterData.filterValueList index over. selectedValue= " +
                         std::to_string(selectedValue));
         return;

@@ -415,6 +415,7 @@ void BattleMenuPageModeDetailComponentWave::WaveDeckSettingButtonClick() {
     if (BattleMenuPageCenterAddonArenaPassPreview* preview = arenaPassPreview()) preview->gameObject().SetActive(false);
     if (_deckPartsParent) _deckPartsParent->SetActive(false);
     engine::Ref<BattleMenuPageModeDetailComponentWave> self(this);
+    // Handed over before the opening, which closes a popup without a wave row at once.
     popup->SetCloseAfterFunc([self] {
         if (self) self->SetUI();
     });

@@ -141,6 +141,12 @@ TEST_F(LeagueRankingPopupTest, ThePreviousSideShowsItsDatesAndKeepsItsSideUnderT
     popup->RankingLocationTypeChoiceItemClick(99);
     EXPECT_TRUE(requests.empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "filterValueList index over. selectedValue= 99"));
+
+    // Only a position past the filter's values is refused; any other is the filter sent.
+    popup->RankingLocationTypeChoiceItemClick(-1);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].body.find(R"("locationType":-1)"), std::string::npos) << requests[0].body;
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "selectedValue= -1"));
 }
 
 TEST_F(LeagueRankingPopupTest, AnOpeningAsksForTheCurrentSideAndShowsItOnlyWithTheReply) {

@@ -174,6 +174,20 @@ TEST_F(MapPreviewTest, ThePopupColoursTheTilesEachSideOwnsAtTheStartAndTheRightS
                                         "tile_red", "tile_red", "tile_fixed_red", "guardian_tile_red@180"}));
 }
 
+// An icon template that is no tile icon gives the strips and the popup no
+// icon to draw on: they draw nothing and go on.
+TEST_F(MapPreviewTest, AnIconTemplateWithoutItsIconDrawsNothing) {
+    dataDir().Write("ListItem/MapInfoTileListItem.json", R"({"name": "MapInfoTileListItem", "components": [{"type": "UIWidget"}]})");
+    preview.SetUI(BattleModeType::Trophy, Rule(BattleModeType::Trophy), Preview::DisplayTileType::DisplayAll,
+                  Preview::DisplayCampType::Display);
+    EXPECT_EQ(preview.mapInfoTileList()->activatedObjectCount(), 0);
+    auto* popup = OpenMapPopup();
+    ASSERT_NE(popup, nullptr);
+    popup->SetData(BattleModeType::Trophy, Rule(BattleModeType::Trophy));
+    EXPECT_TRUE(popup->mapInfoTileListItems().empty());
+    EXPECT_TRUE(popup->gameObject().activeSelf());
+}
+
 TEST(MapInfoTileKeyTest, TheKeyPacksTheFourKindsAndTheRaidAndNamesAreCachedByIt) {
     struct Case {
         Item::TileType tile;

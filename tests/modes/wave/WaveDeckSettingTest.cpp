@@ -124,6 +124,19 @@ TEST_F(ShippedWaveRuleTest, TheAutomaticSettingPlacesCardsAndABuildingFindsATile
     EXPECT_TRUE(buildingFits);
 }
 
+// Card and tile templates that are no such items leave the popup without
+// items to draw on: it opens with an empty list and map and stays usable.
+TEST_F(ShippedWaveRuleTest, TemplatesWithoutTheirItemsLeaveTheListAndTheMapEmpty) {
+    for (const char* path : {"ListItem/WaveCardItem.json", "ListItem/WaveMapInfoTileListItem.json"})
+        dataDir().Write(path, R"({"name": "Item", "components": [{"type": "UIWidget"}]})");
+    popup->OpenPopupWithSetData(1);
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_TRUE(popup->cardItems().empty());
+    EXPECT_TRUE(popup->tileItems().empty());
+    popup->AutoSetButtonClick();
+    EXPECT_FALSE(popup->setWaveCardList().empty()) << "the automatic setting needs no item";
+}
+
 // Units 101-106 and 112-114 (costs 3 3 4 3 5 2, 6 6 7), buildings 107 and
 // 108, spells 109 (reach 1 tile each side), 110 (none) and 111 (2); card
 // 102 is linked to 103 and 104. The shipped wave rule has lanes of 9, 11
@@ -655,6 +668,20 @@ TEST_F(WaveDeckSettingTest, ThePanelOpensTheSettingOnTheSelectedSlotAndRedrawsWh
     popup->ClosePopup();
     EXPECT_FALSE(popup->isOpen()) << "nothing edited, nothing to ask";
     EXPECT_TRUE(Find(deck)->activeSelf()) << "the panel redraws when the popup closes";
+}
+
+// The panel hands the popup its redraw before opening it: a popup that closes
+// itself as it opens (no wave row to edit) still gives the panel its deck part back.
+TEST_F(WaveDeckSettingTest, ASettingThatClosesAsItOpensGivesThePanelItsDeckBack) {
+    EditShippedSheet("tabledata/241_Wave", [](modestest::Cells& c) { c[0] = "9" + c[0]; });
+    ReloadPage();
+    OpenSeason();
+    page->OpenPageWithSpecifiedBattleMode(krov::BattleModeType::Wave);
+    const std::string deck = "11_BattleMenuPageModeDetailParent/20_Wave/21_WaveDeckParts";
+    ASSERT_TRUE(Find(deck)->activeInHierarchy()) << "the panel's rule is the server's, the wave row aside";
+    Click(deck + "/3_DeckShortCut");
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_TRUE(Find(deck)->activeSelf()) << "the panel redraws as the popup closes";
 }
 
 TEST_F(WaveDeckSettingTest, TheDeckInformationAddOnStepsThroughTheStoredSlotsWaves) {

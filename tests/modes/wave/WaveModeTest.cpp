@@ -111,6 +111,13 @@ protected:
         return Find("11_BattleMenuPageModeDetailParent/20_Wave/21_WaveDeckParts/1_DeckSelectTabs/" + std::to_string(no) +
                     "_Slot" + std::to_string(no));
     }
+    // The wave panel's deck part for an account owning that many slots, slot 1 selected.
+    void ShowDeckPartOwning(int owned) {
+        krov::StorageUser::instance().SetUserWealth(krov::WealthType::ArenaDeckSlot, owned);
+        me->privateUserData()->waveDeckData()->SetSelectDeckSlotIdx(1);
+        page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+        Panel()->SetDeckPart();
+    }
     // Slot 1 with that many cards in each wave.
     void StoreSlot(const std::vector<int>& counts) {
         auto decks = me->privateUserData()->waveDeckData();
@@ -261,11 +268,7 @@ TEST_F(WaveModeTest, AMissingRuleIsAskedForOnceMoreWhenTheReplyLacksItAndThenNoM
 }
 
 TEST_F(WaveModeTest, OwnedSlotsAndOneLockedSlotAreOffered) {
-    auto& user = krov::StorageUser::instance();
-    user.SetUserWealth(krov::WealthType::ArenaDeckSlot, 3);
-    me->privateUserData()->waveDeckData()->SetSelectDeckSlotIdx(1);
-    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
-    Panel()->SetDeckPart();
+    ShowDeckPartOwning(3);
     for (int no : {1, 2, 3, 4}) EXPECT_TRUE(SlotTab(no)->activeSelf()) << no;
     EXPECT_FALSE(SlotTab(5)->activeSelf());
     EXPECT_TRUE(SlotTab(4)->Find("3_Lock")->activeSelf());
@@ -286,6 +289,22 @@ TEST_F(WaveModeTest, OwnedSlotsAndOneLockedSlotAreOffered) {
     EXPECT_EQ(paths, std::vector<std::string>{"wave/slot/idx/select"});
 }
 
+// A slot count without a limit (-1 in the limit sheet) is no limit at all,
+// not a limit below the first slot.
+TEST_F(WaveModeTest, WithoutASlotLimitTheOwnedSlotsAndOneLockedSlotAreOffered) {
+    EditShippedSheet("tabledata/807_WealthTypeLimit", [](modestest::Cells& c) {
+        if (c[1] == "1500") c[2] = "-1";
+    });
+    ReloadPage();
+    ShowDeckPartOwning(3);
+    for (int no : {1, 2, 3, 4}) EXPECT_TRUE(SlotTab(no)->activeSelf()) << no;
+    EXPECT_TRUE(SlotTab(4)->Find("3_Lock")->activeSelf());
+    EXPECT_FALSE(SlotTab(5)->activeSelf());
+    paths.clear();
+    Panel()->DeckSelectButtonClick(2);
+    EXPECT_EQ(paths, std::vector<std::string>{"wave/slot/idx/select"});
+}
+
 TEST_F(WaveModeTest, TheLockedTabOfferedIsTheFirstPastTheOwnedOnesWhateverItsNumber) {
     std::string layout;
     ASSERT_TRUE(engine::ReadFile(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/BattleMenuPage.json", layout));
@@ -294,10 +313,7 @@ TEST_F(WaveModeTest, TheLockedTabOfferedIsTheFirstPastTheOwnedOnesWhateverItsNum
     layout.replace(at, 9, "\"7_Slot7\"");
     dataDir().Write("UIPrefab/BattleMenuPage.json", layout);
     ReloadPage();
-    krov::StorageUser::instance().SetUserWealth(krov::WealthType::ArenaDeckSlot, 3);
-    me->privateUserData()->waveDeckData()->SetSelectDeckSlotIdx(1);
-    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
-    Panel()->SetDeckPart();
+    ShowDeckPartOwning(3);
     for (int no : {1, 2, 3, 5}) EXPECT_TRUE(SlotTab(no)->activeSelf()) << no;
     EXPECT_TRUE(SlotTab(5)->Find("3_Lock")->activeSelf()) << "slot 5 is the one to buy";
     EXPECT_FALSE(SlotTab(7)->activeSelf());

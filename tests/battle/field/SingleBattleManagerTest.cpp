@@ -199,7 +199,8 @@ protected:
     // Sub-stories on rule 1 with one condition each: 3 of a target type the
     // quest control does not complete at once (the story win, 95), 4 of one
     // it does (the challenge, 94, which the battle's set-up counts) and with
-    // story speech, 6 a repeatable stage.
+    // story speech, 6 a repeatable stage, 7 a selected-card condition (143)
+    // whose sub value, left out, leaves its sub value list empty.
     void WriteSubStories() {
         WriteSheet("tabledata/603_QuestTargetTypeControl", "no\tquestTargetType\tsubCheck\n1\t94\t1\n2\t95\t0\n");
         const std::string header =
@@ -208,13 +209,15 @@ protected:
             "questName2\tstoryFirstClearConditional2\tfirstClearConditionalValue2\tfirstClearConditionalSubValue2\t"
             "questName3\tstoryFirstClearConditional3\tfirstClearConditionalValue3\tfirstClearConditionalSubValue3\t"
             "storyFirstClearReward\tstoryRepeatRewardActivate\tstoryRepeatReward\tresourceRoute\tresourceName\n";
-        const auto row = [](int no, int target, int speech, RepeatType repeat = RepeatType::NotRepeat) {
+        const auto row = [](int no, int target, int speech, RepeatType repeat = RepeatType::NotRepeat,
+                            const char* subValue = "0") {
             return std::to_string(no) + "\t1\t0\t" + std::to_string(speech) + "\t1\t20043\t" +
-                   std::to_string(ToInt(repeat)) + "\t20057\t" + std::to_string(target) +
-                   "\t1\t0\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t3\t0\t-1\tTexture/Stage/\tStage_3\n";
+                   std::to_string(ToInt(repeat)) + "\t20057\t" + std::to_string(target) + "\t1\t" + subValue +
+                   "\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t3\t0\t-1\tTexture/Stage/\tStage_3\n";
         };
-        WriteSheet("tabledata/261_SubStory",
-                   header + row(3, 95, -1) + row(4, 94, 0) + row(6, 95, -1, RepeatType::Repeat));
+        WriteSheet("tabledata/261_SubStory", header + row(3, 95, -1) + row(4, 94, 0) +
+                                                 row(6, 95, -1, RepeatType::Repeat) +
+                                                 row(7, 143, -1, RepeatType::NotRepeat, "-1"));
     }
 
     struct TileStart {
@@ -1045,6 +1048,20 @@ TEST_F(SingleBattleTest, AConditionWithoutImmediateCompletionNeverEndsEarly) {
     for (int i = 0; i < 50; ++i) Frame(0.1);
     EXPECT_EQ(manager->playState(), PlayState::PLAYING);
     EXPECT_FALSE(manager->storyBattleData()->checkBattleEndImmediately());
+}
+
+// A selected-card condition whose stage lists no sub value to reach: the
+// battle reads no goal past the stage's lists and plays on.
+TEST_F(SingleBattleTest, AConditionWithoutItsSubValueIsPlayedWithoutReadingPastTheList) {
+    WriteSubStories();
+    InstallScript({});
+    Start(BattleModeType::StoryWorld1, kMiddleOnlyAI, 7);
+    ASSERT_NE(manager->storyBattleData(), nullptr);
+    ASSERT_NE(manager->storyBattleData()->subTableData(), nullptr);
+    ASSERT_TRUE(manager->storyBattleData()->subTableData()->firstClearConditionalSubValueList().empty());
+    for (int i = 0; i < 10; ++i) Frame(0.1);
+    EXPECT_EQ(manager->playState(), PlayState::PLAYING);
+    EXPECT_FALSE(manager->storyBattleData()->checkBattleEndImmediately()) << "143 completes nothing at once";
 }
 
 // Gold rush: 8 tiles at 10 gold, 2 destroyed at 50 and 30.5 s left at 5 a second; a reply's counts past what

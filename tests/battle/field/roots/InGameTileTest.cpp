@@ -237,6 +237,23 @@ TEST_F(InGameTileTest, ALongFrameTakesTheWaitingMarkToItsTargetAndNoFurther) {
     }
 }
 
+// A tile layout without its sprite part still takes its owner, with nothing
+// to show it on, and its change mark still runs.
+TEST_F(InGameTileTest, ATileLayoutWithoutItsSpritePartTakesItsOwnerUnshown) {
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Ladder, 1);
+    InGameTile* tile = engine::GameObject::Create("bare tile")->AddComponent<InGameTile>();
+    tile->SetTileInfo(InGameTile::TileType::UnitLine, LineType::Middle, 0);
+    ASSERT_EQ(tile->tileSprite(), nullptr);
+    tile->StartChangeTileDireting();
+    RunFor(0.2);
+    tile->SetTileChangedResult(TeamDirection::TEAM_LEFT, false);
+    RunFor(0.5);
+    EXPECT_EQ(tile->tileTeamDirection(), TeamDirection::TEAM_LEFT);
+    EXPECT_FALSE(tile->isWaitingTileChangeResultDirectingPlay());
+    ASSERT_NE(tile->changeTileDirectingSprite(), nullptr);
+    EXPECT_FALSE(tile->changeTileDirectingSprite()->gameObject().activeSelf()) << "the owner ends the mark";
+}
+
 TEST_F(InGameTileTest, AnInactiveTileOnlyStoresItsOwner) {
     InGameTile* tile = MakeTile();
     tile->gameObject().SetActive(false);

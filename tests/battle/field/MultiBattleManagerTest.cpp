@@ -46,6 +46,7 @@
 #include "state/records/battleobjects/UnitViewTiming.h"
 #include "platform/NativeDialogService.h"
 #include "support/SourcePaths.h"
+#include "tables/battle/CardTables.h"
 #include "tables/battle/TableWave.h"
 #include "tables/core/ErrorTables.h"
 #include "tables/core/TableInGameConfig.h"
@@ -1662,6 +1663,33 @@ TEST_F(MultiBattleTest, ReturnManaComesFromTheCardAndFromTheServersDestroyNotice
         EXPECT_FLOAT_EQ(TheirMana(), after) << returnMana;
         EXPECT_FLOAT_EQ(MyMana(), 5.0f);
     }
+}
+
+// A card that links a unit past the end of its return manas (a left-out
+// cell): that unit keeps the return mana found before it, nothing read past
+// the list.
+TEST_F(MultiBattleTest, AUnitLinkedPastTheCardsReturnManasKeepsThePreviousOne) {
+    EditSheetCell("tabledata/51_Card", 102, "unitLink1", "1");
+    EditSheetCell("tabledata/51_Card", 102, "returnMana1", "1.5");
+    EditSheetCell("tabledata/51_Card", 102, "unitLink2", "99");
+    EditSheetCell("tabledata/51_Card", 102, "returnMana2", "-1");
+    Reset();
+    SeatWithDecks();
+    StartBattle();
+    Load();
+    link->Deliver(PacketType::GameStart, GameStart(false));
+    const TableCardData* row = TableCard::GetData(102);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->unitLinkList().size(), 2u);
+    ASSERT_EQ(row->returnManaList().size(), 1u);
+    Protocol::Response notice = Summon(kThem, kTheirCard + 1, 20'000, 1.0f, 100, 2);
+    notice.UnitSummon->Units[1].TableNo = 99;
+    link->Deliver(PacketType::UnitSummon, notice);
+    ASSERT_EQ(manager->spawnList().size(), 1u);
+    const auto& units = *manager->spawnList()[0].summonUnitList();
+    ASSERT_EQ(units.size(), 2u);
+    EXPECT_FLOAT_EQ(units[0]->returnMana(), 1.5f);
+    EXPECT_FLOAT_EQ(units[1]->returnMana(), 1.5f);
 }
 
 // The step length of the game start gives the snapshot interval; a battle

@@ -161,6 +161,16 @@ protected:
             [this](LineType, int, TeamDirection) { ++startedTileChanges; }, nullptr, {});
     }
 
+    // A started battle whose card 102 has those cells of the card sheet.
+    void StartWithCard102(std::initializer_list<std::pair<const char*, const char*>> cells) {
+        for (const auto& [column, value] : cells) EditSheetCell("tabledata/51_Card", 102, column, value);
+        Reset();
+        SeatWithDecks();
+        StartBattle();
+        Load();
+        link->Deliver(PacketType::GameStart, GameStart(false));
+    }
+
     Protocol::Response GameStart(bool withPlacements = true) {
         Protocol::Response res;
         res.Seq = ++seq;
@@ -1634,13 +1644,7 @@ TEST_F(StartedBattleTest, AnEmoticonShowsWhenTheRoomsAnswerComesBack) {
 // A unit whose table number the card does not link takes the return mana of
 // the unit before it; the server's ReturnMana replaces the mana of its user.
 TEST_F(MultiBattleTest, ReturnManaComesFromTheCardAndFromTheServersDestroyNotice) {
-    EditSheetCell("tabledata/51_Card", 102, "unitLink1", "1");
-    EditSheetCell("tabledata/51_Card", 102, "returnMana1", "1.5");
-    Reset();
-    SeatWithDecks();
-    StartBattle();
-    Load();
-    link->Deliver(PacketType::GameStart, GameStart(false));
+    StartWithCard102({{"unitLink1", "1"}, {"returnMana1", "1.5"}});
     Protocol::Response notice = Summon(kThem, kTheirCard + 1, 20'000, 1.0f, 100, 2);
     notice.UnitSummon->Units[1].TableNo = 99;  // not linked by the card
     link->Deliver(PacketType::UnitSummon, notice);
@@ -1669,15 +1673,7 @@ TEST_F(MultiBattleTest, ReturnManaComesFromTheCardAndFromTheServersDestroyNotice
 // cell): that unit keeps the return mana found before it, nothing read past
 // the list.
 TEST_F(MultiBattleTest, AUnitLinkedPastTheCardsReturnManasKeepsThePreviousOne) {
-    EditSheetCell("tabledata/51_Card", 102, "unitLink1", "1");
-    EditSheetCell("tabledata/51_Card", 102, "returnMana1", "1.5");
-    EditSheetCell("tabledata/51_Card", 102, "unitLink2", "99");
-    EditSheetCell("tabledata/51_Card", 102, "returnMana2", "-1");
-    Reset();
-    SeatWithDecks();
-    StartBattle();
-    Load();
-    link->Deliver(PacketType::GameStart, GameStart(false));
+    StartWithCard102({{"unitLink1", "1"}, {"returnMana1", "1.5"}, {"unitLink2", "99"}, {"returnMana2", "-1"}});
     const TableCardData* row = TableCard::GetData(102);
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->unitLinkList().size(), 2u);

@@ -85,7 +85,6 @@ void SingleBattleManager::VisitOpenStoryConditions(const StoryConditionVisitor& 
 
 void SingleBattleManager::CheckStoryClearConditions(int64_t playTimeTicks) {
     if (_storyBattleData->subTableData() && _storyBattleData->subData()) {
-        const auto& questData = _customQuestTableData;
         bool allMet = true;
         VisitOpenStoryConditions([&](QuestTargetType target, int goal, int subGoal, float progress) {
             float limit = static_cast<float>(goal);
@@ -96,7 +95,8 @@ void SingleBattleManager::CheckStoryClearConditions(int64_t playTimeTicks) {
             } else {
                 _storyBattleData->SetQuestTargetTypeToValue(target, progress, 0);
             }
-            if (!questData || questData->GetSubCheckTypeToQuestTargetType(target) == SubCheckType::NONE)
+            // Set up with the story: a story battle always has the quest index.
+            if (_customQuestTableData->GetSubCheckTypeToQuestTargetType(target) == SubCheckType::NONE)
                 allMet = false;
             const bool failed =
                 target == QuestTargetType::StoryBattleTimeConditionWin ? progress > limit : progress < limit;

@@ -46,6 +46,7 @@
 #include "state/records/battleobjects/UnitViewTiming.h"
 #include "platform/NativeDialogService.h"
 #include "support/SourcePaths.h"
+#include "tables/battle/CardTables.h"
 #include "tables/battle/TableWave.h"
 #include "tables/core/ErrorTables.h"
 #include "tables/core/TableInGameConfig.h"
@@ -158,6 +159,16 @@ protected:
                 manaWhenTilesDrawn.push_back(MyMana());
             },
             [this](LineType, int, TeamDirection) { ++startedTileChanges; }, nullptr, {});
+    }
+
+    // A started battle whose card 102 has those cells of the card sheet.
+    void StartWithCard102(std::initializer_list<std::pair<const char*, const char*>> cells) {
+        for (const auto& [column, value] : cells) EditSheetCell("tabledata/51_Card", 102, column, value);
+        Reset();
+        SeatWithDecks();
+        StartBattle();
+        Load();
+        link->Deliver(PacketType::GameStart, GameStart(false));
     }
 
     Protocol::Response GameStart(bool withPlacements = true) {
@@ -1633,13 +1644,7 @@ TEST_F(StartedBattleTest, AnEmoticonShowsWhenTheRoomsAnswerComesBack) {
 // A unit whose table number the card does not link takes the return mana of
 // the unit before it; the server's ReturnMana replaces the mana of its user.
 TEST_F(MultiBattleTest, ReturnManaComesFromTheCardAndFromTheServersDestroyNotice) {
-    EditSheetCell("tabledata/51_Card", 102, "unitLink1", "1");
-    EditSheetCell("tabledata/51_Card", 102, "returnMana1", "1.5");
-    Reset();
-    SeatWithDecks();
-    StartBattle();
-    Load();
-    link->Deliver(PacketType::GameStart, GameStart(false));
+    StartWithCard102({{"unitLink1", "1"}, {"returnMana1", "1.5"}});
     Protocol::Response notice = Summon(kThem, kTheirCard + 1, 20'000, 1.0f, 100, 2);
     notice.UnitSummon->Units[1].TableNo = 99;  // not linked by the card
     link->Deliver(PacketType::UnitSummon, notice);
@@ -1662,6 +1667,25 @@ TEST_F(MultiBattleTest, ReturnManaComesFromTheCardAndFromTheServersDestroyNotice
         EXPECT_FLOAT_EQ(TheirMana(), after) << returnMana;
         EXPECT_FLOAT_EQ(MyMana(), 5.0f);
     }
+}
+
+// A card that links a unit past the end of its return manas (a left-out
+// cell): that unit keeps the return mana found before it, nothing read past
+// the list.
+TEST_F(MultiBattleTest, AUnitLinkedPastTheCardsReturnManasKeepsThePreviousOne) {
+    StartWithCard102({{"unitLink1", "1"}, {"returnMana1", "1.5"}, {"unitLink2", "99"}, {"returnMana2", "-1"}});
+    const TableCardData* row = TableCard::GetData(102);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->unitLinkList().size(), 2u);
+    ASSERT_EQ(row->returnManaList().size(), 1u);
+    Protocol::Response notice = Summon(kThem, kTheirCard + 1, 20'000, 1.0f, 100, 2);
+    notice.UnitSummon->Units[1].TableNo = 99;
+    link->Deliver(PacketType::UnitSummon, notice);
+    ASSERT_EQ(manager->spawnList().size(), 1u);
+    const auto& units = *manager->spawnList()[0].summonUnitList();
+    ASSERT_EQ(units.size(), 2u);
+    EXPECT_FLOAT_EQ(units[0]->returnMana(), 1.5f);
+    EXPECT_FLOAT_EQ(units[1]->returnMana(), 1.5f);
 }
 
 // The step length of the game start gives the snapshot interval; a battle

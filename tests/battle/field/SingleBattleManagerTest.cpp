@@ -199,7 +199,9 @@ protected:
     // Sub-stories on rule 1 with one condition each: 3 of a target type the
     // quest control does not complete at once (the story win, 95), 4 of one
     // it does (the challenge, 94, which the battle's set-up counts) and with
-    // story speech, 6 a repeatable stage.
+    // story speech, 6 a repeatable stage, 7 a selected-card condition (143)
+    // whose sub value, left out, leaves its sub value list empty, 8 the same
+    // condition with its value left out.
     void WriteSubStories() {
         WriteSheet("tabledata/603_QuestTargetTypeControl", "no\tquestTargetType\tsubCheck\n1\t94\t1\n2\t95\t0\n");
         const std::string header =
@@ -208,13 +210,16 @@ protected:
             "questName2\tstoryFirstClearConditional2\tfirstClearConditionalValue2\tfirstClearConditionalSubValue2\t"
             "questName3\tstoryFirstClearConditional3\tfirstClearConditionalValue3\tfirstClearConditionalSubValue3\t"
             "storyFirstClearReward\tstoryRepeatRewardActivate\tstoryRepeatReward\tresourceRoute\tresourceName\n";
-        const auto row = [](int no, int target, int speech, RepeatType repeat = RepeatType::NotRepeat) {
+        const auto row = [](int no, int target, int speech, RepeatType repeat = RepeatType::NotRepeat,
+                            const char* subValue = "0", const char* value = "1") {
             return std::to_string(no) + "\t1\t0\t" + std::to_string(speech) + "\t1\t20043\t" +
-                   std::to_string(ToInt(repeat)) + "\t20057\t" + std::to_string(target) +
-                   "\t1\t0\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t3\t0\t-1\tTexture/Stage/\tStage_3\n";
+                   std::to_string(ToInt(repeat)) + "\t20057\t" + std::to_string(target) + "\t" + value + "\t" + subValue +
+                   "\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t-1\t3\t0\t-1\tTexture/Stage/\tStage_3\n";
         };
-        WriteSheet("tabledata/261_SubStory",
-                   header + row(3, 95, -1) + row(4, 94, 0) + row(6, 95, -1, RepeatType::Repeat));
+        WriteSheet("tabledata/261_SubStory", header + row(3, 95, -1) + row(4, 94, 0) +
+                                                 row(6, 95, -1, RepeatType::Repeat) +
+                                                 row(7, 143, -1, RepeatType::NotRepeat, "-1") +
+                                                 row(8, 143, -1, RepeatType::NotRepeat, "1", "-1"));
     }
 
     struct TileStart {
@@ -1045,6 +1050,26 @@ TEST_F(SingleBattleTest, AConditionWithoutImmediateCompletionNeverEndsEarly) {
     for (int i = 0; i < 50; ++i) Frame(0.1);
     EXPECT_EQ(manager->playState(), PlayState::PLAYING);
     EXPECT_FALSE(manager->storyBattleData()->checkBattleEndImmediately());
+}
+
+// A selected-card condition whose stage lists no sub value, or no value, to
+// reach: the battle reads no goal past the stage's lists and plays on.
+TEST_F(SingleBattleTest, AConditionWithoutItsValuesIsPlayedWithoutReadingPastTheLists) {
+    for (const int subStoryNo : {7, 8}) {
+        SCOPED_TRACE(subStoryNo);
+        Reset();
+        WriteSubStories();
+        InstallScript({});
+        Start(BattleModeType::StoryWorld1, kMiddleOnlyAI, subStoryNo);
+        ASSERT_NE(manager->storyBattleData(), nullptr);
+        const TableSubStoryData* row = manager->storyBattleData()->subTableData();
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE((subStoryNo == 7 ? row->firstClearConditionalSubValueList() : row->firstClearConditionalValueList())
+                        .empty());
+        for (int i = 0; i < 10; ++i) Frame(0.1);
+        EXPECT_EQ(manager->playState(), PlayState::PLAYING);
+        EXPECT_FALSE(manager->storyBattleData()->checkBattleEndImmediately()) << "143 completes nothing at once";
+    }
 }
 
 // Gold rush: 8 tiles at 10 gold, 2 destroyed at 50 and 30.5 s left at 5 a second; a reply's counts past what

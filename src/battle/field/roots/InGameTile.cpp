@@ -150,8 +150,12 @@ engine::Routine InGameTile::ChangeTileDirecting() {
                 t = 0;
             }
             t += deltaTime / CHANGING_DIRECTING_TILE_SCALE_TIME;
+            // A long frame carries t past 1: the mark then stops at its
+            // target, where the bare interpolation would overshoot it (past
+            // twice its size, or mirrored below nothing).
             if (engine::SpriteRenderer* live = tile._changeTileDirectingSprite.get())
-                live->gameObject().SetLocalScale(engine::Lerp(live->gameObject().localScale(), target, t));
+                live->gameObject().SetLocalScale(
+                    engine::Lerp(live->gameObject().localScale(), target, std::min(t, 1.0f)));
         }
     } directing{*this};
     struct Appearing {

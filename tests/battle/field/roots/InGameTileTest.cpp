@@ -219,6 +219,41 @@ TEST_F(InGameTileTest, TheWaitingMarkPulsesBetweenItsSizeAndTwiceIt) {
     }
 }
 
+// A long frame (a hitch, a fast replay) carries the pulse past its half
+// period at once: the mark reaches its target and goes no further, never
+// past twice its size nor below its own, let alone mirrored.
+TEST_F(InGameTileTest, ALongFrameTakesTheWaitingMarkToItsTargetAndNoFurther) {
+    for (const double longFrame : {0.3, 0.6, 1.0}) {
+        SCOPED_TRACE(longFrame);
+        InGameTile* tile = MakeTile();
+        tile->StartChangeTileDireting();
+        RunFor(0.35);
+        const engine::GameObject& mark = tile->changeTileDirectingSprite()->gameObject();
+        for (int frame = 0; frame < 8; ++frame) {
+            Step(frame % 2 ? 1.0 / 30 : longFrame);
+            EXPECT_GE(mark.localScale().x, 1 - 1e-5f) << "frame " << frame;
+            EXPECT_LE(mark.localScale().x, 2 + 1e-5f) << "frame " << frame;
+        }
+    }
+}
+
+// A tile layout without its sprite part still takes its owner, with nothing
+// to show it on, and its change mark still runs.
+TEST_F(InGameTileTest, ATileLayoutWithoutItsSpritePartTakesItsOwnerUnshown) {
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Ladder, 1);
+    InGameTile* tile = engine::GameObject::Create("bare tile")->AddComponent<InGameTile>();
+    tile->SetTileInfo(InGameTile::TileType::UnitLine, LineType::Middle, 0);
+    ASSERT_EQ(tile->tileSprite(), nullptr);
+    tile->StartChangeTileDireting();
+    RunFor(0.2);
+    tile->SetTileChangedResult(TeamDirection::TEAM_LEFT, false);
+    RunFor(0.5);
+    EXPECT_EQ(tile->tileTeamDirection(), TeamDirection::TEAM_LEFT);
+    EXPECT_FALSE(tile->isWaitingTileChangeResultDirectingPlay());
+    ASSERT_NE(tile->changeTileDirectingSprite(), nullptr);
+    EXPECT_FALSE(tile->changeTileDirectingSprite()->gameObject().activeSelf()) << "the owner ends the mark";
+}
+
 TEST_F(InGameTileTest, AnInactiveTileOnlyStoresItsOwner) {
     InGameTile* tile = MakeTile();
     tile->gameObject().SetActive(false);

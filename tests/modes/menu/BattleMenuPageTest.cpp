@@ -6,6 +6,7 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
+#include "cards/deck/DeckButtons.h"
 #include "framework/BGMController.h"
 #include "framework/BackButton.h"
 #include "framework/GlobalMessagePopup.h"
@@ -225,6 +226,8 @@ TEST_F(BattleMenuPageTest, RepositioningTheDeckTabsFitsEachToItsLabelLaysThemOut
     engine::GameObject* space = engine::GameObject::Create("10_Space");
     space->SetParent(first, false);
     space->AddComponent<engine::UIWidget>()->width = 1;
+    // A tab finds its parts when it is given its data; the page itself never gives it any.
+    first->GetComponent<krov::DeckSlotButton>()->SetData(1, true, false, nullptr);
     first->Find("2_Label")->GetComponent<engine::UILabel>()->width = 90;
     first->Find("1_Select")->GetComponent<engine::UISprite>()->leftAnchorAbsolute = -5;
     engine::GameObject* second = tabs->Find("1_Deck2");

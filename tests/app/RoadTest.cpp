@@ -307,6 +307,17 @@ TEST_F(RoadTest, TheSignInsCheckFilesEndTheApplicationOrHoldItForTheMaintenance)
     EXPECT_EQ(outdated.PeerLines("login POST /signin/"), 0u) << "no sign-in";
 }
 
+// A battle still running at sign-in is rejoined from the start-up scene instead of going on to the lobby; the
+// battle server no longer holds its room and refuses, and the player comes to the lobby.
+TEST_F(RoadTest, ABattleTheBattleServerNoLongerHoldsIsRefusedAndTheSignInGoesToTheLobby) {
+    const RoadRun run = Walk(Script("ResumeRefused.txt"), "", "--resume 1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.PeerLines("battle matching of 70000001 refused: no such room"), 1u) << "the start-up asked to rejoin";
+    EXPECT_EQ(run.Lines("scene "), (std::vector<std::string>{"scene Logo", "scene Login", "scene StartUp",
+                                                             "scene Loading", "scene Lobby"}));
+    EXPECT_EQ(run.PeerLines("game POST /user/info"), 1u) << "the lobby after the refusal";
+}
+
 // A battle of each mode through the battle menu, to its result and back to the lobby, with every request served.
 // A networked battle lasts as long as the peers say; the client prints the result line of the battles it judges.
 struct ModeRoad {

@@ -11,6 +11,7 @@
 //                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM] [--temp-pack-ad 1]
 //                 [--buff-shop 1] [--wincard-level LEVEL] [--wincard-events TYPE,...] [--wincard-ends-in S] [--gold N]
 //                 [--ladder-ai 1] [--notices 1] [--freeze-clock 1] [--doubt 1] [--server-clock-offset MS]
+//                 [--resume 1]
 //                 [--matching-answers cancel|wait,...] [--server-error CODE] [--coupons 1]
 //                 [--renewal-reward 1] [--kingdomless 1] [--kingdom-replays 1] [--packs-due 1]
 //                 [--ads-pack SHOP_ITEM] [--arena-pass-claim 1] [--daily-gold N] [--developer 1] [--serve-fault KIND]
@@ -97,6 +98,8 @@
 // With --ladder-ai 1 a trophy matching that finds no one waiting is offered a
 // computer opponent instead, with the warning that the battle counts trophies.
 // With --doubt 1 the battle server doubts every result: it counts for neither side.
+// With --resume 1 the sign-in's account state names a league battle still running on the battle server, whose
+// room the battle server no longer holds: it refuses the resume.
 // With --matching-answers the battle server answers the first matchings of the run so, in order: cancel
 // calls the battle off, wait keeps the player waiting two seconds before the room's answer.
 // With --server-error the matchmaking server refuses the first official-match
@@ -167,7 +170,7 @@ const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at"
   "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers",
   "--server-error", "--coupons", "--renewal-reward", "--kingdomless", "--kingdom-replays", "--packs-due",
   "--ads-pack", "--arena-pass-claim", "--daily-gold", "--developer", "--serve-fault", "--clock-edges", "--battle-alter",
-  "--alter", "--map-effect"];
+  "--alter", "--map-effect", "--resume"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -213,6 +216,7 @@ setServerClockOffset(Math.trunc(serverClockOffset));
 const clockEdges = option("--clock-edges") ? parseEdges(option("--clock-edges")) : { rules: [] };
 if (clockEdges.error) quit(clockEdges.error, 2);
 const firstNick = numberOption("--first-nick", 0) > 0;
+const resume = numberOption("--resume", 0) > 0;
 const developer = numberOption("--developer", 0) > 0;
 const donations = numberOption("--donations", 0) > 0;
 const notices = numberOption("--notices", 0) > 0;
@@ -805,7 +809,10 @@ const gameRoutes = (route) => ({
       account.requestsOpened = true;
       openKingdomRequests(account);
     }
-    reply(res, 200, accountState(kingdomLedger, userState(account)));
+    // A league battle to resume, in a room that the battle server has already closed.
+    const running = resume ? { isRestart: true, port: Number(addresses.battle.split(":")[1]),
+      hosts: [{ host: "127.0.0.1", addressFamily: 1 }], roomNo: 1, token: "closed-room", battleModeType: 12, battleRule: 1 } : {};
+    reply(res, 200, { ...accountState(kingdomLedger, userState(account)), ...running });
   },
   // The account's kingdom comes with it, with the account's likes of its cards: the account is its king.
   "/user/info": (req, res, body) => {

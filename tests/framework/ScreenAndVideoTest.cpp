@@ -16,7 +16,18 @@
 
 namespace {
 
-class ScreenTest : public testsupport::EngineFixture {};
+class ScreenTest : public testsupport::EngineFixture {
+protected:
+    // A 1280 x 720 screen under a UI root 720 units high (one unit a pixel)
+    // and its UI camera.
+    void MakeUIView() {
+        engine().screen().SetResolution(1280, 720);
+        engine::GameObject::Create("UIRoot")->AddComponent<engine::UIRoot>();
+        auto* camera = engine::GameObject::Create("Camera");
+        camera->AddComponent<engine::Camera>();
+        camera->AddComponent<engine::UICamera>();
+    }
+};
 
 TEST_F(ScreenTest, QuitsOnlyWhenTheWholeNumberProportionChanges) {
     struct Case {
@@ -112,12 +123,7 @@ TEST_F(ScreenTest, BundleTextureShowsTheTextureOfItsPath) {
 }
 
 TEST_F(ScreenTest, AnchoredSpriteCoversTheUICameraViewAtItsOffsets) {
-    engine().screen().SetResolution(1280, 720);
-    auto* root = engine::GameObject::Create("UIRoot");
-    root->AddComponent<engine::UIRoot>();  // 720 units high: one unit a pixel
-    auto* camera = engine::GameObject::Create("Camera");
-    camera->AddComponent<engine::Camera>();
-    camera->AddComponent<engine::UICamera>();
+    MakeUIView();
     auto* object = engine::GameObject::Create("Background");
     object->SetActive(false);
     auto* sprite = object->AddComponent<engine::UISprite>();
@@ -138,11 +144,7 @@ TEST_F(ScreenTest, AnchoredSpriteCoversTheUICameraViewAtItsOffsets) {
 
 TEST_F(ScreenTest, AnchoredTextureCoversTheUICameraViewLikeASprite) {
     // The lobby's background is a texture widget held over the camera view.
-    engine().screen().SetResolution(1280, 720);
-    engine::GameObject::Create("UIRoot")->AddComponent<engine::UIRoot>();
-    auto* camera = engine::GameObject::Create("Camera");
-    camera->AddComponent<engine::Camera>();
-    camera->AddComponent<engine::UICamera>();
+    MakeUIView();
     auto* object = engine::GameObject::Create("Background");
     object->SetActive(false);
     auto* texture = object->AddComponent<engine::UITexture>();

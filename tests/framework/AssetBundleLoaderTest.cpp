@@ -458,6 +458,33 @@ TEST_F(AssetBundleLoaderTest, ManifestFailuresAreReported) {
     EXPECT_TRUE(log.Contains("[AssetBundleLoader] LoadAssetBundle, assetBundleURL= http://127.0.0.1:1/"));
 }
 
+// A manifest bundle that holds no manifest, or a manifest naming a bundle
+// outside the cache folder, fails the load before any bundle is asked for.
+TEST_F(AssetBundleLoaderTest, AManifestBundleWithoutAUsableManifestFailsTheLoad) {
+    struct Case {
+        const char* folder;
+        std::string manifestBundle;
+    } cases[] = {
+        {"/nomanifest/", AssetBundle::Build({{"key", ".txt", "v1"}})},
+        {"/escaping/", AssetBundle::Build({{"AssetBundleManifest", ".txt",
+                                            "../outside\t900150983cd24fb0d6963f7d28e17f72\n"}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        server.ServeBody(std::string(c.folder) + "AssetBundle", c.manifestBundle);
+        finished = failed = 0;
+        engine::LogCapture log;
+        const size_t before = server.requests().size();
+        Load(server.Url(c.folder));
+        RunUntilLoadEnds();
+        EXPECT_EQ(failed, 1);
+        EXPECT_EQ(finished, 0);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[AssetBundleLoader] LoadAssetBundle, AssetBundleManifest is null"));
+        EXPECT_EQ(server.requests().size(), before + 1) << "only the manifest was asked for";
+        EXPECT_EQ(loader().loadedBundleCount(), 0);
+    }
+}
+
 // A bundle past the cap the cache could hold, and one whose body stops
 // coming for a minute, fail the load with the transport's reason.
 TEST_F(AssetBundleLoaderTest, ABundleTooLargeOrTooSlowFailsTheLoad) {

@@ -166,6 +166,18 @@ TEST_F(DebugTest, ASecondExportInTheSameSecondReplacesTheFirst) {
     EXPECT_EQ(text, "second\n");
 }
 
+TEST_F(DebugTest, AnExportThatCannotBeWrittenSaysSo) {
+    SetMode(kQA);
+    // A file where the folder should be: neither the folder nor the log can be made.
+    std::filesystem::create_directories(userDir().path());
+    ASSERT_TRUE(engine::WriteFile(Debug::PlayLogFolder(), "in the way"));
+    engine::LogCapture log;
+    Debug::LogSave("step");
+    Debug::ExportSaveLog("winner_Kim");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[Debug] ExportSaveLog, could not write "));
+    EXPECT_TRUE(Debug::saveLogList().empty());
+}
+
 TEST_F(DebugTest, InLiveNothingIsKeptAndNoFileIsWritten) {
     SetMode(kLive);
     Debug::LogSave("kept?");

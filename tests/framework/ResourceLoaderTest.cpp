@@ -55,6 +55,16 @@ TEST_F(ResourceLoaderTest, BundlePathReadsBuiltInCopyUntilBundlesArrive) {
         << "a built-in request after bundles shares the entry";
 }
 
+// The built-in copy of a bundle path is kept apart from everything else:
+// a built-in path that happens to begin as its key does is its own asset.
+TEST_F(ResourceLoaderTest, ABuiltInPathThatBeginsLikeAPreBundleKeyIsNotTakenForIt) {
+    dataDir().Write("N_tabledata/51_Card.txt", "another file");
+    ASSERT_TRUE(ResourceLoader::LoadResource<engine::TextAsset>("tabledata/51_Card", true));
+    auto other = ResourceLoader::LoadResource<engine::TextAsset>("N_tabledata/51_Card", false);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->text(), "another file");
+}
+
 TEST_F(ResourceLoaderTest, WrongBundlePathsFailUncached) {
     for (bool loaded : {false, true}) {
         bundles.loaded = loaded ? 1 : 0;
@@ -79,6 +89,23 @@ TEST_F(ResourceLoaderTest, MissingAssetsAreCachedAsNoneWithoutFallBack) {
     ResourceLoader::ReleaseAllResource();
     ResourceLoader::LoadAsset("tabledata/51_Card", true);
     EXPECT_EQ(bundles.requests, 2);
+}
+
+// A request of the wrong kind answers none, but does not hide the asset from
+// later requests of its own kind for the rest of the scene.
+TEST_F(ResourceLoaderTest, AnAssetFirstAskedAsAnotherKindIsStillFoundAsItsOwn) {
+    EXPECT_EQ(ResourceLoader::LoadResource<engine::AudioClip>("tabledata/51_Card", false), nullptr);
+    auto text = ResourceLoader::LoadResource<engine::TextAsset>("tabledata/51_Card", false);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), "built-in");
+
+    bundles.loaded = 1;
+    bundles.assets["tabledata|52_Skill"] = std::make_shared<engine::TextAsset>("52_Skill", "from bundle");
+    EXPECT_EQ(ResourceLoader::LoadResource<engine::Texture>("tabledata/52_Skill", true), nullptr);
+    auto bundled = ResourceLoader::LoadResource<engine::TextAsset>("tabledata/52_Skill", true);
+    ASSERT_TRUE(bundled);
+    EXPECT_EQ(bundled->text(), "from bundle");
+    EXPECT_EQ(bundles.requests, 1) << "still one load per path";
 }
 
 TEST_F(ResourceLoaderTest, PathsOfEveryLengthAreCachedApart) {

@@ -16,13 +16,26 @@
 
 namespace {
 
-class ScreenTest : public testsupport::EngineFixture {};
+class ScreenTest : public testsupport::EngineFixture {
+protected:
+    // A 1280 x 720 screen under a UI root 720 units high (one unit a pixel)
+    // and its UI camera.
+    void MakeUIView() {
+        engine().screen().SetResolution(1280, 720);
+        engine::GameObject::Create("UIRoot")->AddComponent<engine::UIRoot>();
+        auto* camera = engine::GameObject::Create("Camera");
+        camera->AddComponent<engine::Camera>();
+        camera->AddComponent<engine::UICamera>();
+    }
+};
 
 TEST_F(ScreenTest, QuitsOnlyWhenTheWholeNumberProportionChanges) {
     struct Case {
         int width, height;
         bool quits;
-    } cases[] = {{1080, 1920, true}, {2160, 1080, true}, {1280, 720, false}, {1920, 1079, false}};
+    } cases[] = {{1080, 1920, true}, {2160, 1080, true}, {1280, 720, false}, {1920, 1079, false},
+                 // No height has no whole-number quotient to keep: it counts as 0, not a division by zero.
+                 {1920, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         RestartEngine();
@@ -58,6 +71,19 @@ TEST_F(ScreenTest, WideScreensGetAWiderDesignWidthInSinglePrecision) {
         object->AddComponent<krov::AdjustSafeAreaByUIRoot>();
         EXPECT_EQ(root->manualWidth, c.designWidth);
     }
+}
+
+TEST_F(ScreenTest, ASafeAreaWithoutARootOrAHeightLeavesTheLayoutAsSet) {
+    engine::LogCapture log;
+    engine::GameObject::Create("NoRoot")->AddComponent<krov::AdjustSafeAreaByUIRoot>();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[AdjustSafeAreaByUIRoot] Awake, uiRoot is null"));
+
+    engine().screen().SetResolution(1920, 0);
+    auto* object = engine::GameObject::Create("UIRoot");
+    auto* root = object->AddComponent<engine::UIRoot>();
+    root->manualWidth = 1111;
+    object->AddComponent<krov::AdjustSafeAreaByUIRoot>();
+    EXPECT_EQ(root->manualWidth, 1111) << "no proportion to widen by";
 }
 
 TEST_F(ScreenTest, BundleTextureWithoutAPathOrWidgetOrTextureHidesItsObject) {
@@ -97,12 +123,7 @@ TEST_F(ScreenTest, BundleTextureShowsTheTextureOfItsPath) {
 }
 
 TEST_F(ScreenTest, AnchoredSpriteCoversTheUICameraViewAtItsOffsets) {
-    engine().screen().SetResolution(1280, 720);
-    auto* root = engine::GameObject::Create("UIRoot");
-    root->AddComponent<engine::UIRoot>();  // 720 units high: one unit a pixel
-    auto* camera = engine::GameObject::Create("Camera");
-    camera->AddComponent<engine::Camera>();
-    camera->AddComponent<engine::UICamera>();
+    MakeUIView();
     auto* object = engine::GameObject::Create("Background");
     object->SetActive(false);
     auto* sprite = object->AddComponent<engine::UISprite>();
@@ -119,6 +140,20 @@ TEST_F(ScreenTest, AnchoredSpriteCoversTheUICameraViewAtItsOffsets) {
     engine().screen().SetResolution(1440, 720);
     Step();
     EXPECT_EQ(sprite->width, 1440 - 40) << "kept every frame";
+}
+
+TEST_F(ScreenTest, AnchoredTextureCoversTheUICameraViewLikeASprite) {
+    // The lobby's background is a texture widget held over the camera view.
+    MakeUIView();
+    auto* object = engine::GameObject::Create("Background");
+    object->SetActive(false);
+    auto* texture = object->AddComponent<engine::UITexture>();
+    object->AddComponent<krov::SetUIAnchorToCamera>();
+    engine::LogCapture log;
+    object->SetActive(true);
+    EXPECT_EQ(texture->width, 1280);
+    EXPECT_EQ(texture->height, 720);
+    EXPECT_FALSE(log.Contains("[SetUIAnchorToCamera] Awake, uiBasicSprite is null"));
 }
 
 TEST_F(ScreenTest, AnchorWithoutSpriteOrUICameraLogsAndKeepsItsLayout) {
@@ -176,6 +211,18 @@ TEST_F(VideoTest, TargetsTheUICameraUnlessTheSceneSetOne) {
     preset->gameObject().GetComponent<engine::VideoPlayer>()->targetCamera = own;
     preset->Initialize();
     EXPECT_EQ(preset->gameObject().GetComponent<engine::VideoPlayer>()->targetCamera.get(), own);
+}
+
+TEST_F(VideoTest, WithoutAVideoPlayerNothingPlaysAndTheEndActionNeverRuns) {
+    dataDir().Write("Video/intro.video", "length=1.0");
+    engine::LogCapture log;
+    auto* component = engine::GameObject::Create("video")->AddComponent<krov::VideoPlayerComponent>();
+    int ended = 0;
+    component->SetOnVideoEndAction([&] { ++ended; });
+    component->PlayVideo("intro");
+    RunFor(2.0);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[VideoPlayerComponent] Initialize, videoPlayer is null"));
 }
 
 TEST_F(VideoTest, AMissingClipIsLoggedAndPlaysNothing) {

@@ -88,11 +88,13 @@ void RecordWaveDeckInfoPopup::SetUI() {
     for (uint64_t cardNo : cardNos) {
         const auto card = _deckData ? _deckData->GetCard(cardNo) : nullptr;
         if (!card) continue;
-        DeckInfoItem* item = GetDeckInfoItem();
-        if (!item) break;
-        item->SetData(card, nullptr, DeckInfoItem::CardInfoItemType::kNone, 0);
-        item->SetCardInfoGaugeParentActive(false);
-        item->SetSlotEventDelegate(&select);
+        // Without a card item (its layout lacks the display) the card is not
+        // shown but still counts in the wave's cost and types.
+        if (DeckInfoItem* item = GetDeckInfoItem()) {
+            item->SetData(card, nullptr, DeckInfoItem::CardInfoItemType::kNone, 0);
+            item->SetCardInfoGaugeParentActive(false);
+            item->SetSlotEventDelegate(&select);
+        }
         const TableCardData* row = card->cardTableData();
         if (!row) continue;
         cost += row->summonCost();

@@ -601,24 +601,61 @@ TEST_F(BattleMenuRoadTest, AWaveCardWithoutUnitsAddsItsCostButNoUnitType) {
     EXPECT_EQ(popup->unitTypeItemBackground()->width, 116);
 }
 
+// The owner's first wave of a Wave record holding those cards, opened from its row.
+class RecordWaveDeckTest : public BattleMenuRoadTest {
+protected:
+    krov::RecordWaveDeckInfoPopup* OpenOwnersWave(const std::string& cards, const std::string& cardNos) {
+        OpenRecordRoomWith(OwnersWaveRecord("wave-5", cards, R"([{"waveNo": 1, "cardNos": )" + cardNos + "}]"));
+        ClickObject(std::string(kRecordRow) + "1_AlliesTrans/21_WaveDeckParent/1_Wave");
+        auto* popup = krov::PopupBase::GetPopup<krov::RecordWaveDeckInfoPopup>(krov::UIPopupNo::kRecordWaveDeckInfoPopup);
+        return popup && popup->isOpen() ? popup : nullptr;
+    }
+
+    static int ShownUnitTypes(krov::RecordWaveDeckInfoPopup& popup) {
+        int shown = 0;
+        for (engine::GameObject* item : popup.gameObject().Find("7_UnitTypeItemGrid")->children())
+            shown += item->activeSelf() && item->GetComponent<krov::RecommendedDeckUnitTypeItem>();
+        return shown;
+    }
+
+    static std::string CostOf(std::initializer_list<int> tableNos) {
+        int cost = 0;
+        for (int tableNo : tableNos) cost += krov::TableCard::GetData(tableNo)->summonCost();
+        return std::to_string(cost) + ".0";
+    }
+
+    // Data whose card item or unit-type item holds no display of its own
+    // leaves the wave without those items; the cost and the types are still
+    // counted from every card.
+    void ExpectCountedWithout(const std::string& layout, int cards, int types) {
+        dataDir().Write("ListItem/" + layout + ".json",
+                        R"({"name": ")" + layout + R"(", "components": [{"type": "UIWidget"}]})");
+        auto* popup = OpenOwnersWave(
+            R"([{"cardNo": 501, "tableNo": 101, "level": 1}, {"cardNo": 502, "tableNo": 103, "level": 1}])", "[501, 502]");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->ShownCardCount(), cards);
+        EXPECT_EQ(popup->manaCostLabel()->text(), CostOf({101, 103}));
+        EXPECT_EQ(ShownUnitTypes(*popup), types);
+        EXPECT_EQ(popup->unitTypeItemBackground()->width, 116);
+    }
+};
+
 // A recorded card whose table number the client's data lacks (a record of
 // newer data) is shown without adding a cost or a unit type; the wave still
 // draws, its other cards counted.
-TEST_F(BattleMenuRoadTest, AWaveCardOfAnUnknownTableRowAddsNoCost) {
+TEST_F(RecordWaveDeckTest, ACardOfAnUnknownTableRowAddsNoCost) {
     ASSERT_EQ(krov::TableCard::GetData(999999), nullptr);
-    OpenRecordRoomWith(OwnersWaveRecord(
-        "wave-4", R"([{"cardNo": 501, "tableNo": 101, "level": 1}, {"cardNo": 503, "tableNo": 999999, "level": 1}])",
-        R"([{"waveNo": 1, "cardNos": [503, 501]}])"));
-    ClickObject(std::string(kRecordRow) + "1_AlliesTrans/21_WaveDeckParent/1_Wave");
-    auto* popup = krov::PopupBase::GetPopup<krov::RecordWaveDeckInfoPopup>(krov::UIPopupNo::kRecordWaveDeckInfoPopup);
+    auto* popup = OpenOwnersWave(
+        R"([{"cardNo": 501, "tableNo": 101, "level": 1}, {"cardNo": 503, "tableNo": 999999, "level": 1}])", "[503, 501]");
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(popup->isOpen());
     EXPECT_EQ(popup->ShownCardCount(), 2);
-    EXPECT_EQ(popup->manaCostLabel()->text(), std::to_string(krov::TableCard::GetData(101)->summonCost()) + ".0");
-    int types = 0;
-    for (engine::GameObject* item : popup->gameObject().Find("7_UnitTypeItemGrid")->children()) types += item->activeSelf();
-    EXPECT_EQ(types, 1);
+    EXPECT_EQ(popup->manaCostLabel()->text(), CostOf({101}));
+    EXPECT_EQ(ShownUnitTypes(*popup), 1);
 }
+
+TEST_F(RecordWaveDeckTest, ACardItemWithoutItsDisplay) { ExpectCountedWithout("DeckCardInfoForMatchingPopup", 0, 1); }
+
+TEST_F(RecordWaveDeckTest, AUnitTypeItemWithoutItsDisplay) { ExpectCountedWithout("RecommendedDeckUnitTypeItem", 2, 0); }
 
 // With more than one other participant the row's enemy side is the last of
 // them, and its wave buttons show that participant's waves.

@@ -26,10 +26,6 @@ constexpr int kWaveTitleUIString = 741;
 
 }  // namespace
 
-int RecordWaveDeckInfoPopup::UnitTypeBackgroundWidth(int itemCount) {
-    return itemCount <= 1 ? BACKGROUND_BASE_SIZE : BACKGROUND_BASE_SIZE + GRID_INTERVAL_X * (itemCount - 1);
-}
-
 void RecordWaveDeckInfoPopup::OnInitialize() {
     const auto name = TREE::GetChildList<engine::GameObject>(GetPart<engine::GameObject>(Parts::kNameParent));
     _name = PartOf<engine::UILabel>(name, static_cast<int>(NameDescriptionParts::kName));
@@ -92,11 +88,13 @@ void RecordWaveDeckInfoPopup::SetUI() {
     for (uint64_t cardNo : cardNos) {
         const auto card = _deckData ? _deckData->GetCard(cardNo) : nullptr;
         if (!card) continue;
-        DeckInfoItem* item = GetDeckInfoItem();
-        if (!item) break;
-        item->SetData(card, nullptr, DeckInfoItem::CardInfoItemType::kNone, 0);
-        item->SetCardInfoGaugeParentActive(false);
-        item->SetSlotEventDelegate(&select);
+        // Without a card item (its layout lacks the display) the card is not
+        // shown but still counts in the wave's cost and types.
+        if (DeckInfoItem* item = GetDeckInfoItem()) {
+            item->SetData(card, nullptr, DeckInfoItem::CardInfoItemType::kNone, 0);
+            item->SetCardInfoGaugeParentActive(false);
+            item->SetSlotEventDelegate(&select);
+        }
         const TableCardData* row = card->cardTableData();
         if (!row) continue;
         cost += row->summonCost();
@@ -117,7 +115,7 @@ void RecordWaveDeckInfoPopup::SetUI() {
         item->gameObject().SetName(std::to_string(static_cast<int>(cardNos.size()) - count) + icon);
     }
     if (_unitTypeItemGrid) _unitTypeItemGrid->Reposition();
-    if (_unitTypeItemBackground) _unitTypeItemBackground->width = UnitTypeBackgroundWidth(static_cast<int>(unitTypes.size()));
+    SetUnitTypeBackgroundSize(static_cast<int>(unitTypes.size()));
     if (_manaCostLabel) _manaCostLabel->SetText(std::to_string(cost) + ".0");
     if (_prevBtn) _prevBtn->gameObject().SetActive(_currentWaveNo > 1);
     if (_nextBtn) _nextBtn->gameObject().SetActive(_currentWaveNo < static_cast<int>(_waveInfoList.size()));
@@ -131,6 +129,12 @@ void RecordWaveDeckInfoPopup::SetAllDeckInfoItemActive(bool isActive) {
 void RecordWaveDeckInfoPopup::SetAllRecommendedDeckUnitTypeItemListActive(bool isActive) {
     for (auto& item : _unitTypeItemList)
         if (item) item->gameObject().SetActive(isActive);
+}
+
+void RecordWaveDeckInfoPopup::SetUnitTypeBackgroundSize(int itemCount) {
+    if (!_unitTypeItemBackground) return;
+    _unitTypeItemBackground->width =
+        itemCount <= 1 ? BACKGROUND_BASE_SIZE : BACKGROUND_BASE_SIZE + GRID_INTERVAL_X * (itemCount - 1);
 }
 
 DeckInfoItem* RecordWaveDeckInfoPopup::GetDeckInfoItem() {

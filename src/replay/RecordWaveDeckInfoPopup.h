@@ -37,9 +37,6 @@ public:
     static constexpr int BACKGROUND_BASE_SIZE = 116;
     using WaveInfoList = std::map<int, std::vector<uint64_t>>;
 
-    // The unit-type background for that many types.
-    static int UnitTypeBackgroundWidth(int itemCount);
-
     void OpenPopupWithSetData(int waveNo, std::shared_ptr<InGameDeckData> deckData, WaveInfoList waveInfoList);
     void SetData(int waveNo, std::shared_ptr<InGameDeckData> deckData, WaveInfoList waveInfoList);
     void PrevButtonClick();
@@ -47,6 +44,8 @@ public:
     void CardSlotSelectEvent();
     void SetAllDeckInfoItemActive(bool isActive);
     void SetAllRecommendedDeckUnitTypeItemListActive(bool isActive);
+    // Widens the unit-type background to hold that many types.
+    void SetUnitTypeBackgroundSize(int itemCount);
 
     int currentWaveNo() const { return _currentWaveNo; }
     engine::UILabel* manaCostLabel() const { return _manaCostLabel.get(); }

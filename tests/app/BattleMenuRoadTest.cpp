@@ -505,7 +505,10 @@ TEST_F(BattleMenuRoadTest, AWaveButtonOfARecordShowsThatWavesCards) {
     EXPECT_EQ(popup->ShownCardCount(), 2);
     EXPECT_EQ(popup->manaCostLabel()->text(), "7.0");
     EXPECT_EQ(popup->unitTypeItemBackground()->width, 116) << "both cards are of one unit type";
-    EXPECT_EQ(krov::RecordWaveDeckInfoPopup::UnitTypeBackgroundWidth(3), 116 + 78 * 2);
+    popup->SetUnitTypeBackgroundSize(3);
+    EXPECT_EQ(popup->unitTypeItemBackground()->width, 116 + 78 * 2);
+    popup->SetUnitTypeBackgroundSize(0);
+    EXPECT_EQ(popup->unitTypeItemBackground()->width, 116);
     EXPECT_FALSE(popup->prevButton()->activeSelf());
     ASSERT_TRUE(popup->nextButton()->activeSelf());
     const std::string title = krov::TableUIString::GetUIString(741);
@@ -551,6 +554,14 @@ TEST_F(BattleMenuRoadTest, AWaveButtonOfARecordShowsThatWavesCards) {
     EXPECT_EQ(popup->unitTypeItemBackground()->width, 116);
 }
 
+// A Wave record whose owner, on red, holds those cards and waves.
+std::string OwnersWaveRecord(const std::string& roomToken, const std::string& cards, const std::string& waves) {
+    return R"({"battleType": 20, "winnerTeamColor": 2, "roomToken": ")" + roomToken +
+           R"(", "battleRule": 1, "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/)" +
+           roomToken + R"(.dat", "tableKey": "", "users": [{"userNo": 31, "nick": "Hero", "teamColor": 2, "cards": )" +
+           cards + R"(, "waves": )" + waves + R"(}, {"userNo": 32, "nick": "Rival", "teamColor": 1}]})";
+}
+
 // A wave's card whose row links no unit adds its summon cost but no unit
 // type; it still counts in the other types' item names.
 TEST_F(BattleMenuRoadTest, AWaveCardWithoutUnitsAddsItsCostButNoUnitType) {
@@ -567,12 +578,9 @@ TEST_F(BattleMenuRoadTest, AWaveCardWithoutUnitsAddsItsCostButNoUnitType) {
                             for (size_t at : firstUnitLink) row.at(at) = "-1";
                     }));
 
-    OpenRecordRoomWith(R"({"battleType": 20, "winnerTeamColor": 2, "roomToken": "wave-2", "battleRule": 1,
-        "timestamp": 5, "expireTime": 0, "downloadURL": "https://replay.krov.example/wave-2.dat", "tableKey": "",
-        "users": [{"userNo": 31, "nick": "Hero", "teamColor": 2,
-                   "cards": [{"cardNo": 501, "tableNo": 101, "level": 1}, {"cardNo": 502, "tableNo": 103, "level": 1}],
-                   "waves": [{"waveNo": 1, "cardNos": [501, 502]}]},
-                  {"userNo": 32, "nick": "Rival", "teamColor": 1}]})");
+    OpenRecordRoomWith(OwnersWaveRecord(
+        "wave-2", R"([{"cardNo": 501, "tableNo": 101, "level": 1}, {"cardNo": 502, "tableNo": 103, "level": 1}])",
+        R"([{"waveNo": 1, "cardNos": [501, 502]}])"));
     const krov::TableCardData* unitless = krov::TableCard::GetData(103);
     ASSERT_NE(unitless, nullptr);
     ASSERT_TRUE(unitless->unitLinkList().empty());
@@ -592,6 +600,62 @@ TEST_F(BattleMenuRoadTest, AWaveCardWithoutUnitsAddsItsCostButNoUnitType) {
     EXPECT_EQ(unitTypes[0].first.substr(0, 1), "1") << "two cards in the wave, one of this type";
     EXPECT_EQ(popup->unitTypeItemBackground()->width, 116);
 }
+
+// The owner's first wave of a Wave record holding those cards, opened from its row.
+class RecordWaveDeckTest : public BattleMenuRoadTest {
+protected:
+    krov::RecordWaveDeckInfoPopup* OpenOwnersWave(const std::string& cards, const std::string& cardNos) {
+        OpenRecordRoomWith(OwnersWaveRecord("wave-5", cards, R"([{"waveNo": 1, "cardNos": )" + cardNos + "}]"));
+        ClickObject(std::string(kRecordRow) + "1_AlliesTrans/21_WaveDeckParent/1_Wave");
+        auto* popup = krov::PopupBase::GetPopup<krov::RecordWaveDeckInfoPopup>(krov::UIPopupNo::kRecordWaveDeckInfoPopup);
+        return popup && popup->isOpen() ? popup : nullptr;
+    }
+
+    static int ShownUnitTypes(krov::RecordWaveDeckInfoPopup& popup) {
+        int shown = 0;
+        for (engine::GameObject* item : popup.gameObject().Find("7_UnitTypeItemGrid")->children())
+            shown += item->activeSelf() && item->GetComponent<krov::RecommendedDeckUnitTypeItem>();
+        return shown;
+    }
+
+    static std::string CostOf(std::initializer_list<int> tableNos) {
+        int cost = 0;
+        for (int tableNo : tableNos) cost += krov::TableCard::GetData(tableNo)->summonCost();
+        return std::to_string(cost) + ".0";
+    }
+
+    // Data whose card item or unit-type item holds no display of its own
+    // leaves the wave without those items; the cost and the types are still
+    // counted from every card.
+    void ExpectCountedWithout(const std::string& layout, int cards, int types) {
+        dataDir().Write("ListItem/" + layout + ".json",
+                        R"({"name": ")" + layout + R"(", "components": [{"type": "UIWidget"}]})");
+        auto* popup = OpenOwnersWave(
+            R"([{"cardNo": 501, "tableNo": 101, "level": 1}, {"cardNo": 502, "tableNo": 103, "level": 1}])", "[501, 502]");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->ShownCardCount(), cards);
+        EXPECT_EQ(popup->manaCostLabel()->text(), CostOf({101, 103}));
+        EXPECT_EQ(ShownUnitTypes(*popup), types);
+        EXPECT_EQ(popup->unitTypeItemBackground()->width, 116);
+    }
+};
+
+// A recorded card whose table number the client's data lacks (a record of
+// newer data) is shown without adding a cost or a unit type; the wave still
+// draws, its other cards counted.
+TEST_F(RecordWaveDeckTest, ACardOfAnUnknownTableRowAddsNoCost) {
+    ASSERT_EQ(krov::TableCard::GetData(999999), nullptr);
+    auto* popup = OpenOwnersWave(
+        R"([{"cardNo": 501, "tableNo": 101, "level": 1}, {"cardNo": 503, "tableNo": 999999, "level": 1}])", "[503, 501]");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->ShownCardCount(), 2);
+    EXPECT_EQ(popup->manaCostLabel()->text(), CostOf({101}));
+    EXPECT_EQ(ShownUnitTypes(*popup), 1);
+}
+
+TEST_F(RecordWaveDeckTest, ACardItemWithoutItsDisplay) { ExpectCountedWithout("DeckCardInfoForMatchingPopup", 0, 1); }
+
+TEST_F(RecordWaveDeckTest, AUnitTypeItemWithoutItsDisplay) { ExpectCountedWithout("RecommendedDeckUnitTypeItem", 2, 0); }
 
 // With more than one other participant the row's enemy side is the last of
 // them, and its wave buttons show that participant's waves.

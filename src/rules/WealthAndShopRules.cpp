@@ -253,18 +253,15 @@ std::optional<std::vector<std::shared_ptr<ProductData>>> KROVUtil::ConvertProduc
 }
 
 int32_t KROVUtil::GetPackImmediatelyOpenCost(double totalMinutes) {
-    const auto* init = TableInitTable::GetData(1);
-    if (!init) {
-        rules::LogRuleError("GetPackImmediatelyOpenCost", "initTableData is null");
-        return 0;
-    }
-    const double step = init->boosterRightOffOpenTime();
+    // Without row 1 the accessors log it and answer 0; a step of no time
+    // would divide into an infinite price that no integer holds.
+    const double step = TableInitTable::GetBoosterRightOffOpenTime(1);
     if (step <= 0) {
         rules::LogRuleError("GetPackImmediatelyOpenCost", "boosterRightOffOpenTime is not above 0");
         return 0;
     }
     const double steps = std::ceil(totalMinutes / step);
-    return static_cast<int32_t>(steps * std::trunc(init->boosterRightOffOpenCandy()));
+    return static_cast<int32_t>(steps * std::trunc(TableInitTable::GetBoosterRightOffOpenCandy(1)));
 }
 
 LadderTier KROVUtil::LimitLadderTier() { return krov::LimitLadderTier(); }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "support/UpperStub.h"
 #include "ViewFixture.h"
 #include "engine/Log.h"
@@ -375,6 +378,38 @@ TEST_F(BlockerTest, TheKeyThatMakesTheObjectInANewSceneIsKept) {
     EXPECT_EQ(blocker().blockKeyList(), std::vector<int32_t>{1});
     blocker().SetEventBlocker(false, 1);
     EXPECT_FALSE(blocker().isBlocked());
+}
+
+// A template that is missing, or that holds no message popup, is logged and
+// shows nothing; neither a popup nor the blocker may then take the client down.
+class MissingTemplateTest : public viewtest::ViewFixture {
+protected:
+    MissingTemplateTest() { engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>(); }
+};
+
+TEST_F(MissingTemplateTest, APopupOrTheBlockerWithoutItsTemplateIsLoggedAndShowsNothing) {
+    engine::LogCapture log;
+    auto& blocker = *krov::GlobalUIEventBlocker::instance();
+    blocker.SetEventBlocker(true, 5);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GlobalUIEventBlocker] InitializeBlocker, no template UIPrefab/GlobalUIBlocker"));
+    EXPECT_TRUE(blocker.isBlocked()) << "the key is still held";
+    blocker.SetEventBlocker(false, 5);
+    EXPECT_FALSE(blocker.isBlocked());
+
+    auto& popups = GlobalMessagePopup::instance();
+    EXPECT_EQ(popups.OpenPopup(PopupType::Yes, "T", "M"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GlobalMessagePopup] OpenPopup, no message popup in UIPrefab/MessagePopup"));
+    // A template of another kind is made and taken down again.
+    std::ifstream in(std::string(KROV_SOURCE_DATA_DIR) + "/UIPrefab/GlobalUIBlocker.json", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    dataDir().Write("UIPrefab/MessagePopupWithTimer.json", bytes.str());
+    const int shown = engine().FindObject("UI Root")->childCount();
+    EXPECT_EQ(popups.OpenTimerPopup(PopupType::Yes, "T", "M", krov::DateTime::UtcNow(), {}), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GlobalMessagePopup] OpenPopup, no message popup in UIPrefab/MessagePopupWithTimer"));
+    Step();
+    EXPECT_EQ(engine().FindObject("UI Root")->childCount(), shown);
+    EXPECT_FALSE(GlobalMessagePopup::IsMessagePopupOpen());
 }
 
 }  // namespace

@@ -281,6 +281,28 @@ TEST_F(WealthAndShopRulesTest, ImmediateOpeningCostsWholeStepsOfTruncatedCandy) 
     EXPECT_EQ(KROVUtil::LimitLadderTier(), krov::LadderTier::Show4);
 }
 
+// Row 1 missing, its accessors log it and answer a step of 0; a step of no
+// time would divide into an infinite price that no integer holds.
+TEST_F(WealthAndShopRulesTest, ImmediateOpeningWithoutAStepCostsNothing) {
+    struct Case {
+        const char* what;
+        std::string row;
+        const char* line;
+    } cases[] = {
+        {"no row 1", SheetRow(2, 92).Set(60, "30").Set(61, "6").Line(), "The key is not valid : 1"},
+        {"a step of 0", SheetRow(1, 92).Set(60, "0").Set(61, "6").Line(),
+         "[KROVUtil] GetPackImmediatelyOpenCost, boosterRightOffOpenTime is not above 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRows("tabledata/902_InitTable", 92, {c.row});
+        Reset();
+        engine::LogCapture log;
+        EXPECT_EQ(KROVUtil::GetPackImmediatelyOpenCost(95), 0);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.line));
+    }
+}
+
 TEST_F(WealthAndShopRulesTest, ItemBoxesProductsAndPriceTexts) {
     EXPECT_EQ(KROVUtil::GetItemBoxTableDataInShopItemPack(krov::TableShopItemPack::GetData(13)),
               krov::TableItemBox::GetData(5));

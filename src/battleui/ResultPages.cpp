@@ -26,7 +26,6 @@
 namespace krov {
 
 namespace {
-constexpr engine::Color kTopColor{248 / 255.0f, 241 / 255.0f, 46 / 255.0f, 1};
 constexpr float kGaugeStartDelay = 0.3f;
 
 void LogWhenReporting(const std::string& message) {
@@ -107,14 +106,14 @@ void DamageStatisticsItem::SetData(const std::shared_ptr<CardData>& cardData, ui
         _topGraphSpriteName = WAVE_GRAPH_TOP;
         _normalGraphSpriteName = WAVE_GRAPH_NORMAL;
         _topFontSizeUp = WAVE_FONTSIZE_TOP_UP;
-        _topColor = kTopColor;
-        _normalColor = engine::Color::White();
+        _topColor = WAVE_COLOR_TOP;
+        _normalColor = WAVE_COLOR_NORMAL;
     } else if (battleModeType == BattleModeType::WorldRaid) {
         _topGraphSpriteName = RAID_GRAPH_TOP;
         _normalGraphSpriteName = RAID_GRAPH_NORMAL;
         _topFontSizeUp = RAID_FONTSIZE_TOP_UP;
-        _topColor = kTopColor;
-        _normalColor = engine::Color::White();
+        _topColor = RAID_COLOR_TOP;
+        _normalColor = RAID_COLOR_NORMAL;
     }
     _inGameCard->SetData(cardData, nullptr, nullptr);
     _inGameCard->SetCostActive(false);

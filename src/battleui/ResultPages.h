@@ -63,9 +63,13 @@ public:
     static constexpr const char* WAVE_GRAPH_TOP = "auto_arena_graph_blue";
     static constexpr const char* WAVE_GRAPH_NORMAL = "auto_arena_graph_yellow";
     static constexpr int WAVE_FONTSIZE_TOP_UP = 0;
+    static constexpr engine::Color WAVE_COLOR_TOP{248 / 255.0f, 241 / 255.0f, 46 / 255.0f, 1};
+    static constexpr engine::Color WAVE_COLOR_NORMAL{1, 1, 1, 1};
     static constexpr const char* RAID_GRAPH_TOP = "raid_graph_orange";
     static constexpr const char* RAID_GRAPH_NORMAL = "raid_graph_violet";
     static constexpr int RAID_FONTSIZE_TOP_UP = 10;
+    static constexpr engine::Color RAID_COLOR_TOP{248 / 255.0f, 241 / 255.0f, 46 / 255.0f, 1};
+    static constexpr engine::Color RAID_COLOR_NORMAL{1, 1, 1, 1};
     static constexpr float DIRECTION_TIME = 0.5f;
 
     void Initialize();

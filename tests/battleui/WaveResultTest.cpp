@@ -186,6 +186,42 @@ TEST_F(WaveResultTest, AWinFillsThePanelRaisesTheStreakAndOffersThePages) {
     EXPECT_TRUE(OkShown());
 }
 
+// The trophy page drawn again once it has been shown: the rows it adds are
+// laid out in the wave's grid, not left on top of the first one.
+TEST_F(WaveResultTest, ATrophyPanelDrawnAgainLaysItsAddedRowsOut) {
+    Show(GameResult::Win, 12);
+    RunFor(5.0);
+    engine::UIButton* trophyButton = Find("131_AdditionalButtons/1_TrophyButton")->GetComponent<engine::UIButton>();
+    WaveResultTrophyResultPage& page = *_view->trophyResultPage();
+    trophyButton->OnPointerClick();
+    Step();
+    page.exitButton()->OnPointerClick();
+
+    Protocol::CardTrophyReward reward;
+    reward.Trophy = 4;
+    auto card = std::make_shared<CardData>(1, 105, 1, 1, 0, 0, 0, 0);
+    const std::vector<WaveResultTrophyResultPage::WaveTrophyResultData> waves{{1, {{card, reward}, {card, reward}}, true}};
+    page.SetData(&waves);
+    trophyButton->OnPointerClick();
+    Step();
+    const auto& rows = page.trophyResultList()[0].leagueInfoItemList();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(rows[0]->gameObject().localPosition(), rows[1]->gameObject().localPosition());
+}
+
+// Without the trophy row's layout a wave's rewarded cards are logged and
+// the panel shows its wave number only.
+TEST_F(WaveResultTest, WithoutTheTrophyRowLayoutAWavesCardsAreLoggedAndItsNumberShows) {
+    std::filesystem::remove(dataDir().path() + "/ListItem/ArenaLeagueCardInfo.json");
+    engine::LogCapture log;
+    Show(GameResult::Win, 12);
+    EXPECT_TRUE(log.Contains("[WaveTrophyResult] SetLeagueInfoList, no row from ListItem/ArenaLeagueCardInfo"));
+    const auto& waves = _view->trophyResultPage()->trophyResultList();
+    ASSERT_GE(waves.size(), 1u);
+    EXPECT_TRUE(waves[0].leagueInfoItemList().empty());
+    EXPECT_EQ(waves[0].waveNoLabel()->text(), "1");
+}
+
 // A player without in-battle data, or without the map of its waves, is logged.
 TEST_F(WaveResultTest, APlayerWithoutInBattleDataOrWaveMapIsLogged) {
     auto noInGame = std::make_shared<UserData>(1, "me", "", 1, 0, LadderTier::NONE, 0, UserData::kNoMaxTier, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "battleui/InGameUIRoot.h"
 #include "battleui/ResultPages.h"
 #include "battleui/WorldRaidInGameUIBattleResult.h"
+#include "engine/Log.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -178,7 +180,8 @@ TEST_F(WorldRaidResultTest, EachStyleDrawsTheTopRowsBarAndSizeAndListRowsKeepThe
         c.row->SetData(card, 100, 400, BattleModeType::WorldRaid, c.top, false);
         EXPECT_EQ(BarSprite(*c.row), c.sprite) << c.sprite;
         EXPECT_EQ(c.row->damageLabel()->fontSize - normalSize, c.sizeUp) << c.sprite;
-        EXPECT_EQ(c.row->damagePercentLabel()->color.b, c.top ? 46 / 255.0f : 1.0f) << c.sprite;
+        const engine::Color colour = c.top ? engine::Color{248 / 255.0f, 241 / 255.0f, 46 / 255.0f, 1} : engine::Color::White();
+        EXPECT_EQ(c.row->damagePercentLabel()->color, colour) << c.sprite;
     }
 }
 
@@ -202,6 +205,41 @@ TEST_F(WorldRaidResultTest, ARowOfAnEmptyTotalFillsNoBarAndReadsNoPercent) {
     const engine::GameObject* slider = row->gameObject().Find("10_DamageSlider");
     ASSERT_NE(slider, nullptr);
     EXPECT_FLOAT_EQ(slider->GetComponent<engine::UIProgressBar>()->value(), 0.0f);
+}
+
+// A list row placed in the layout's grid is taken before any is made, and
+// is set up before it is filled, like the rows the page makes itself.
+TEST_F(WorldRaidResultTest, AListRowPlacedInTheLayoutIsSetUpAndFilledFirst) {
+    auto* view = ResourceLoader::CreatePrefab("InGameUI/WorldRaidInGameUIBattleResult", nullptr, false)
+                     ->GetComponent<WorldRaidInGameUIBattleResult>();
+    engine::GameObject* grid = view->gameObject().Find("121_AdditionalPage/2_DamageStatisticsPage/2_AllUnitsScroll/1_ItemGrid");
+    ASSERT_NE(grid, nullptr);
+    engine::GameObject* placed = ResourceLoader::CreatePrefab("ListItem/MiniDamageStatisticsItem", grid, false);
+    ASSERT_NE(placed, nullptr);
+    placed->SetName("1_PlacedRow");
+    view->Initialize();
+    view->OpenView();
+    view->SetBattleResult(GameResult::Win, PlayerWithDeck(7), 1000, {{1, 400}, {2, 300}, {3, 200}, {4, 100}}, 1000, 0, 0);
+    const auto& list = view->damageStatisticsPage()->allDamageStatisticsItemList();
+    ASSERT_EQ(list.size(), 1u) << "the placed row serves the fourth card";
+    ASSERT_TRUE(list[0]->isInitialize());
+    view->DamageStatisticsButtonClick();
+    RunFor(1.0);
+    EXPECT_EQ(list[0]->damageLabel()->text(), "100");
+    EXPECT_EQ(list[0]->damagePercentLabel()->text(), "10.0%");
+}
+
+// Without the list row's layout the cards beyond the best rows are logged
+// and left out; the best rows still show.
+TEST_F(WorldRaidResultTest, WithoutTheListRowLayoutTheCardsBeyondTheBestRowsAreLogged) {
+    std::filesystem::remove(dataDir().path() + "/ListItem/MiniDamageStatisticsItem.json");
+    engine::LogCapture log;
+    Show(1000, 1000, 0, {{1, 400}, {2, 300}, {3, 200}, {4, 100}});
+    EXPECT_TRUE(log.Contains("[WaveResultDamageStatisticsPage] SetUI, no list row for card 4"));
+    EXPECT_TRUE(page().allDamageStatisticsItemList().empty());
+    _view->DamageStatisticsButtonClick();
+    RunFor(1.0);
+    EXPECT_EQ(page().bestDamageStatisticsItemList()[2]->damageLabel()->text(), "200");
 }
 
 TEST_F(WorldRaidResultTest, TheWorldRaidRootOpensTheResultOnceTheEndDirectingIsDone) {

@@ -314,7 +314,7 @@ TEST_F(KingdomPeerRoadTest, EachKingdomCardRequestIsAnsweredWithTheRecordsItChan
     AnswerByPeer();
     EXPECT_EQ(kingdom->GetKingdomCardData(101)->tableNo(), 115);
 
-    std::shared_ptr<krov::KingdomCardData> upgraded;
+    std::shared_ptr<krov::CardData> upgraded;
     cards.RequestKingdomCardUpgrade(kKingdomNo, 102, [&upgraded](const auto& card) { upgraded = card; });
     AnswerByPeer();
     ASSERT_NE(upgraded, nullptr);

@@ -1310,6 +1310,17 @@ TEST_F(RoadTest, TheShopsBoosterPackCouponPackAndOneCardAreBoughtAndTheSoldOutSl
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
 
+// The shop open as its card list's time passes: the shop asks the server for itself again once, and its cards
+// come back from the reply.
+TEST_F(RoadTest, TheOpenShopReloadsItselfOnceAsItsCardListRunsOut) {
+    const RoadRun run =
+        Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/ShopRefresh.txt", "", "--clock-edges nextRefreshTime=in-12");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.PeerLines("game POST /user/shop -> answered"), 1u)
+        << "asked once for the time that passed, not again for the same time\n" << run.peersLog;
+}
+
 // The operator's banners of the notices road: a number sent twice shows once, as its update's template with its
 // arguments; an untitled notice in the translucent banner; a notice of two showings twice. Then the newer patch
 // note's reward is collected once, and the patch note opened again is not fetched again.

@@ -246,9 +246,9 @@ void KingdomCardPage::RequestKingdomCardLevelUp(std::shared_ptr<CardData> card) 
     engine::Ref<KingdomCardPage> self(this);
     KingdomCardRequests::instance().RequestKingdomCardUpgrade(
         _kingdomData->kingdomNo(), static_cast<uint64_t>(card->originTableNo()),
-        [self, card, before](const std::shared_ptr<KingdomCardData>& upgraded) {
+        [self, card, before](const std::shared_ptr<CardData>& upgraded) {
             if (!self) return;
-            if (upgraded) SyncCard(*card, *upgraded);
+            if (auto pooled = std::dynamic_pointer_cast<KingdomCardData>(upgraded)) SyncCard(*card, *pooled);
             if (auto* info = RegisteredKingdomPopup<KingdomCardInfoPopup>(UIPopupNo::kKingdomCardInfoPopup))
                 info->Refresh(card, self->SlotOf(*card));
             if (auto* levelUp = RegisteredKingdomPopup<CardLevelUpPopup>(UIPopupNo::kCardLevelUpPopup)) {

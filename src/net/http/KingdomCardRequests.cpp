@@ -66,7 +66,7 @@ void KingdomCardRequests::RequestKingdomCardUpgrade(uint64_t kingdomNo, uint64_t
         [pooled = Kingdoms::PooledKingdom(kingdomNo), cardKey, callBack = std::move(callBack)](const HTTPResponse& res) {
             const KingdomKeys keys{res, pooled.get()};
             keys.Exp();
-            std::shared_ptr<KingdomCardData> upgraded;
+            std::shared_ptr<CardData> upgraded;
             if (keys.Has("kingdomCards")) {
                 keys.Cards();
                 // By the whole key, with its new level: a key no table number

@@ -12,14 +12,15 @@ namespace krov {
 enum class LogoType : int;
 enum class UnitSummonType : int;
 
-class KingdomCardData;
+class CardData;
 
 // What a kingdom owns: its cards, non-unit cards, emblem parts, specials
 // and the cards its members donate. None of these sends the kingdom number:
 // it selects the pooled record the reply updates.
 class KingdomCardRequests : public GSingleton<KingdomCardRequests>, public GameRequestFamily {
 public:
-    using ReceiverKingdomCardUpgrade = std::function<void(const std::shared_ptr<KingdomCardData>& responseCardData)>;
+    // The pooled kingdom card after the update, handed as the card record it is.
+    using ReceiverKingdomCardUpgrade = std::function<void(const std::shared_ptr<CardData>& responseCardData)>;
     using ReceiverKingdomNonUnitUpgrade = std::function<void()>;
     using ReceiverKingdomCardBuy = std::function<void()>;
     using ReceiverKingdomMarkBuy = std::function<void()>;

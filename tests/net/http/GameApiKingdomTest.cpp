@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "framework/enums/SocialEnums.h"
@@ -319,7 +322,10 @@ TEST_F(KingdomEndpointsTest, DeckSettingAndLevelUpChangeThePooledRecord) {
 // ---- Kingdom cards, emblem, specials and donations ----
 
 TEST_F(KingdomEndpointsTest, AnUpgradeReplyWithoutTheCardPassesNullButMergesTheListedCards) {
-    std::shared_ptr<krov::KingdomCardData> upgraded = std::make_shared<krov::KingdomCardData>(1, 1, 1, 0);
+    // The callback is written for any card record: the upgraded kingdom card comes as one.
+    static_assert(std::is_same_v<krov::KingdomCardRequests::ReceiverKingdomCardUpgrade,
+                                 std::function<void(const std::shared_ptr<krov::CardData>&)>>);
+    std::shared_ptr<krov::CardData> upgraded = std::make_shared<krov::KingdomCardData>(1, 1, 1, 0);
     kingdomCards.RequestKingdomCardUpgrade(500, (uint64_t{1} << 32) + 101, [&](const auto& card) { upgraded = card; });
     EXPECT_THAT(OwnFields(), ElementsAre("tableNo"));
     EXPECT_EQ(Only().body["tableNo"], 101) << "the low 32 bits of the key";
@@ -335,6 +341,7 @@ TEST_F(KingdomEndpointsTest, AnUpgradeReplyWithoutTheCardPassesNullButMergesTheL
               "kingdomWealth": [{"tableNo": 8, "quantity": 70}]})");
     ASSERT_NE(upgraded, nullptr);
     EXPECT_EQ(upgraded->level(), 3) << "looked up after the cards were merged";
+    EXPECT_EQ(upgraded, kingdom()->GetKingdomCardData(102)) << "the pooled kingdom card itself";
     EXPECT_EQ(kingdom()->GetKingdomWealthQuantity(krov::WealthType::KingdomPoint), 70u);
 }
 

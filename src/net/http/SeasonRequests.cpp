@@ -15,7 +15,8 @@ namespace {
 
 using Entries = GameReplyEntries;
 
-// The season replies need the signed-in user's record.
+// The season replies need the signed-in user's record: one that arrives
+// after it is gone fails rather than redraw a page with nothing applied.
 UserData* SignedInUser(const char* reply) {
     UserData* user = StorageUser::instance().userData().get();
     if (!user) throw HTTPDecodeError(std::string(reply) + " without a signed-in user record");
@@ -52,7 +53,7 @@ void SeasonRequests::RequestLeagueReward(ReceiveLeagueReward callBack) {
     Send(GetBaseRequest("league/reward"), "RequestLeagueReward",
                          [callBack = std::move(callBack)](const HTTPResponse& res) {
                              const auto grant = Entries::ApplyGrantedReward(res);
-                             SeasonReplyEntries::ApplyLeague(res, SignedInUser("league schedule"));
+                             SeasonReplyEntries::ApplyLeague(res, SignedInUser("league reward"));
                              if (callBack) callBack(grant.shopItemTableNos, grant.products, grant.productsFromPack);
                          });
 }
@@ -66,7 +67,7 @@ void SeasonRequests::RequestWorldRaidReward(ReceiveWorldRaidReward callBack) {
                              Entries::StoreItemsWhenPresent(res);
                              Entries::StoreEmoticonsWhenPresent(res);
                              Entries::StoreQuestsWhenPresent(res);
-                             SeasonReplyEntries::ApplyWorldRaid(res, SignedInUser("world raid schedule"), false);
+                             SeasonReplyEntries::ApplyWorldRaid(res, SignedInUser("world raid reward"), false);
                              if (callBack) callBack();
                          });
 }

@@ -234,4 +234,50 @@ TEST_F(SeasonEndpointsTest, LeagueRewardWithoutShopItemsStopsBeforeTheStanding) 
     EXPECT_FALSE(me()->isInLeague());
 }
 
+// A season reply that finds no signed-in user record (the account left
+// while it was under way) has nowhere to put its membership and standing:
+// it fails there, reading no calendar and calling no page back to redraw.
+TEST_F(SeasonEndpointsTest, ASeasonReplyWithoutTheSignedInUserRecordFailsBeforeItsCalendars) {
+    struct Case {
+        const char* name;
+        void (*send)(krov::SeasonRequests&, int&);
+        std::string reply;
+    };
+    const std::string seasons = R"("leagueSchedules": [{"no": 9, "startTime": "1", "endTime": "2", "quests": [],
+        "rewardLinks": []}], "trophySchedules": [{"no": 9, "startTime": "1", "endTime": "2"}],
+        "worldRaidSchedules": [{"no": 9, "startTime": "1", "endTime": "2"}])";
+    const Case cases[] = {
+        {"league/schedule", [](krov::SeasonRequests& api, int& calls) { api.RequestLeagueSchdule([&] { ++calls; }); },
+         "{" + seasons + "}"},
+        {"trophy/schedule", [](krov::SeasonRequests& api, int& calls) { api.RequestTrophySchedule([&] { ++calls; }); },
+         "{" + seasons + "}"},
+        {"world/raid/schedule",
+         [](krov::SeasonRequests& api, int& calls) { api.RequestWorldRaidSchedule([&] { ++calls; }); },
+         "{" + seasons + "}"},
+        {"league/reward",
+         [](krov::SeasonRequests& api, int& calls) {
+             api.RequestLeagueReward([&](const auto&, const auto&, const auto&) { ++calls; });
+         },
+         std::string("{") + kRewardLists + ", " + seasons + "}"},
+        {"world/raid/reward", [](krov::SeasonRequests& api, int& calls) { api.RequestWorldRaidReward([&] { ++calls; }); },
+         R"({"products": [], "productsFromPack": [], "wealth": [], "isInWorldRaid": true})"},
+    };
+    krov::LeagueDataManager::instance().ClearAllData();
+    krov::TrophyDataManager::instance().ClearAllData();
+    krov::WorldRaidDataManager::instance().ClearAllData();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture failures;
+        int calls = 0;
+        c.send(api, calls);
+        krov::UserDataPoolManager::instance().RemoveUserData(kUserNo);
+        Answer(c.reply);
+        EXPECT_EQ(calls, 0);
+        EXPECT_TRUE(failures.Contains(engine::LogLevel::Error, "without a signed-in user record"));
+        EXPECT_TRUE(krov::LeagueDataManager::instance().schedules().list().empty());
+        EXPECT_TRUE(krov::TrophyDataManager::instance().schedules().list().empty());
+        EXPECT_TRUE(krov::WorldRaidDataManager::instance().schedules().list().empty());
+    }
+}
+
 }  // namespace

@@ -119,7 +119,7 @@ private:
     Protocol::TeamDirection _teamDirection;
     // The per-lane values are read many times a step: each lane has its
     // slot; any other line has none, and reads as nothing.
-    std::array<int, kLaneCount> _currentTileCounts{};
+    std::array<int, kLaneCount> _currentTileCount{};
     const BattleManagerBase* _manager = nullptr;
     // The manager's edit count the counts were taken at; before the first
     // count one the manager's, rising from 0, never reaches.
@@ -127,17 +127,17 @@ private:
     uint64_t _countedAtEdit = kNeverCounted;
     // The first camp or guardian of the team found on each lane; none is
     // kept for any other line, whose lane lists are empty as well.
-    std::array<std::shared_ptr<InGameObjDataBase>, kLaneCount> _placements;
-    std::array<bool, kLaneCount> _placementDestroyFlags{};
-    std::array<ObjList, kLaneCount> _unitDataLists;
+    std::array<std::shared_ptr<InGameObjDataBase>, kLaneCount> _placementInGameObjDataDictionary;
+    std::array<bool, kLaneCount> _placementDestroyFlagDictionary{};
+    std::array<ObjList, kLaneCount> _unitDataListDictionary;
     const FieldUnitList* _listedField = nullptr;
     Protocol::TeamDirection _listedTeam = Protocol::TeamDirection::NONE_TD;
     bool _listsOfTeam = true;
     // The record the same walk fills.
     InGameBattleInfoData* _listedWith = nullptr;
     mutable bool _areListsStale = false;
-    std::array<int, kLaneCount> _previousUnitCounts{};
-    std::array<int, kLaneCount> _warfUnitCounts{};
+    std::array<int, kLaneCount> _previousUnitCountDictionary{};
+    std::array<int, kLaneCount> _warfUnitCountDictionary{};
 };
 
 // One tile as a possible spell centre: the objects the spell would affect there.

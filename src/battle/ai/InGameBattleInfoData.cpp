@@ -30,7 +30,7 @@ BattleAIProcess::InGameBattleInfoData::InGameBattleInfoData(Protocol::TeamDirect
 void BattleAIProcess::InGameBattleInfoData::UpdateTileCount() {
     if (!_manager) return;
     _countedAtEdit = _manager->tileOwnerEdits();
-    for (LineType line : kLanes) _currentTileCounts[LaneIndex(line)] = _manager->GetTileCount(_teamDirection, line);
+    for (LineType line : kLanes) _currentTileCount[LaneIndex(line)] = _manager->GetTileCount(_teamDirection, line);
 }
 
 // Out of line: the owners change at few steps, and the step that asks keeps its entry short.
@@ -51,14 +51,14 @@ void BattleAIProcess::InGameBattleInfoData::UpdateTileCount() {
                 ofOne += owner == one._teamDirection ? 1 : 0;
                 ofOther += owner == other._teamDirection ? 1 : 0;
             }
-        one._currentTileCounts[LaneIndex(line)] = ofOne;
-        other._currentTileCounts[LaneIndex(line)] = ofOther;
+        one._currentTileCount[LaneIndex(line)] = ofOne;
+        other._currentTileCount[LaneIndex(line)] = ofOther;
     }
 }
 
 int BattleAIProcess::InGameBattleInfoData::GetTileCount(LineType lineType) const {
     const size_t lane = LaneIndex(lineType);
-    return lane < kLaneCount ? _currentTileCounts[lane] : 0;
+    return lane < kLaneCount ? _currentTileCount[lane] : 0;
 }
 
 void BattleAIProcess::InGameBattleInfoData::SetPlacementInGameObjData(const FieldUnitList& field) {
@@ -66,23 +66,24 @@ void BattleAIProcess::InGameBattleInfoData::SetPlacementInGameObjData(const Fiel
         auto obj = std::dynamic_pointer_cast<InGameObjDataBase>(object);
         if (!obj || obj->teamDirection() != _teamDirection) continue;
         if (obj->summonType() != UnitSummonType::Camp && obj->summonType() != UnitSummonType::Guardian) continue;
-        if (const size_t lane = LaneIndex(obj->curLine()); lane < kLaneCount && !_placements[lane])
-            _placements[lane] = std::move(obj);
+        const size_t lane = LaneIndex(obj->curLine());
+        if (lane < kLaneCount && !_placementInGameObjDataDictionary[lane])
+            _placementInGameObjDataDictionary[lane] = std::move(obj);
     }
 }
 
 void BattleAIProcess::InGameBattleInfoData::SetPlacementDestroyed(LineType lineType, bool isDestroyed) {
-    if (const size_t lane = LaneIndex(lineType); lane < kLaneCount) _placementDestroyFlags[lane] = isDestroyed;
+    if (const size_t lane = LaneIndex(lineType); lane < kLaneCount) _placementDestroyFlagDictionary[lane] = isDestroyed;
 }
 
 bool BattleAIProcess::InGameBattleInfoData::IsPlacementDestoryed(LineType lineType) const {
     const size_t lane = LaneIndex(lineType);
-    return lane < kLaneCount && _placementDestroyFlags[lane];
+    return lane < kLaneCount && _placementDestroyFlagDictionary[lane];
 }
 
 InGameObjDataBase* BattleAIProcess::InGameBattleInfoData::GetPlacementInGameObjDataBase(LineType lineType) const {
     const size_t lane = LaneIndex(lineType);
-    return lane < kLaneCount ? _placements[lane].get() : nullptr;
+    return lane < kLaneCount ? _placementInGameObjDataDictionary[lane].get() : nullptr;
 }
 
 void BattleAIProcess::InGameBattleInfoData::ListTeamsOf(InGameBattleInfoData& ofTeam, InGameBattleInfoData& others,
@@ -97,11 +98,11 @@ void BattleAIProcess::InGameBattleInfoData::ListTeamsOf(InGameBattleInfoData& of
 }
 
 void BattleAIProcess::InGameBattleInfoData::ClearUnitList() {
-    for (ObjList& list : _unitDataLists) list.clear();
+    for (ObjList& list : _unitDataListDictionary) list.clear();
 }
 
 void BattleAIProcess::InGameBattleInfoData::AddUnitData(InGameObjDataBase* obj) {
-    if (const size_t lane = LaneIndex(obj->curLine()); lane < kLaneCount) _unitDataLists[lane].push_back(obj);
+    if (const size_t lane = LaneIndex(obj->curLine()); lane < kLaneCount) _unitDataListDictionary[lane].push_back(obj);
 }
 
 void BattleAIProcess::InGameBattleInfoData::ListUnits() const {
@@ -129,7 +130,7 @@ const BattleAIProcess::ObjList& BattleAIProcess::InGameBattleInfoData::GetLineUn
     static const ObjList kEmpty;
     if (_areListsStale) ListUnits();
     const size_t lane = LaneIndex(lineType);
-    return lane < kLaneCount ? _unitDataLists[lane] : kEmpty;
+    return lane < kLaneCount ? _unitDataListDictionary[lane] : kEmpty;
 }
 
 int BattleAIProcess::InGameBattleInfoData::GetUnitCount(LineType lineType,
@@ -175,25 +176,25 @@ float BattleAIProcess::InGameBattleInfoData::GetLineUnitTotalMana(LineType lineT
 }
 
 void BattleAIProcess::InGameBattleInfoData::SetPreviousUnitCount() {
-    for (LineType line : kLanes) _previousUnitCounts[LaneIndex(line)] = GetUnitCount(line);
+    for (LineType line : kLanes) _previousUnitCountDictionary[LaneIndex(line)] = GetUnitCount(line);
 }
 
 int BattleAIProcess::InGameBattleInfoData::GetPreviousUnitCount(LineType lineType) const {
     const size_t lane = LaneIndex(lineType);
-    return lane < kLaneCount ? _previousUnitCounts[lane] : 0;
+    return lane < kLaneCount ? _previousUnitCountDictionary[lane] : 0;
 }
 
 void BattleAIProcess::InGameBattleInfoData::ClearWarfUnitCount() {
-    _warfUnitCounts.fill(0);
+    _warfUnitCountDictionary.fill(0);
 }
 
 void BattleAIProcess::InGameBattleInfoData::AddWarfUnitCount(LineType lineType) {
-    if (const size_t lane = LaneIndex(lineType); lane < kLaneCount) ++_warfUnitCounts[lane];
+    if (const size_t lane = LaneIndex(lineType); lane < kLaneCount) ++_warfUnitCountDictionary[lane];
 }
 
 int BattleAIProcess::InGameBattleInfoData::GetWarfUnitCount(LineType lineType) const {
     const size_t lane = LaneIndex(lineType);
-    return lane < kLaneCount ? _warfUnitCounts[lane] : 0;
+    return lane < kLaneCount ? _warfUnitCountDictionary[lane] : 0;
 }
 
 bool BattleAIProcess::InGameBattleInfoData::IsReduceUnitPercentOver(LineType lineType, float percent) const {

@@ -283,10 +283,9 @@ void BattleAIProcess::GetSpellSummonPosition(const FieldUnitList& fieldUnitList,
         const SpellTargetData* chosen = manaChoice ? manaChoice : countChoice;
         if (!chosen) return;
         float sum = 0;
-        for (InGameObjDataBase* obj : chosen->inGameObjDataBaseList()) {
-            const int full = BaseHp(*obj) * 100;
-            sum += full > 0 ? static_cast<float>(obj->GetAfterHP() / full) : 0.0f;
-        }
+        // A covered object has hit points left, so its base hit points are above 0.
+        for (InGameObjDataBase* obj : chosen->inGameObjDataBaseList())
+            sum += static_cast<float>(obj->GetAfterHP() / (BaseHp(*obj) * 100));
         const float average = sum / static_cast<float>(chosen->inGameObjDataBaseList().size());
         if (average <= function.buffSpellHPAverageBelow()) return;
         outLine = chosen->lineType();

@@ -73,7 +73,7 @@ int BattleAIProcess::SubModule::SpawnOffsetX(const std::map<int, std::vector<eng
 }
 
 void BattleAIProcess::SubModule::SpawnOnCurrentField(const UnitSpawnData& unitSpawnData) {
-    if (!_currentRunningFieldUnitList || !unitSpawnData.summonUnitList()) return;
+    if (!_currentRunningFieldUnitList) return;
     const auto& units = *unitSpawnData.summonUnitList();
     const int count = static_cast<int>(units.size());
     const int tileSize = StageManager::instance().convertTileSize();

@@ -804,6 +804,40 @@ TEST_F(ChoiceTest, APlacementStrikeTakesTheCampElseTheLastGuardianItDestroys) {
     }
 }
 
+// A spell card whose unit row is missing aims nowhere, not even at an
+// opposing placement its card's stats would destroy in the burning phase:
+// the battle could make no spell of it, and its spawn, failing at every
+// step, would hold the whole battle up. An opponent not yet bound to its
+// sides, or a card without its row, aims nowhere either.
+TEST_F(ChoiceTest, ASpellWithoutItsUnitRowStrikesNoPlacement) {
+    for (const bool rowless : {false, true}) {
+        SCOPED_TRACE(rowless ? "without its unit row" : "with its unit row");
+        Afresh();
+        SetFunction(1, AIFunctionType::SpellCampGuardianAttack, true);
+        if (rowless) EditRow("tabledata/51_Card", 109, {{"unitLink1", "9999"}});
+        Start(kThreeLaneAI);
+        ASSERT_FALSE(process->isAISetting());
+        int tileNo = 0;
+        EXPECT_EQ(SpellAim(109, tileNo, true, true), LineType::NONE) << "not yet bound";
+        RunSeconds(0.1);
+        const TableCardData& card = *TableCard::GetData(109);
+        ASSERT_EQ(TableUnit::GetData(card.unitLinkList().front()) == nullptr, rowless);
+        const int stat =
+            TableUnitStatControl::GetStatTableLinkByOrder(TableCardInfoControl::GetBaseStat(card.unitInfo()), 0);
+        const int damage = 100 * StorageUnitStat::instance().GetUnitStatData(stat, &card)->buildingAttack();
+        ASSERT_GT(damage, 0);
+        InGameObjDataBase* guardian = process->userInGameBattleInfoData()->GetPlacementInGameObjDataBase(LineType::Top);
+        ASSERT_NE(guardian, nullptr);
+        LeaveHp(*guardian, damage);
+        Refresh();
+        for (const bool isSimulated : {true, false}) {
+            EXPECT_EQ(SpellAim(109, tileNo, isSimulated, true), rowless ? LineType::NONE : LineType::Top) << isSimulated;
+            EXPECT_EQ(tileNo, rowless ? 0 : guardian->curTileNo());
+        }
+        EXPECT_EQ(SpellAim(99999, tileNo, true, true), LineType::NONE) << "a card without its row";
+    }
+}
+
 // The auto-play's decision on the sample battle, whose tried cards arrive
 // after its run: every unit is worth the run without a summon, the knight
 // (card 103, the hand's only tanker) 1.5 more while the side has no tanker.

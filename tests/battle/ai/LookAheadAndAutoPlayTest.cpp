@@ -255,6 +255,24 @@ TEST(LookAheadStepsTest, ARunWithoutAStepLengthMakesNoStep) {
     }
 }
 
+// A spawn that comes before the sub-module has a copy to run has nowhere to
+// go: it adds nothing, and the first run starts from its own field.
+TEST(LookAheadStepsTest, ASpawnBeforeAnyRunAddsNothing) {
+    auto units = std::make_shared<std::vector<std::shared_ptr<SummonUnit>>>();
+    units->push_back(std::make_shared<SummonUnit>(900, 1, 1, UnitSummonType::Unit, CardDifferentiateType::NONE, 0.0f,
+                                                  0.0f, 1));
+    const UnitSpawnData spawn(1, 0, 101, units, 0, 1, LineType::Middle, 0, "", 0, 0, UnitSpawnType::Clone, 5000);
+    BattleAIProcess::SubModule subModule;
+    subModule.SpawnOnCurrentField(spawn);
+    const std::map<int, std::vector<engine::Vec3>> noFormation;
+    FieldUnitList field;
+    field.emplace(1, std::make_shared<SteppedObject>(100));
+    std::vector<std::shared_ptr<InGameSummonDataBase>> dead;
+    subModule.RunModule(noFormation, field, dead, 3 * BattleAIProcess::SYNC_TIME, BattleAIProcess::SYNC_TIME, 0);
+    EXPECT_EQ(subModule.stepCount(), 2);
+    EXPECT_EQ(field.size(), 1u);
+}
+
 TEST_F(LookAheadTest, LookAheadsLeaveTheLiveBattleAsItWouldHaveBeen) {
     const std::vector<std::string> plain = Battle(false);
     const std::vector<std::string> looked = Battle(true);

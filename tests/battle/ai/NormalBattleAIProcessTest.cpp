@@ -1073,6 +1073,25 @@ TEST_F(AIPositionTest, AddedObjectsAreListedOnTheirLanesAndCountedByTileUntilCle
     EXPECT_EQ(record.GetUnitCountInTile(LineType::Bottom, ObjDataOf(units[2].get())->curTileNo()), 1);
     EXPECT_EQ(record.GetUnitCountInTile(LineType::Middle, tileOfPair), 0);
     EXPECT_EQ(record.GetLineUnitLinkedListNode(LineType::Bottom).front(), ObjDataOf(units[0].get()));
+    // An object off the three lanes is listed on none of them, and a count
+    // or flag of no lane changes none of theirs: the side's records, read
+    // with such an object on the field, keep their placements and flags.
+    const auto offLane = manager->AddUnit(UnitSpawn(me, 904, 101, LineType::NONE, 1, 0));
+    ASSERT_NE(offLane, nullptr);
+    ASSERT_EQ(offLane->curLine(), LineType::NONE);
+    BattleAIProcess::InGameBattleInfoData& side = *process->userInGameBattleInfoData();
+    std::vector<const InGameObjDataBase*> placements;
+    for (LineType line : kLanes) placements.push_back(side.GetPlacementInGameObjDataBase(line));
+    Refresh();
+    EXPECT_EQ(side.GetUnitCount(LineType::Bottom), 4) << "the guardian and three units";
+    side.AddWarfUnitCount(LineType::NONE);
+    side.SetPlacementDestroyed(LineType::NONE, true);
+    for (size_t lane = 0; lane < std::size(kLanes); ++lane) {
+        SCOPED_TRACE(EnumName(kLanes[lane]));
+        EXPECT_EQ(side.GetPlacementInGameObjDataBase(kLanes[lane]), placements[lane]);
+        EXPECT_FALSE(side.IsPlacementDestoryed(kLanes[lane]));
+        EXPECT_EQ(side.GetWarfUnitCount(kLanes[lane]), 0);
+    }
     record.ClearUnitList();
     for (LineType line : kLanes) EXPECT_EQ(record.GetUnitCount(line), 0) << EnumName(line);
 }

@@ -14,6 +14,7 @@
 #include "home/GameOptionAccountPopup.h"
 #include "lobby/LobbyTexts.h"
 #include "lobby/login/LoginPlatforms.h"
+#include "net/http/GameRequestSender.h"
 #include "platform/Browser.h"
 #include "platform/Device.h"
 #include "state/StorageUser.h"
@@ -143,6 +144,21 @@ TEST_F(GameOptionAccountPopupTest, AnUnreadableBindReplyRestoresTheGuestAndLower
     EXPECT_EQ(LoginPlatformManager::instance().currentLoginPlatformType(), LoginPlatformType::Guest);
     EXPECT_FALSE(Blocked());
     EXPECT_NE(krov::SceneChanger::nextScene(), krov::SceneList::Login);
+}
+
+// With no game server to send the bind to, the binding is cancelled and said
+// so, rather than leaving the lobby behind the binding blocker.
+TEST_F(GameOptionAccountPopupTest, ABindingWithoutTheGameServerLinkRestoresTheGuestAndLowersTheBlocker) {
+    Open();
+    Click("4_Google");
+    LastMessage()->OkButtonClick();
+    ASSERT_TRUE(Blocked());
+    krov::GameRequestSender::Install(nullptr);
+    engine::LogCapture log;
+    RunFor(0.6);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GameOptionAccountPopup] RequestBinding, no game server link"));
+    EXPECT_FALSE(Blocked());
+    EXPECT_EQ(LoginPlatformManager::instance().currentLoginPlatformType(), LoginPlatformType::Guest);
 }
 
 // The shipped lobby config offers the coupon button from sub-story 3 on.

@@ -97,9 +97,7 @@ void GameOptionSettingPopup::SliderButtonOption::Initialize(engine::GameObject* 
     _currentValue = currentValue;
     if (_slider) {
         _slider->SetValue(_currentValue / _range);
-        _slider->onChange.Add([this] {
-            if (!_isUpdating) UpdateCurrentValue(_slider->value() * _range);
-        });
+        _slider->onChange.Add([this] { UpdateCurrentValue(_slider->value() * _range); });
     }
     if (_minusButton) _minusButton->onClick.Add([this] { UpdateCurrentValue(_currentValue - _buttonChangeUnitValue); });
     if (_pluButton) _pluButton->onClick.Add([this] { UpdateCurrentValue(_currentValue + _buttonChangeUnitValue); });
@@ -117,12 +115,7 @@ void GameOptionSettingPopup::SliderButtonOption::UpdateCurrentValue(float settin
     if (settingValue < _minValue + VALUE_GAP) settingValue = _minValue;
     if (settingValue > _maxValue - VALUE_GAP) settingValue = _maxValue;
     _currentValue = settingValue;
-    if (_slider) {
-        // Moving the slider here must not come back as a drag.
-        _isUpdating = true;
-        _slider->SetValue(_currentValue / _range);
-        _isUpdating = false;
-    }
+    if (_slider) _slider->SetValue(_currentValue / _range);
     if (_valueChangeAction) _valueChangeAction(_currentValue);
 }
 

@@ -52,7 +52,6 @@ public:
         engine::UIButton* _pluButton = nullptr;
         std::function<void(float)> _valueChangeAction;
         float _minValue = 0, _maxValue = 1, _currentValue = 0, _range = 1, _buttonChangeUnitValue = 0.2f;
-        bool _isUpdating = false;
         bool _isDisabled = false;
     };
 

@@ -122,8 +122,9 @@ engine::Routine TopNotificationPrefab::TypeTitle() {
         std::min(static_cast<float>(title.size()) * TITLE_ONE_TEXT_DIRECTION_TIME, TITLE_MAX_DIRECTION_TIME);
     float timer = 0;
     size_t shownLength = 0;
+    // An empty title has no typing time: its first step ends the typing.
     while (timer < 1) {
-        timer += typingTime > 0 ? engine::Engine::Current().deltaTime() / typingTime : 1;
+        timer += engine::Engine::Current().deltaTime() / typingTime;
         const auto length = static_cast<size_t>(static_cast<float>(title.size()) * std::clamp(timer, 0.0f, 1.0f));
         if (length != shownLength) {
             shownLength = length;

@@ -1,6 +1,9 @@
 #include "LobbyHomeFixture.h"
 
+#include "engine/Audio.h"
 #include "engine/ui/Widgets.h"
+#include "framework/BGMController.h"
+#include "rules/DeviceChoices.h"
 #include "framework/PopupBase.h"
 #include "home/UserLevelUpPopup.h"
 #include "lobby/topbar/FixedUI.h"
@@ -67,6 +70,30 @@ TEST_F(UserLevelUpPopupTest, TwoLevelsGainedOpenThePopupWithTheLastLevelAndTheCa
         EXPECT_EQ(Text(block + "/1_Stat/1_Value"), b.damage);
         EXPECT_FALSE(Shown(block + "/2_Stat")) << "no third upgrade entry";
     }
+}
+
+// The jingle plays once over the lobby's music, which comes back as the popup closes.
+TEST_F(UserLevelUpPopupTest, ThePopupPlaysItsJingleOnceAndGivesTheMusicBackAsItCloses) {
+    const std::string lobbyTrack = krov::KROVUtil::GetLobbyBGMName();
+    for (const std::string& track : {lobbyTrack, std::string("up_bgm")})
+        dataDir().Write("bgm/" + track + ".clip", "length=60");
+    LoadLobby();
+    Answer("{}");
+    Place({{2, 116}, {3, 115}});
+    RunFor(1.5);
+    krov::BGMController* bgm = krov::BGMController::instance();
+    ASSERT_EQ(bgm->currentPlayingBGM(), lobbyTrack);
+    auto* popup = krov::PopupBase::GetPopup<UserLevelUpPopup>(krov::UIPopupNo::kUserLevelUpPopup);
+    popup->OpenPopup(false, true, false);
+    popup->SetData(1, 2, 0);
+    RunFor(2.5);
+    EXPECT_EQ(bgm->currentPlayingBGM(), "up_bgm");
+    EXPECT_EQ(bgm->bgmSource()->clip()->name(), "up_bgm");
+    EXPECT_FALSE(bgm->bgmSource()->loop()) << "played once";
+    popup->ClosePopup();
+    RunFor(2.5);
+    EXPECT_EQ(bgm->currentPlayingBGM(), lobbyTrack);
+    EXPECT_TRUE(bgm->bgmSource()->loop());
 }
 
 TEST_F(UserLevelUpPopupTest, AMissingPlacementSlotLeavesItsBlockHidden) {

@@ -55,7 +55,6 @@ void LevelInfoGaugeBase::SetData(int currentExp, int currentLevel) {
 }
 
 void LevelInfoGaugeBase::UpdateDataWithDirection(int currentExp, int currentLevel, float startDelay) {
-    Initialize();
     _currentExp = currentExp;
     _currentLevel = currentLevel;
     _currentMaxExp = MaxExpOf(currentLevel);

@@ -97,18 +97,27 @@ Data::TopNotificationData(uint64_t sequence, int64_t startTime, int64_t endTime,
         // A notice that is no template shows its text as it is.
         _messageText = messageText;
     }
-    // Showings whose time has already passed are dropped; the first due one stays.
+    // Showings whose time has already passed are dropped; the first one to come stays.
     if (_remainingShowCount > 1) {
-        do {
-            MoveToNextShowing();
-            if (!IsTimeOver(_startTime)) break;
-            --_remainingShowCount;
-        } while (_remainingShowCount > 0);
+        const int passed = PassedShowings(_remainingShowCount);
+        const int moved = passed < _remainingShowCount ? passed + 1 : passed;
+        MoveShowings(moved);
+        _remainingShowCount -= passed;
     }
 }
 
-void Data::MoveToNextShowing() {
-    _startTime.ticks += static_cast<int64_t>(_nextNotificationMillieSecond * DateTime::kTicksPerMillisecond);
+int Data::PassedShowings(int limit) const {
+    const int64_t step = StepTicks();
+    const int64_t now = LobbyNow().ticks;
+    if (_startTime.ticks + step > now) return 0;
+    if (step <= 0) return limit;
+    return static_cast<int>(std::min<int64_t>(limit, (now - _startTime.ticks) / step));
+}
+
+void Data::MoveShowings(int count) { _startTime.ticks += static_cast<int64_t>(count) * StepTicks(); }
+
+int64_t Data::StepTicks() const {
+    return static_cast<int64_t>(_nextNotificationMillieSecond * DateTime::kTicksPerMillisecond);
 }
 
 void Data::UpdateData(const TopNotificationData& newer) {
@@ -126,10 +135,10 @@ void Data::UpdateData(const TopNotificationData& newer) {
 }
 
 bool Data::IsRemovedDataByDecreaseShowCount() {
-    do {
-        --_remainingShowCount;
-        MoveToNextShowing();
-    } while (_remainingShowCount > 0 && IsTimeOver(_startTime));
+    // This showing, and with it each later one whose time has already passed.
+    const int counted = std::max(1, std::min(_remainingShowCount, PassedShowings(_remainingShowCount) + 1));
+    _remainingShowCount -= counted;
+    MoveShowings(counted);
     return _remainingShowCount < 1;
 }
 
@@ -217,7 +226,12 @@ TopNotificationPrefab* TopNotification::GetTopNotificationPrefab(NotificationTyp
             kind == NotificationType::kNormal ? TOP_NOTIFICATION_PREFAB_PATH : TOP_NOTIFICATION_TRANSLUCENT_PREFAB_PATH;
         engine::GameObject* created = ResourceLoader::CreatePrefab(path, GetUIRootTransform(), false);
         TopNotificationPrefab* banner = created ? created->GetComponent<TopNotificationPrefab>() : nullptr;
-        if (!banner) return nullptr;
+        if (!banner) {
+            // The notice is tried again each second: a layout that is no banner
+            // must not pile up on the screen meanwhile.
+            if (created) engine::Engine::Current().Destroy(created);
+            return nullptr;
+        }
         held = banner;
         banner->SetNotificationType(kind);
     }

@@ -54,7 +54,12 @@ public:
         const std::optional<std::vector<std::string>>& messageArguments() const { return _messageArguments; }
 
     private:
-        void MoveToNextShowing();
+        // How many showings in a row from the next one on have their time
+        // passed, at most `limit`: counted at once, since a server may ask for
+        // billions of showings.
+        int PassedShowings(int limit) const;
+        void MoveShowings(int count);
+        int64_t StepTicks() const;
 
         uint64_t _sequence = 0;
         DateTime _startTime;

@@ -34,7 +34,6 @@ void UserArenaLevelInfoGauge::InitializeParts(const std::map<int, engine::GameOb
 }
 
 void UserArenaLevelInfoGauge::SetExpUIActive(bool isActive) {
-    Initialize();
     if (gaugeSlider()) gaugeSlider()->gameObject().SetActive(isActive);
     if (gaugeValueLabel()) gaugeValueLabel()->gameObject().SetActive(isActive);
 }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "TopBarFixture.h"
 #include "engine/Clock.h"
 #include "engine/ui/Widgets.h"
@@ -58,9 +60,12 @@ TEST_F(TopNotificationTest, ALocalNoticeShowsWithinASecondOnceInTheTranslucentBa
 TEST_F(TopNotificationTest, ANoticeWithoutABannerToShowInStaysFirstAndIsTriedEverySecond) {
     WriteTemplate("UIPrefab/TopNotificationTranslucentPrefab", R"({"name":"NoBanner","components":[{"type":"UIPanel"}]})");
     queue().SetMessage("", "Hello");
-    Run(2.05);
+    Run(3.05);
     ASSERT_EQ(queue().messageList().size(), 1u) << "still queued, and the frames went on";
     EXPECT_EQ(queue().currentNotificationPrefab(), nullptr);
+    const auto shown = engine::UIRoot::list().front()->gameObject().children();
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const engine::GameObject* child) { return child->name() == "NoBanner"; }), 0)
+        << "a layout made for a banner it cannot be is not left on the screen, one more each second";
 }
 
 TEST_F(TopNotificationTest, ATitledNoticeWaitsForTheBannerOnScreenThenShowsInTheSecondAfter) {
@@ -92,6 +97,46 @@ TEST_F(TopNotificationTest, ShowingsSpreadOverTheWindowAndPassedOnesAreDropped) 
     EXPECT_FALSE(late.IsRemovedDataByDecreaseShowCount());
     EXPECT_EQ(late.startTime(), krov::DateTime::FromUnixMilliseconds(kStart + 30 * kMinute));
     EXPECT_TRUE(late.IsRemovedDataByDecreaseShowCount()) << "the last showing";
+}
+
+// The device's clock at a fixed time, counting how often it is read.
+class ReadCountingClock final : public engine::WallClock {
+public:
+    explicit ReadCountingClock(int64_t ms) : utcMs(ms) {}
+    int64_t UtcNowMs() const override {
+        ++reads;
+        return utcMs;
+    }
+    int64_t LocalOffsetMs() const override { return 0; }
+    int64_t utcMs;
+    mutable int64_t reads = 0;
+};
+
+// The server's count of showings is a 32-bit number: showings that passed
+// long ago are dropped all at once, never one by one, so that a notice of
+// billions of showings over years does not stop the client.
+TEST_F(TopNotificationTest, CountlessShowingsThatHavePassedAreDroppedAtOnce) {
+    const int64_t end = kStart + 30 * kMinute;
+    const int count = 2'147'483'647;
+    // Showing i (from 1) comes at 1970 + i steps.
+    const auto step = static_cast<int64_t>(static_cast<double>(end) / count * krov::DateTime::kTicksPerMillisecond);
+    const int64_t first = krov::DateTime::FromUnixMilliseconds(0).ticks;
+    const int64_t now = krov::DateTime::FromUnixMilliseconds(kStart).ticks;
+    auto clock = std::make_shared<ReadCountingClock>(kStart);
+    engine().SetWallClock(clock);
+    Data notice(1, 0, end, count, "t", "{}");
+    EXPECT_LT(clock->reads, 10) << "the clock is read for the notice, not for each showing";
+    const int64_t next = notice.startTime().ticks;
+    ASSERT_EQ((next - first) % step, 0);
+    EXPECT_GT(next, now) << "the next showing is still to come";
+    EXPECT_LE(next - step, now) << "the one before it has passed";
+    EXPECT_EQ(notice.remainingShowCount(), count - (next - first) / step + 1) << "it and the ones after it are left";
+    EXPECT_GT(notice.remainingShowCount(), 2000);
+
+    clock->utcMs = end + kMinute;
+    clock->reads = 0;
+    EXPECT_TRUE(notice.IsRemovedDataByDecreaseShowCount()) << "shown once more after its window: every showing has passed";
+    EXPECT_LT(clock->reads, 10);
 }
 
 TEST_F(TopNotificationTest, ASameNonZeroSequenceReplacesTheNoticeAndSequenceZeroIsKeptTwice) {

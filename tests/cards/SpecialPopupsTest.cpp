@@ -671,13 +671,17 @@ TEST_F(SpecialPopupsTest, TheArrowsFollowTheContentAgainstTheViewAndTheClipOffse
         ScrollListParts list;
         list.Find(root);
         root->Find("1_List")->GetComponent<engine::UIPanel>()->clipOffset = {0, c.offset};
+        const bool upTweenBefore = list.arrowUp->enabled();
+        const bool downTweenBefore = list.arrowDown->enabled();
         list.UpdateArrows();
         const std::string name = std::to_string(c.content) + " at " + std::to_string(c.originY) + " offset " +
                                  std::to_string(c.offset);
+        // A content shorter than the view only hides the arrows; their tweens stay as they were.
+        const bool isShort = c.content < 400;
         EXPECT_EQ(root->Find("2_Arrows/1_Up")->activeSelf(), c.up) << name;
-        EXPECT_EQ(list.arrowUp->enabled(), c.up) << name;
+        EXPECT_EQ(list.arrowUp->enabled(), isShort ? upTweenBefore : c.up) << name;
         EXPECT_EQ(root->Find("2_Arrows/2_Down")->activeSelf(), c.down) << name;
-        EXPECT_EQ(list.arrowDown->enabled(), c.down) << name;
+        EXPECT_EQ(list.arrowDown->enabled(), isShort ? downTweenBefore : c.down) << name;
     }
 }
 
@@ -726,6 +730,58 @@ TEST_F(SpecialPopupsTest, TheCameraIsOffWhileTheInfoCoversThePopupAndOnceThePopu
     RunFor(1);
     EXPECT_FALSE(camera->activeSelf());
     EXPECT_EQ(popup->currentCardTableData(), nullptr);
+}
+
+// Without the card info popup the special's info opens nothing: an emptied
+// entry says so in its own line, a number never registered is the missing
+// popup's error; either way the special popup and its camera stay as they were.
+TEST_F(SpecialPopupsTest, TheInfoOfASpecialWithoutTheCardInfoPopupOpensNothing) {
+    engine::GameObject* camera = Build(R"({"name":"EventCamera","components":[{"type":"EventCamera"}]})");
+    engine().Destroy(layer->Find("22_Info"));
+    Step();
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    {
+        engine::LogCapture log;
+        Click(ItemOf(popup->currentPage(), 106)->gameObject().Find("3_Info"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                                 "[CardSpecialInfoPopup] SpecialListItemInfoButtonAction, popup is null."));
+    }
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_TRUE(camera->activeSelf());
+
+    PopupBase::DestroyAllView();
+    layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+        {"name":"23_Special","layout":"UIPrefab/UserCardSpecialInfoPopup"}]})");
+    PopupBase::InitializePopupBase(layer);
+    popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    engine::LogCapture log;
+    Click(ItemOf(popup->currentPage(), 106)->gameObject().Find("3_Info"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "popup not registered: 22"));
+    EXPECT_FALSE(log.Contains("popup is null"));
+    EXPECT_TRUE(popup->isOpen());
+    EXPECT_TRUE(camera->activeSelf());
+}
+
+// An item clicked before it has a card, or given a special without a card
+// row, draws and sends nothing.
+TEST_F(SpecialPopupsTest, AnItemWithoutACardOrACardRowDoesNothing) {
+    int calls = 0;
+    auto* normal = ResourceLoader::CreatePrefab("ListItem/SpecialListItemNormal", nullptr, false)
+                       ->GetComponent<SpecialListItemNormal>();
+    normal->SetInfoButtonAction([&calls](std::shared_ptr<CardData>) { ++calls; });
+    Click(normal->gameObject().Find("3_Info"));
+    auto* slot = ResourceLoader::CreatePrefab("ListItem/SpecialListItemSlotSpecial", nullptr, false)
+                     ->GetComponent<SpecialListItemSlotSpecial>();
+    slot->SetOnGetCardEquipNo([](int) -> uint64_t { return 1003; });
+    slot->SetOnEquipButtonClick([&calls](uint64_t, uint64_t) { ++calls; });
+    slot->SetOnReleaseButtonClick([&calls](uint64_t) { ++calls; });
+    for (const char* button : {"10_Equip", "11_Release"}) Click(slot->gameObject().Find(button));
+    EXPECT_EQ(calls, 0);
+
+    const std::string name = normal->gameObject().Find("2_Name")->GetComponent<engine::UILabel>()->text();
+    normal->SetData(StorageUser::instance().GetCardData(1001), 99999, false, false, true);
+    EXPECT_EQ(normal->gameObject().Find("2_Name")->GetComponent<engine::UILabel>()->text(), name);
+    EXPECT_TRUE(Shows(&normal->gameObject(), "5_Disable"));
 }
 
 TEST_F(SpecialPopupsTest, TheTutorialListHoldsTheCardsOwnFormInUseThenTheRecordOfTheSpecial) {

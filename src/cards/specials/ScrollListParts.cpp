@@ -51,12 +51,14 @@ void ScrollListParts::UpdateArrows() const {
     const float viewHeight = clip ? clip->GetViewSize().y : 0;
     const float offset = clip ? clip->clipOffset.y : 0;
     const float cell = grid ? grid->cellHeight : 0;
-    bool up = false;
-    bool down = false;
-    if (contentHeight >= viewHeight) {
-        up = offset < -origin.y - cell / 2;
-        down = offset > 1.5f * cell - (contentHeight - origin.y);
+    if (contentHeight < viewHeight) {
+        // Only the arrows go; their tweens keep their state for the next show.
+        for (engine::UITweener* tweener : {arrowUp.get(), arrowDown.get()})
+            if (tweener) tweener->gameObject().SetActive(false);
+        return;
     }
+    const bool up = offset < -origin.y - cell / 2;
+    const bool down = offset > 1.5f * cell - (contentHeight - origin.y);
     if (up && down)
         for (engine::UITweener* tweener : {arrowUp.get(), arrowDown.get()})
             if (tweener) {

@@ -34,8 +34,9 @@ struct ScrollListParts {
     engine::GameObject* gridObject() const;
     // Springs the content back to where it started.
     void ReturnToStart() const;
-    // No arrow while the content fits; else up when content lies above the
-    // view and down when it lies below; both wanted restarts both tweens.
+    // No arrow while the content is shorter than the view (their tweens left
+    // as they are); else up when content lies above the view and down when it
+    // lies below; both wanted restarts both tweens.
     void UpdateArrows() const;
 };
 

@@ -14,12 +14,7 @@ namespace {
 
 // The user card info popup without buttons, over the special popup.
 PopupBase* OpenUserCardInfoWithoutButton(std::shared_ptr<CardData> cardData, std::shared_ptr<CardSlotData> cardSlotData) {
-    UserCardInfoPopup* popup = nullptr;
-    try {
-        popup = PopupBase::GetPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopupWithoutButton);
-    } catch (const std::out_of_range&) {
-        return nullptr;
-    }
+    auto* popup = PopupBase::GetPopup<UserCardInfoPopup>(UIPopupNo::kUserCardInfoPopupWithoutButton);
     if (!popup) return nullptr;
     popup->OpenPopup(true, false, true);
     popup->SetData(std::move(cardData), std::move(cardSlotData), DeckInfoItem::CardInfoItemType::kInfo);

@@ -11,6 +11,7 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/TREE.h"
 #include "tables/battle/CardSideTables.h"
+#include "widgets/GainPunch.h"
 
 namespace krov {
 namespace {
@@ -20,13 +21,6 @@ constexpr engine::Color kBlueOutline = Rgb(0, 100, 144);
 constexpr engine::Color kGreenOutline = Rgb(36, 99, 26);
 constexpr engine::Color kMaxOutline = Rgb(188, 81, 52);
 constexpr engine::Color kLoseOutline = Rgb(150, 0, 50);
-
-// A short squash of a counting number, skipped while one is still swelling.
-void Punch(engine::GameObject& target, const engine::GameObject& scaleOwner, engine::Vec3 squash) {
-    if (scaleOwner.localScale().x > 1.08f) return;
-    engine::TweenScale::Add(target, 0.05f, squash, 0)->method = engine::Ease::EaseInOutCubic;
-    engine::TweenScale::Add(target, 0.05f, engine::Vec3::One(), 0.06f)->method = engine::Ease::EaseInOutCubic;
-}
 
 void SetLabelState(engine::UILabel* label, const std::string& text, engine::Color outline) {
     if (!label) return;
@@ -190,7 +184,7 @@ engine::Routine CardInfoGauge::CountUp(float startDelay, bool plunder, bool isWi
             if (step != _prevQuantity) {
                 _prevQuantity = step;
                 draw(step);
-                Punch(gameObject(), gameObject(), {1.1f, 0.8f, 1});
+                PlayGainPunch(gameObject(), gameObject(), {1.1f, 0.8f, 1});
             }
             // The bar runs half a unit ahead of the number it shows.
             SetBarValue(Fraction(value + 0.5f, _maxQuantity));
@@ -273,7 +267,7 @@ engine::Routine CardRankGauge::CountUp(float startDelay) {
     if (_hotTimeBuffIcon) _hotTimeBuffIcon->SetActive(_isHotTime);
     const bool isRankChanged = _currentRank != _prevRank;
     auto punchLabel = [this] {
-        if (_gaugeValueLabel) Punch(_gaugeValueLabel->gameObject(), gameObject(), {1.1f, 0.8f, 1});
+        if (_gaugeValueLabel) PlayGainPunch(_gaugeValueLabel->gameObject(), gameObject(), {1.1f, 0.8f, 1});
     };
     if (isRankChanged) {
         // Fill the old band three times faster than a normal count.
@@ -301,9 +295,7 @@ engine::Routine CardRankGauge::CountUp(float startDelay) {
         _prevStartTrophy = _currentStartTrophy;
         _prevMaxTrophy = _currentMaxTrophy;
         _prevTrophy = 0;
-        auto* bump = engine::TweenScale::Add(gameObject(), 0.05f, {1.2f, 1.2f, 1.2f}, 0);
-        bump->method = engine::Ease::EaseInOutCubic;
-        engine::TweenScale::Add(gameObject(), 0.05f, engine::Vec3::One(), 0.06f)->method = engine::Ease::EaseInOutCubic;
+        PlayScalePunch(gameObject(), {1.2f, 1.2f, 1.2f});
     }
     if (_prevTrophy != _currentTrophy) {
         const int start = _prevTrophy;

@@ -76,7 +76,10 @@ protected:
             else
                 row += "\t-1\t-1\t-1\t-1";
         }
-        WriteSheet("tabledata/54_CardInfoControl", header + "\n" + row + "\n");
+        // Row 2: a hit points line whose name, icon and parameter cells are empty.
+        std::string bare = "2\t1\t1\t-1\t-1\t-1\t-1\t1\t-1\t-1\t-1";
+        for (int i = 2; i <= 10; ++i) bare += "\t-1\t-1\t-1\t-1";
+        WriteSheet("tabledata/54_CardInfoControl", header + "\n" + row + "\n" + bare + "\n");
 
         root = Build(kLineLayout);
         line = root->GetComponent<CardInfoSingleStatItem>();
@@ -196,6 +199,38 @@ TEST_F(CardInfoSingleStatItemTest, NoneEntriesAndMissingStatsHideTheLine) {
     root->SetActive(true);
     line->SetData(0, nullptr, TableUnit::GetData(1), nullptr, nullptr, TableCardInfoControl::GetData(1), 0, false);
     EXPECT_FALSE(root->activeSelf());
+}
+
+// A caller that names no row, or an entry past the row's list, gets a hidden line rather than a read
+// outside the list.
+TEST_F(CardInfoSingleStatItemTest, NoRowOrAnEntryPastItsListHidesTheLine) {
+    const TableCardInfoControlData* info = TableCardInfoControl::GetData(1);
+    ASSERT_EQ(info->unitInfoList().size(), 9u);
+    for (auto [row, order] : {std::pair{static_cast<const TableCardInfoControlData*>(nullptr), 0}, {info, 9}, {info, -1}}) {
+        SCOPED_TRACE(order);
+        root->SetActive(true);
+        line->SetData(0, nullptr, TableUnit::GetData(1), stats.get(), nullptr, row, order, false);
+        EXPECT_FALSE(root->activeSelf());
+    }
+}
+
+// The row's lists skip empty cells one by one, so a line can lack its name and icon: it is told and still
+// shows its value.
+TEST_F(CardInfoSingleStatItemTest, ALineWithoutItsNameOrIconIsToldAndShowsItsValue) {
+    line->SetData(0, nullptr, TableUnit::GetData(1), stats.get(), nullptr, TableCardInfoControl::GetData(2), 0, false);
+    EXPECT_TRUE(root->activeSelf());
+    EXPECT_EQ(Value(), "300");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[CardInfoSingleStatItem] SetData, info control 2 has no name or icon at order 0"));
+}
+
+// A special rarity the colour tables do not list takes the plain look instead of failing the line.
+TEST_F(CardInfoSingleStatItemTest, AnUnlistedSpecialRarityTakesThePlainLook) {
+    EditRow("tabledata/51_Card", 101, {{12, "7"}});
+    krov::ResourceLoader::ReleaseAllResource();
+    krov::TableSingletonManager::ClearAllTableSingleton();
+    EXPECT_EQ(Show(1, false, TableCard::GetData(101)), "66.7");
+    EXPECT_EQ(Background(), "battle_deck_info_text_bg");
 }
 
 }  // namespace

@@ -95,6 +95,23 @@ TEST_F(MinionStatInfoTest, TheBlockerClosesWithTheAnimationAndHidesAtItsEnd) {
     EXPECT_TRUE(root->activeSelf()) << "reopened while shrinking: the pending close does not hide it";
 }
 
+// A row may list more stats than the panel has lines: the lines it has show the first ones.
+TEST_F(MinionStatInfoTest, APanelWithFewerLinesThanTheRowShowsTheFirstStats) {
+    auto* small = Build(R"({"name":"Small","components":[{"type":"UIPanel"},{"type":"MinionStatInfo"}],"children":[
+      {"name":"1_Name","components":[{"type":"UILabel"}]},
+      {"name":"2_Stats","components":[{"type":"UIGrid","cellWidth":200,"cellHeight":40,"maxPerLine":1}],"children":[
+        {"name":"1_Line","components":[{"type":"CardInfoSingleStatItem"}],"children":[{"name":"1_Value","components":[{"type":"UILabel"}]}]},
+        {"name":"2_Line","components":[{"type":"CardInfoSingleStatItem"}],"children":[{"name":"1_Value","components":[{"type":"UILabel"}]}]}]},
+      {"name":"10_Blocker","components":[{"type":"UIButton"}]}]})");
+    auto* smallPanel = small->GetComponent<MinionStatInfo>();
+    smallPanel->Initialize();
+    smallPanel->DisplayInfo(1, 2, nullptr, TableUnit::GetData(1), 1, false, {});
+    EXPECT_TRUE(small->activeSelf());
+    EXPECT_EQ(small->Find("2_Stats/1_Line/1_Value")->GetComponent<engine::UILabel>()->text(), "300");
+    EXPECT_TRUE(small->Find("2_Stats/2_Line")->activeSelf());
+    EXPECT_NEAR(small->Find("1_Name")->localPosition().y, 80, 0.01) << "two lines of 40";
+}
+
 TEST_F(MinionStatInfoTest, MissingRowsAreLoggedAndLeaveThePanelAsItWas) {
     panel->DisplayInfo(1, 2, nullptr, nullptr, 1, false, {});
     EXPECT_TRUE(log.Contains("[MinionStatInfo] DisplayInfo, unitTableData is null"));

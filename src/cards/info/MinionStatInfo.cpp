@@ -123,10 +123,8 @@ void MinionStatInfo::SetActiveWithDirection(bool isActive) {
         engine::TweenAlpha::Begin(gameObject(), 0, 0);
         engine::TweenAlpha::Begin(gameObject(), 0.25f, 1);
         gameObject().SetLocalScale({0.5f, 0.5f, 0.5f});
-        auto* grow = engine::TweenScale::Begin(gameObject(), 0.25f, engine::Vec3::One());
-        grow->method = engine::Ease::EaseInOutCubic;
-        // A close still pending must not hide the panel now reopened.
-        grow->onFinished.Clear();
+        // The scale tween is the one the close used: begun again, it forgets the close's hiding.
+        engine::TweenScale::Begin(gameObject(), 0.25f, engine::Vec3::One())->method = engine::Ease::EaseInOutCubic;
         return;
     }
     engine::TweenAlpha::Begin(gameObject(), 0, 1);

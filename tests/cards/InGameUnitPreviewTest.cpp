@@ -201,4 +201,52 @@ TEST_F(InGameUnitPreviewTest, EachViewSoundsItsAttackAMissingUnitLeavesItsPlaceA
     EXPECT_EQ(Plays("footman_attack"), 2);
 }
 
+// A view resource without its view controller is reported and gets no view; the
+// card's other units still stand in their places.
+TEST_F(InGameUnitPreviewTest, AUnitResourceWithoutItsViewControllerIsReportedAndLeftOut) {
+    dataDir().Write("ingameunit/NoController.json", R"({"name":"NoController","children":[{"name":"Model"}]})");
+    EditRow("tabledata/110_Unit", 1, {{37, "NoController"}});
+    EditRow("tabledata/51_Card", 101, {{17, "1"}, {18, "0"}, {19, "1"}, {20, "6"}, {21, "0"}, {22, "6"}});
+    preview->SetData(TableCard::GetData(101));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[InGameUnitPreviewComponent] GetObjController, no unit view. resource= NoController"));
+    ASSERT_EQ(preview->currentViews().size(), 1u);
+    EXPECT_EQ(preview->currentViews()[0]->gameObject().localPosition(), engine::Vec3(0.5f, 0, 0))
+        << "the goblin keeps the second place of formation row 2";
+    Step();
+    EXPECT_EQ(preview->unitParent()->children().size(), 1u) << "the unusable instance is not kept";
+}
+
+// Units past the places of the lobby formation, or a unit count the formation
+// has no row for, keep where their views stand.
+TEST_F(InGameUnitPreviewTest, UnitsBeyondTheirFormationKeepWhereTheirViewsStand) {
+    struct Case {
+        const char* why;
+        int units;
+        std::vector<engine::Vec3> places;
+    };
+    const Case cases[] = {
+        {"row 2 has one place", 2, {{-0.5f, 0, 0}, {0, 0, 0}}},
+        {"no row 5", 5, std::vector<engine::Vec3>(5, engine::Vec3(0, 0, 0))},
+    };
+    EditRow("tabledata/57_CardLobbyFormation", 2, {{3, "-1"}, {4, "-1"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::map<size_t, std::string> links;  // each link: unit, returned mana, unit stat
+        for (size_t link = 0; link < 12; ++link) {
+            const bool goblin = link < static_cast<size_t>(c.units);
+            links[17 + 3 * link] = links[19 + 3 * link] = goblin ? "6" : "-1";
+            links[18 + 3 * link] = goblin ? "0" : "-1";
+        }
+        EditRow("tabledata/51_Card", 101, links);
+        Reset();
+        auto* fresh = Build(kPreview)->GetComponent<InGameUnitPreviewComponent>();
+        fresh->Initialize();
+        fresh->SetData(TableCard::GetData(101));
+        ASSERT_EQ(fresh->currentViews().size(), static_cast<size_t>(c.units));
+        for (size_t i = 0; i < c.places.size(); ++i)
+            EXPECT_EQ(fresh->currentViews()[i]->gameObject().localPosition(), c.places[i]) << i;
+    }
+}
+
 }  // namespace in_game_unit_preview_test

@@ -193,10 +193,7 @@ void UserCardCostumeTradingPopup::OnInitialize() {
     if (auto* parent = GetPart<engine::GameObject>(Parts::kCostumeCoinInfoBarParent))
         if (engine::GameObject* bar = ResourceLoader::CreatePrefab(COSTUME_COIN_INFO_BAR, parent, false)) {
             _costumeCoinInfoBar = bar->GetComponent<WealthInfoBar>();
-            if (auto* coins = _costumeCoinInfoBar.get()) {
-                coins->Initialize();
-                coins->SetPlusButtonActive(false);
-            }
+            if (auto* coins = _costumeCoinInfoBar.get()) coins->SetPlusButtonActive(false);
         }
     InitializeCardList(GetPart<CardListItemScrollParent>(Parts::kCardListItemScrollParent),
                        [self](const TableShopItemPackData* pack) {
@@ -223,8 +220,6 @@ void UserCardCostumeTradingPopup::SetPageByTradingType(int tradingPageType) {
     _currnetSelectedCategoryIndex = tradingPageType;
     if (auto* categories = _categoryParent.get())
         categories->SetData(&_cardCostumeTradingPopupCategoryDataList, tradingPageType, true);
-    else
-        ChangeCategory(tradingPageType);
     if (auto* coins = _costumeCoinInfoBar.get()) coins->UpdateDataWithDirection(StorageUser::instance().costumeCoin(), 0);
 }
 

@@ -147,10 +147,8 @@ KrovObjControllerBase* InGameUnitPreviewComponent::GetObjController(const TableU
         return nullptr;
     }
     view->SetUp();
-    if (DirectingController* directing = view->directingController()) {
-        const int layer = engine::Engine::Current().layers().NameToLayer(kUnitLayerName);
-        if (layer >= 0) directing->SetLayerAllRenderer(layer);
-    }
+    if (DirectingController* directing = view->directingController())
+        directing->SetLayerAllRenderer(engine::Engine::Current().layers().NameToLayer(kUnitLayerName));
     if (!_inGameUnitListDictionary.Contains(unit.no())) _inGameUnitListDictionary.Add(unit.no(), {});
     _inGameUnitListDictionary.Find(unit.no())->emplace_back(view);
     return view;
@@ -184,7 +182,7 @@ void InGameUnitPreviewComponent::SetCurrentUnitToAttack() {
         wait = std::max(wait, duration);
     }
     StopRoutine(kReturnToIdleRoutine);
-    if (gameObject().activeInHierarchy()) StartRoutine(ReturnToIdleAfter(wait), kReturnToIdleRoutine);
+    StartRoutine(ReturnToIdleAfter(wait), kReturnToIdleRoutine);
 }
 
 engine::Routine InGameUnitPreviewComponent::ReturnToIdleAfter(float seconds) {

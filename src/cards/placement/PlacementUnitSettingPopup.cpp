@@ -21,13 +21,10 @@
 #include "framework/enums/WealthType.h"
 #include "lobby/topbar/FixedUI.h"
 #include "net/http/CardRequests.h"
-#include "net/http/ShopItemRequests.h"
 #include "rules/Feedback.h"
-#include "rules/ShopPackRules.h"
 #include "rules/SpriteNames.h"
 #include "shop/ProductDirecting.h"
 #include "shop/ShopWealthUIComponent.h"
-#include "shop/StorePurchase.h"
 #include "state/DeckRecords.h"
 #include "state/StorageShop.h"
 #include "state/StorageUser.h"
@@ -473,21 +470,21 @@ void PlacementUnitSettingPopup::ShowPurchaseTab(bool isCastle) {
 }
 
 void PlacementUnitSettingPopup::PurchasePlacementUnitItem(const TableShopItemPackData* pack) {
-    if (OpenPurchasePopup(pack) && _onPurchasePopupOpenAction) _onPurchasePopupOpenAction();
+    OpenPurchasePopup(pack);
+    if (_onPurchasePopupOpenAction) _onPurchasePopupOpenAction();
 }
 
-bool PlacementUnitSettingPopup::OpenPurchasePopup(const TableShopItemPackData* pack) {
+void PlacementUnitSettingPopup::OpenPurchasePopup(const TableShopItemPackData* pack) {
     engine::Ref<PlacementUnitSettingPopup> self(this);
-    return SpecialPackPurchase::OpenBuyPopup(pack, [self](const ShopBuyItemData& item, bool isSpecialPackage) {
+    SpecialPackPurchase::OpenBuyPopup(pack, [self](const ShopBuyItemData& item, bool isSpecialPackage) {
         if (auto* live = self.get()) live->ShopBuyPackagePopupBuyButtonAction(item, isSpecialPackage);
     });
 }
 
 void PlacementUnitSettingPopup::ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& shopBuyItemData, bool) {
-    if (!KROVUtil::IsAbleToBuyItem(shopBuyItemData, &StorePurchase::Purchase, false)) return;
     engine::Ref<PlacementUnitSettingPopup> self(this);
-    ShopItemRequests::instance().RequestShopBuy(
-        shopBuyItemData.no(),
+    SpecialPackPurchase::RequestBuy(
+        shopBuyItemData,
         [self](int no) {
             if (auto* live = self.get()) live->SetShopDisableItem(no);
         },

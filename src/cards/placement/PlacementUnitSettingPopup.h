@@ -151,8 +151,7 @@ public:
     void GuardianTabButtonClick() { ShowPurchaseTab(false); }
     // Opens the shop's buy popup for the pack, then the purchase-popup-open action.
     void PurchasePlacementUnitItem(const TableShopItemPackData* pack);
-    // False when the buy popup is not there to open.
-    bool OpenPurchasePopup(const TableShopItemPackData* pack);
+    void OpenPurchasePopup(const TableShopItemPackData* pack);
     // Refusals (not affordable, priced in money) change nothing; else "shop/buy".
     void ShopBuyPackagePopupBuyButtonAction(const ShopBuyItemData& shopBuyItemData, bool isSpecialPackage);
     void SetShopDisableItem(int shopItemPackTableNo);

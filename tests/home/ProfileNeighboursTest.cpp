@@ -3,6 +3,7 @@
 #include "LobbyHomeFixture.h"
 #include "engine/Resources.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Widgets.h"
 #include "framework/PopupBase.h"
 #include "framework/QVPlayerPrefs.h"
 #include "framework/enums/SocialEnums.h"
@@ -10,6 +11,7 @@
 #include "lobby/profile/ProfilePopup.h"
 #include "state/ProfileData.h"
 #include "widgets/KingdomMarkItem.h"
+#include "wire/http/HTTPResponse.h"
 
 namespace {
 
@@ -54,6 +56,38 @@ TEST_F(ProfileNeighboursTest, TheKingdomMarkShowsTheEmblemOfAMembersKingdomOnly)
     EXPECT_EQ(Mark()->frameSpriteName(), "border_02");
     popup->SetProfileData(Profile(8, 0), false, false);
     EXPECT_TRUE(Mark()->isNoKingdomMarkShown());
+}
+
+// An empty answer to the profile request leaves the popup open without a
+// page; its previous and next buttons still turn the pages, which then show
+// nothing of a profile rather than end the client.
+TEST_F(ProfileNeighboursTest, PagesTurnedWithoutAProfileShowNoProfile) {
+    paths.clear();
+    Find("0_FixedUI/100_Anchor/1_User/50_Emoticon")->GetComponent<engine::UIButton>()->OnPointerClick();
+    Step();
+    ASSERT_EQ(paths, std::vector<std::string>{"get_another_user"});
+    auto reply = std::move(pending.back());
+    pending.pop_back();
+    reply(krov::HTTPResponse::Parse("null"));
+    Step();
+    ASSERT_TRUE(popup->isOpen());
+    const std::string root = "5_PopupView/13_ProfilePopup/";
+    auto press = [&](const char* button) {
+        Find(root + button)->GetComponent<engine::UIButton>()->OnPointerClick();
+        Step();
+    };
+    for (const char* page : {"2_BattleDeck", "3_UserCastleInfo", "1_UserInfo"}) {
+        SCOPED_TRACE(page);
+        press("52_NextPage");
+        EXPECT_TRUE(Find(root + page)->activeSelf());
+    }
+    EXPECT_EQ(Find(root + "1_UserInfo/0_Info/1_Name")->GetComponent<engine::UILabel>()->text(), "");
+    press("51_PrevPage");
+    EXPECT_TRUE(Find(root + "3_UserCastleInfo")->activeSelf());
+    EXPECT_EQ(Find(root + "3_UserCastleInfo/1_Level")->GetComponent<engine::UILabel>()->text(), "");
+    press("51_PrevPage");
+    EXPECT_TRUE(Find(root + "2_BattleDeck")->activeSelf());
+    for (engine::GameObject* item : Find(root + "2_BattleDeck/1_DeckGrid")->children()) EXPECT_FALSE(item->activeSelf());
 }
 
 TEST_F(ProfileNeighboursTest, NewEmoticonsOpenTheEmoticonChoiceOnTopOfTheLobby) {

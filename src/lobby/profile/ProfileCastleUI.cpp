@@ -1,7 +1,5 @@
 #include "lobby/profile/ProfileCastleUI.h"
 
-#include <optional>
-
 #include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -141,15 +139,14 @@ void ProfileCastleUI::PlacementUnitStatInfoItem::SetData(PlacementUnitUIParts pl
 
 void ProfileCastleUI::PlacementUnitStatInfoItem::SetUI() {
     const int tierNo = static_cast<int>(_userTier);
-    // A tier without a row is logged by its sheet and ends the filling there.
-    const auto baseCardNo = ReadOr(
+    // A tier without a row is logged by its sheet and names no card: the card row is what is missing.
+    const int baseCardNo = ReadOr(
         [&] {
-            return std::optional<int>(_lineType == LineType::Middle ? TableLadderTier::GetCastleUnitNo(tierNo)
-                                                                    : TableLadderTier::GetGuardianUnitNo(tierNo));
+            return _lineType == LineType::Middle ? TableLadderTier::GetCastleUnitNo(tierNo)
+                                                 : TableLadderTier::GetGuardianUnitNo(tierNo);
         },
-        std::optional<int>());
-    if (!baseCardNo) return;
-    const TableCardData* card = RowOf<TableCard>(*baseCardNo);
+        0);
+    const TableCardData* card = RowOf<TableCard>(baseCardNo);
     if (!card) return Report("[PlacementUnitStatInfoItem] SetUI, cardTableData is null.");
     // A card without a first link has no row behind it: the row is what is missing.
     const TableUnitData* unit = card->unitLinkList().empty() ? nullptr : RowOf<TableUnit>(card->unitLinkList()[0]);

@@ -798,7 +798,7 @@ function answers(rules, buffShop, ledger, story) {
   return {
     // The account.
     // A knight of the account's kingdom is shown as that knight, the account's friend as that friend, without
-    // a kingdom; the account's own profile holds the buffs it bought since.
+    // a kingdom; the account's own profile holds the buffs it bought since, and its kingdom's king.
     "get_another_user": (user, body) => {
       const knight = knightOf(body.anotherUserNo);
       const friend = Number(body.anotherUserNo) === kFriend.userNo;
@@ -807,6 +807,7 @@ function answers(rules, buffShop, ledger, story) {
       return { ...user, userNo: body.anotherUserNo || user.userNo,
         ...(own && bought.length ? { items: [...(user.items || []).filter((i) => !bought.some((b) => b.tableNo === i.tableNo)),
           ...bought] } : {}),
+        ...(own && user.kingdomNo ? { kingdomMemberType: Member.King } : {}),
         ...(knight ? { nick: knight.nick, kingdomMemberType: Member.ReserveKnight } : {}),
         ...(friend ? { nick: kFriend.nick, ladderPoint: kFriend.ladderPoint, kingdomNo: 0, kingdomName: "" } : {}) };
     },

@@ -17,6 +17,7 @@
 #include "lobby/topbar/FixedUI.h"
 #include "widgets/WealthInfoBar.h"
 #include "story/tutorial/TutorialProcessInfo.h"
+#include "framework/KROVTimer.h"
 #include "framework/ResourceLoader.h"
 #include "tables/core/TableSingleton.h"
 #include "tables/indexes/TableCustomDataManager.h"
@@ -199,6 +200,43 @@ TEST_F(CostumeShopViewTest, WithTwoTradingTypesTheThirdButtonStaysOnCardsAndIsSe
     }
     EXPECT_EQ(categories, (std::vector{Category::kGuardian, Category::kCard, Category::kCard}));
     EXPECT_EQ(selected, (std::vector{false, true, true}));
+}
+
+// A tab that the raid's draws reach stands for cards; the raid's draws are
+// not listed under it, the card draws met later are.
+TEST_F(CostumeShopViewTest, ATabTheRaidReachesShowsTheCardDrawsAndNeverTheRaids) {
+    const std::vector<std::pair<int, int>> draws = {{1, 4}, {2, 1}, {3, 3}, {4, 2}};
+    for (const auto& [no, tradingType] : draws)
+        CopySheetRow("829_DrawLots", 1, no,
+                     {{"tradingType", std::to_string(tradingType)}, {"shopItemPackLink1", "40100"}});
+    CostumeShopView* view = Open();
+    std::vector<Category> categories;
+    std::vector<bool> selected;
+    for (auto* button : view->categoryButtonList()) {
+        categories.push_back(button->costumeShopCategory());
+        selected.push_back(button->isSelected());
+    }
+    EXPECT_EQ(categories, (std::vector{Category::kGuardian, Category::kCard, Category::kCastle}));
+    EXPECT_EQ(selected, (std::vector{false, true, false}));
+    EXPECT_EQ(Shown(*view), (std::vector{4})) << "the card draw, not the raid's";
+}
+
+// An item shown again for a draw without an end stops the countdown of the
+// draw it showed before.
+TEST_F(CostumeShopViewTest, AnItemReusedForADrawWithoutAnEndRunsNoCountdown) {
+    for (const char* sheet : {"1001_UIString", "tabledatalocalize/1001_UIString_KOR"})
+        CopySheetRow(sheet, 1, 90003, {{std::string(sheet).find('/') == std::string::npos ? "uIString" : "text", "-1"}});
+    CopySheetRow("829_DrawLots", 1, 1, {{"tradingType", "4"}, {"dateString", "90003"}, {"shopItemPackLink1", "61"}});
+    CostumeShopView* view = Open();
+    krov::CostumeShopGachaItem* item = view->shownGachaItems().at(0);
+    ASSERT_EQ(item->gachaTableData()->no(), 2);
+    ASSERT_TRUE(item->dateLabel()->gameObject().activeSelf());
+    ASSERT_TRUE(item->timer()->isPlayTimer()) << "draw 2 ends in the far future";
+
+    view->ChangeCategory(Category::kGuardian);
+    ASSERT_EQ(view->shownGachaItems().at(0), item) << "the same item, now for draw 1";
+    EXPECT_FALSE(item->dateLabel()->gameObject().activeSelf());
+    EXPECT_FALSE(item->timer()->isPlayTimer());
 }
 
 // A limited draw with a subtitle and an end ahead, and a normal one without either.

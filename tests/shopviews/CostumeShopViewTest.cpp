@@ -239,6 +239,25 @@ TEST_F(CostumeShopViewTest, AnItemReusedForADrawWithoutAnEndRunsNoCountdown) {
     EXPECT_FALSE(item->timer()->isPlayTimer());
 }
 
+// An item shown again for a draw that has already ended writes no time left
+// rather than keep the time of the draw it showed before.
+TEST_F(CostumeShopViewTest, AnItemReusedForADrawAlreadyEndedShowsNoTimeLeft) {
+    for (const char* sheet : {"1001_UIString", "tabledatalocalize/1001_UIString_KOR"})
+        CopySheetRow(sheet, 1, 90005, {{std::string(sheet).find('/') == std::string::npos ? "uIString" : "text", "1000"}});
+    CopySheetRow("829_DrawLots", 1, 1, {{"tradingType", "4"}, {"dateString", "90005"}, {"shopItemPackLink1", "61"}});
+    CostumeShopView* view = Open();
+    krov::CostumeShopGachaItem* item = view->shownGachaItems().at(0);
+    ASSERT_EQ(item->gachaTableData()->no(), 2);
+    const std::string none = krov::KROVUtil::GetDisplayRemainingTimeString(krov::TimeSpan::FromMilliseconds(0));
+    ASSERT_NE(item->dateLabel()->text(), none) << "draw 2 ends in the far future";
+
+    view->ChangeCategory(Category::kGuardian);
+    ASSERT_EQ(view->shownGachaItems().at(0), item) << "the same item, now for draw 1, ended in 1970";
+    EXPECT_TRUE(item->dateLabel()->gameObject().activeSelf());
+    EXPECT_FALSE(item->timer()->isPlayTimer());
+    EXPECT_EQ(item->dateLabel()->text(), none);
+}
+
 // A limited draw with a subtitle and an end ahead, and a normal one without either.
 TEST_F(CostumeShopViewTest, ADrawShowsItsLookTitlesSubtitleAndTheTimeLeftUntilItsEnd) {
     for (const char* sheet : {"1001_UIString", "tabledatalocalize/1001_UIString_KOR"}) {

@@ -152,7 +152,12 @@ void CostumeShopGachaItem::SetUI() {
     _timer->StopTimer();
     const bool hasDate = KROVUtil::HasStringValue(row.dateStringText());
     grantview::Show(dateLabel(), hasDate);
-    if (hasDate) _timer->StartTimer(ShopTimeOf(row.dateStringText()), 0);
+    if (hasDate) {
+        _timer->StartTimer(ShopTimeOf(row.dateStringText()), 0);
+        // An end already past never ticks: the label says no time is left rather
+        // than keep the time of the draw this item showed before.
+        if (!_timer->isPlayTimer()) TimerAction(TimeSpan{});
+    }
     auto* subTitle = PartOf<engine::UILabel>(_parts, kSubTitleLabel);
     const bool hasSubTitle = KROVUtil::HasStringValue(row.subTitleText());
     if (hasSubTitle) grantview::SetText(subTitle, row.subTitleText());

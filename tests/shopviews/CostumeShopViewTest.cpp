@@ -17,6 +17,7 @@
 #include "lobby/topbar/FixedUI.h"
 #include "widgets/WealthInfoBar.h"
 #include "story/tutorial/TutorialProcessInfo.h"
+#include "framework/KROVTimer.h"
 #include "framework/ResourceLoader.h"
 #include "tables/core/TableSingleton.h"
 #include "tables/indexes/TableCustomDataManager.h"
@@ -69,6 +70,16 @@ protected:
         std::vector<int> rows;
         for (auto* item : view.shownGachaItems()) rows.push_back(item->gachaTableData()->no());
         return rows;
+    }
+    static std::vector<Category> Categories(const CostumeShopView& view) {
+        std::vector<Category> categories;
+        for (auto* button : view.categoryButtonList()) categories.push_back(button->costumeShopCategory());
+        return categories;
+    }
+    static std::vector<bool> Selected(const CostumeShopView& view) {
+        std::vector<bool> selected;
+        for (auto* button : view.categoryButtonList()) selected.push_back(button->isSelected());
+        return selected;
     }
     static std::vector<std::string> Counts(krov::CostumeShopGachaItem& item) {
         std::vector<std::string> counts;
@@ -191,14 +202,53 @@ TEST_F(CostumeShopViewTest, TheSideButtonsOpenTheTradingPageOfTheCategoryAndTheC
 TEST_F(CostumeShopViewTest, WithTwoTradingTypesTheThirdButtonStaysOnCardsAndIsSelectedWithTheCardButton) {
     for (int no : {3, 4}) CopySheetRow("829_DrawLots", 1, no, {{"tradingType", "0"}});
     CostumeShopView* view = Open();
-    std::vector<Category> categories;
-    std::vector<bool> selected;
-    for (auto* button : view->categoryButtonList()) {
-        categories.push_back(button->costumeShopCategory());
-        selected.push_back(button->isSelected());
+    EXPECT_EQ(Categories(*view), (std::vector{Category::kGuardian, Category::kCard, Category::kCard}));
+    EXPECT_EQ(Selected(*view), (std::vector{false, true, true}));
+}
+
+// A tab that the raid's draws reach stands for cards; the raid's draws are
+// not listed under it, the card draws met later are.
+TEST_F(CostumeShopViewTest, ATabTheRaidReachesShowsTheCardDrawsAndNeverTheRaids) {
+    const std::vector<std::pair<int, int>> draws = {{1, 4}, {2, 1}, {3, 3}, {4, 2}};
+    for (const auto& [no, tradingType] : draws)
+        CopySheetRow("829_DrawLots", 1, no,
+                     {{"tradingType", std::to_string(tradingType)}, {"shopItemPackLink1", "40100"}});
+    CostumeShopView* view = Open();
+    EXPECT_EQ(Categories(*view), (std::vector{Category::kGuardian, Category::kCard, Category::kCastle}));
+    EXPECT_EQ(Selected(*view), (std::vector{false, true, false}));
+    EXPECT_EQ(Shown(*view), (std::vector{4})) << "the card draw, not the raid's";
+}
+
+// An item shown again for another draw leaves nothing of the countdown of the
+// draw it showed before: a draw without an end hides the date and runs none,
+// one that has already ended says no time is left.
+TEST_F(CostumeShopViewTest, AnItemReusedForADrawWithoutATimeAheadKeepsNothingOfTheCountdownBefore) {
+    const std::string none = krov::KROVUtil::GetDisplayRemainingTimeString(krov::TimeSpan::FromMilliseconds(0));
+    struct Case { const char* dateText; bool dateShown; };
+    for (const Case& c : {Case{"-1", false}, Case{"1000", true}}) {
+        SCOPED_TRACE(c.dateText);
+        for (const char* sheet : {"1001_UIString", "tabledatalocalize/1001_UIString_KOR"})
+            CopySheetRow(sheet, 1, 90003,
+                         {{std::string(sheet).find('/') == std::string::npos ? "uIString" : "text", c.dateText}});
+        CopySheetRow("829_DrawLots", 1, 1, {{"tradingType", "4"}, {"dateString", "90003"}, {"shopItemPackLink1", "61"}});
+        krov::ResourceLoader::ReleaseAllResource();
+        krov::TableSingletonManager::ClearAllTableSingleton();
+        krov::TableCustomDataManager::ClearTableCustomDataList();
+        CostumeShopView* view = Open();
+        view->ChangeCategory(Category::kCard);
+        krov::CostumeShopGachaItem* item = view->shownGachaItems().at(0);
+        ASSERT_EQ(item->gachaTableData()->no(), 2);
+        ASSERT_TRUE(item->timer()->isPlayTimer()) << "draw 2 ends in the far future";
+        ASSERT_NE(item->dateLabel()->text(), none);
+
+        view->ChangeCategory(Category::kGuardian);
+        ASSERT_EQ(view->shownGachaItems().at(0), item) << "the same item, now for draw 1";
+        EXPECT_EQ(item->dateLabel()->gameObject().activeSelf(), c.dateShown);
+        EXPECT_FALSE(item->timer()->isPlayTimer());
+        if (c.dateShown) {
+            EXPECT_EQ(item->dateLabel()->text(), none);
+        }
     }
-    EXPECT_EQ(categories, (std::vector{Category::kGuardian, Category::kCard, Category::kCard}));
-    EXPECT_EQ(selected, (std::vector{false, true, true}));
 }
 
 // A limited draw with a subtitle and an end ahead, and a normal one without either.

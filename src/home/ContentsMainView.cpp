@@ -752,7 +752,7 @@ void ContentsMainView::SetUI() {
                           Bottom::kDailyQuestButton, Bottom::kAchievementButton, Bottom::kCostumeShopButton});
     RestartBoosterPackState();
     RefreshLobbyData();
-    if (_isBattleModePageOpenCheck && BattleMenuPageBase::isPageOpen) OpenBattleMenuPageLeftOpen();
+    if (_isBattleModePageOpenCheck && BattleMenuPageBase::isPageOpen()) OpenBattleMenuPageLeftOpen();
     _isBattleModePageOpenCheck = true;
     RestartPopupChain();
 }

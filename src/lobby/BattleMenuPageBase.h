@@ -12,7 +12,9 @@ class BattleMenuPageBase : public PageBase {
 public:
     // Still set when the lobby was left with the page open, so that the next
     // lobby opens it again.
-    static inline bool isPageOpen = false;
+    static bool isPageOpen() { return _isPageOpen; }
+    // Set by the page's own opening and closing; tests start it over.
+    static inline bool _isPageOpen = false;
 
     virtual void OpenPageWithSpecifiedBattleMode(BattleModeType battleModeType) = 0;
     // Whether one of the page's own sub-pages is open.

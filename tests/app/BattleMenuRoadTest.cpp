@@ -111,7 +111,7 @@ TEST_F(BattleMenuRoadTest, PlayOpensTheMenuAndTrainingStartsTheSingleBattleThrou
     auto* page = engine().FindObject("UI Root/3_ContentsView/99_ContentsMainView/30_BattleMenuPage")->GetComponent<krov::BattleMenuPage>();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->isOpen());
-    EXPECT_TRUE(krov::BattleMenuPageBase::isPageOpen);
+    EXPECT_TRUE(krov::BattleMenuPageBase::isPageOpen());
 
     Click("30_BattleMenuPage/4_BattleModeSelectButtonParent/Grid/11_Training");
     ASSERT_NE(page->currentPanel(), nullptr);
@@ -139,7 +139,7 @@ TEST_F(BattleMenuRoadTest, PlayOpensTheMenuAndTrainingStartsTheSingleBattleThrou
     }
     EXPECT_TRUE(sawLoading);
     EXPECT_EQ(ActiveScene(), krov::ToInt(krov::SceneList::SingleInGame));
-    EXPECT_TRUE(krov::BattleMenuPageBase::isPageOpen) << "the lobby reopens the page after the battle";
+    EXPECT_TRUE(krov::BattleMenuPageBase::isPageOpen()) << "the lobby reopens the page after the battle";
     // The field's picker has the mask of the client's tile layer.
     const int tileLayer = engine().layers().NameToLayer("Tile");
     ASSERT_GE(tileLayer, 0);

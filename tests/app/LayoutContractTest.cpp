@@ -333,7 +333,7 @@ protected:
     LayoutContractTest() {
         krov::StorageUser::instance().SetAvaliableSubStoryNo(100);
         // The page an earlier battle left open would open with the lobby.
-        krov::BattleMenuPageBase::isPageOpen = false;
+        krov::BattleMenuPageBase::_isPageOpen = false;
         krov::LayoutMisses::SetCollector([this](const std::string& miss) {
             const std::string line = exercised_ + ": " + miss;
             if (std::find(misses.begin(), misses.end(), line) == misses.end()) misses.push_back(line);

@@ -110,7 +110,7 @@ protected:
     bool Replay(const Taps& taps) {
         FinishSceneChange();
         // The lobby reopens the views an earlier visit left open.
-        krov::BattleMenuPageBase::isPageOpen = false;
+        krov::BattleMenuPageBase::_isPageOpen = false;
         krov::BackButton::openViewList().clear();
         EnterLobby();
         RunAnswering(1);

@@ -44,7 +44,7 @@ protected:
         krov::StorageUser::instance().SetAvaliableSubStoryNo(kPastTheThirdStage);
         krov::KROVUtil::SetSoftTutorialFlag(1);
         // A mode page a guide opened stays open for the next lobby: each test starts on the main view.
-        krov::BattleMenuPageBase::isPageOpen = false;
+        krov::BattleMenuPageBase::_isPageOpen = false;
     }
     ~SoftGuideRoadTest() override { krov::WorldRaidDataManager::instance().ClearAllData(); }
 

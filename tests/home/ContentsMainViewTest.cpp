@@ -141,11 +141,11 @@ TEST_F(ContentsMainViewTest, PlayOpensTheBattleMenuOnStoryBelowThePlunderLimitAn
         ASSERT_FALSE(Menu()->modes.empty());
         EXPECT_EQ(Menu()->modes.back(), mode);
         EXPECT_EQ(krov::QVPlayerPrefs::GetInt("LastEnteredBattleMode7"), static_cast<int>(mode));
-        EXPECT_TRUE(krov::BattleMenuPageBase::isPageOpen);
+        EXPECT_TRUE(krov::BattleMenuPageBase::isPageOpen());
         EXPECT_FLOAT_EQ(MenusAlpha(), 0.0f) << "the menus fade out under the page";
     }
     Menu()->ClosePage();
-    EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen);
+    EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen());
     EXPECT_FLOAT_EQ(MenusAlpha(), 1.0f);
 }
 
@@ -320,16 +320,16 @@ TEST_F(ContentsMainViewTest, Step950OpensTheShippedNamePopupAsAFirstChangeWhoseF
 }
 
 TEST_F(ContentsMainViewTest, ThePageLeftOpenReopensUnlessTheHighestTierChanged) {
-    krov::BattleMenuPageBase::isPageOpen = true;
+    krov::BattleMenuPageBase::_isPageOpen = true;
     OpenHome();
     EXPECT_TRUE(Menu()->isOpen());
     EXPECT_FLOAT_EQ(MenusAlpha(), 0.0f);
 
     me->SetTier(krov::LadderTier::Show3);
-    krov::BattleMenuPageBase::isPageOpen = true;
+    krov::BattleMenuPageBase::_isPageOpen = true;
     OpenHome();
     EXPECT_FALSE(Menu()->isOpen());
-    EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen);
+    EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen());
 }
 
 TEST_F(ContentsMainViewTest, TheBackKeyClosesTheBattleMenuPage) {
@@ -422,7 +422,7 @@ TEST_F(ContentsMainViewTest, TheModeSelectionButtonOpensTheCardsAndACardOpensThe
                       ->GetComponent<engine::UILabel>();
     guide->SetText("as drawn");
     Menu()->ClosePage();
-    EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen);
+    EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen());
     EXPECT_FLOAT_EQ(MenusAlpha(), 1.0f) << "the home's own close handling";
     EXPECT_NE(guide->text(), "as drawn") << "the panel redraws its cards after the home's own handling";
     EXPECT_TRUE(selection->activeSelf());

@@ -33,11 +33,11 @@ public:
     // The page keeps the lobby-crossing flag itself, as the battle menu page does.
     bool OpenPage() override {
         if (!krov::BattleMenuPageBase::OpenPage()) return false;
-        isPageOpen = true;
+        _isPageOpen = true;
         return true;
     }
     bool ClosePage() override {
-        isPageOpen = false;
+        _isPageOpen = false;
         return krov::BattleMenuPageBase::ClosePage();
     }
     bool IsOtherPageOpen() const override { return isArenaPassPageOpen; }

@@ -105,7 +105,7 @@ protected:
                                               krov::LadderTier::Prologue, 0);
         krov::UserDataPoolManager::instance().AddUserData(me);
         krov::BackButton::openViewList().clear();
-        krov::BattleMenuPageBase::isPageOpen = false;
+        krov::BattleMenuPageBase::_isPageOpen = false;
         krov::GameRequestSender::Install(
             [this](krov::HTTPRequest request, krov::GameReply reply) {
                 paths.push_back(request.Type());
@@ -116,7 +116,7 @@ protected:
     }
     ~LobbySceneFixture() override {
         krov::BackButton::openViewList().clear();
-        krov::BattleMenuPageBase::isPageOpen = false;
+        krov::BattleMenuPageBase::_isPageOpen = false;
         testsupport::DropTablesAndIndexes();
     }
 

@@ -290,7 +290,7 @@ bool BattleMenuPage::OpenPage() {
     SetChattingUIActive(false);
     if (!PageBase::OpenPage()) return false;
     SetDataAndUI();
-    isPageOpen = true;
+    _isPageOpen = true;
     return true;
 }
 
@@ -320,7 +320,7 @@ BattleModeType BattleMenuPage::GetSavedBattleModeType() {
 }
 
 bool BattleMenuPage::ClosePage() {
-    isPageOpen = false;
+    _isPageOpen = false;
     if (!PageBase::ClosePage()) return false;
     SetChattingUIActive(true);
     SetFixedUIDisplayMode(FixedUI::FixedUIDisplayMode::kNormal);

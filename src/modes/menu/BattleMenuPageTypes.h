@@ -7,6 +7,7 @@
 
 namespace krov {
 
+enum class BattleModeType : int;
 class BattleMenuPageCenterAddonBase;
 class PageBase;
 
@@ -21,6 +22,10 @@ enum class OtherPageParts : int { kPackPage = 1, kArenaPassPage = 2, kWorldRaidT
 
 // What the page reads again from the server before it redraws.
 enum class RefreshUIType : int { kNormal = 1, kEvent = 2, kWave = 3, kWorldRaid = 4, kTrophy = 5 };
+
+// Whether the panel of a mode has news for the new mark; the page hands it
+// to the mode selection.
+using HasNewMarkActivatedReasonOnlyOneDelegate = std::function<bool(BattleModeType)>;
 
 // The page operations every mode panel receives at set-up.
 struct BattleMenuPageDelegateData {

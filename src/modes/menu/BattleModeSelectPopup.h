@@ -10,6 +10,7 @@
 #include "framework/PopupBase.h"
 #include "framework/enums/EventState.h"
 #include "modes/menu/BattleButtonBase.h"
+#include "modes/menu/BattleMenuPageTypes.h"
 #include "state/records/events/EventData.h"
 
 namespace krov {
@@ -24,7 +25,6 @@ class ModeDetailPartBase;
 class BattleModeSelectPopup : public PopupBase {
 public:
     enum class Parts : int { kModeGridParent = 1, kCloseButton = 10 };
-    using NewMarkQuery = std::function<bool(BattleModeType)>;
 
     class ModePart {
     public:
@@ -40,7 +40,7 @@ public:
 
         bool IsTierLock() const;
         void SetTierLimit(int limitStoryNo);
-        void SetBattleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate(NewMarkQuery query) {
+        void SetBattleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate(HasNewMarkActivatedReasonOnlyOneDelegate query) {
             _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate = std::move(query);
         }
 
@@ -48,7 +48,7 @@ public:
         const std::map<int, engine::GameObject*>& parentParts() const { return _parentParts; }
         int limitStoryNo() const { return _limitStoryNo; }
         BattleModeType battleModeType() const { return _battleModeType; }
-        const NewMarkQuery& battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate() const {
+        const HasNewMarkActivatedReasonOnlyOneDelegate& battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate() const {
             return _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate;
         }
 
@@ -63,7 +63,7 @@ public:
         engine::Ref<engine::UILabel> _lockLabel;
         BattleModeType _battleModeType;
         int _limitStoryNo = -1;
-        NewMarkQuery _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate;
+        HasNewMarkActivatedReasonOnlyOneDelegate _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate;
     };
 
     // The win-card button: open only while a difficulty event runs, with the
@@ -91,7 +91,7 @@ public:
     };
 
     void SetBattleModeSelectAction(std::function<void(BattleModeType)> action) { _battleModeSelectAction = std::move(action); }
-    void SetBattleMenuPageHasNewMarkActivatedReasonOnlyOne(NewMarkQuery query) {
+    void SetBattleMenuPageHasNewMarkActivatedReasonOnlyOne(HasNewMarkActivatedReasonOnlyOneDelegate query) {
         _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate = std::move(query);
     }
     void OpenPopup(bool isIndependent, bool isFadeDirecting, bool isScaleDirecitng) override;
@@ -112,7 +112,7 @@ private:
     engine::Ref<engine::UIButton> _closeButton;
     BattleModeStageIndex _battleModeStageCustomTableData;
     std::function<void(BattleModeType)> _battleModeSelectAction;
-    NewMarkQuery _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate;
+    HasNewMarkActivatedReasonOnlyOneDelegate _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate;
     std::map<int, engine::Ref<ModeDetailPartBase>> _modeDetailPartDictionary;
 };
 

@@ -487,7 +487,7 @@ void BattleModeSelectTrans::CloseBattleMenuPage() {
     if (_battleMenuPage) _battleMenuPage->ClosePage();
 }
 
-bool BattleModeSelectTrans::IsBattleModePageOpen() const { return _battleMenuPage && BattleMenuPageBase::isPageOpen; }
+bool BattleModeSelectTrans::IsBattleModePageOpen() const { return _battleMenuPage && BattleMenuPageBase::isPageOpen(); }
 
 bool BattleModeSelectTrans::IsOtherPageOpen() const { return _battleMenuPage && _battleMenuPage->IsOtherPageOpen(); }
 

@@ -10,6 +10,7 @@
 #include "framework/NumberedRegistry.h"
 #include "framework/TimeSpan.h"
 #include "modes/menu/BattleButtonBase.h"
+#include "modes/menu/BattleMenuPageTypes.h"
 #include "modes/menu/KROVBattleScheduleTimer.h"
 
 namespace engine {
@@ -35,7 +36,6 @@ public:
         kBattleModeParent = 1, kBattleModeInfo = 2, kCurModeImage = 3, kBattlePlay = 4, kBattleMenuPage = 30,
         kGuideUnitName = 31
     };
-    using NewMarkQuery = std::function<bool(BattleModeType)>;
 
     class ModePartBase {
     public:
@@ -59,7 +59,7 @@ public:
         virtual void SetUI();
 
         void SetTierLimit(int limitStoryNo);
-        void SetNewMarkQuery(NewMarkQuery query) {
+        void SetNewMarkQuery(HasNewMarkActivatedReasonOnlyOneDelegate query) {
             _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate = std::move(query);
         }
         // Locked while the player's sub-story is below the limit.
@@ -90,7 +90,7 @@ public:
         BattleModeType _battleModeType;
         int _limitStoryNo = -1;
         bool _isNoSeason = false;
-        NewMarkQuery _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate;
+        HasNewMarkActivatedReasonOnlyOneDelegate _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate;
     };
 
     // A card of a scheduled mode: its phase object and, before the window
@@ -130,7 +130,7 @@ public:
 
     void Initialize(std::function<void(bool)> visibleControllAction, std::function<void()> battleMenuPageCloseAction,
                     BattleMenuPageBase* battleMenuPage);
-    void SetBattleMenuPageHasNewMarkActivatedReasonOnlyOne(NewMarkQuery query) {
+    void SetBattleMenuPageHasNewMarkActivatedReasonOnlyOne(HasNewMarkActivatedReasonOnlyOneDelegate query) {
         _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate = std::move(query);
     }
     void OpenTrans();
@@ -166,7 +166,7 @@ private:
     engine::Ref<BattleMenuPageBase> _battleMenuPage;
     engine::Ref<engine::UILabel> _guideUnitName;
     BattleModeStageIndex _battleModeStageCustomTableData;
-    NewMarkQuery _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate;
+    HasNewMarkActivatedReasonOnlyOneDelegate _battleMenuPageHasNewMarkActivatedReasonOnlyOneDelegate;
     std::function<void(bool)> _wrappedUIVisibleControllAction;
     std::function<void()> _battleMenuPageCloseAction;
 };

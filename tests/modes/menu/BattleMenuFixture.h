@@ -76,7 +76,7 @@ protected:
         me->SetPrivateUserDataLink(std::make_shared<krov::PrivateUserData>(
             0, std::move(decks), std::make_shared<krov::OutGameWaveDeckData>(), ""));
         krov::UserDataPoolManager::instance().AddUserData(me);
-        krov::BattleMenuPageBase::isPageOpen = false;
+        krov::BattleMenuPageBase::_isPageOpen = false;
         krov::GameRequestSender::Install([this](krov::HTTPRequest request, krov::GameInfoNetManager::ReplyHandler onReply) {
             paths.push_back(request.Type());
             lastBody = request.ToJsonText();
@@ -133,7 +133,7 @@ protected:
     }
     static std::string SavedModeKey() { return "LastBattleMenuPage_" + std::to_string(kUserNo); }
     ~BattleMenuFixture() override {
-        krov::BattleMenuPageBase::isPageOpen = false;
+        krov::BattleMenuPageBase::_isPageOpen = false;
         krov::TableSingletonManager::ClearAllTableSingleton();
         krov::TableCustomDataManager::ClearTableCustomDataList();
     }

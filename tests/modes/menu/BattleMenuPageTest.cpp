@@ -34,7 +34,7 @@ TEST_F(BattleMenuPageTest, ANewUserOpensOnTrophyAndWaveOrWorldRaidNeverBecomeThe
     ASSERT_TRUE(page->OpenPage());
     EXPECT_EQ(krov::BattleMenuPage::lastOpenBattleModeType(), BattleModeType::Trophy);
     EXPECT_EQ(QVPlayerPrefs::GetInt(SavedModeKey()), 22);
-    EXPECT_TRUE(krov::BattleMenuPageBase::isPageOpen);
+    EXPECT_TRUE(krov::BattleMenuPageBase::isPageOpen());
     ASSERT_NE(page->currentPanel(), nullptr);
     EXPECT_EQ(page->currentPanel()->battleModeType(), BattleModeType::Trophy);
 
@@ -55,7 +55,7 @@ TEST_F(BattleMenuPageTest, ANewUserOpensOnTrophyAndWaveOrWorldRaidNeverBecomeThe
     EXPECT_FALSE(Find("11_BattleMenuPageModeDetailParent/11_Training")->activeSelf());
     EXPECT_FALSE(Find("1_DeckParts")->activeSelf()) << "wave hides the deck";
     ASSERT_TRUE(page->ClosePage());
-    EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen);
+    EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen());
     ASSERT_TRUE(page->OpenPage());
     EXPECT_EQ(krov::BattleMenuPage::lastOpenBattleModeType(), BattleModeType::Training) << "the saved mode, not wave";
 }
@@ -188,7 +188,7 @@ TEST_F(BattleMenuPageTest, AnUnreadableDailyGoldResetTimeIsReportedAndThePageSti
     engine::LogCapture log;
     ASSERT_TRUE(page->OpenPage());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BattleMenuPage] SetDataAndUI, daily gold reset time"));
-    EXPECT_TRUE(krov::BattleMenuPageBase::isPageOpen);
+    EXPECT_TRUE(krov::BattleMenuPageBase::isPageOpen());
     EXPECT_EQ(QVPlayerPrefs::GetInt(SavedModeKey()), 22) << "the mode was drawn and saved";
     int starts = 0;
     page->CheckForStartBattle([&starts] { ++starts; });
@@ -445,7 +445,7 @@ TEST_F(BattleMenuPageTest, TheCloseButtonBringsTheLobbyMusicBackAndClosesThePage
     krov::BackButton::instance()->SetLock(true);
     Click("99_CloseButton/CloseButton");
     EXPECT_FALSE(page->isOpen());
-    EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen);
+    EXPECT_FALSE(krov::BattleMenuPageBase::isPageOpen());
     EXPECT_FALSE(krov::BackButton::instance()->isLock());
     EXPECT_EQ(krov::BattleMenuPage::lastOpenBattleModeType(), BattleModeType::Trophy) << "wave is never saved";
     krov::BGMController* bgm = krov::BGMController::instance();

@@ -257,13 +257,13 @@ TEST_F(TrophyModeTest, ASeasonWithoutReadableTimesIsReportedAndThePageStillOpens
         SCOPED_TRACE(season);
         krov::TrophyDataManager::instance().SetTrophyScheduleDataDictionary(krov::HTTPResponse::Parse(season));
         me->setIsInTrophy(true);
-        krov::BattleMenuPageBase::isPageOpen = false;
+        krov::BattleMenuPageBase::_isPageOpen = false;
         engine::LogCapture log;
         auto* button = Button(Open());
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BattleButtonTrophy] schedule time"));
         EXPECT_EQ(button->currentTrophyState(), TrophyState::kClose);
-        EXPECT_TRUE(krov::BattleMenuPageBase::isPageOpen);
+        EXPECT_TRUE(krov::BattleMenuPageBase::isPageOpen());
         EXPECT_EQ(krov::QVPlayerPrefs::GetInt("LastBattleMenuPage_" + std::to_string(modestest::kUserNo)), 22);
         page->ClosePage();
     }

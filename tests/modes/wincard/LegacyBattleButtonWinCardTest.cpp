@@ -111,9 +111,9 @@ TEST_F(LegacyBattleButtonWinCardTest, TooFewCouponsShowTheCostInRed) {
     }
 }
 
-// The difficulty icon shows the row's icon (hiding it first and only setting
-// its sprite would never show it); without a row the lock label says the
-// mode is closed and no difficulty is drawn.
+// The row gives the difficulty icon its sprite, which the drawing leaves
+// hidden, and the text its name; without a row the lock label says the mode
+// is closed and no difficulty is drawn.
 TEST_F(LegacyBattleButtonWinCardTest, TheDifficultyFollowsTheStageControlRow) {
     const krov::TableStageControlData* normal = krov::TableStageControl::GetData(1);
     ASSERT_NE(normal, nullptr);

@@ -166,7 +166,7 @@ void CrystalPackButton::SetUI() {
             break;
         case CrystalPackState::kNeedPoint: {
             const int points = StorageUser::instance().crystalPoint();
-            if (_gaugeSlider && _packOpenRequirePoint > 0)
+            if (_gaugeSlider)
                 _gaugeSlider->SetValue(static_cast<float>(points) / static_cast<float>(_packOpenRequirePoint));
             grantview::SetText(_gaugeLabel, std::to_string(points) + "/" + std::to_string(_packOpenRequirePoint));
             break;

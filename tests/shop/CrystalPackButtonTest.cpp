@@ -236,6 +236,20 @@ TEST_F(CrystalPackButtonTest, TheTimerFillsWithTheShareOfTheCoolTimeLeft) {
     EXPECT_FLOAT_EQ(root->Find("5_Timer/0_Background")->GetComponent<engine::UISprite>()->fillAmount, 0.0f);
 }
 
+// A tier that asks no points shows an empty gauge to a player whose points read below none
+// (a wealth past 31 bits), not the full gauge the slider starts with.
+TEST_F(CrystalPackButtonTest, AGaugeOfATierAskingNoPointsIsEmptyBelowNone) {
+    WriteRows("tabledata/301_LadderTier", {{{23, "0"}}});  // tier 1, crystalPointReward 0
+    Reset();
+    BuildButton();
+    AddPack(1, kNowMs - 1);
+    user.SetUserWealth(WealthType::CrystalPoint, 0xFFFFFFFFu);
+    button->SetData();
+    ASSERT_EQ(button->currentPackState(), State::kNeedPoint);
+    EXPECT_EQ(root->Find("4_GaugeLabel")->GetComponent<engine::UILabel>()->text(), "-1/0");
+    EXPECT_FLOAT_EQ(root->Find("3_Gauge")->GetComponent<engine::UISlider>()->value(), 0.0f);
+}
+
 // The lock names its stage through the stage table, which reports a stage it lacks.
 TEST_F(CrystalPackButtonTest, ALockOnAStageTheTableLacksIsReported) {
     const krov::TableInitTableData* init = krov::TableInitTable::GetData(1);

@@ -65,10 +65,6 @@ void CrystalFailureToast(const std::string& message) {
                                            std::string(QVConst::FAIL_SOUND));
 }
 
-std::string StoryName(int subStoryNo) {
-    return TableSubStory::GetData(subStoryNo) ? TableSubStory::GetSubStoryNameText(subStoryNo) : std::string();
-}
-
 }  // namespace
 
 void CrystalPackButton::Initialize(ProductDirectingComponent* productDirectingComponent) {
@@ -165,10 +161,12 @@ void CrystalPackButton::SetUI() {
     grantview::Show(_openableObject, state == CrystalPackState::kOpen);
     grantview::Show(_newMarkObject, state == CrystalPackState::kOpen);
     switch (state) {
-        case CrystalPackState::kLock: grantview::SetText(_lockLabel, StoryName(_lockStoryNo)); break;
+        case CrystalPackState::kLock:
+            grantview::SetText(_lockLabel, TableSubStory::GetSubStoryNameText(_lockStoryNo));
+            break;
         case CrystalPackState::kNeedPoint: {
             const int points = StorageUser::instance().crystalPoint();
-            if (_gaugeSlider && _packOpenRequirePoint > 0)
+            if (_gaugeSlider)
                 _gaugeSlider->SetValue(static_cast<float>(points) / static_cast<float>(_packOpenRequirePoint));
             grantview::SetText(_gaugeLabel, std::to_string(points) + "/" + std::to_string(_packOpenRequirePoint));
             break;
@@ -201,7 +199,8 @@ void CrystalPackButton::TimerAction(TimeSpan remaining) {
 void CrystalPackButton::PackOpenButtonClick() {
     switch (_currentPackState) {
         case CrystalPackState::kLock:
-            CrystalFailureToast(FormatShopUIString("[CrystalPackButton]", kLockToastUIString, {StoryName(_lockStoryNo)}));
+            CrystalFailureToast(FormatShopUIString("[CrystalPackButton]", kLockToastUIString,
+                                                   {TableSubStory::GetSubStoryNameText(_lockStoryNo)}));
             return;
         case CrystalPackState::kWait:
             CrystalFailureToast(FormatShopUIString("[CrystalPackButton]", kWaitToastUIString, {_packLimitHour}));

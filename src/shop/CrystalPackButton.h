@@ -80,7 +80,6 @@ private:
     int _packOpenRequirePoint = 2147483647;
     CrystalPackState _currentPackState = CrystalPackState::kLock;
     engine::Ref<ProductDirectingComponent> _productDirectingComponent;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _isInitialized = false;
 };
 

@@ -274,7 +274,7 @@ void GetCardAnimationDirecting::SetCurrentUnitToAttack(const std::vector<engine:
             view->OnAnimation(UnitState::Attack);
             wait = i < unitRows.size() && unitRows[i] ? unitRows[i]->attackSpeed() : 0;
         }
-        if (gameObject().activeInHierarchy()) StartRoutine(TurnIdleAfter(engine::Ref<KrovObjControllerBase>(view), wait));
+        StartRoutine(TurnIdleAfter(engine::Ref<KrovObjControllerBase>(view), wait));
     }
 }
 

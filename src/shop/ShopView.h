@@ -52,7 +52,7 @@ public:
 // shop's buyer and their grants are shown by the view's grant directing.
 class ShopView : public ContentsUIBase, public ContentsSetDataView, public ContentsRefreshView {
 public:
-    enum class ShopCategory : int { kNone = 0, kCoupon = 1, kBuff = 2, kBoosterPack = 3, kGold = 4, kCandy = 5, kCardSlot = 6, kCount = 7 };
+    enum class ShopCategory : int { kNone = 0, kBegin = 1, kCoupon = 1, kBuff = 2, kBoosterPack = 3, kGold = 4, kCandy = 5, kCardSlot = 6, kCount = 7 };
     enum class DirectingParts : int { kDirectingParent = 100 };
     enum class Parts : int {
         kLoopBackground = 1, kScrollShop = 2, kShopCategory = 10, kTermsPanel = 11, kBackButton = 99

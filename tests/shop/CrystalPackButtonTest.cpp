@@ -22,6 +22,7 @@
 #include "shop/GrantFixture.h"
 #include "shop/ShopRequests.h"
 #include "state/StorageUser.h"
+#include "tables/core/TableInitTable.h"
 #include "state/UserData.h"
 #include "state/records/shop/PackRecords.h"
 #include "state/records/shop/ShopBuyItemData.h"
@@ -63,6 +64,10 @@ protected:
         user.SetUserNo(5);  // tier 1: the sample ladder asks 10 crystal points
         krov::UserDataPoolManager::instance().AddUserData(
             std::make_shared<krov::UserData>(5, "me", "id", 3, 0, krov::LadderTier{1}, 0, krov::LadderTier{1}, 0));
+        BuildButton();
+    }
+    // Builds the button with all its parts over the sheets as they are now.
+    void BuildButton() {
         root = Build(R"({"name":"Crystal","components":[{"type":"UIButton"},{"type":"CrystalPackButton"}],"children":[
             {"name":"2_Lock","components":[{"type":"UILabel"}]},{"name":"3_Gauge","components":[{"type":"UISlider"}]},
             {"name":"4_GaugeLabel","components":[{"type":"UILabel"}]},
@@ -221,6 +226,44 @@ TEST_F(CrystalPackButtonTest, TheTimerFillsWithTheShareOfTheCoolTimeLeft) {
               krov::KROVUtil::GetDisplayTimeString(krov::TimeSpan::FromMilliseconds(43'200'000)));
     button->TimerAction(krov::TimeSpan::FromMilliseconds(0));
     EXPECT_FLOAT_EQ(root->Find("5_Timer/0_Background")->GetComponent<engine::UISprite>()->fillAmount, 0.0f);
+
+    // A pack row without a cool time leaves the timer empty rather than filled past its end.
+    WriteRows("tabledata/801_ShopItem", {{{0, "145"}, {1, "145"}, {2, "1"}, {4, "0"}}});
+    Reset();
+    BuildButton();
+    button->SetData();
+    button->TimerAction(krov::TimeSpan::FromMilliseconds(43'200'000));
+    EXPECT_FLOAT_EQ(root->Find("5_Timer/0_Background")->GetComponent<engine::UISprite>()->fillAmount, 0.0f);
+}
+
+// A tier that asks no points shows an empty gauge to a player whose points read below none
+// (a wealth past 31 bits), not the full gauge the slider starts with.
+TEST_F(CrystalPackButtonTest, AGaugeOfATierAskingNoPointsIsEmptyBelowNone) {
+    WriteRows("tabledata/301_LadderTier", {{{23, "0"}}});  // tier 1, crystalPointReward 0
+    Reset();
+    BuildButton();
+    AddPack(1, kNowMs - 1);
+    user.SetUserWealth(WealthType::CrystalPoint, 0xFFFFFFFFu);
+    button->SetData();
+    ASSERT_EQ(button->currentPackState(), State::kNeedPoint);
+    EXPECT_EQ(root->Find("4_GaugeLabel")->GetComponent<engine::UILabel>()->text(), "-1/0");
+    EXPECT_FLOAT_EQ(root->Find("3_Gauge")->GetComponent<engine::UISlider>()->value(), 0.0f);
+}
+
+// The lock names its stage through the stage table, which reports a stage it lacks.
+TEST_F(CrystalPackButtonTest, ALockOnAStageTheTableLacksIsReported) {
+    const krov::TableInitTableData* init = krov::TableInitTable::GetData(1);
+    ASSERT_NE(init, nullptr);
+    const int lockStoryNo = init->crystalBoxActivationTier();
+    WriteRows("tabledata/261_SubStory", {{{0, std::to_string(lockStoryNo + 1)}}});
+    Reset();
+    BuildButton();
+    AddPack(1, kNowMs - 1);
+    user.SetAvaliableSubStoryNo(0);
+    button->SetData();
+    ASSERT_EQ(button->currentPackState(), State::kLock);
+    EXPECT_TRUE(log.Contains("The key is not valid : " + std::to_string(lockStoryNo)));
+    EXPECT_EQ(root->Find("2_Lock")->GetComponent<engine::UILabel>()->text(), "");
 }
 
 // The pack's time is announced by push row 32 (id 1032); a time passed takes the row's 600 s, and one past
@@ -293,7 +336,18 @@ TEST_F(CrystalPackButtonTest, AMissingOrWrongPackRowLeavesTheButtonUninitialised
         EXPECT_TRUE(log.Contains(line)) << line;
         other->StartTimer();
         EXPECT_TRUE(log.Contains("[CrystalPackButton] StartTimer, Need to initialize")) << line;
+        // Its host still draws it on each activation.
+        AddPack(1, kNowMs - 1);
+        other->SetData();
+        EXPECT_NE(other->packData(), nullptr) << line;
     }
+}
+
+// Without the package popup in the scene the reset button opens nothing.
+TEST_F(CrystalPackButtonTest, TheResetButtonWithoutItsPopupOpensNothing) {
+    testsupport::ShopRequests requests;
+    root->Find("5_Timer/2_Reset")->GetComponent<engine::UIButton>()->OnPointerClick();
+    EXPECT_TRUE(requests.paths.empty());
 }
 
 }  // namespace

@@ -609,6 +609,16 @@ TEST_F(CardDirectingUnitsTest, EveryViewAttacksWithTheFirstUnitsSoundThenStandsI
     }
 }
 
+// A directing its owner has not shown cannot wait for the idle: the engine reports it rather than the
+// units silently never standing idle.
+TEST_F(CardDirectingUnitsTest, AHiddenDirectingReportsThatItsUnitsCannotTurnIdle) {
+    auto* directing = NewDirecting();
+    directing->gameObject().SetActive(false);
+    directing->SetData(902, nullptr);
+    ASSERT_EQ(directing->normalDirectingPart()->objControllerList().size(), 2u);
+    EXPECT_TRUE(log.Contains("Coroutine couldn't be started because the game object 'Directing' is inactive!"));
+}
+
 TEST_F(CardDirectingUnitsTest, ASecondCardDestroysTheFirstsViewsAndStopsTheirPendingIdle) {
     auto* directing = NewDirecting();
     const auto& part = *directing->normalDirectingPart();

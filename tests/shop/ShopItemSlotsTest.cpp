@@ -438,3 +438,23 @@ TEST_F(ShopItemSlotsTest, ACategoryPanelTakesItsOptionalPartsWhereTheyAre) {
 
 }  // namespace
 
+
+// The view's item templates by category (the first category by its begin name too) and its
+// purchase sounds by sale type: only gold and candy sound.
+TEST(ShopViewTablesTest, ItemTemplatesByCategoryAndSoundsBySaleType) {
+    using Category = krov::ShopView::ShopCategory;
+    const std::pair<Category, const char*> templates[] = {
+        {Category::kCardSlot, "ListItem/ShopCardSlotItem"}, {Category::kBoosterPack, "ListItem/ShopBoosterPackItem"},
+        {Category::kGold, "ListItem/ShopWealthItem"},       {Category::kCandy, "ListItem/ShopWealthItem"},
+        {Category::kBegin, "ListItem/ShopWealthItem"},      {Category::kBuff, "ListItem/ShopBuffItem"}};
+    EXPECT_EQ(krov::ShopView::SHOP_PREFAB_PATH().size(), std::size(templates));
+    for (const auto& [category, path] : templates)
+        EXPECT_EQ(krov::ShopView::SHOP_PREFAB_PATH().at(category), path) << path;
+    using Sale = krov::ShopSaleType;
+    const std::pair<Sale, const char*> sounds[] = {{Sale::kGold, "gold_normal_sound"}, {Sale::kCandy, "candy_normal_sound"},
+                                                   {Sale::kSpecialOffer, ""}, {Sale::kSpecialCard, ""},
+                                                   {Sale::kCoupon, ""}, {Sale::kBuff, ""}};
+    EXPECT_EQ(krov::ShopView::SHOP_SALE_TYPE_SOUND_NAME().size(), std::size(sounds));
+    for (const auto& [sale, sound] : sounds)
+        EXPECT_EQ(krov::ShopView::SHOP_SALE_TYPE_SOUND_NAME().at(sale), sound) << static_cast<int>(sale);
+}

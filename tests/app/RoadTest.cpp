@@ -47,6 +47,21 @@ struct RoadRun {
         return out;
     }
     bool Has(const std::string& text) const { return output.find(text) != std::string::npos; }
+    // Whether one object of a logged reply holds these pieces in this order, nothing nested and no line
+    // between them: members the server writes apart are still read as members of one object.
+    bool HasInOneObject(const std::vector<std::string>& pieces) const {
+        for (size_t at = output.find(pieces[0]); at != std::string::npos; at = output.find(pieces[0], at + 1)) {
+            size_t end = at + pieces[0].size();
+            size_t i = 1;
+            for (; i < pieces.size(); ++i) {
+                const size_t next = output.find(pieces[i], end);
+                if (next == std::string::npos || output.find_first_of("{}[]\n", end) < next) break;
+                end = next + pieces[i].size();
+            }
+            if (i == pieces.size()) return true;
+        }
+        return false;
+    }
     // How many times the peers logged `line`.
     size_t PeerLines(const std::string& line) const {
         size_t count = 0;
@@ -590,10 +605,10 @@ TEST_F(RoadTest, AnAccountInNoKingdomFoundsOneAndItsViewOpens) {
     EXPECT_EQ(run.PeerLines("game POST /kingdom/create -> answered"), 1u) << "only the free name founds";
     EXPECT_EQ(run.PeerLines("game POST /kingdom/info -> answered"), 1u) << "the tapped row's kingdom" << run.peersLog;
     EXPECT_TRUE(run.Has(R"({"nameDuplicated":true})"));
-    EXPECT_TRUE(run.Has(R"("joinConditionLV":0,"joinConditionTier":0,"joinType":0,"kingdomNo":56,)"))
+    EXPECT_TRUE(run.HasInOneObject({R"("kingdomNo":56,)", R"("joinType":0,"joinConditionLV":0,"joinConditionTier":0,)"}))
         << "the options travel as positions: the join type turned back to its first, ...";
     EXPECT_TRUE(run.Has(R"("maxMemberCount":0,)")) << "... the member limit wrapped from its last to its first";
-    EXPECT_TRUE(run.Has(R"("wealth":[{"quantity":500,"tableNo":1})")) << "1,000 of the 1,500 gold are paid";
+    EXPECT_TRUE(run.Has(R"("wealth":[{"tableNo":1,"quantity":500})")) << "1,000 of the 1,500 gold are paid";
     EXPECT_TRUE(run.Has("[Warning] kingdomData.kingdomNo : 56"));
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
@@ -667,17 +682,17 @@ TEST_F(RoadTest, TheLobbysQuestAndRewardScreensOpenAndClose) {
            "refused claims of the arena, gold rush and gift quests";
     EXPECT_EQ(run.PeerLines("game POST /quest/referral/nickname -> answered"), 2u)
         << "an unknown nickname and the friend's; an empty or too short one sends nothing";
-    EXPECT_TRUE(run.Has(R"("count":1,"detailTableNo":24,"isComplete":true)")) << "the referral quest is done";
-    EXPECT_TRUE(run.Has(R"("count":3,"detailTableNo":28,"isComplete":true)")) << "the plunders' first step is received";
-    EXPECT_TRUE(run.Has(R"("count":1,"detailTableNo":20,"isComplete":true)")) << "the league quest is done";
-    EXPECT_TRUE(run.Has(R"("count":3,"detailTableNo":23,"isComplete":true)")) << "the friends quest is done";
-    EXPECT_FALSE(run.Has(R"("count":0,"detailTableNo":21,"isComplete":true)")) << "the arena quest stays open";
-    EXPECT_TRUE(run.Has(R"("count":0,"detailTableNo":2,"isComplete":false)")) << "the achievement's second step";
-    EXPECT_TRUE(run.Has(R"("count":3,"detailTableNo":7,"isComplete":true)")) << "the event quest is done" << run.output;
-    EXPECT_TRUE(run.Has(R"("count":35,"detailTableNo":13,"isComplete":false)")) << "the weekly quest's 30 points fill the weekly gauge";
+    EXPECT_TRUE(run.HasInOneObject({R"("isComplete":true,)", R"("detailTableNo":24,"count":1})"})) << "the referral quest is done";
+    EXPECT_TRUE(run.HasInOneObject({R"("isComplete":true,)", R"("detailTableNo":28,"count":3})"})) << "the plunders' first step is received";
+    EXPECT_TRUE(run.HasInOneObject({R"("isComplete":true,)", R"("detailTableNo":20,"count":1})"})) << "the league quest is done";
+    EXPECT_TRUE(run.HasInOneObject({R"("isComplete":true,)", R"("detailTableNo":23,"count":3})"})) << "the friends quest is done";
+    EXPECT_FALSE(run.HasInOneObject({R"("isComplete":true,)", R"("detailTableNo":21,"count":0})"})) << "the arena quest stays open";
+    EXPECT_TRUE(run.HasInOneObject({R"("isComplete":false,)", R"("detailTableNo":2,"count":0})"})) << "the achievement's second step";
+    EXPECT_TRUE(run.HasInOneObject({R"("isComplete":true,)", R"("detailTableNo":7,"count":3})"})) << "the event quest is done" << run.output;
+    EXPECT_TRUE(run.HasInOneObject({R"("isComplete":false,)", R"("detailTableNo":13,"count":35})"})) << "the weekly quest's 30 points fill the weekly gauge";
     EXPECT_EQ(run.PeerLines("game POST /user/quest -> answered"), 0u) << "the countdown runs to tomorrow's change";
-    EXPECT_TRUE(run.Has(R"("count":20,"detailTableNo":12,"isComplete":false)")) << "the quest's points fill the gauge";
-    EXPECT_TRUE(run.Has(R"("wealth":[{"quantity":130,"tableNo":1})")) << "and its 30 gold are paid";
+    EXPECT_TRUE(run.HasInOneObject({R"("isComplete":false,)", R"("detailTableNo":12,"count":20})"})) << "the quest's points fill the gauge";
+    EXPECT_TRUE(run.Has(R"("wealth":[{"tableNo":1,"quantity":130})")) << "and its 30 gold are paid";
     EXPECT_NE(run.peersLog.find("game POST /login/reward -> answered"), std::string::npos) << "the due step is received";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
@@ -710,7 +725,7 @@ TEST_F(RoadTest, AWatchedAdvertOpensTheWatchAdSlotAndTheShopsOfferwallOpensAndCl
     const size_t questAdvert = run.peersLog.find("game POST /ads/start -> answered", reward);
     ASSERT_NE(questAdvert, std::string::npos) << "the daily quest's refresh advert is asked for";
     EXPECT_NE(run.peersLog.find("game POST /ads/reward -> answered", questAdvert), std::string::npos) << "and rewarded";
-    EXPECT_TRUE(run.Has(R"("quests":[{"count":0,"detailTableNo":5,)")) << "the reward brings the quest's fresh step";
+    EXPECT_TRUE(run.HasInOneObject({R"("quests":[{)", R"("detailTableNo":5,"count":0})"})) << "the reward brings the quest's fresh step";
     EXPECT_EQ(run.PeerLines("game POST /pack/free/huge/open -> answered"), 1u) << "the huge free pack is opened";
     EXPECT_EQ(run.PeerLines("game POST /pack/unlock -> answered"), 1u) << "and a slot's locked pack unlocked";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
@@ -733,13 +748,13 @@ TEST_F(RoadTest, EveryTopLevelScreenOfTheLobbyOpensAndClosesWithEveryRequestServ
         << "the line refused as chatting too often comes back as the server's error";
     EXPECT_EQ(run.PeerLines("game POST /cheat/wealth -> answered"), 1u) << "the typed command goes to the game server";
     EXPECT_EQ(run.peersLog.find("\"message\":\"//GetWealth"), std::string::npos) << "and not to the chat";
-    EXPECT_TRUE(run.Has(R"({"wealth":[{"quantity":600,"tableNo":1},)")) << "its 500 gold are given";
+    EXPECT_TRUE(run.Has(R"({"wealth":[{"tableNo":1,"quantity":600},)")) << "its 500 gold are given";
     for (const char* path : {"cheat/level", "cheat/ladder_point/change", "cheat/emoticon/add/all", "cheat/pack"})
         EXPECT_EQ(run.PeerLines(std::string("game POST /") + path + " -> answered"), 1u)
             << "each later command once, the pack command naming gold never: " << path;
-    EXPECT_TRUE(run.Has(R"({"exp":0,"level":3})")) << "the level set, its exp begun anew";
-    EXPECT_TRUE(run.Has(R"({"player":{"ladderPoint":150,"tier":3}})")) << "the ladder points set, the tier kept";
-    EXPECT_TRUE(run.Has(R"({"pack":{"idx":3,"no":503,)")) << "the silver pack in the first empty slot";
+    EXPECT_TRUE(run.Has(R"({"level":3,"exp":0})")) << "the level set, its exp begun anew";
+    EXPECT_TRUE(run.Has(R"({"player":{"tier":3,"ladderPoint":150}})")) << "the ladder points set, the tier kept";
+    EXPECT_TRUE(run.Has(R"({"pack":{"no":503,"idx":3,)")) << "the silver pack in the first empty slot";
     EXPECT_NE(run.peersLog.find("game POST /set_card -> answered"), std::string::npos) << "the dragged card is placed";
     EXPECT_EQ(run.PeerLines("game POST /card/unique/equip -> answered"), 1u) << "the middle lane's new castle is saved";
     EXPECT_EQ(run.PeerLines("game POST /select_deck -> answered"), 2u) << "a second deck tab chosen, then the first again";
@@ -778,10 +793,10 @@ TEST_F(RoadTest, TheWaveDeckIsEditedSavedAndShownByThePanelAsTheServerTookIt) {
     // The card moved to the bottom lane's second tile of the first wave, and the second wave as the
     // automatic setting fills it: the cheapest unit first, then the dearer ones from the cheapest.
     for (const char* placement :
-         {R"({"cardNo":1001,"idx":0,"lineIdx":2,"slotIdx":1,"tileIdx":1,"unitSummonType":1,"userNo":70000001,"waveNo":1})",
-          R"({"cardNo":1102,"idx":0,"lineIdx":0,"slotIdx":1,"tileIdx":1,"unitSummonType":1,"userNo":70000001,"waveNo":2})",
-          R"({"cardNo":1101,"idx":0,"lineIdx":1,"slotIdx":1,"tileIdx":1,"unitSummonType":1,"userNo":70000001,"waveNo":2})",
-          R"({"cardNo":1103,"idx":0,"lineIdx":2,"slotIdx":1,"tileIdx":1,"unitSummonType":1,"userNo":70000001,"waveNo":2})"})
+         {R"({"userNo":70000001,"slotIdx":1,"waveNo":1,"idx":0,"lineIdx":2,"tileIdx":1,"cardNo":1001,"unitSummonType":1})",
+          R"({"userNo":70000001,"slotIdx":1,"waveNo":2,"idx":0,"lineIdx":0,"tileIdx":1,"cardNo":1102,"unitSummonType":1})",
+          R"({"userNo":70000001,"slotIdx":1,"waveNo":2,"idx":0,"lineIdx":1,"tileIdx":1,"cardNo":1101,"unitSummonType":1})",
+          R"({"userNo":70000001,"slotIdx":1,"waveNo":2,"idx":0,"lineIdx":2,"tileIdx":1,"cardNo":1103,"unitSummonType":1})"})
         EXPECT_TRUE(run.Has(placement)) << placement;
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
@@ -856,7 +871,7 @@ TEST_F(RoadTest, ACostumeDrawOpensTheGachaOpeningThatTurnsTheDrawAndOffersItAgai
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     const size_t purchases = run.PeerLines("game POST /shop/buy -> answered");
     EXPECT_EQ(purchases, 4u) << "the draw, its re-buy, the ten-draw and the traded costume\n" << run.peersLog;
-    EXPECT_TRUE(run.Has(R"({"quantity":30,"tableNo":3001})")) << "the trade takes 10 of the 40 costume coins left\n"
+    EXPECT_TRUE(run.Has(R"({"tableNo":3001,"quantity":30})")) << "the trade takes 10 of the 40 costume coins left\n"
                                                                 << run.output;
     EXPECT_TRUE(run.Has("_transitioningBGM : bgm/costume_shop_bgm")) << "the opening plays its music";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
@@ -873,11 +888,11 @@ TEST_F(RoadTest, ACostumeBoughtFromTheCardsSpecialsIsListedAsOwned) {
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     const size_t purchases = run.PeerLines("game POST /shop/buy -> answered");
     EXPECT_EQ(purchases, 2u) << "the event shop's pack, then the costume\n" << run.peersLog;
-    EXPECT_TRUE(run.Has(R"({"quantity":200,"tableNo":1},{"quantity":15,"tableNo":2})"))
+    EXPECT_TRUE(run.Has(R"({"tableNo":1,"quantity":200},{"tableNo":2,"quantity":15})"))
         << "the pack's ten candies paid and its 100 gold gained\n" << run.output;
-    EXPECT_TRUE(run.Has(R"("products":[{"deltaQuantity":1,"directionType":0,"no":803,"subValue":170,"wealthType":6}])"));
+    EXPECT_TRUE(run.Has(R"("products":[{"no":803,"wealthType":6,"directionType":0,"subValue":170,"deltaQuantity":1}])"));
     EXPECT_NE(run.peersLog.find("game POST /costume/use -> answered"), std::string::npos) << "the held costume worn";
-    EXPECT_TRUE(run.Has(R"({"cardTableNo":115,"no":801,"slotIdx":0,"tableNo":101,"used":true})"))
+    EXPECT_TRUE(run.Has(R"({"no":801,"tableNo":101,"cardTableNo":115,"slotIdx":0,"used":true})"))
         << "the reply lists it in use\n" << run.output;
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
@@ -891,7 +906,7 @@ TEST_F(RoadTest, ABuffBoughtFromTheProfilesBuffListShowsItsTimeLeft) {
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_EQ(run.PeerLines("game POST /shop/buy -> answered"), 2u) << run.peersLog;
     EXPECT_EQ(run.PeerLines("game POST /item/use -> answered"), 1u) << run.peersLog;
-    EXPECT_TRUE(run.Has(R"("items":[{"expireTime":")")) << "the reply carries the bought buff";
+    EXPECT_TRUE(run.HasInOneObject({R"("items":[{)", R"("expireTime":")"})) << "the reply carries the bought buff";
     EXPECT_FALSE(run.Has("SetProductDataList, No process")) << "the buff is an item of the reply, never a product";
     EXPECT_EQ(run.peersLog.find("-> unknown request"), std::string::npos) << run.peersLog;
 }
@@ -906,8 +921,8 @@ TEST_F(RoadTest, TheOptionsGiveTheAccountANewNicknameAndSignInAgain) {
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_EQ(run.PeerLines("game POST /user/nick/validation -> answered"), 2u) << run.peersLog;
     EXPECT_EQ(run.PeerLines("game POST /user/nick/change -> answered"), 2u) << run.peersLog;
-    EXPECT_TRUE(run.Has(R"({"nick":"RoadHero","wealth":[{"quantity":600,"tableNo":1})")) << "the first change is free";
-    EXPECT_TRUE(run.Has(R"({"nick":"RoadQueen","wealth":[{"quantity":100,"tableNo":1})")) << "the second is paid";
+    EXPECT_TRUE(run.Has(R"({"nick":"RoadHero","wealth":[{"tableNo":1,"quantity":600})")) << "the first change is free";
+    EXPECT_TRUE(run.Has(R"({"nick":"RoadQueen","wealth":[{"tableNo":1,"quantity":100})")) << "the second is paid";
     // Back at the sign-in, the earlier sign-in's matchmaking and message links end before the gate asks
     // anything, and the account signs in again with its stored guest platform, with no panel.
     const size_t renamed = run.peersLog.find("game POST /user/nick/change");
@@ -1134,7 +1149,7 @@ TEST_F(RoadTest, TheTutorialsStarterCardChoiceSendsTheChoiceAndGoesOn) {
     EXPECT_NE(run.peersLog.find("game POST /product/select -> answered"), std::string::npos) << run.peersLog;
     // The second choice is package 13, sent before the fixed package 58; the reply grants its card (107).
     EXPECT_TRUE(run.Has("\"selectedRewards\":[{\"tableNo\":13},{\"tableNo\":58}]")) << run.output;
-    EXPECT_TRUE(run.Has("\"cards\":[{\"level\":1,\"no\":1301,\"quantity\":1,\"rank\":1,\"tableNo\":107,\"trophy\":0}]"))
+    EXPECT_TRUE(run.Has(R"("cards":[{"no":1301,"tableNo":107,"level":1,"quantity":1,"rank":1,"trophy":0}])"))
         << run.output;
 }
 
@@ -1149,7 +1164,7 @@ TEST_F(RoadTest, TheDeckViewTutorialPlacesOpensAndLevelsUpTheNewCard) {
     const std::vector<std::string> steps = run.TutorialSteps();
     EXPECT_EQ(steps,
               (std::vector<std::string>{"902", "903", "904", "905", "906", "911", "912", "913", "914", "915", "950"}));
-    EXPECT_TRUE(run.Has("{\"cardIdx\":1,\"cardNo\":1108,\"deckIdx\":1}")) << "the card goes into the first slot of deck 1";
+    EXPECT_TRUE(run.Has(R"({"deckIdx":1,"cardIdx":1,"cardNo":1108})")) << "the card goes into the first slot of deck 1";
     size_t saves = 0;
     for (size_t at = 0; (at = run.peersLog.find("game POST /tutorial/complete -> answered", at)) != std::string::npos; ++at)
         ++saves;
@@ -1299,11 +1314,11 @@ TEST_F(RoadTest, TheShopsBoosterPackCouponPackAndOneCardAreBoughtAndTheSoldOutSl
     EXPECT_TRUE(run.Has("[Warning] [GameInfoNetManager] RequestShopBuy, This shop item is disabled by server. "
                         "shopItemPackTableNo= 35"));
     EXPECT_EQ(run.Lines("popup Error"), std::vector<std::string>{"popup Error | This item is not on sale. | OK"});
-    EXPECT_TRUE(run.Has(R"("products":[],"productsFromPack":[{"deltaQuantity":150,"directionType":0,"no":1,)"))
+    EXPECT_TRUE(run.HasInOneObject({R"("products":[],"productsFromPack":[{"no":1,)", R"("directionType":0,)", R"("deltaQuantity":150})"}))
         << "the pack's goods come from its tier pack";
-    EXPECT_TRUE(run.Has(R"("products":[{"deltaQuantity":1,"directionType":0,"no":1001,"subValue":101,"wealthType":3}])"))
+    EXPECT_TRUE(run.Has(R"("products":[{"no":1001,"wealthType":3,"directionType":0,"subValue":101,"deltaQuantity":1}])"))
         << "the card slot's one copy";
-    EXPECT_TRUE(run.Has(R"({"accumulatedBuyCount":1,"buyCount":1,"cardTableNo":101,)")) << "the slot's new state";
+    EXPECT_TRUE(run.HasInOneObject({R"("buyCount":1,"accumulatedBuyCount":1,)", R"("cardTableNo":101,)"})) << "the slot's new state";
     EXPECT_EQ(run.Lines("[Info] [StorePurchase]"),
               std::vector<std::string>{"[Info] [StorePurchase] Purchase, productId = krov.product.6"})
         << "the candy pack is the store's to sell";

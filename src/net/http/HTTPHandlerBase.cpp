@@ -167,7 +167,7 @@ void HTTPHandlerBase::OnReply(engine::WebRequest& request, const CallbackOnCompl
         OpenUnreadableReplyPopup(url, e.what());
         return;
     }
-    if (IsReporterOn()) Debug::Log(ForLog(res->Dump()));
+    if (IsReporterOn()) Debug::Log(ForLog(*text));
     ResetCurrentRequestInfo();
     ProcessResponse(*res, callbackOnComplete, param);
 }

@@ -217,6 +217,17 @@ TEST_F(HTTPHandlerTest, TheReporterLogsALongReplyByItsStartAndLength) {
     EXPECT_EQ(logged->text, R"({"note":")" + std::string(4096 - 9, 'x') + "\u2026 (3145739 bytes in all)");
 }
 
+// The reporter shows the reply as the server wrote it, its members in the
+// server's order, not as the client's document holds them.
+TEST_F(HTTPHandlerTest, TheReporterLogsTheReplyInTheServersOrder) {
+    server.Route("/user/wealth", [](const HttpTestServer::Request&) { return Reply(200, R"({"zeta":1,"alpha":[2,3]})"); });
+    engine::LogCapture log;
+    Send("user/wealth");
+    RunUntilAnswered();
+    ASSERT_EQ(calls, 1);
+    EXPECT_TRUE(log.Contains(R"({"zeta":1,"alpha":[2,3]})"));
+}
+
 // A redirect is never followed: the body, which may carry the login key,
 // reaches no other server, and the request fails as an error status does.
 TEST_F(HTTPHandlerTest, ARedirectFailsTheRequestAndTheOtherServerHearsNothing) {

@@ -185,6 +185,22 @@ TEST_F(EmoticonSelectPopupTest, EquippingAsksAndTheServersListRefreshesThePage) 
     EXPECT_TRUE(Shown(popup->emoticonList()[1]->part(EmoticonSelectIcon::Parts::kApply)));
 }
 
+// A null entry in the server's list is skipped; the sets beside it still update.
+TEST_F(EmoticonSelectPopupTest, ANullEntryInTheServersListIsSkipped) {
+    popup->emoticonList()[1]->SelectEmoticon();
+    engine::Engine::Current().FindObjectOfType<MessagePopup>()->OkButtonClick();
+    ASSERT_EQ(replies.size(), 1u);
+    replies[0](HTTPResponse::Parse(R"({"emoticons":[null,{"tableNo":1,"used":false},{"tableNo":2,"used":true}]})"));
+    EXPECT_EQ(StorageUser::instance().GetUsingEmoticonTableNo(), 2);
+    EXPECT_TRUE(Shown(popup->emoticonList()[1]->part(EmoticonSelectIcon::Parts::kApply)));
+}
+
+TEST_F(EmoticonSelectPopupTest, TheDetailViewOfNoSetStaysClosed) {
+    popup->EmoticonInfoButtonClick(nullptr);
+    EXPECT_FALSE(popup->isEmoticonDetailOpen());
+    EXPECT_TRUE(Shown(popup->GetPart<engine::GameObject>(EmoticonSelectPopup::Parts::kEmoticonListParent)));
+}
+
 // Pressing a set that is not owned, or the one already equipped, only says so.
 TEST_F(EmoticonSelectPopupTest, PressingAnUnownedOrTheEquippedSetAsksNothing) {
     const struct {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Layout.h"
+#include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/FrameworkComponents.h"
@@ -193,6 +195,19 @@ TEST_F(EmoticonSelectPopupTest, ANullEntryInTheServersListIsSkipped) {
     replies[0](HTTPResponse::Parse(R"({"emoticons":[null,{"tableNo":1,"used":false},{"tableNo":2,"used":true}]})"));
     EXPECT_EQ(StorageUser::instance().GetUsingEmoticonTableNo(), 2);
     EXPECT_TRUE(Shown(popup->emoticonList()[1]->part(EmoticonSelectIcon::Parts::kApply)));
+}
+
+// Without the set's animated emoticon the details still offer the set, and a
+// press on its menu previews nothing.
+TEST_F(EmoticonSelectPopupTest, ADetailViewWithoutItsAnimatedEmoticonPreviewsNothing) {
+    std::filesystem::remove(dataDir().path() + "/emoticons/basic.json");
+    ResourceLoader::ReleaseAllResource();
+    engine::LogCapture log;
+    popup->EmoticonInfoButtonClick(TableEmoticon::GetData(2));
+    EXPECT_TRUE(log.Contains("[EmoticonSelectPopup] EmoticonInfoButtonClick, tempGameObject is null. tableNo= 2"));
+    EXPECT_TRUE(Shown(popup->detailPart(Detail::kChangeEmoticonButton)));
+    popup->PreviewEmoticon(1);
+    EXPECT_FALSE(Shown(popup->detailPart(Detail::kDetailAnimationParent)));
 }
 
 TEST_F(EmoticonSelectPopupTest, TheDetailViewOfNoSetStaysClosed) {

@@ -84,15 +84,15 @@ void EmoticonDetailComponent::SetUp(bool isBackgroundActive, bool isTweenEnable,
     if (!isBackgroundActive)
         for (engine::UIWidget* widget : gameObject().GetComponentsInChildren<engine::UIWidget>(true))
             if (widget != _emoticonDetailImageSprite && &widget->gameObject() != &gameObject()) widget->gameObject().SetActive(false);
-    if (_emoticonDetailPlayTween) {
-        if (isTweenEnable) {
-            _emoticonDetailPlayTween->SetEnabled(true);
-        } else {
+    if (isTweenEnable) {
+        if (_emoticonDetailPlayTween) _emoticonDetailPlayTween->SetEnabled(true);
+    } else {
+        if (_emoticonDetailPlayTween) {
             _emoticonDetailPlayTween->ResetToBeginning();
             _emoticonDetailPlayTween->SetEnabled(false);
-            gameObject().SetLocalScale(engine::Vec3::One());
-            if (_emoticonDetailImageSprite) _emoticonDetailImageSprite->color = engine::Color::White();
         }
+        gameObject().SetLocalScale(engine::Vec3::One());
+        if (_emoticonDetailImageSprite) _emoticonDetailImageSprite->color = engine::Color::White();
     }
     if (depth > 0 && _emoticonDetailImageSprite) _emoticonDetailImageSprite->depth = depth;
     StopRoutine(kStopRoutine);

@@ -103,4 +103,16 @@ TEST_F(EmoticonMenuTest, AnEmoticonPlaysItsFramesAndStops26SecondsAfterItsLastSt
     EXPECT_FALSE(emoticon->animation()->isPlaying());
 }
 
+// An emoticon object without its pop-in tween still shows its image at rest
+// when the tween is not wanted.
+TEST_F(EmoticonMenuTest, AnEmoticonWithoutItsTweenStillRestsItsImage) {
+    engine::GameObject* object = engine().Instantiate(engine::Prefab("Bare", R"({"name": "Bare", "components": [
+        {"type": "UISprite"}, {"type": "UISpriteAnimation"}, {"type": "EmoticonDetailComponent"}]})"), nullptr);
+    object->SetLocalScale({0.2f, 0.2f, 1});
+    object->GetComponent<engine::UISprite>()->color = engine::Color{1, 1, 1, 0};
+    object->GetComponent<EmoticonDetailComponent>()->SetUp(true, false, -1);
+    EXPECT_FLOAT_EQ(object->localScale().x, 1);
+    EXPECT_EQ(object->GetComponent<engine::UISprite>()->color, engine::Color::White());
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Layout.h"
+#include "engine/Log.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
 #include "framework/FrameworkComponents.h"
@@ -183,6 +185,35 @@ TEST_F(EmoticonSelectPopupTest, EquippingAsksAndTheServersListRefreshesThePage) 
     EXPECT_EQ(StorageUser::instance().GetUsingEmoticonTableNo(), 2);
     EXPECT_FALSE(Shown(popup->emoticonList()[0]->part(EmoticonSelectIcon::Parts::kApply)));
     EXPECT_TRUE(Shown(popup->emoticonList()[1]->part(EmoticonSelectIcon::Parts::kApply)));
+}
+
+// A null entry in the server's list is skipped; the sets beside it still update.
+TEST_F(EmoticonSelectPopupTest, ANullEntryInTheServersListIsSkipped) {
+    popup->emoticonList()[1]->SelectEmoticon();
+    engine::Engine::Current().FindObjectOfType<MessagePopup>()->OkButtonClick();
+    ASSERT_EQ(replies.size(), 1u);
+    replies[0](HTTPResponse::Parse(R"({"emoticons":[null,{"tableNo":1,"used":false},{"tableNo":2,"used":true}]})"));
+    EXPECT_EQ(StorageUser::instance().GetUsingEmoticonTableNo(), 2);
+    EXPECT_TRUE(Shown(popup->emoticonList()[1]->part(EmoticonSelectIcon::Parts::kApply)));
+}
+
+// Without the set's animated emoticon the details still offer the set, and a
+// press on its menu previews nothing.
+TEST_F(EmoticonSelectPopupTest, ADetailViewWithoutItsAnimatedEmoticonPreviewsNothing) {
+    std::filesystem::remove(dataDir().path() + "/emoticons/basic.json");
+    ResourceLoader::ReleaseAllResource();
+    engine::LogCapture log;
+    popup->EmoticonInfoButtonClick(TableEmoticon::GetData(2));
+    EXPECT_TRUE(log.Contains("[EmoticonSelectPopup] EmoticonInfoButtonClick, tempGameObject is null. tableNo= 2"));
+    EXPECT_TRUE(Shown(popup->detailPart(Detail::kChangeEmoticonButton)));
+    popup->PreviewEmoticon(1);
+    EXPECT_FALSE(Shown(popup->detailPart(Detail::kDetailAnimationParent)));
+}
+
+TEST_F(EmoticonSelectPopupTest, TheDetailViewOfNoSetStaysClosed) {
+    popup->EmoticonInfoButtonClick(nullptr);
+    EXPECT_FALSE(popup->isEmoticonDetailOpen());
+    EXPECT_TRUE(Shown(popup->GetPart<engine::GameObject>(EmoticonSelectPopup::Parts::kEmoticonListParent)));
 }
 
 // Pressing a set that is not owned, or the one already equipped, only says so.

@@ -275,9 +275,11 @@ TEST_F(PlayerRankingPopupTest, ATappedRowOpensItsPlayersProfileAndClosingItShows
 TEST_F(PlayerRankingPopupTest, TheHubShowsEachRankOrTheNoRankText) {
     engine::GameObject* views = engine::GameObject::Create("Views");
     auto* hub = ResourceLoader::CreatePrefab("UIPrefab/RankingView", views, false)->GetComponent<RankingView>();
+    hub->Initialize();
     hub->OpenView();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].path, "ranking/summary");
+    EXPECT_EQ(hub->rankItem(RankingView::RankingType::kKingdom)->rank()->text(), RankingView::kUnknownRank);
     Answer(R"({"normalRanking": 0, "leagueRanking": 12, "plunderRanking": 3, "storyRanking": -1})");
     const std::string noRank = TableUIString::GetUIString(1048);
     const struct {

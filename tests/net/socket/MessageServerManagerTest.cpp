@@ -613,6 +613,16 @@ TEST_F(MessageServerManagerTest, BadPushesAreLoggedAndDroppedAndTheNextOneIsRead
         ASSERT_TRUE(PumpUntil(handler(), [&] { return log.Contains(c.line); }));
         EXPECT_FALSE(log.Contains("No Action in Response Delegates"));
     }
+    for (PacketType type : {PacketType::kingdomJoin, PacketType::kingdomLeave, PacketType::kingdomBanish,
+                            PacketType::kingdomMemberPromote, PacketType::kingdomMasterDelegation,
+                            PacketType::kingdomMemberDemote, PacketType::kingdomJoinAccept,
+                            PacketType::kingdomJoinReject}) {
+        const std::string line = "ProcessResponseData, " + krov::EnumName(type) + " without its body";
+        SCOPED_TRACE(line);
+        log.Clear();
+        PushBytes(bare(type));
+        ASSERT_TRUE(PumpUntil(handler(), [&] { return log.Contains(line); }));
+    }
     EXPECT_TRUE(Sequences(kChannel).empty());
     ASSERT_TRUE(PushAndWait(Chat(3, Target::CHANNEL, "still here"), [&] { return !Sequences(kChannel).empty(); }));
     EXPECT_EQ(Sequences(kChannel), std::vector<uint64_t>{3});
@@ -768,6 +778,21 @@ TEST_F(MessageServerManagerTest, EachKingdomEventBecomesItsChatLine) {
         }
     }
     EXPECT_EQ(KingdomNo(), 77u) << "events about other members leave the user's kingdom";
+}
+
+// Membership events are the kingdom's own: their lines go to the kingdom chat whatever room the server named,
+// none included.
+TEST_F(MessageServerManagerTest, KingdomEventsAreFiledInTheKingdomChatWhateverRoomTheyName) {
+    JoinBoth();
+    // A leave of sequence 30 by user 51 "a", without field 2.
+    PushBytes({0x08, 0xc8, 0x05, 0xc2, 0x2c, 0x07, 0x28, 0x1e, 0x58, 0x33, 0x62, 0x01, 0x61});
+    MsgR::KingdomJoinAccept elsewhere =
+        *krov::proto::BodyOf<MsgR::KingdomJoinAccept>(KingdomAction(MsgR::KingdomJoinAccept{}, 31, 61));
+    elsewhere.ReceiveGroup = Group(Target::CHANNEL, 12);
+    Push(MakeEnvelope<MsgR>(elsewhere));
+    ASSERT_TRUE(PumpUntil(handler(), [&] { return Sequences(kKingdom).size() == 2; }));
+    EXPECT_EQ(Sequences(kKingdom), (std::vector<uint64_t>{30, 31}));
+    EXPECT_TRUE(Sequences(kChannel).empty());
 }
 
 // A later event with a sequence already shown takes that line's place.

@@ -188,6 +188,21 @@ TEST_F(TestBattlePanelsTest, ASubmittedCardIsShownWithItsFiguresAndItsButtonSele
     EXPECT_EQ(_manager->selectedCardData(), card->cardData());
 }
 
+TEST_F(TestBattlePanelsTest, ALevelBeyondTheCardsStatsShowsTheCardAndKeepsTheFigures) {
+    engine::GameObject* panel = Panel("TestInGameUI");
+    Type(panel, "2_LeftSide/1_TableNo", "237");
+    Type(panel, "2_LeftSide/2_Level", "1");
+    panel->Find("2_LeftSide/1_TableNo")->GetComponent<engine::UIInput>()->onSubmit.Execute();
+    const std::string attack = Text(panel, "2_LeftSide/5_ATK");
+    const uint64_t before = TestInGameUI::TestSummonPack::unitNo();
+    Type(panel, "2_LeftSide/2_Level", "999");
+    Press(panel, "2_LeftSide/12_MiddleSummonButton");
+    EXPECT_EQ(TestInGameUI::TestSummonPack::unitNo(), before + 1);
+    EXPECT_EQ(Text(panel, "2_LeftSide/5_ATK"), attack);
+    ASSERT_FALSE(Spawns().empty());
+    EXPECT_EQ(Spawns().back().cardTableNo(), 237);
+}
+
 TEST_F(TestBattlePanelsTest, FiguresShowOneDecimalRoundedAsTheyRead) {
     // The crossbow tower (237): attack 30 and HP 1,100 at level 1, attack
     // speed 0.45 (shown 0.5), so 66.67 a second; it does not move.

@@ -6,10 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "battle/field/BattleController.h"
 #include "battle/field/ObjectPoolingManager.h"
 #include "battle/objects/KrovSummonControllerBase.h"
 #include "battle/objects/views/BattleViewComponents.h"
 #include "battleui/BattleSceneFixture.h"
+#include "battleui/RunningBattle.h"
 #include "devtools/DevToolsComponents.h"
 #include "devtools/ProtoTypeInGameUI.h"
 #include "devtools/TestBattleSupport.h"
@@ -71,6 +73,7 @@ protected:
         return object ? object->GetComponent<engine::UILabel>()->text() : "";
     }
     const std::vector<UnitSpawnData>& Spawns() const { return _manager->spawnList(); }
+    void ExpectFirstWaveSkipsTheRewrittenEntry(const char* from, const char* to);
 };
 
 TEST_F(TestBattlePanelsTest, EachSummonPressQueuesOneSpawnOneSecondAfterItsBattleTime) {
@@ -185,6 +188,21 @@ TEST_F(TestBattlePanelsTest, ASubmittedCardIsShownWithItsFiguresAndItsButtonSele
     EXPECT_EQ(_manager->selectedCardData(), card->cardData());
 }
 
+TEST_F(TestBattlePanelsTest, ALevelBeyondTheCardsStatsShowsTheCardAndKeepsTheFigures) {
+    engine::GameObject* panel = Panel("TestInGameUI");
+    Type(panel, "2_LeftSide/1_TableNo", "237");
+    Type(panel, "2_LeftSide/2_Level", "1");
+    panel->Find("2_LeftSide/1_TableNo")->GetComponent<engine::UIInput>()->onSubmit.Execute();
+    const std::string attack = Text(panel, "2_LeftSide/5_ATK");
+    const uint64_t before = TestInGameUI::TestSummonPack::unitNo();
+    Type(panel, "2_LeftSide/2_Level", "999");
+    Press(panel, "2_LeftSide/12_MiddleSummonButton");
+    EXPECT_EQ(TestInGameUI::TestSummonPack::unitNo(), before + 1);
+    EXPECT_EQ(Text(panel, "2_LeftSide/5_ATK"), attack);
+    ASSERT_FALSE(Spawns().empty());
+    EXPECT_EQ(Spawns().back().cardTableNo(), 237);
+}
+
 TEST_F(TestBattlePanelsTest, FiguresShowOneDecimalRoundedAsTheyRead) {
     // The crossbow tower (237): attack 30 and HP 1,100 at level 1, attack
     // speed 0.45 (shown 0.5), so 66.67 a second; it does not move.
@@ -289,6 +307,42 @@ TEST_F(TestBattlePanelsTest, TheWavesNumberTheirUnitsFromSevenAndTheirCardsFromO
     EXPECT_EQ(Spawns().back().unitNo(), TestInGameUI::TestSummonPack::unitNo());
     EXPECT_GT(TestInGameUI::TestSummonPack::unitNo(), before);
     EXPECT_EQ(Spawns().back().summonUnitList()->front()->seqNo(), 40u);
+}
+
+// The layout's first entry of the left side's first wave, alone in that wave,
+// rewritten to `to`: the wave plays the right side's spawn only.
+void TestBattlePanelsTest::ExpectFirstWaveSkipsTheRewrittenEntry(const char* from, const char* to) {
+    ASSERT_TRUE(RewriteLayout("InGameUI/ProtoTypeInGameUI.json", from, to));
+    engine::GameObject* panel = Panel("ProtoTypeInGameUI");
+    ASSERT_TRUE(panel);
+    Press(panel, "1_Run");
+    ASSERT_EQ(Spawns().size(), 1u);
+    EXPECT_EQ(Spawns().back().userNo(), 1u);
+    EXPECT_EQ(Spawns().back().cardTableNo(), 101);
+    EXPECT_EQ(Spawns().back().unitNo(), 1u) << "the skipped entry takes no played-card number";
+}
+
+TEST_F(TestBattlePanelsTest, AWaveEntryWithAnUnknownCardIsSkippedAndTheRestPlay) {
+    ExpectFirstWaveSkipsTheRewrittenEntry("\"cardTableNo\": 101", "\"cardTableNo\": 99999");
+}
+
+TEST_F(TestBattlePanelsTest, AWaveEntryWithAnUnknownLaneIsSkippedAndTheRestPlay) {
+    ExpectFirstWaveSkipsTheRewrittenEntry("\"line\": \"Middle\"", "\"line\": \"Sideways\"");
+}
+
+TEST_F(TestBattlePanelsTest, OutsideABattleThePanelsQueueNothingAndKeepWorking) {
+    engine::GameObject* summons = Panel("TestInGameUI");
+    engine::GameObject* waves = Panel("ProtoTypeInGameUI");
+    BattleController::instance()->ReleaseBattleManager();
+    ASSERT_EQ(RunningBattleManager(), nullptr);
+    const uint64_t before = TestInGameUI::TestSummonPack::unitNo();
+    Press(summons, "1_TestRun");
+    EXPECT_EQ(TestInGameUI::TestSummonPack::unitNo(), before + 2) << "both cards are still shown";
+    auto* card = summons->Find("2_LeftSide/4_CardParent")->GetComponentInChildren<InGameCard>();
+    ASSERT_TRUE(card);
+    card->gameObject().GetComponent<engine::UIButton>()->onClick.Execute();
+    Press(waves, "1_Run");
+    EXPECT_EQ(Text(waves, "2_Wave"), "1");
 }
 
 TEST_F(TestBattlePanelsTest, EveryUnitOfACardGetsTwoReadyViewsAndItsTimings) {

@@ -81,13 +81,14 @@ void GoldRushRankingPopup::OnInitialize() {
                                 if (self) self->RequestAnotherAIRankList(selected);
                             });
         _aiPortraitButtonList[aiTableNo] = portrait;
-        if (aiTableNo == _currentSelectAI) portrait->SelectDirection();
+        if (aiTableNo != _currentSelectAI) continue;
+        portrait->SelectDirection();
+        ShowCurrentPortrait();
     }
     Debug::LogWarning("[GoldRushRankingPopup] OnInitialize, goldRushAIList= " + listed + "currentSelectAI= " +
                       std::to_string(_currentSelectAI));
     if (grid)
         if (auto* layout = grid->GetComponent<engine::UIGrid>()) layout->Reposition();
-    ShowCurrentPortrait();
     if (_aiSelectPageParent) _aiSelectPageParent->SetActive(false);
 }
 

@@ -83,6 +83,17 @@ TEST_F(GoldRushRankingPopupTest, TheShownOpponentOpensItsRankingAndThePageSwitch
     EXPECT_TRUE(popup->listViewerComponent()->dataList().empty());
 }
 
+// Opened before any ranking names an opponent, the popup leaves its current
+// portrait as its layout draws it: only an opponent of the list shows there.
+TEST_F(GoldRushRankingPopupTest, AFirstOpeningWithoutAListedOpponentKeepsTheCurrentPortrait) {
+    auto* current = Part("12_AIPortrait")->GetComponent<engine::UISprite>();
+    current->spriteName = "ai_unknown";
+    popup->OpenPopup(false, true, true);
+    ASSERT_TRUE(popup->isOpen());
+    EXPECT_EQ(popup->aiPortraitButtonList().size(), 2u);
+    EXPECT_EQ(current->spriteName, "ai_unknown");
+}
+
 TEST_F(GoldRushRankingPopupTest, TheWembrotLeavesAfterSeventyShakesAndTheEggHatchesOnItsThirtySecondTap) {
     popup->RequestAnotherAIRankList(2);
     AnswerLast(R"({"rankings": []})");

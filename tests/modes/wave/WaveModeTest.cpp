@@ -431,6 +431,22 @@ TEST_F(WaveModeTest, TheLeagueTierButtonWithoutASeasonRefusesAndLeavesThePageClo
     EXPECT_FALSE(Panel()->leagueInfoPage()->isOpen());
 }
 
+// A player the server has not yet placed in the league has no league
+// record: the page opens on the unranked league tier.
+TEST_F(WaveModeTest, TheLeagueTierPageOfAPlayerWithoutALeagueRecordShowsTheUnrankedTier) {
+    Season(kNowMs - kHourMs, kNowMs + kHourMs);
+    page->OpenPageWithSpecifiedBattleMode(BattleModeType::Wave);
+    ASSERT_EQ(me->leagueUserData(), nullptr);
+    krov::LeagueInfoPage* info = Panel()->leagueInfoPage();
+    ASSERT_NE(info, nullptr);
+    info->OpenPage();
+    info->SetData(krov::LeagueDataManager::instance().GetCurrentLeagueScheduleData());
+    EXPECT_TRUE(info->isOpen());
+    EXPECT_EQ(info->currentInfoTier(), krov::LadderTier::UnrankedLeague);
+    EXPECT_EQ(Find("11_BattleMenuPageModeDetailParent/20_Wave/40_LeagueInfoPage/10_WorldName")->GetComponent<engine::UILabel>()->text(),
+              krov::KROVUtil::GetTierName(krov::LadderTier::UnrankedLeague));
+}
+
 TEST_F(WaveModeTest, TheTierRewardTooltipListsWhatThePacksOfItsItemBoxHold) {
     // Item box 1 pays two packs and gold.
     EditShippedSheet("tabledata/806_ItemBox", [](modestest::Cells& c) {

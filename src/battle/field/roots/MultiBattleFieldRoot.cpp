@@ -16,7 +16,8 @@ void MultiBattleFieldRoot::Initialize() {
     const StorageBattle& battle = StorageBattle::instance();
     StageManager::instance().InitStage(LadderTier::NONE, battle.battleMode(), battle.battleRuleTableNo(),
                                        battle.stageTableNo());
-    if (!BattleFieldInitialize()) return;
+    // A field that cannot be built has said so; the matched battle still goes on.
+    BattleFieldInitialize();
     SetUnitPreLoad();
     BattleManagerBase* manager = CurrentManager();
     if (!manager) {

@@ -4,7 +4,10 @@
 #include "RecordingFieldInterface.h"
 #include "battle/field/NormalMultiBattleManager.h"
 #include "battle/field/roots/MultiBattleFieldRoot.h"
+#include "framework/enums/BattleModeType.h"
 #include "framework/enums/GameResult.h"
+#include "framework/enums/PlayMode.h"
+#include "battle/field/MultiBattleServices.h"
 #include "framework/enums/LineType.h"
 #include "state/CardRecords.h"
 #include "state/InGameUserData.h"
@@ -137,6 +140,32 @@ TEST_F(MultiFieldRootTest, ASummonAnswerWithACodeThatDoesNotRefuseItEndsThePlace
     EXPECT_TRUE(Manager()->IsSummonRequestAble());
 }
 
+// A release the field makes with no tile chosen (a reservation whose tile
+// has gone) asks nothing of the server.
+TEST_F(MultiFieldRootTest, ASummonWithoutAChosenTileSendsNothing) {
+    Manager()->setSelectedCardData(MyCard(101));
+    root->SummonSelectedCard();
+    for (int i = 0; i < 5; ++i) Step(0);
+    EXPECT_EQ(SummonRequests(), 0u);
+    EXPECT_TRUE(Manager()->IsSummonRequestAble());
+}
+
+using NetworkedSceneWithoutManagerTest = testsupport::FieldSceneFixture;
+
+// The networked scene loaded before any match made its manager (a developer
+// opening it directly) says so and stays up with its field built.
+TEST_F(NetworkedSceneWithoutManagerTest, TheNetworkedSceneWithoutAManagerSaysSoAndBuildsItsField) {
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Ladder, 1);
+    StorageBattle::instance().SetRoomData(9, 0, {}, 1);
+    ASSERT_FALSE(Manager());
+    LoadBattleScene(3, "MultiInGame");
+    auto* root = FieldRoot<MultiBattleFieldRoot>();
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(root->fieldObject());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[MultiBattleFieldRoot] Initialize, no battle manager."));
+    Step(0);
+}
+
 }  // namespace
 
 namespace {
@@ -210,6 +239,43 @@ TEST_F(MultiFieldRootTest, APauseStopsTheClockAndTheServersPauseTotalIsLeftOutWh
     engine().SetPaused(false);
     Deliver(PacketType::Freeze, Resumed(2'000, 6));
     EXPECT_EQ(timer.timerState(), BattleTimer::TimerState::End) << "nor run again";
+}
+
+}  // namespace
+namespace {
+
+using NetworkedSceneWithoutMapTest = testsupport::FieldSceneFixture;
+
+// A field whose map cannot be built (no stage row) still hands the matched
+// battle to its manager: the server's battle goes on with the rule's mana.
+TEST_F(NetworkedSceneWithoutMapTest, AFieldThatCannotBeBuiltStillBindsTheManager) {
+    InstallMultiBattleServices();
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Ladder, 1);
+    BattleController::instance()->SetBattleManager(PlayMode::MULTI);
+    ASSERT_TRUE(Manager());
+    LoadBattleScene(3, "MultiInGame");
+    auto* root = FieldRoot<MultiBattleFieldRoot>();
+    ASSERT_TRUE(root);
+    EXPECT_FALSE(root->fieldObject());
+    EXPECT_EQ(Manager()->playState(), PlayState::WAIT);
+    const TableBattleRuleData* rule = StageManager::instance().curBattleRuleTableData();
+    ASSERT_TRUE(rule);
+    EXPECT_FLOAT_EQ(Manager()->increaseManaRatePerTick(), rule->increaseMana() / 10'000'000.0f);
+    for (int i = 0; i < 5; ++i) Step(0.1);
+}
+
+// A battle whose rule row is missing has no mana rates to give: the field is
+// set up without them rather than reading a row that is not there.
+TEST_F(NetworkedSceneWithoutMapTest, ABattleWithoutItsRuleRowSetsNoManaRates) {
+    InstallMultiBattleServices();
+    StorageBattle::instance().SetBattleModeAndRule(BattleModeType::Ladder, 987'654);
+    StorageBattle::instance().SetRoomData(9, 0, {}, 1);
+    BattleController::instance()->SetBattleManager(PlayMode::MULTI);
+    ASSERT_TRUE(Manager());
+    LoadBattleScene(3, "MultiInGame");
+    ASSERT_TRUE(FieldRoot<MultiBattleFieldRoot>());
+    ASSERT_FALSE(StageManager::instance().curBattleRuleTableData());
+    EXPECT_EQ(Manager()->increaseManaRatePerTick(), 0.0f);
 }
 
 }  // namespace

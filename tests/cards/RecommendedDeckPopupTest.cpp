@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -220,6 +222,43 @@ TEST_F(RecommendedDeckPopupTest, ADeckLongerThanItsCardItemsShowsWhatFitsAndDivi
     int counted = 0;
     for (const auto* item : ShownUnitTypes()) counted += item->quantity();
     EXPECT_EQ(counted, 6);
+}
+
+// The shipped unit-type grid sorts by name, so the largest count stands leftmost even when
+// a rarer type is counted first (card 104's flier leads this deck).
+TEST_F(RecommendedDeckPopupTest, TheUnitTypeGridShowsTheLargestCountFirst) {
+    const std::string header = std::string(kDecks).substr(0, std::string(kDecks).find('\n') + 1);
+    popup = OpenPopupOver(header + "1\t1\t1\t104\t101\t102\t103\t107\t106\t105\t109\n");
+    auto shown = ShownUnitTypes();
+    ASSERT_GE(shown.size(), 2u);
+    ASSERT_EQ(popup->unitTypeItems()[0]->quantity(), 1) << "the flier is counted first";
+    std::sort(shown.begin(), shown.end(), [](const auto* a, const auto* b) {
+        return a->gameObject().localPosition().x < b->gameObject().localPosition().x;
+    });
+    for (size_t i = 1; i < shown.size(); ++i) EXPECT_GE(shown[i - 1]->quantity(), shown[i]->quantity()) << i;
+    EXPECT_EQ(shown[0]->quantity(), 4);
+}
+
+// A deck button layout without its component makes no button; the deck still shows.
+TEST_F(RecommendedDeckPopupTest, ADeckButtonLayoutWithoutItsComponentShowsTheDeckWithoutButtons) {
+    dataDir().Write("ListItem/DeckTypeButton.json", R"({"name": "DeckTypeButton"})");
+    auto* shown = OpenPopupOver(kDecks);
+    EXPECT_TRUE(shown->isOpen());
+    EXPECT_TRUE(shown->deckTypeButtons().empty());
+    EXPECT_EQ(ShownCards(), std::vector<bool>(8, true));
+    EXPECT_EQ(Text("6_ManaAverage"), "3.5");
+}
+
+// A popup layout that lacks its parts opens on the decks without touching what is not there.
+TEST_F(RecommendedDeckPopupTest, APopupLayoutWithoutItsPartsStillOpens) {
+    dataDir().Write("UIPrefab/RecommendedDeckPopup.json",
+                    R"({"name": "RecommendedDeckPopup", "components": [{"type": "UIPanel"}, {"type": "RecommendedDeckPopup"}]})");
+    auto* shown = OpenPopupOver(kDecks);
+    EXPECT_TRUE(shown->isOpen());
+    EXPECT_TRUE(shown->deckCardItems().empty());
+    EXPECT_FLOAT_EQ(shown->currentDeckManaAverage(), 0.f) << "no item shows a card, so none adds its cost";
+    shown->OnNextWorldButtonClick();
+    EXPECT_EQ(shown->currentOrder(), 1);
 }
 
 TEST_F(RecommendedDeckPopupTest, ATierWithoutItsLadderRowIsLoggedAndCloses) {

@@ -626,6 +626,71 @@ TEST_F(StoryRoadTest, TheMapPageChangesTheWorldOnceASecondAndWrapsAtTheTierLimit
     EXPECT_FALSE(page->gameObject().activeSelf());
 }
 
+// A page opened again while it still shrinks away stays open and shown,
+// however often it was closed before.
+TEST_F(StoryRoadTest, TheMapPageOpenedAgainWhileItShrinksStaysShown) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    krov::MapInfoPage* page = panel->mapInfoPage();
+    ASSERT_NE(page, nullptr);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        page->OpenPage(krov::LadderTier::Prologue);
+        Step(0.6);
+        page->ClosePage();
+        Step(0.1);
+        ASSERT_TRUE(page->gameObject().activeSelf()) << "still shrinking";
+        page->OpenPage(krov::LadderTier::Prologue);
+        Step(0.6);
+        EXPECT_TRUE(page->isOpen());
+        EXPECT_TRUE(page->gameObject().activeSelf()) << "the shrink's end does not hide the page opened again";
+        page->ClosePage();
+        Step(0.3);
+        EXPECT_FALSE(page->gameObject().activeSelf());
+    }
+}
+
+// A page closed while the panel around it is hidden cannot shrink there: it
+// is hidden at once, not found shrinking when the panel shows again.
+TEST_F(StoryRoadTest, TheMapPageClosedUnderAHiddenPanelIsHiddenAtOnce) {
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    krov::MapInfoPage* page = panel->mapInfoPage();
+    ASSERT_NE(page, nullptr);
+    page->OpenPage(krov::LadderTier::Prologue);
+    Step(0.6);
+    engine::GameObject* around = page->gameObject().parent();
+    ASSERT_NE(around, nullptr);
+    around->SetActive(false);
+    page->ClosePage();
+    around->SetActive(true);
+    Step();
+    EXPECT_FALSE(page->isOpen());
+    EXPECT_FALSE(page->gameObject().activeSelf());
+}
+
+// The arrows wrap only on the tier limit itself: a world shown above it
+// moves one further up.
+TEST_F(StoryRoadTest, TheMapPageNextArrowWrapsOnlyOnTheTierLimit) {
+    EditRow(dataDir(), "tabledata/902_InitTable", 1, {{"ladderTierLimit", "2"}});
+    auto* panel = OpenStoryPanel(1);
+    ASSERT_NE(panel, nullptr);
+    krov::MapInfoPage* page = panel->mapInfoPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(krov::ToInt(page->limitTier()), 2);
+    page->OpenPage(static_cast<krov::LadderTier>(3));
+    ASSERT_TRUE(page->isOpen());
+    page->ChangeToNextInfo();
+    EXPECT_EQ(krov::ToInt(page->currentInfoTier()), 4);
+    wallClock().AdvanceMs(1000);
+    page->ChangeToPrevInfo();
+    wallClock().AdvanceMs(1000);
+    page->ChangeToPrevInfo();
+    wallClock().AdvanceMs(1000);
+    page->ChangeToNextInfo();
+    EXPECT_EQ(page->currentInfoTier(), krov::LadderTier::Prologue) << "next on the limit";
+}
+
 // A world's card on the map page opens its information without buttons; a
 // card not yet released answers with a toast instead, and a closed card has
 // no widget to press.

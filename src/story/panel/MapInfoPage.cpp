@@ -13,6 +13,7 @@
 #include "framework/QVPlayerPrefs.h"
 #include "framework/ResourceLoader.h"
 #include "framework/SceneChanger.h"
+#include "framework/TableText.h"
 #include "framework/TREE.h"
 #include "framework/enums/LadderTier.h"
 #include "modes/rewards/MapInfomationPopup.h"
@@ -85,7 +86,6 @@ void MapInfoPage::Initialize() {
 
 void MapInfoPage::OpenPage(LadderTier tier) {
     if (_isOpen) return;
-    Initialize();
     _isOpen = true;
     gameObject().SetActive(true);
     _currentInfoTier = tier;
@@ -98,22 +98,21 @@ void MapInfoPage::ClosePage() {
     if (!_isOpen) return;
     _isOpen = false;
     if (!gameObject().activeInHierarchy()) {
-        gameObject().SetActive(false);
+        SetActiveFalse();
         return;
     }
-    // Shrinks away, then hides.
+    // Shrinks away, then hides; opening again begins the same scale tween
+    // afresh, which drops this end.
     gameObject().SetLocalScale({0.8f, 0.8f, 0.8f});
     auto* shrink = engine::TweenScale::Begin(gameObject(), 0.25f, {0.01f, 0.01f, 0.01f});
-    if (!shrink) {
-        gameObject().SetActive(false);
-        return;
-    }
     shrink->method = engine::Ease::EaseOutSine;
     engine::Ref<MapInfoPage> self(this);
     shrink->onFinished.Add([self] {
-        if (self && !self->_isOpen) self->gameObject().SetActive(false);
+        if (self) self->SetActiveFalse();
     });
 }
+
+void MapInfoPage::SetActiveFalse() { gameObject().SetActive(false); }
 
 void MapInfoPage::SetUI() {
     const TableLadderTierData* row = TableLadderTier::GetData(ToInt(_currentInfoTier));
@@ -137,7 +136,7 @@ void MapInfoPage::SetUI() {
         _mapInformationPopupOpenButton->SetActive(ToInt(_currentInfoTier) > ToInt(LadderTier::Prologue));
     if (_watchingStoryButton) {
         const bool replayable =
-            _currentInfoTier == LadderTier::Prologue || (!row->scenarioPrefab().empty() && row->scenarioPrefab() != "-1");
+            _currentInfoTier == LadderTier::Prologue || KROVUtil::HasStringValue(row->scenarioPrefab());
         _watchingStoryButton->SetActive(replayable);
         if (auto* button = replayable ? _watchingStoryButton->GetComponent<engine::UIButton>() : nullptr)
             button->defaultColor = button->hoverColor = button->pressedColor = engine::Color::White();
@@ -161,8 +160,8 @@ void MapInfoPage::ChangeToPrevInfo() {
 
 void MapInfoPage::ChangeToNextInfo() {
     if (!TakeChangeTurn()) return;
-    _currentInfoTier = ToInt(_currentInfoTier) >= ToInt(_limitTier) ? LadderTier::Prologue
-                                                                    : static_cast<LadderTier>(ToInt(_currentInfoTier) + 1);
+    _currentInfoTier = _currentInfoTier == _limitTier ? LadderTier::Prologue
+                                                      : static_cast<LadderTier>(ToInt(_currentInfoTier) + 1);
     SetUI();
 }
 

@@ -55,6 +55,7 @@ public:
 
 private:
     bool TakeChangeTurn();
+    void SetActiveFalse();
 
     engine::Ref<engine::UILabel> _worldNameLabel, _maxTrophyLabel, _maxTrophyEntryInfoLabel;
     engine::Ref<engine::UISprite> _logoSprite;

@@ -1,5 +1,7 @@
 #include "lobby/profile/ProfileCastleUI.h"
 
+#include <optional>
+
 #include "engine/Resources.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Widgets.h"
@@ -139,14 +141,15 @@ void ProfileCastleUI::PlacementUnitStatInfoItem::SetData(PlacementUnitUIParts pl
 
 void ProfileCastleUI::PlacementUnitStatInfoItem::SetUI() {
     const int tierNo = static_cast<int>(_userTier);
-    // A tier without a row is logged by its sheet and names no card: the card row is what is missing.
-    const int baseCardNo = ReadOr(
+    // A tier without a row is logged by its sheet and ends the filling there.
+    const auto baseCardNo = ReadOr(
         [&] {
-            return _lineType == LineType::Middle ? TableLadderTier::GetCastleUnitNo(tierNo)
-                                                 : TableLadderTier::GetGuardianUnitNo(tierNo);
+            return std::optional<int>(_lineType == LineType::Middle ? TableLadderTier::GetCastleUnitNo(tierNo)
+                                                                    : TableLadderTier::GetGuardianUnitNo(tierNo));
         },
-        0);
-    const TableCardData* card = RowOf<TableCard>(baseCardNo);
+        std::optional<int>());
+    if (!baseCardNo) return;
+    const TableCardData* card = RowOf<TableCard>(*baseCardNo);
     if (!card) return Report("[PlacementUnitStatInfoItem] SetUI, cardTableData is null.");
     // A card without a first link has no row behind it: the row is what is missing.
     const TableUnitData* unit = card->unitLinkList().empty() ? nullptr : RowOf<TableUnit>(card->unitLinkList()[0]);

@@ -827,13 +827,11 @@ TEST_F(ProfileCastleTest, RangeAndHitSpeedShowTheShortestTextOfTheirValue) {
     EXPECT_EQ(lines[3].background()->spriteName, "status_bg_1") << "hit speed never takes the extra-stat look";
 }
 
-// The tier's sheet logs the tier it lacks and names no castle or guardian
-// card, whose row the lane then names as missing.
 TEST_F(ProfileCastleTest, ATierWithoutARowIsLoggedByItsSheetAndLeavesTheLanesUntouched) {
     engine::LogCapture log;
     castle->OpenProfile(CastleProfile(static_cast<LadderTier>(77)));
     EXPECT_EQ(log.Count("The key is not valid : 77"), 2) << "the top and the middle lane";
-    EXPECT_EQ(log.Count("[PlacementUnitStatInfoItem] SetUI, cardTableData is null."), 2);
+    EXPECT_FALSE(log.Contains("cardTableData is null")) << "the filling ends at the tier";
     EXPECT_EQ(castle->block(Lane::kMidPlacementUnitParts)->statItems()[1].statValue()->text(), "");
     EXPECT_EQ(castle->block(Lane::kMidPlacementUnitParts)->iconTexture()->mainTexture, nullptr);
 }

@@ -157,7 +157,7 @@ const std::map<ShopView::ShopCategory, std::string>& ShopView::SHOP_PREFAB_PATH(
     static const std::map<ShopCategory, std::string> paths{
         {Category::kCardSlot, "ListItem/ShopCardSlotItem"}, {Category::kBoosterPack, "ListItem/ShopBoosterPackItem"},
         {Category::kGold, "ListItem/ShopWealthItem"},       {Category::kCandy, "ListItem/ShopWealthItem"},
-        {Category::kBegin, "ListItem/ShopWealthItem"},      {Category::kBuff, "ListItem/ShopBuffItem"}};
+        {Category::kCoupon, "ListItem/ShopWealthItem"},     {Category::kBuff, "ListItem/ShopBuffItem"}};
     return paths;
 }
 

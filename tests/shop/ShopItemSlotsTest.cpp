@@ -439,7 +439,7 @@ TEST_F(ShopItemSlotsTest, ACategoryPanelTakesItsOptionalPartsWhereTheyAre) {
 }  // namespace
 
 
-// The view's item templates by category (the first category by its begin name too) and its
+// The view's item templates by category (the first category, kCoupon, also named kBegin) and its
 // purchase sounds by sale type: only gold and candy sound.
 TEST(ShopViewTablesTest, ItemTemplatesByCategoryAndSoundsBySaleType) {
     using Category = krov::ShopView::ShopCategory;

@@ -5,7 +5,7 @@ namespace krov {
 std::string NetUtil::ResolveIPv4Address(std::string_view address, std::string_view port) {
     std::string url(address);
     if (!port.empty()) url += ":" + std::string(port);
-    if (url.empty() || url.back() != '/') url += "/";
+    if (!address.ends_with('/')) url += "/";
     return url;
 }
 

@@ -15,9 +15,8 @@ TEST(NetUtilTest, ResolveIPv4AddressJoinsAddressAndPort) {
         {"", "8184", ":8184/"},
         {"http://host", "", "http://host/"},
         {"http://host/", "", "http://host/"},
-        // The closing "/" is judged after the port: a path appended to the
-        // address must never run into the port's digits.
-        {"http://host/", "8181", "http://host/:8181/"},
+        // An address that already ends with "/" gets no further "/", a port or not.
+        {"http://host/", "8181", "http://host/:8181"},
     };
     for (const auto& c : cases) EXPECT_EQ(krov::NetUtil::ResolveIPv4Address(c.address, c.port), c.url) << c.address;
 }

@@ -1,7 +1,5 @@
 #include "modes/wincard/LegacyBattleButtonWinCard.h"
 
-#include <cmath>
-
 #include "engine/ui/Widgets.h"
 #include "framework/KROVTimer.h"
 #include "framework/NumberedRegistry.h"
@@ -26,9 +24,7 @@ constexpr int kLegacyClosedLockUIString = 853;
 const engine::Color kLegacyShortCouponColor{1, 0, 0, 1};
 
 double LegacyLobbyNowMs() {
-    return std::floor(static_cast<double>(
-        TimeSpan::Between(DateTime::FromUnixMilliseconds(0), ServerTimeManager::instance().GetServerTime(ServerType::kLobby))
-            .TotalMilliseconds()));
+    return Util::ConvertDateTimeToUnixTime(ServerTimeManager::instance().GetServerTime(ServerType::kLobby));
 }
 
 }  // namespace

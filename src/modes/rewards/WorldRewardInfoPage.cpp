@@ -27,7 +27,6 @@ namespace krov {
 namespace {
 
 constexpr int kVictoryGoldLimitUIString = 1395;
-const engine::Vec3 kTooltipPosition{-75, 150, 0};
 
 }  // namespace
 
@@ -45,7 +44,7 @@ bool WorldRewardInfoPage::Initialize() {
     _worldLogo = PartOf<engine::UISprite>(children, static_cast<int>(Parts::kWorldLogo));
     BindClick(part(Parts::kClose), this, &WorldRewardInfoPage::CloseButtonClick);
     _packSlots = std::make_unique<WorldPackSlots>(part(Parts::kRewardListParent),
-                                                  part(Parts::kBoosterPackDetailInfoTooltipParent), kTooltipPosition);
+                                                  part(Parts::kBoosterPackDetailInfoTooltipParent), TOOLTIP_ADDITIONAL_POSITION);
     _maxTier = TableInitTable::GetLadderTierLimit(1);
     _customStoryTableData = TableCustomDataManager::GetTableCustomData<TableCustomDataManager::StoryData>(
         TableCustomDataManager::kStoryData);
@@ -94,9 +93,11 @@ void WorldRewardInfoPage::SetData(LadderTier tier, BattleModeType modeType) {
     }
     _minTier = _customStoryTableData ? _customStoryTableData->GetLadderTierBySubStoryNo(mode->battleModeTierLimit())
                                      : LadderTier::NONE;
-    const int gold = mode->victoryWealthRewardLinkList().empty() ? 0 : mode->victoryWealthRewardLinkList().front();
-    _victoryGoldValue = WorldPackSlots::TierLinkOrNone(gold, tier);
-    _victoryGoldLimitValue = TableShopItem::GetData(gold) ? TableShopItem::GetAbleToGainCount(gold) : 0;
+    // A mode without its victory gold, or gold the shop table lacks, fails
+    // here with the table's error, before anything is drawn.
+    const int gold = TableBattleMode::GetVictoryWealthRewardLinkByOrder(mode->no(), 0);
+    _victoryGoldValue = TableShopItem::GetTierLinkByTier(gold, tier);
+    _victoryGoldLimitValue = TableShopItem::GetAbleToGainCount(gold);
     SetUI();
 }
 
@@ -112,8 +113,16 @@ void WorldRewardInfoPage::SetUI() {
     if (_victoryGold) _victoryGold->SetText(TextFormat::Format("{0:#,###0}", {_victoryGoldValue}));
     if (_victoryGoldLimit)
         _victoryGoldLimit->SetText(TextFormat::Format(TableUIString::GetUIString(kVictoryGoldLimitUIString), {_victoryGoldLimitValue}));
+    SetPackItemListUI();
+    SetDirectionButtonUIActive();
+}
+
+void WorldRewardInfoPage::SetPackItemListUI() {
     if (_packSlots)
         _packSlots->Show(_packItemNoList, _currentTier, [](const TableTierPackData& pack) { return pack.totalCardCount() >= 1; });
+}
+
+void WorldRewardInfoPage::SetDirectionButtonUIActive() {
     if (_prevWorldButton) _prevWorldButton->SetActive(static_cast<int>(_minTier) < static_cast<int>(_currentTier));
     if (_nextWorldButton) _nextWorldButton->SetActive(static_cast<int>(_currentTier) < static_cast<int>(_maxTier));
 }

@@ -29,6 +29,8 @@ public:
         kPrevWorldButton = 10, kNextWorldButton = 11, kBoosterPackDetailInfoTooltipParent = 20, kWorldDiorama = 30,
         kWorldLogo = 31, kClose = 99
     };
+    // Where the pack tooltip sits inside its parent.
+    static constexpr engine::Vec3 TOOLTIP_ADDITIONAL_POSITION{-75, 150, 0};
 
     bool Initialize() override;
     bool ClosePage() override;
@@ -38,6 +40,8 @@ public:
     void SetActiveFalse();
     void SetData(LadderTier tier, BattleModeType modeType);
     void SetUI();
+    void SetPackItemListUI();
+    void SetDirectionButtonUIActive();
     void OnNextWorldButtonClick();
     void OnPrevWorldButtonClick();
     void OpenBoosterPackDetailTooltip();

@@ -21,12 +21,13 @@ constexpr char kRaidRankingRowPath[] = "SimpleInfo/RaidRankingSimpleInfo";
 constexpr int kSimpleRankingGap = 58;
 constexpr int kRankingPopupGap = 65;
 
+// The player's own row filled from `row`, shown when `show` says so; hidden without one.
 void SetRankingRowOrHide(RaidRankingSimpleInfo* item, const std::shared_ptr<NormalRankingSimpleInfoData>& row, bool show) {
     if (!item) return;
     item->gameObject().SetActive(false);
-    if (!row || !show) return;
+    if (!row) return;
     item->SetSimpleInfo(row);
-    item->gameObject().SetActive(true);
+    item->gameObject().SetActive(show);
 }
 
 // The tapped raid row's player, or 0 for none.
@@ -52,7 +53,8 @@ void RaidRewardListItem::SetData(int rewardTableNo) {
     if (_rewardLabel) _rewardLabel->SetText(item ? std::to_string(item->wealthValue()) : "");
 }
 
-void BuildRaidRewardList(engine::UIGrid* grid, RaidRewardItems& items) {
+void BuildRaidRewardList(engine::GameObject* parent, RaidRewardItems& items) {
+    engine::UIGrid* grid = ComponentUnder<engine::UIGrid>(parent);
     if (!grid) return;
     for (const auto& [no, row] : TableWorldRaidRewardTable::GetSheet()) {
         if (items.count(no)) continue;
@@ -69,7 +71,7 @@ void BuildRaidRewardList(engine::UIGrid* grid, RaidRewardItems& items) {
 bool BattleMenuPageCenterAddonRaidReward::Initialize() {
     if (!BattleMenuPageCenterAddonBase::Initialize()) return false;
     engine::GameObject* parent = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kRewardListItemParent));
-    BuildRaidRewardList(parent ? parent->GetComponentInChildren<engine::UIGrid>(true) : nullptr, _rewardItemList);
+    BuildRaidRewardList(parent, _rewardItemList);
     return true;
 }
 
@@ -152,7 +154,7 @@ void WorldRaidRankingPopup::OnInitialize() {
         if (self) self->PlayerRankingSimpleInfoItemClick();
     });
     SetSimpleInfoGap(kRankingPopupGap, ListViewerLineUpType::Vertical, 1);
-    BuildRaidRewardList(rewards ? rewards->GetComponentInChildren<engine::UIGrid>(true) : nullptr, _rewardItemList);
+    BuildRaidRewardList(rewards, _rewardItemList);
 }
 
 void WorldRaidRankingPopup::OpenWithSetData(std::shared_ptr<PlayerRankingList> playerRankingDataList,
@@ -176,7 +178,7 @@ void WorldRaidRankingPopup::SetDataAndUI() {
     SetDataListWithRefresh(ListViewerResponsePacketType::RaidRankingSimpleInfo, &_rows, true);
     if (ListViewerComponent* viewer = listViewerComponent()) viewer->SetScrollToStartPosition();
     if (_noDataObject) _noDataObject->SetActive(_playerRankingDataList->empty());
-    // A player not ranked yet (rank 0) has no row here.
+    // A player not ranked yet (rank 0) has a filled but hidden row here.
     SetRankingRowOrHide(_myRankingInfoItem.get(), _userPlayerRankingData,
                         _userPlayerRankingData && _userPlayerRankingData->rank() != 0);
 }

@@ -11,7 +11,6 @@
 #include "widgets/RankingWidgets.h"
 
 namespace engine {
-class UIGrid;
 class UILabel;
 class UISprite;
 }  // namespace engine
@@ -37,8 +36,9 @@ private:
 };
 using RaidRewardItems = std::map<int, engine::Ref<RaidRewardListItem>>;
 
-// The raid reward table as items under a grid, each row made once.
-void BuildRaidRewardList(engine::UIGrid* grid, RaidRewardItems& items);
+// The raid reward table as items under the grid of `parent`, each row made
+// once; a parent without a grid is a layout miss.
+void BuildRaidRewardList(engine::GameObject* parent, RaidRewardItems& items);
 
 // The reward table of the raid, in the middle of the battle menu page.
 class BattleMenuPageCenterAddonRaidReward : public BattleMenuPageCenterAddonBase {

@@ -1,12 +1,15 @@
 #include "modes/menu/BattleMenuFixture.h"
 
+#include "engine/Log.h"
 #include "engine/ui/Widgets.h"
 #include "framework/enums/BattleModeType.h"
 #include "modes/rewards/WorldRewardInfoPage.h"
+#include "shop/BoosterPackWidgets.h"
 #include "shop/ShopComponents.h"
 #include "framework/TextFormat.h"
 #include "tables/core/TableInitTable.h"
 #include "tables/core/TableUIString.h"
+#include "tables/economy/TableShopItem.h"
 
 namespace worldrewardinfopagetest {
 
@@ -79,6 +82,73 @@ TEST_F(WorldRewardInfoPageTest, AShopItemWithoutALinkForTheWorldHidesItsSlotAndT
         EXPECT_EQ(Part("3_VictoryGoldLimit")->GetComponent<engine::UILabel>()->text(),
                   krov::TextFormat::Format(krov::TableUIString::GetUIString(1395), {10}));
     }
+}
+
+// A shop item of the pack list that the shop table lacks hides its slot, as
+// one without a link for the world does: the drawing does not stop half-way
+// with the later slots still showing the world before.
+TEST_F(WorldRewardInfoPageTest, AShopItemTheTableLacksHidesItsSlotAndTheLaterSlotsAreDrawn) {
+    EditShippedSheet("tabledata/801_ShopItem", [](modestest::Cells& c) {
+        if (c[0] == "132") c[0] = "99132";
+    });
+    ReloadPage();
+    ASSERT_EQ(krov::TableShopItem::GetData(132), nullptr);
+    auto* info = OpenedFrom(BattleModeType::Trophy, "22_Trophy/20_RewardButton/Button");
+    ASSERT_NE(info, nullptr);
+    info->SetData(static_cast<LadderTier>(3), BattleModeType::Trophy);
+    EXPECT_FALSE(Part("4_RewardList/1_Pack")->activeSelf());
+    for (const char* other : {"0_Pack", "2_Pack", "7_Pack"})
+        EXPECT_TRUE(Part(std::string("4_RewardList/") + other)->activeSelf()) << other;
+    EXPECT_EQ(Part("4_RewardList/2_Pack")->GetComponentInChildren<krov::MinimalizePackItem>(true)->ladderTier(),
+              static_cast<LadderTier>(3));
+}
+
+// A mode without its victory gold, or with gold the shop table lacks, is a
+// broken table: its error is logged and the page draws nothing of it.
+TEST_F(WorldRewardInfoPageTest, AModeWithoutItsVictoryGoldLogsTheTablesErrorAndDrawsNothing) {
+    for (const char* gold : {"-1", "99999"}) {
+        SCOPED_TRACE(gold);
+        EditShippedSheet("tabledata/240_BattleMode", [gold](modestest::Cells& c) {
+            if (c[0] == "22") c[18] = gold;
+        });
+        ReloadPage();
+        engine::LogCapture log;
+        auto* info = OpenedFrom(BattleModeType::Trophy, "22_Trophy/20_RewardButton/Button");
+        ASSERT_NE(info, nullptr);
+        EXPECT_TRUE(info->isOpen());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Event delegate failed"));
+        for (const char* label : {"0_WorldName", "2_VictoryGold", "3_VictoryGoldLimit"})
+            EXPECT_EQ(Part(label)->GetComponent<engine::UILabel>()->text(), "") << label;
+    }
+}
+
+// The slots and the arrows redraw for the page's world on their own.
+TEST_F(WorldRewardInfoPageTest, TheSlotsAndTheArrowsRedrawForThePagesWorld) {
+    auto* info = OpenedFrom(BattleModeType::Trophy, "22_Trophy/20_RewardButton/Button");
+    ASSERT_NE(info, nullptr);
+    info->OnNextWorldButtonClick();
+    const std::vector<std::string> shown = {"4_RewardList/1_Pack", "4_RewardList/7_Pack", "10_PrevWorld", "11_NextWorld"};
+    for (const std::string& path : shown) {
+        ASSERT_TRUE(Part(path)->activeSelf()) << path;
+        Part(path)->SetActive(false);
+    }
+    info->SetPackItemListUI();
+    EXPECT_TRUE(Part(shown[0])->activeSelf());
+    EXPECT_TRUE(Part(shown[1])->activeSelf());
+    EXPECT_FALSE(Part(shown[2])->activeSelf()) << "the arrows wait for their own drawing";
+    info->SetDirectionButtonUIActive();
+    EXPECT_TRUE(Part(shown[2])->activeSelf());
+    EXPECT_TRUE(Part(shown[3])->activeSelf());
+}
+
+// The pack tooltip sits at its place inside its parent.
+TEST_F(WorldRewardInfoPageTest, ThePackTooltipSitsAtItsPlaceInItsParent) {
+    auto* info = OpenedFrom(BattleModeType::Trophy, "22_Trophy/20_RewardButton/Button");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(krov::WorldRewardInfoPage::TOOLTIP_ADDITIONAL_POSITION, (engine::Vec3{-75, 150, 0}));
+    engine::GameObject* tooltip = Part("20_TooltipParent/BoosterPackDetailInfoTooltip");
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(tooltip->localPosition(), krov::WorldRewardInfoPage::TOOLTIP_ADDITIONAL_POSITION);
 }
 
 TEST_F(WorldRewardInfoPageTest, TheWinCardRewardsStepFromTheModesFirstWorldToTheLast) {

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "framework/LayoutMisses.h"
 #include "framework/MessagePopup.h"
 #include "framework/TextFormat.h"
 #include "framework/TimeSpan.h"
@@ -318,10 +319,16 @@ TEST_F(WorldRaidModeTest, TheRewardTableAndTheRankingsShowTheirRows) {
     EXPECT_FALSE(popup->isOpen());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[WorldRaidRankingPopup] OpenWithSetData, _playerRankingDataList is null."));
     auto* held = dynamic_cast<krov::BattleMenuPageModeDetailComponentWorldRaid*>(page->currentPanel());
-    const auto unranked = krov::PlayerRankingData::ConvertToData(krov::HTTPResponse::Parse(R"({"userNo": 42, "rank": 0})"));
-    popup->OpenWithSetData(held->playerRankingDataList(), std::make_shared<krov::NormalRankingSimpleInfoData>(*unranked));
+    const auto unranked = krov::PlayerRankingData::ConvertToData(
+        krov::HTTPResponse::Parse(R"({"userNo": 42, "rank": 0, "nick": "Newcomer"})"));
+    const auto mine = std::make_shared<krov::NormalRankingSimpleInfoData>(*unranked);
+    popup->OpenWithSetData(held->playerRankingDataList(), mine);
     EXPECT_TRUE(popup->isOpen());
     EXPECT_FALSE(popup->myRankingInfoItem()->gameObject().activeSelf()) << "rank 0 has no row in the popup";
+    // Filled all the same, only hidden.
+    EXPECT_EQ(popup->myRankingInfoItem()->infoData(), mine);
+    EXPECT_EQ(popup->myRankingInfoItem()->gameObject().Find("7_UserNameLabel")->GetComponent<engine::UILabel>()->text(),
+              "Newcomer");
 }
 
 TEST_F(WorldRaidModeTest, TradingStopsFillingAtAnEntryWithoutAPackAndBuysWithExactlyThePrice) {
@@ -471,6 +478,22 @@ TEST_F(WorldRaidModeTest, ARewardRowShowsItsShopItemsWholeNameAndAmountOrNothing
     EXPECT_EQ(labels(rewards->rewardItemList().at(1).get()),
               (std::pair{shopItem->nameText(), std::to_string(shopItem->wealthValue())}));
     EXPECT_EQ(labels(rewards->rewardItemList().at(4).get()), (std::pair{std::string(), std::string()}));
+}
+
+// The reward table's grid is part of its layout: without it the table is
+// a layout miss, not a quietly empty list.
+TEST_F(WorldRaidModeTest, ARewardTableWithoutItsGridIsALayoutMiss) {
+    std::vector<std::string> misses;
+    krov::LayoutMisses::SetCollector([&misses](const std::string& miss) { misses.push_back(miss); });
+    engine::GameObject* addon = engine::GameObject::Create("9_RaidReward");
+    engine::GameObject::Create("1_RewardList")->SetParent(addon);
+    auto* rewards = addon->AddComponent<krov::BattleMenuPageCenterAddonRaidReward>();
+    EXPECT_TRUE(rewards->Initialize());
+    krov::LayoutMisses::SetCollector(nullptr);
+    EXPECT_TRUE(rewards->rewardItemList().empty());
+    ASSERT_EQ(misses.size(), 1u);
+    EXPECT_NE(misses.front().find("UIGrid"), std::string::npos) << misses.front();
+    EXPECT_NE(misses.front().find("9_RaidReward/1_RewardList"), std::string::npos) << misses.front();
 }
 
 // The raid's totals shortened, in the progress or the complete block; the

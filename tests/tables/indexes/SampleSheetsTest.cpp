@@ -136,9 +136,10 @@ TEST_F(SampleSheetsTest, EveryIndexBuildsFromTheSampleData) {
     auto maxLevels = Get<Manager::CardMaxLevelData>(Manager::kCardMaxLevelData);
     for (int r = 1; r <= 5; ++r) EXPECT_GE(maxLevels->GetCardMaxLevel(static_cast<CardRarity>(r)), 1) << r;
     auto ladder = Get<Manager::LadderBattleInfoData>(Manager::kLadderBattleInfo);
-    for (int tier = 1; tier < 10; ++tier)
-        EXPECT_GT(ladder->GetCurrentBattleWinPoint(static_cast<LadderTier>(tier), BattleModeType::Trophy, 0, false), 0)
-            << tier;
+    for (int tier = 1; tier <= 10; ++tier)
+        for (BattleModeType mode : {BattleModeType::Trophy, BattleModeType::Plunder})
+            EXPECT_GT(ladder->GetCurrentBattleWinPoint(static_cast<LadderTier>(tier), mode, 0, false), 0)
+                << tier << " " << EnumName(mode);
     auto tiers = Get<Manager::UnitLadderTierData>(Manager::kUnitLadderTier);
     EXPECT_NE(tiers->GetUnitAppearLadderTier(101), LadderTier::NONE);
 }

@@ -14,6 +14,7 @@
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
+#include "tables/battle/CardSpecialTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/MatchingFusionTables.h"
 #include "tables/battle/TableBattleMode.h"
@@ -186,6 +187,14 @@ TEST_F(SampleSheetsTest, CardIndexesOverTheSampleSheets) {
     EXPECT_EQ(fusions->GetFusionTableDataByFusionCardTableNo(113)->no(), 1);
     ASSERT_NE(fusions->GetSourceUnitToPossibleFusionTableData(1, 2), nullptr);
     EXPECT_EQ(fusions->GetSourceUnitToPossibleFusionTableData(1, 2)->targetFusionUnitCardTableNo(), 113);
+    // A fusion form of the specials list shows the units it fuses from: its card has a fusion row.
+    for (const auto& [no, row] : TableCardSpecial::GetSheet())
+        if (auto link = lists->GetCardSpecialLinkData(row->baseCardIndex()))
+            for (int fusionCard : link->CopyCardTableNoList(SpecialType::FusionSpecial)) {
+                const TableFusionTableData* fusion = fusions->GetFusionTableDataByFusionCardTableNo(fusionCard);
+                ASSERT_NE(fusion, nullptr) << "fusion form " << fusionCard << " of card " << row->baseCardIndex();
+                EXPECT_EQ(fusion->sourceFusionUnitTableNoList().size(), 2u) << fusionCard;
+            }
     EXPECT_FALSE(log.Contains("[CostumeData]")) << "every costume of the shipped sheets has its card row";
     EXPECT_FALSE(log.Contains("[CardSpecialLinkData]"));
 }

@@ -78,11 +78,6 @@ class TableLadderPoint : public TableBase<TableLadderPoint, TableLadderPointData
 public:
     KROV_TABLE_ACCESSORS(LadderPoint)
     TableLadderPoint();
-
-    // Walks the chain from row `firstNo`: the `winPoint` of the first row
-    // whose `gap` the battle's gap reaches. 0 when the chain ends first (a row
-    // number of 0 or less, a missing row, or a row met a second time).
-    static int GetChainWinPoint(int firstNo, int gapPoint);
 };
 
 // "tabledata/708_LadderAI": computer opponents per range of ladder values.

@@ -1,3 +1,6 @@
+#include <string>
+#include <unordered_set>
+
 #include "framework/Debug.h"
 #include "framework/enums/BattleModeType.h"
 #include "framework/enums/LadderTier.h"
@@ -45,7 +48,22 @@ int TableCustomDataManager::LadderBattleInfoData::GetBattleMatchingConditionTabl
 
 int TableCustomDataManager::LadderBattleInfoData::GetCurrentBattleWinPoint(LadderTier tier, BattleModeType battleMode,
                                                                            int gapPoint, bool /*isAIBattle*/) const {
-    return TableLadderPoint::GetChainWinPoint(GetBattleMatchingConditionTableNo(tier, battleMode), gapPoint);
+    const int firstNo = GetBattleMatchingConditionTableNo(tier, battleMode);
+    // A chain that comes back to a row it has passed is a data error: the
+    // walk ends there with no points rather than circle for ever.
+    std::unordered_set<int> visited;
+    for (int no = firstNo; no >= 1;) {
+        if (!visited.insert(no).second) {
+            Debug::LogError("[LadderBattleInfoData] GetCurrentBattleWinPoint, the chain from row " +
+                            std::to_string(firstNo) + " comes back to row " + std::to_string(no));
+            return 0;
+        }
+        const TableLadderPointData* row = TableLadderPoint::GetData(no);
+        if (!row) return 0;
+        if (gapPoint >= row->gap()) return row->winPoint();
+        no = row->nextLink();
+    }
+    return 0;
 }
 
 }  // namespace krov

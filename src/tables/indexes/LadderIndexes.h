@@ -25,7 +25,10 @@ public:
     // The first ladder-point row of the tier's chain for the mode; 0 when the
     // mode reads no chain or the tier has no row.
     int GetBattleMatchingConditionTableNo(LadderTier tier, BattleModeType battleMode) const;
-    // The win points of a battle at that point gap (the same against the computer).
+    // The win points of a battle at that point gap (the same against the
+    // computer): the `winPoint` of the first row of the chain whose `gap` the
+    // gap reaches; 0 when the chain ends first (a row number below 1, a row
+    // the sheet lacks, or a row met a second time).
     int GetCurrentBattleWinPoint(LadderTier tier, BattleModeType battleMode, int gapPoint, bool isAIBattle) const;
 
 private:

@@ -346,6 +346,11 @@ for (const row of fs.readFileSync(path.join(repo, "data/tabledata/51_Card.txt"),
   const folder = /^([a-z]+)\/$/.exec(route ?? "");
   if (folder && /^[A-Za-z]\w*$/.test(illustration ?? "")) addPicture(folder[1], illustration);
 }
+// A fusion form's source units, pictured by the unit's resource name.
+for (const row of fs.readFileSync(path.join(repo, "data/tabledata/110_Unit.txt"), "utf8").split("\n").slice(1)) {
+  const resource = row.split("\t")[37];
+  if (/^[A-Za-z]\w*$/.test(resource ?? "")) addPicture("texturespecial", `special_icon_${resource}`);
+}
 addPicture("texturespecial", "special_slot_empty");
 // A quest step's first item picture under its event route: the calendar's last day shows it.
 for (const row of fs.readFileSync(path.join(repo, "data/tabledata/602_QuestDetail.txt"), "utf8").split("\n").slice(1)) {

@@ -88,31 +88,18 @@ TEST_F(LadderTablesTest, TierLineOneCellShortFailsTheLoad) {
     EXPECT_THROW(TableLadderTier::GetData(1), krov::TableLoadError);
 }
 
-TEST_F(LadderTablesTest, PointChainAnswersTheFirstRowTheGapReaches) {
-    WriteRows("tabledata/302_LadderPoint",
-              {PointRow(10, 11, 300, 30), PointRow(11, 12, 100, 20), PointRow(12, -1, 0, 10), PointRow(20, 21, 50, 5),
-               PointRow(21, 22, 40, 4), PointRow(22, 20, 30, 3)});
+TEST_F(LadderTablesTest, PointRowsReadEveryColumn) {
+    WriteRows("tabledata/302_LadderPoint", {PointRow(10, 11, 300, 30), PointRow(11, -1, 0, 10)});
+    EXPECT_EQ(TableLadderPoint::GetNextLink(10), 11);
+    EXPECT_EQ(TableLadderPoint::GetGap(10), 300);
+    EXPECT_EQ(TableLadderPoint::GetWinPoint(10), 30);
     EXPECT_EQ(TableLadderPoint::GetLosePoint(10), -5);
+    EXPECT_EQ(TableLadderPoint::GetDrawPoint(10), 0);
+    EXPECT_EQ(TableLadderPoint::GetAIWinPoint(10), 1);
+    EXPECT_EQ(TableLadderPoint::GetAILosePoint(10), 2);
     EXPECT_EQ(TableLadderPoint::GetAIDrawPoint(10), 3);
-    struct Case {
-        int gap;
-        int points;
-    } cases[] = {{1000, 30}, {300, 30}, {299, 20}, {100, 20}, {99, 10}, {0, 10}, {-1, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.gap);
-        EXPECT_EQ(TableLadderPoint::GetChainWinPoint(10, c.gap), c.points);
-    }
-    EXPECT_EQ(TableLadderPoint::GetChainWinPoint(13, 500), 0) << "a row the sheet lacks ends the walk";
-    engine::LogCapture log;
-    EXPECT_EQ(TableLadderPoint::GetChainWinPoint(20, 0), 0) << "a chain back into itself still ends";
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "comes back to row 20"));
-    EXPECT_EQ(TableLadderPoint::GetChainWinPoint(20, 35), 3);
-}
-
-TEST_F(LadderTablesTest, ChainFromRowZeroNeverReadsTheSheet) {
-    EXPECT_EQ(TableLadderPoint::GetChainWinPoint(0, 500), 0);
-    EXPECT_EQ(TableLadderPoint::GetChainWinPoint(-3, 500), 0);
-    EXPECT_FALSE(TableLadderPoint::IsLoaded());
+    EXPECT_EQ(TableLadderPoint::GetNextLink(11), -1);
+    EXPECT_EQ(TableLadderPoint::GetTableCount(), 2);
 }
 
 TEST_F(LadderTablesTest, LadderAIRangesAndEmptyLists) {

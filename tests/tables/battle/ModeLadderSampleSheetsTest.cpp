@@ -79,8 +79,8 @@ TEST_F(ModeLadderSampleSheetsTest, SheetsFitTheSharedNumbering) {
         SCOPED_TRACE(tier);
         EXPECT_EQ(static_cast<int>(TableLadderTier::GetLadderTier(tier)), tier);
         EXPECT_THAT(TableLadderTier::GetBaseMapInfo(tier), AllOf(Ge(1), Le(3)));
-        EXPECT_GT(TableLadderPoint::GetChainWinPoint(TableLadderTier::GetNormalBattleMatchingCondition(tier), 0), 0);
-        EXPECT_GT(TableLadderPoint::GetChainWinPoint(TableLadderTier::GetPlunderBattleMatchingCondition(tier), 0), 0);
+        EXPECT_NE(TableLadderPoint::GetData(TableLadderTier::GetNormalBattleMatchingCondition(tier)), nullptr);
+        EXPECT_NE(TableLadderPoint::GetData(TableLadderTier::GetPlunderBattleMatchingCondition(tier)), nullptr);
         for (int ai : TableLadderTier::GetTrainingAILinkList(tier)) EXPECT_NE(TableTutorialAI::GetData(ai), nullptr);
     }
     // The arena tiers: the win-card levels name them, and their readers show each one's name and map.

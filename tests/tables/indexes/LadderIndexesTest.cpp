@@ -118,6 +118,40 @@ TEST_F(LadderIndexesTest, WinPointWalksTheChainToTheFirstReachedGap) {
     EXPECT_EQ(ladder->GetCurrentBattleWinPoint(LadderTier::Show2, BattleModeType::Trophy, 0, false), 0);
 }
 
+TEST_F(LadderIndexesTest, WinPointOfEachGapAlongAChainByFallingGaps) {
+    // Show1's normal chain 10 (gap 300) -> 11 (gap 100) -> 12 (gap 0) -> end;
+    // Show3's 20 links to a row the sheet lacks; Show4's 30 -> 31 -> 32 -> 30 loops.
+    WriteRows("tabledata/302_LadderPoint",
+              {PointRow(10, 11, 300, 30), PointRow(11, 12, 100, 20), PointRow(12, -1, 0, 10), PointRow(20, 25, 100, 5),
+               PointRow(30, 31, 50, 5), PointRow(31, 32, 40, 4), PointRow(32, 30, 30, 3)});
+    auto ladder = Build();
+    const struct {
+        LadderTier tier;
+        int gap, points;
+    } cases[] = {
+        {LadderTier::Show1, 1000, 30}, {LadderTier::Show1, 300, 30}, {LadderTier::Show1, 299, 20},
+        {LadderTier::Show1, 100, 20},  {LadderTier::Show1, 99, 10},  {LadderTier::Show1, 0, 10},
+        {LadderTier::Show1, -1, 0},    {LadderTier::Show3, 150, 5},  {LadderTier::Show3, 50, 0},
+        {LadderTier::Show4, 35, 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ladder->GetCurrentBattleWinPoint(c.tier, BattleModeType::Trophy, c.gap, false), c.points)
+            << EnumName(c.tier) << " gap " << c.gap;
+    engine::LogCapture log;
+    EXPECT_EQ(ladder->GetCurrentBattleWinPoint(LadderTier::Show4, BattleModeType::Trophy, 0, false), 0)
+        << "a chain back into itself still ends";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[LadderBattleInfoData] GetCurrentBattleWinPoint, the chain from row 30 comes back to row 30"));
+}
+
+TEST_F(LadderIndexesTest, AChainStartingAtZeroNeverReadsThePointSheet) {
+    WriteRows("tabledata/301_LadderTier", {TierRow(LadderTier::Show1, -3, 0), TierRow(LadderTier::Show2, 0, 0)});
+    auto ladder = Build();
+    EXPECT_EQ(ladder->GetCurrentBattleWinPoint(LadderTier::Show1, BattleModeType::Trophy, 500, false), 0);
+    EXPECT_EQ(ladder->GetCurrentBattleWinPoint(LadderTier::Show2, BattleModeType::Trophy, 500, false), 0);
+    EXPECT_FALSE(TableLadderPoint::IsLoaded());
+}
+
 SheetRow WinCardRow(int no, LadderTier tier) {
     return std::move(RowOf<TableWinCardLevelData>(no).Set(1, static_cast<int>(tier)).Set(2, 10).Set(3, 10 * no));
 }

@@ -14,6 +14,7 @@
 #include "framework/enums/SocialEnums.h"
 #include "framework/enums/UnitSummonType.h"
 #include "framework/enums/WealthType.h"
+#include "tables/battle/CardSpecialTables.h"
 #include "tables/battle/CardTables.h"
 #include "tables/battle/MatchingFusionTables.h"
 #include "tables/battle/TableBattleMode.h"
@@ -136,9 +137,10 @@ TEST_F(SampleSheetsTest, EveryIndexBuildsFromTheSampleData) {
     auto maxLevels = Get<Manager::CardMaxLevelData>(Manager::kCardMaxLevelData);
     for (int r = 1; r <= 5; ++r) EXPECT_GE(maxLevels->GetCardMaxLevel(static_cast<CardRarity>(r)), 1) << r;
     auto ladder = Get<Manager::LadderBattleInfoData>(Manager::kLadderBattleInfo);
-    for (int tier = 1; tier < 10; ++tier)
-        EXPECT_GT(ladder->GetCurrentBattleWinPoint(static_cast<LadderTier>(tier), BattleModeType::Trophy, 0, false), 0)
-            << tier;
+    for (int tier = 1; tier <= 10; ++tier)
+        for (BattleModeType mode : {BattleModeType::Trophy, BattleModeType::Plunder})
+            EXPECT_GT(ladder->GetCurrentBattleWinPoint(static_cast<LadderTier>(tier), mode, 0, false), 0)
+                << tier << " " << EnumName(mode);
     auto tiers = Get<Manager::UnitLadderTierData>(Manager::kUnitLadderTier);
     EXPECT_NE(tiers->GetUnitAppearLadderTier(101), LadderTier::NONE);
 }
@@ -185,6 +187,14 @@ TEST_F(SampleSheetsTest, CardIndexesOverTheSampleSheets) {
     EXPECT_EQ(fusions->GetFusionTableDataByFusionCardTableNo(113)->no(), 1);
     ASSERT_NE(fusions->GetSourceUnitToPossibleFusionTableData(1, 2), nullptr);
     EXPECT_EQ(fusions->GetSourceUnitToPossibleFusionTableData(1, 2)->targetFusionUnitCardTableNo(), 113);
+    // A fusion form of the specials list shows the units it fuses from: its card has a fusion row.
+    for (const auto& [no, row] : TableCardSpecial::GetSheet())
+        if (auto link = lists->GetCardSpecialLinkData(row->baseCardIndex()))
+            for (int fusionCard : link->CopyCardTableNoList(SpecialType::FusionSpecial)) {
+                const TableFusionTableData* fusion = fusions->GetFusionTableDataByFusionCardTableNo(fusionCard);
+                ASSERT_NE(fusion, nullptr) << "fusion form " << fusionCard << " of card " << row->baseCardIndex();
+                EXPECT_EQ(fusion->sourceFusionUnitTableNoList().size(), 2u) << fusionCard;
+            }
     EXPECT_FALSE(log.Contains("[CostumeData]")) << "every costume of the shipped sheets has its card row";
     EXPECT_FALSE(log.Contains("[CardSpecialLinkData]"));
 }

@@ -15,8 +15,8 @@ const std::string* InternUnescaped(SheetStrings& strings, std::string_view cell)
 }
 }  // namespace
 
-bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount,
-                           const std::function<SheetString*(int)>& heldTextOf, SheetStrings& strings) {
+bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount, const RowChange& changeRow,
+                           SheetStrings& strings) {
     if (nation == localize_) return true;
     localize_ = nation;
     stringSheet_.clear();
@@ -37,15 +37,19 @@ bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount,
                             std::to_string(line.lineIndex));
             return;
         }
-        // A row the base sheet has is recorded by the same lookup that finds it repeated.
-        SheetString* held = heldTextOf(key);
+        // Only rows the base sheet has are recorded, so a repeated number is one the base sheet has.
+        if (stringSheet_.Contains(key)) {
+            Debug::LogError(prefix + " has same key. Key= " + std::to_string(key));
+            return;
+        }
         const Row row{static_cast<uint32_t>(texts_.size()), static_cast<uint32_t>(line.cells.size() - 1)};
-        const bool repeated = held ? !stringSheet_.Add(key, row) : stringSheet_.Contains(key);
-        if (repeated) Debug::LogError(prefix + " has same key. Key= " + std::to_string(key));
-        if (!held) Debug::LogError(prefix + " _sheet has not key. Key= " + std::to_string(key));
-        if (repeated || !held) return;
         for (size_t i = 1; i < line.cells.size(); ++i) texts_.push_back(InternUnescaped(strings, line.cells[i]));
-        held->Set(texts_[row.first]);
+        if (!changeRow(key, TextsOf(row))) {
+            texts_.resize(row.first);
+            Debug::LogError(prefix + " _sheet has not key. Key= " + std::to_string(key));
+            return;
+        }
+        stringSheet_.Add(key, row);
     });
     if (stringSheet_.size() != baseRowCount) Debug::LogError(prefix + " row count is not equal.");
     return asset != nullptr;

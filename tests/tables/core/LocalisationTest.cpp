@@ -130,6 +130,16 @@ TEST_F(LocalisationTest, FaultyLanguageSheetLinesAreLoggedAndSkipped) {
     EXPECT_FALSE(log.Contains("row count is not equal"));
 }
 
+// A row takes the first of the texts its language row holds.
+TEST_F(LocalisationTest, ARowChangedToALanguageRowShowsItsFirstText) {
+    static const std::string first = "erste", second = "zweite";
+    const std::string* texts[] = {&first, &second};
+    krov::TableUIStringData& row = **TableUIString::GetSheet().Find(312);
+    row.ChangeLocalizeData(texts);
+    EXPECT_EQ(row.uIString(), "erste");
+    EXPECT_EQ(TableUIString::GetUIString(312), "erste");
+}
+
 TEST_F(LocalisationTest, ErrorTablesResolveTheirMessages) {
     WriteSheet("tabledata/1003_MainServerError", "no\tcode\tmessage\n9001\t9001\tbase coupon\n53004\t53004\tbase net\n");
     WriteSheet("tabledatalocalize/1003_MainServerError_KOR", "no\ttext\n9001\tko coupon\n53004\tko net\n");

@@ -1,6 +1,7 @@
 #include "tables/core/LanguageSheet.h"
 
 #include "engine/Resources.h"
+#include "framework/CellParse.h"
 #include "framework/Debug.h"
 #include "framework/ResourceLoader.h"
 #include "tables/core/SheetText.h"
@@ -12,6 +13,12 @@ namespace {
 const std::string* InternUnescaped(SheetStrings& strings, std::string_view cell) {
     if (cell.find('\\') == std::string_view::npos) return strings.Intern(cell);
     return strings.Intern(UnescapeLineBreaks(cell));
+}
+
+// The conversion's own message for a row number that does not convert.
+const char* ConversionMessage(std::string_view cell) {
+    return IsOutOfIntRange(cell) ? "Value was either too large or too small for an Int32."
+                                 : "Input string was not in a correct format.";
 }
 }  // namespace
 
@@ -33,8 +40,8 @@ bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount, const 
     ForEachSheetLine(text, [&](const SheetLine& line) {
         int key = 0;
         if (!ParseCell(line.cells[0], key)) {
-            Debug::LogError(logTag_ + " ReloadStringSheet Exception, Message = Input string was not in a correct format. Line = " +
-                            std::to_string(line.lineIndex));
+            Debug::LogError(logTag_ + " ReloadStringSheet Exception, Message = " + ConversionMessage(line.cells[0]) +
+                            " Line = " + std::to_string(line.lineIndex));
             return;
         }
         // Only rows the base sheet has are recorded, so a repeated number is one the base sheet has.

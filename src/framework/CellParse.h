@@ -16,6 +16,8 @@ bool ParseNumberCell(std::string_view cell, int& out);
 bool ParseNumberCell(std::string_view cell, int64_t& out);
 bool ParseNumberCell(std::string_view cell, float& out);
 bool ParseNumberCell(std::string_view cell, double& out);
+// Whether a cell holds a whole number by those rules that an int cannot hold.
+bool IsOutOfIntRange(std::string_view cell);
 
 // The value of exactly sizeof...(I) digits at `at`, read in one straight
 // run rather than a loop; false when a byte is not a digit.

@@ -940,6 +940,25 @@ TEST_F(RoadTest, TheOptionsGiveTheAccountANewNicknameAndSignInAgain) {
     EXPECT_FALSE(run.Has("bgm/bgm_lobby_03"));
 }
 
+// The options' language list changes the language: the question asks in the language in use, and its change
+// stores the choice and restarts the client at the logo, which applies it, so the next lobby's screens are made
+// in Korean. From there English is asked for in Korean, and the client restarts in English.
+TEST_F(RoadTest, TheOptionsChangeTheLanguageAndTheClientRestartsInIt) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Language.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.Lines("popup "),
+              (std::vector<std::string>{
+                  "popup Notice | A guest account is kept only on this device and is lost if the game is removed. "
+                  "Sign in as a guest? | OK | Cancel",
+                  "popup Notice | Change the language? The game restarts in the chosen language. | Change | Cancel",
+                  "popup 알림 | 언어를 변경하시겠습니까? 선택한 언어로 게임이 다시 시작됩니다. | 변경 | 취소"}));
+    EXPECT_EQ(run.Lines("scene Logo").size(), 3u) << "each change restarts the client at the logo";
+    std::string prefs;
+    engine::ReadFile(run.userData + "/playerprefs.json", prefs);
+    EXPECT_TRUE(std::regex_search(prefs, std::regex(R"("LANGUAGE": \{\s*"t": "i",\s*"v": 2\s*\})"))) << prefs;
+}
+
 // The tutorial's naming step, the last of the normal track: after its speech the name popup opens as the free
 // first change, whose close asks first; the name is set with no new sign-in and the top bar shows it. Past the
 // track's end the options' nickname button opens the popup again, now with the price.

@@ -1,6 +1,7 @@
 #include "tables/core/LanguageSheet.h"
 
 #include "engine/Resources.h"
+#include "framework/CellParse.h"
 #include "framework/Debug.h"
 #include "framework/ResourceLoader.h"
 #include "tables/core/SheetText.h"
@@ -13,10 +14,16 @@ const std::string* InternUnescaped(SheetStrings& strings, std::string_view cell)
     if (cell.find('\\') == std::string_view::npos) return strings.Intern(cell);
     return strings.Intern(UnescapeLineBreaks(cell));
 }
+
+// The conversion's own message for a row number that does not convert.
+const char* ConversionMessage(std::string_view cell) {
+    return IsOutOfIntRange(cell) ? "Value was either too large or too small for an Int32."
+                                 : "Input string was not in a correct format.";
+}
 }  // namespace
 
-bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount,
-                           const std::function<SheetString*(int)>& heldTextOf, SheetStrings& strings) {
+bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount, const RowChange& changeRow,
+                           SheetStrings& strings) {
     if (nation == localize_) return true;
     localize_ = nation;
     stringSheet_.clear();
@@ -33,19 +40,23 @@ bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount,
     ForEachSheetLine(text, [&](const SheetLine& line) {
         int key = 0;
         if (!ParseCell(line.cells[0], key)) {
-            Debug::LogError(logTag_ + " ReloadStringSheet Exception, Message = Input string was not in a correct format. Line = " +
-                            std::to_string(line.lineIndex));
+            Debug::LogError(logTag_ + " ReloadStringSheet Exception, Message = " + ConversionMessage(line.cells[0]) +
+                            " Line = " + std::to_string(line.lineIndex));
             return;
         }
-        // A row the base sheet has is recorded by the same lookup that finds it repeated.
-        SheetString* held = heldTextOf(key);
+        // Only rows the base sheet has are recorded, so a repeated number is one the base sheet has.
+        if (stringSheet_.Contains(key)) {
+            Debug::LogError(prefix + " has same key. Key= " + std::to_string(key));
+            return;
+        }
         const Row row{static_cast<uint32_t>(texts_.size()), static_cast<uint32_t>(line.cells.size() - 1)};
-        const bool repeated = held ? !stringSheet_.Add(key, row) : stringSheet_.Contains(key);
-        if (repeated) Debug::LogError(prefix + " has same key. Key= " + std::to_string(key));
-        if (!held) Debug::LogError(prefix + " _sheet has not key. Key= " + std::to_string(key));
-        if (repeated || !held) return;
         for (size_t i = 1; i < line.cells.size(); ++i) texts_.push_back(InternUnescaped(strings, line.cells[i]));
-        held->Set(texts_[row.first]);
+        if (!changeRow(key, TextsOf(row))) {
+            texts_.resize(row.first);
+            Debug::LogError(prefix + " _sheet has not key. Key= " + std::to_string(key));
+            return;
+        }
+        stringSheet_.Add(key, row);
     });
     if (stringSheet_.size() != baseRowCount) Debug::LogError(prefix + " row count is not equal.");
     return asset != nullptr;

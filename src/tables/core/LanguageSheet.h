@@ -33,13 +33,13 @@ public:
     }
 
     // Loads the sheet of `nation` unless it is the loaded one, its texts
-    // kept in `strings`. `baseRowCount` is the base sheet's; `heldTextOf`
-    // gives a base row's held text, or none for a number the base sheet
-    // lacks, and each accepted row's first text is set there. A sheet that
-    // cannot be loaded counts as loaded, empty, which the row count reports:
-    // its language is not tried again until the language changes. False then.
-    bool Reload(LocalizingNations nation, size_t baseRowCount, const std::function<SheetString*(int)>& heldTextOf,
-                SheetStrings& strings);
+    // kept in `strings`. `baseRowCount` is the base sheet's; `changeRow`
+    // hands a row's texts to the base row of its number, false for a number
+    // the base sheet lacks. A sheet that cannot be loaded counts as loaded,
+    // empty, which the row count reports: its language is not tried again
+    // until the language changes. False then.
+    using RowChange = std::function<bool(int, std::span<const std::string* const>)>;
+    bool Reload(LocalizingNations nation, size_t baseRowCount, const RowChange& changeRow, SheetStrings& strings);
 
 private:
     std::string sheetName_;

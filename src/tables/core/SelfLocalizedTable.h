@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "tables/core/LanguageSheet.h"
@@ -26,6 +27,12 @@ public:
     static LocalizingNations localize() { return Base::Self().localize_; }
 
 protected:
+    // A row's held text becomes the first of its language row's texts; a
+    // facade whose rows take them otherwise declares its own.
+    static void TakeLanguageRow(Row& row, std::span<const std::string* const> texts) {
+        Facade::HeldText(row).Set(texts.front());
+    }
+
     SelfLocalizedTable(const std::string& path, std::string sheetName, std::string logTag)
         : language_(std::move(sheetName), std::move(logTag)), path_(path), baseSheet_(LoadSheetText(path)) {
         this->sheet_ = ReadSheetRows<Row>(*baseSheet_, path, this->strings_, TextsReplaced::AllStrings).sheet;
@@ -49,9 +56,10 @@ private:
         auto& sheet = this->sheet_;
         language_.Reload(
             nation, sheet.size(),
-            [&sheet](int key) -> SheetString* {
+            [&sheet](int key, std::span<const std::string* const> texts) {
                 auto* row = sheet.Find(key);
-                return row ? &Facade::HeldText(**row) : nullptr;
+                if (row) Facade::TakeLanguageRow(**row, texts);
+                return row != nullptr;
             },
             this->strings());
         localize_ = language_.localize();

@@ -559,12 +559,14 @@ struct DeferredFacade {
 #define KROV_TBL_RESOLVE_GROUP(slots, members) lists.BeginGroup(members);
 #define KROV_TBL_RESOLVE_LIST_MORE(...) lists.Member();
 
-#define KROV_TABLE_ROW(Name)                                                                         \
+// Members after the name are the row's own, beyond its columns.
+#define KROV_TABLE_ROW(Name, ...)                                                                    \
     class Table##Name;                                                                                \
     class Table##Name##Data {                                                                         \
     public:                                                                                           \
         int no() const { return no_; }                                                                \
         KROV_TABLE_##Name(KROV_TBL_PROP_)                                                             \
+        __VA_ARGS__                                                                                   \
         static constexpr bool kHasText = false KROV_TABLE_##Name(KROV_TBL_HASTEXT_);                  \
         static const std::vector<::krov::TableColumn<Table##Name##Data>>& Columns();                  \
         /* Re-resolves this row's texts in the current language; rows without texts have none. */     \

@@ -6,6 +6,8 @@ namespace krov {
 
 KROV_TABLE_DEFINE_ROW(UIString)
 
+void TableUIStringData::ChangeLocalizeData(std::span<const std::string* const> texts) { uIString_.Set(texts.front()); }
+
 TableUIString::TableUIString()
     : SelfLocalizedTable(SheetPath(), "1001_UIString", "[TableUIStringData]") {}
 

@@ -119,15 +119,30 @@ TEST_F(LocalisationTest, BaseSheetKeepsBackslashNAndMissingNumbersAnswerTheEmpty
 
 TEST_F(LocalisationTest, FaultyLanguageSheetLinesAreLoggedAndSkipped) {
     WriteSheet("tabledatalocalize/1001_UIString_DEU",
-               "no\ttext\nx\tbad\n311\tde-OK\n311\tagain\n999\tstray\n312\tde-Cancel\n400\tde\n");
+               "no\ttext\nx\tbad\n99999999999\tbig\n311\tde-OK\n311\tagain\n999\tstray\n312\tde-Cancel\n400\tde\n");
     Change(LocalizingNations::DEU);
     engine::LogCapture log;
     EXPECT_EQ(TableUIString::GetUIString(311), "de-OK");
-    EXPECT_TRUE(log.Contains("[TableUIStringData] ReloadStringSheet Exception, Message = "));
-    EXPECT_TRUE(log.Contains("Line = 1"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[TableUIStringData] ReloadStringSheet Exception, Message = Input string was not in a "
+                             "correct format. Line = 1"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[TableUIStringData] ReloadStringSheet Exception, Message = Value was either too large or "
+                             "too small for an Int32. Line = 2"))
+        << "a number too large is no format fault";
     EXPECT_TRUE(log.Contains("[TableUIStringData] ReloadStringSheet, 1001_UIString_DEU has same key. Key= 311"));
     EXPECT_TRUE(log.Contains("[TableUIStringData] ReloadStringSheet, 1001_UIString_DEU _sheet has not key. Key= 999"));
     EXPECT_FALSE(log.Contains("row count is not equal"));
+}
+
+// A row takes the first of the texts its language row holds.
+TEST_F(LocalisationTest, ARowChangedToALanguageRowShowsItsFirstText) {
+    static const std::string first = "erste", second = "zweite";
+    const std::string* texts[] = {&first, &second};
+    krov::TableUIStringData& row = **TableUIString::GetSheet().Find(312);
+    row.ChangeLocalizeData(texts);
+    EXPECT_EQ(row.uIString(), "erste");
+    EXPECT_EQ(TableUIString::GetUIString(312), "erste");
 }
 
 TEST_F(LocalisationTest, ErrorTablesResolveTheirMessages) {

@@ -149,16 +149,17 @@ void InGameObjDataBase::ResetSpeed() {
 
 bool InGameObjDataBase::CheckWarfState(Protocol::TeamDirection teamDirection_, LineType curLine_,
                                        int curPositionX_) const {
-    const StorageBattle& battle = StorageBattle::instance();
     // Asked of this object's own team at nearly every walking step: its side is read once.
-    const bool ofAllies =
-        teamDirection_ == _teamDirection ? OfAlliesTeam() : teamDirection_ == battle.alliesTeamDirection();
-    // The position first: nearly every walking step stands short of the end of its line.
+    const bool ofAllies = teamDirection_ == _teamDirection
+                              ? OfAlliesTeam()
+                              : teamDirection_ == StorageBattle::instance().alliesTeamDirection();
+    // The position first: nearly every walking step stands short of the end
+    // of its line, and asks the battle nothing more.
     if (!ofAllies)
-        return curPositionX_ <= 0 &&
-               BattleFieldQueries::Current()->IsWarfPossible(battle.alliesTeamDirection(), curLine_);
+        return curPositionX_ <= 0 && BattleFieldQueries::Current()->IsWarfPossible(
+                                         StorageBattle::instance().alliesTeamDirection(), curLine_);
     return curPositionX_ >= WalkEndOn(curLine_) &&
-           BattleFieldQueries::Current()->IsWarfPossible(battle.enemiesTeamDirection(), curLine_);
+           BattleFieldQueries::Current()->IsWarfPossible(StorageBattle::instance().enemiesTeamDirection(), curLine_);
 }
 
 int InGameObjDataBase::WalkEndOn(LineType line) const {

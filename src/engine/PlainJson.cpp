@@ -19,9 +19,54 @@ using nlohmann::json;
 
 static_assert(sizeof(PlainValue) == 16, "a document holds thousands of values");
 
+namespace {
+// Keys are a few bytes to a few dozen: their bytes are compared in place, a
+// word at a time (the last word overlapping the one before), never past
+// either key's end, rather than by a library call.
+uint64_t WordAt(const char* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+uint32_t HalfWordAt(const char* at) {
+    uint32_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Whether the `size` bytes at `a` and at `b` are the same.
+bool SameBytes(const char* a, const char* b, size_t size) {
+    if (size >= 8) {
+        uint64_t differ = WordAt(a + size - 8) ^ WordAt(b + size - 8);
+        for (size_t at = 0; at + 8 < size; at += 8) differ |= WordAt(a + at) ^ WordAt(b + at);
+        return differ == 0;
+    }
+    if (size >= 4) return ((HalfWordAt(a) ^ HalfWordAt(b)) | (HalfWordAt(a + size - 4) ^ HalfWordAt(b + size - 4))) == 0;
+    for (size_t at = 0; at < size; ++at)
+        if (a[at] != b[at]) return false;
+    return true;
+}
+
+// Whether `a` comes before `b` in byte order, as std::string_view compares them.
+bool BytesBefore(std::string_view a, std::string_view b) {
+    const size_t common = std::min(a.size(), b.size());
+    size_t at = 0;
+    for (; at + 8 <= common; at += 8) {
+        const uint64_t x = WordAt(a.data() + at), y = WordAt(b.data() + at);
+        // The first byte that differs decides, as the larger in a big-end reading.
+        if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y);
+    }
+    for (; at < common; ++at)
+        if (a[at] != b[at]) return static_cast<unsigned char>(a[at]) < static_cast<unsigned char>(b[at]);
+    return a.size() < b.size();
+}
+}  // namespace
+
 const PlainValue* PlainValue::FindMarked(std::string_view key) const {
     for (const PlainMember& member : members())
-        if (member.key.size() == key.size() && (key.empty() || (member.key[0] == key[0] && member.key == key)))
+        if (member.key.size() == key.size() &&
+            (key.empty() || (member.key[0] == key[0] && SameBytes(member.key.data(), key.data(), key.size()))))
             return &member.value;
     return nullptr;
 }
@@ -92,13 +137,18 @@ public:
         PlainMember* last = kept;
         uint16_t marks = 0;
         for (const PlainMember* it = first; it != end; ++it) {
+            // The members after its place move up one as they are passed:
+            // a move or two, with no call.
             PlainMember* place = last;
-            while (place != kept && KeyBefore(it->key, place[-1].key)) --place;
+            while (place != kept && KeyBefore(it->key, place[-1].key)) {
+                *place = place[-1];
+                --place;
+            }
             if (place != kept && SameKey(place[-1].key, it->key)) {
                 place[-1] = *it;
+                for (PlainMember* moved = place; moved != last; ++moved) *moved = moved[1];
                 continue;
             }
-            for (PlainMember* moved = last; moved != place; --moved) *moved = moved[-1];
             *place = *it;
             ++last;
             marks |= KeyMark(it->key);
@@ -115,11 +165,11 @@ private:
     static bool KeyBefore(std::string_view a, std::string_view b) {
         if (!a.empty() && !b.empty() && a[0] != b[0])
             return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
-        return a < b;
+        return BytesBefore(a, b);
     }
     // Sorted neighbours mostly differ in their length or their first byte.
     static bool SameKey(std::string_view a, std::string_view b) {
-        return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+        return a.size() == b.size() && (a.empty() || (a[0] == b[0] && SameBytes(a.data(), b.data(), a.size())));
     }
 
     // Values and members waiting for their container's end, on room kept

@@ -320,7 +320,9 @@ private:
         return *at == ' ' && static_cast<unsigned char>(at[1]) > ' ' ? at + 1 : Skip(at);
     }
 
-    const char* Value(const char* at, PlainValue& out, int depth) {
+    // Most values are strings and numbers: they are read in the frame of the
+    // container they are in, and only a container takes a call of its own.
+    [[gnu::always_inline]] const char* Value(const char* at, PlainValue& out, int depth) {
         switch (*at) {
             case '{': return Object(at, out, depth + 1);
             case '[': return Array(at, out, depth + 1);
@@ -338,7 +340,7 @@ private:
         }
     }
 
-    const char* Object(const char* at, PlainValue& out, int depth) {
+    [[gnu::noinline]] const char* Object(const char* at, PlainValue& out, int depth) {
         if (depth > kMaxJsonDepth) return nullptr;
         const size_t begin = build_.MembersBegin();
         at = Skip(at + 1);
@@ -364,7 +366,7 @@ private:
         return at + 1;
     }
 
-    const char* Array(const char* at, PlainValue& out, int depth) {
+    [[gnu::noinline]] const char* Array(const char* at, PlainValue& out, int depth) {
         if (depth > kMaxJsonDepth) return nullptr;
         const size_t begin = build_.ItemsBegin();
         at = Skip(at + 1);
@@ -436,7 +438,7 @@ private:
 
     // The JSON number grammar; an integer as the library keeps it (unsigned
     // when not negative), one no 64-bit integer holds left to the library.
-    static const char* Number(const char* at, PlainValue& out) {
+    [[gnu::always_inline]] static const char* Number(const char* at, PlainValue& out) {
         const char* const start = at;
         const bool negative = *at == '-';
         at += negative;
@@ -467,7 +469,7 @@ private:
     }
 
     template <class T>
-    static const char* Parsed(const char* start, const char* end, PlainValue& out, void (*set)(PlainValue&, T)) {
+    [[gnu::noinline]] static const char* Parsed(const char* start, const char* end, PlainValue& out, void (*set)(PlainValue&, T)) {
         T value{};
         const auto [stop, fault] = std::from_chars(start, end, value);
         if (fault != std::errc() || stop != end) return nullptr;

@@ -261,11 +261,9 @@ const char* PlainRunEnd(const char* at) {
     }
 }
 
-// Layouts are written indented: about half their bytes are space, most of
-// it a line's end and the next line's indent. The first byte from `at` that
-// is no space.
-const char* SpaceEnd(const char* at) {
-    at += *at == '\n';
+// The first byte from `at`, on space, that is no space, where the space is
+// more than a line's end and an indent of under sixteen spaces.
+[[gnu::noinline]] const char* SpaceEndPastIndent(const char* at) {
     for (;; at += sizeof(Bytes)) {
         if (const unsigned others = ~Marks(Is(Load(at), ' ')) & 0xFFFFu) {
             at += __builtin_ctz(others);
@@ -281,6 +279,18 @@ const char* SpaceEnd(const char* at) {
         at += sizeof(Bytes);
     }
     return at;
+}
+
+// Layouts are written indented: about half their bytes are space, most of
+// it a line's end and the next line's indent, which one look mostly passes
+// in the reader's own frame. The first byte from `at` that is no space.
+[[gnu::always_inline]] inline const char* SpaceEnd(const char* at) {
+    at += *at == '\n';
+    if (const unsigned others = ~Marks(Is(Load(at), ' ')) & 0xFFFFu) {
+        at += __builtin_ctz(others);
+        if (!IsSpace(*at)) return at;
+    }
+    return SpaceEndPastIndent(at);
 }
 #else
 const char* PlainRunEnd(const char* at) {

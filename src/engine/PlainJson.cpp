@@ -324,7 +324,7 @@ public:
 private:
     // Most values are followed by a byte that is no space: any from the
     // space up is none.
-    static const char* Skip(const char* at) { return static_cast<unsigned char>(*at) > ' ' ? at : SpaceEnd(at); }
+    [[gnu::always_inline]] static const char* Skip(const char* at) { return static_cast<unsigned char>(*at) > ' ' ? at : SpaceEnd(at); }
     // After a member's colon mostly comes one space.
     static const char* SkipAfterColon(const char* at) {
         return *at == ' ' && static_cast<unsigned char>(at[1]) > ' ' ? at + 1 : Skip(at);

@@ -130,7 +130,7 @@ public:
     // keeps them. Layout objects have a few members, mostly in order
     // already: each is put straight into its place in the kept list, found
     // from the end, and a repeated key takes the later member there.
-    void EndObject(PlainValue& v, size_t begin) {
+    [[gnu::always_inline]] void EndObject(PlainValue& v, size_t begin) {
         const PlainMember* const first = members_.room.data() + begin;
         const PlainMember* const end = members_.room.data() + members_.top;
         auto* const kept = static_cast<PlainMember*>(Take((end - first) * sizeof(PlainMember)));

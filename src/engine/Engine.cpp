@@ -637,13 +637,27 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent, 
 
 // --- lifecycle ------------------------------------------------------------
 
+namespace {
+[[gnu::noinline]] void AppendGrowing(std::vector<Component*>& list, Component& c) { list.push_back(&c); }
+
+// Growing the list is out of Wake's line, whose every call would otherwise
+// keep the registers that growing needs: most wakes find the component
+// awake already, or only enable it, and most that awake it find room.
+void Append(std::vector<Component*>& list, Component& c) {
+    if (list.size() != list.capacity()) [[likely]]
+        list.push_back(&c);
+    else
+        AppendGrowing(list, c);
+}
+}  // namespace
+
 void Engine::Wake(Component& c) {
     if (c.destroyRequested_ && !c.awoken_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
         c.awakening_ = awakenings_++;
         c.liveIndex_ = static_cast<int>(live_.size());
-        live_.push_back(&c);
+        Append(live_, c);
         InvokeFrameHook<&Component::Awake>(c);
     }
     if (c.enabled_ && !c.enableCalled_ && c.owner_ && c.owner_->activeInHierarchy()) {

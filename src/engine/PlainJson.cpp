@@ -19,9 +19,54 @@ using nlohmann::json;
 
 static_assert(sizeof(PlainValue) == 16, "a document holds thousands of values");
 
+namespace {
+// Keys are a few bytes to a few dozen: their bytes are compared in place, a
+// word at a time (the last word overlapping the one before), never past
+// either key's end, rather than by a library call.
+uint64_t WordAt(const char* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+uint32_t HalfWordAt(const char* at) {
+    uint32_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Whether the `size` bytes at `a` and at `b` are the same.
+bool SameBytes(const char* a, const char* b, size_t size) {
+    if (size >= 8) {
+        uint64_t differ = WordAt(a + size - 8) ^ WordAt(b + size - 8);
+        for (size_t at = 0; at + 8 < size; at += 8) differ |= WordAt(a + at) ^ WordAt(b + at);
+        return differ == 0;
+    }
+    if (size >= 4) return ((HalfWordAt(a) ^ HalfWordAt(b)) | (HalfWordAt(a + size - 4) ^ HalfWordAt(b + size - 4))) == 0;
+    for (size_t at = 0; at < size; ++at)
+        if (a[at] != b[at]) return false;
+    return true;
+}
+
+// Whether `a` comes before `b` in byte order, as std::string_view compares them.
+bool BytesBefore(std::string_view a, std::string_view b) {
+    const size_t common = std::min(a.size(), b.size());
+    size_t at = 0;
+    for (; at + 8 <= common; at += 8) {
+        const uint64_t x = WordAt(a.data() + at), y = WordAt(b.data() + at);
+        // The first byte that differs decides, as the larger in a big-end reading.
+        if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y);
+    }
+    for (; at < common; ++at)
+        if (a[at] != b[at]) return static_cast<unsigned char>(a[at]) < static_cast<unsigned char>(b[at]);
+    return a.size() < b.size();
+}
+}  // namespace
+
 const PlainValue* PlainValue::FindMarked(std::string_view key) const {
     for (const PlainMember& member : members())
-        if (member.key.size() == key.size() && (key.empty() || (member.key[0] == key[0] && member.key == key)))
+        if (member.key.size() == key.size() &&
+            (key.empty() || (member.key[0] == key[0] && SameBytes(member.key.data(), key.data(), key.size()))))
             return &member.value;
     return nullptr;
 }
@@ -85,20 +130,25 @@ public:
     // keeps them. Layout objects have a few members, mostly in order
     // already: each is put straight into its place in the kept list, found
     // from the end, and a repeated key takes the later member there.
-    void EndObject(PlainValue& v, size_t begin) {
+    [[gnu::always_inline]] void EndObject(PlainValue& v, size_t begin) {
         const PlainMember* const first = members_.room.data() + begin;
         const PlainMember* const end = members_.room.data() + members_.top;
         auto* const kept = static_cast<PlainMember*>(Take((end - first) * sizeof(PlainMember)));
         PlainMember* last = kept;
         uint16_t marks = 0;
         for (const PlainMember* it = first; it != end; ++it) {
+            // The members after its place move up one as they are passed:
+            // a move or two, with no call.
             PlainMember* place = last;
-            while (place != kept && KeyBefore(it->key, place[-1].key)) --place;
+            while (place != kept && KeyBefore(it->key, place[-1].key)) {
+                *place = place[-1];
+                --place;
+            }
             if (place != kept && SameKey(place[-1].key, it->key)) {
                 place[-1] = *it;
+                for (PlainMember* moved = place; moved != last; ++moved) *moved = moved[1];
                 continue;
             }
-            for (PlainMember* moved = last; moved != place; --moved) *moved = moved[-1];
             *place = *it;
             ++last;
             marks |= KeyMark(it->key);
@@ -115,11 +165,11 @@ private:
     static bool KeyBefore(std::string_view a, std::string_view b) {
         if (!a.empty() && !b.empty() && a[0] != b[0])
             return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
-        return a < b;
+        return BytesBefore(a, b);
     }
     // Sorted neighbours mostly differ in their length or their first byte.
     static bool SameKey(std::string_view a, std::string_view b) {
-        return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+        return a.size() == b.size() && (a.empty() || (a[0] == b[0] && SameBytes(a.data(), b.data(), a.size())));
     }
 
     // Values and members waiting for their container's end, on room kept
@@ -211,11 +261,9 @@ const char* PlainRunEnd(const char* at) {
     }
 }
 
-// Layouts are written indented: about half their bytes are space, most of
-// it a line's end and the next line's indent. The first byte from `at` that
-// is no space.
-const char* SpaceEnd(const char* at) {
-    at += *at == '\n';
+// The first byte from `at`, on space, that is no space, where the space is
+// more than a line's end and an indent of under sixteen spaces.
+[[gnu::noinline]] const char* SpaceEndPastIndent(const char* at) {
     for (;; at += sizeof(Bytes)) {
         if (const unsigned others = ~Marks(Is(Load(at), ' ')) & 0xFFFFu) {
             at += __builtin_ctz(others);
@@ -231,6 +279,18 @@ const char* SpaceEnd(const char* at) {
         at += sizeof(Bytes);
     }
     return at;
+}
+
+// Layouts are written indented: about half their bytes are space, most of
+// it a line's end and the next line's indent, which one look mostly passes
+// in the reader's own frame. The first byte from `at` that is no space.
+[[gnu::always_inline]] inline const char* SpaceEnd(const char* at) {
+    at += *at == '\n';
+    if (const unsigned others = ~Marks(Is(Load(at), ' ')) & 0xFFFFu) {
+        at += __builtin_ctz(others);
+        if (!IsSpace(*at)) return at;
+    }
+    return SpaceEndPastIndent(at);
 }
 #else
 const char* PlainRunEnd(const char* at) {
@@ -264,13 +324,15 @@ public:
 private:
     // Most values are followed by a byte that is no space: any from the
     // space up is none.
-    static const char* Skip(const char* at) { return static_cast<unsigned char>(*at) > ' ' ? at : SpaceEnd(at); }
+    [[gnu::always_inline]] static const char* Skip(const char* at) { return static_cast<unsigned char>(*at) > ' ' ? at : SpaceEnd(at); }
     // After a member's colon mostly comes one space.
     static const char* SkipAfterColon(const char* at) {
         return *at == ' ' && static_cast<unsigned char>(at[1]) > ' ' ? at + 1 : Skip(at);
     }
 
-    const char* Value(const char* at, PlainValue& out, int depth) {
+    // Most values are strings and numbers: they are read in the frame of the
+    // container they are in, and only a container takes a call of its own.
+    [[gnu::always_inline]] const char* Value(const char* at, PlainValue& out, int depth) {
         switch (*at) {
             case '{': return Object(at, out, depth + 1);
             case '[': return Array(at, out, depth + 1);
@@ -288,7 +350,7 @@ private:
         }
     }
 
-    const char* Object(const char* at, PlainValue& out, int depth) {
+    [[gnu::noinline]] const char* Object(const char* at, PlainValue& out, int depth) {
         if (depth > kMaxJsonDepth) return nullptr;
         const size_t begin = build_.MembersBegin();
         at = Skip(at + 1);
@@ -314,7 +376,7 @@ private:
         return at + 1;
     }
 
-    const char* Array(const char* at, PlainValue& out, int depth) {
+    [[gnu::noinline]] const char* Array(const char* at, PlainValue& out, int depth) {
         if (depth > kMaxJsonDepth) return nullptr;
         const size_t begin = build_.ItemsBegin();
         at = Skip(at + 1);
@@ -386,7 +448,7 @@ private:
 
     // The JSON number grammar; an integer as the library keeps it (unsigned
     // when not negative), one no 64-bit integer holds left to the library.
-    static const char* Number(const char* at, PlainValue& out) {
+    [[gnu::always_inline]] static const char* Number(const char* at, PlainValue& out) {
         const char* const start = at;
         const bool negative = *at == '-';
         at += negative;
@@ -417,7 +479,7 @@ private:
     }
 
     template <class T>
-    static const char* Parsed(const char* start, const char* end, PlainValue& out, void (*set)(PlainValue&, T)) {
+    [[gnu::noinline]] static const char* Parsed(const char* start, const char* end, PlainValue& out, void (*set)(PlainValue&, T)) {
         T value{};
         const auto [stop, fault] = std::from_chars(start, end, value);
         if (fault != std::errc() || stop != end) return nullptr;

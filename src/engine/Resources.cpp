@@ -24,16 +24,10 @@ namespace {
 
 constexpr const char* kNotARegularFile = "not a regular file (a FIFO, a device or a folder)";
 
-// `path` opened to read when it is a regular file, with what the system
-// tells of it in `info`; -1 with `fault` telling why.
-int OpenRegular(const std::string& path, struct stat& info, std::string& fault) {
-    // Looked at before it is opened: opening some devices acts by itself. The
-    // look alone tells a missing file (assets are looked for under several
-    // extensions).
-    if (::stat(path.c_str(), &info) != 0) {
-        fault = std::strerror(errno);
-        return -1;
-    }
+// `path` opened to read once a look found it there and told `info` of it:
+// when it is a regular file, with what the system tells of it then in
+// `info`; -1 with `fault` telling why.
+int OpenAfterLook(const std::string& path, struct stat& info, std::string& fault) {
     if (!S_ISREG(info.st_mode)) {
         fault = kNotARegularFile;
         return -1;
@@ -52,6 +46,19 @@ int OpenRegular(const std::string& path, struct stat& info, std::string& fault) 
         return -1;
     }
     return fd;
+}
+
+// `path` opened to read as OpenAfterLook opens it; -1 with `fault` telling
+// why, also when it cannot be looked at.
+int OpenRegular(const std::string& path, struct stat& info, std::string& fault) {
+    // Looked at before it is opened: opening some devices acts by itself. The
+    // look alone tells a missing file (assets are looked for under several
+    // extensions).
+    if (::stat(path.c_str(), &info) != 0) {
+        fault = std::strerror(errno);
+        return -1;
+    }
+    return OpenAfterLook(path, info, fault);
 }
 
 enum class ReadEnd { Whole, Failed, TooLarge };
@@ -108,11 +115,31 @@ bool IsRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// False only when the system says there is no such file: whatever else a
-// look finds (a folder, a file it may not read) is left for the open to tell.
-bool MayBeThere(const std::string& path) {
+// Reads the whole of `fd`, open on `path` as `info` tells of it, as
+// ReadFileWithin reads a file, and closes it.
+bool ReadOpened(int fd, const struct stat& info, size_t maxBytes, std::string& out, std::string& fault) {
+    std::string bytes;
+    const ReadEnd end = static_cast<uintmax_t>(info.st_size) > maxBytes
+                            ? ReadEnd::TooLarge
+                            : ReadAll(fd, static_cast<size_t>(std::max<off_t>(info.st_size, 0)), maxBytes, bytes);
+    if (end == ReadEnd::Failed) fault = std::strerror(errno);
+    if (end == ReadEnd::TooLarge) fault = "larger than " + std::to_string(maxBytes) + " bytes";
+    ::close(fd);
+    if (end != ReadEnd::Whole) return false;
+    out = std::move(bytes);
+    return true;
+}
+
+// Reads `path` as ReadFile reads it when a look finds it there; false at
+// once, with no reason worked out, when the look finds nothing: most files
+// looked for under another extension are not there, and one that is takes
+// no second look.
+bool ReadIfThere(const std::string& path, std::string& out) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR);
+    if (::stat(path.c_str(), &info) != 0) return false;
+    std::string fault;
+    const int fd = OpenAfterLook(path, info, fault);
+    return fd >= 0 && ReadOpened(fd, info, kReadFileCap, out, fault);
 }
 
 }  // namespace
@@ -131,17 +158,7 @@ bool ReadFileWithin(const std::string& path, size_t maxBytes, std::string& out, 
     fault.clear();
     struct stat info {};
     const int fd = OpenRegular(path, info, fault);
-    if (fd < 0) return false;
-    std::string bytes;
-    const ReadEnd end = static_cast<uintmax_t>(info.st_size) > maxBytes
-                            ? ReadEnd::TooLarge
-                            : ReadAll(fd, static_cast<size_t>(std::max<off_t>(info.st_size, 0)), maxBytes, bytes);
-    if (end == ReadEnd::Failed) fault = std::strerror(errno);
-    if (end == ReadEnd::TooLarge) fault = "larger than " + std::to_string(maxBytes) + " bytes";
-    ::close(fd);
-    if (end != ReadEnd::Whole) return false;
-    out = std::move(bytes);
-    return true;
+    return fd >= 0 && ReadOpened(fd, info, maxBytes, out, fault);
 }
 
 namespace {
@@ -290,14 +307,12 @@ std::shared_ptr<Asset> Resources::ReadAsset(const std::string& path) {
         const auto& [ext, reader] = readers[at];
         file.resize(stem);
         file.append(ext);
-        if (folder->listed) {
-            if (!folder->Holds(std::string_view(file).substr(slash + 1))) continue;
-        } else if (usual != Folder::kNone && at != usual && !MayBeThere(file)) {
-            ++folder->misses;
-            continue;
-        }
+        if (folder->listed && !folder->Holds(std::string_view(file).substr(slash + 1))) continue;
+        // Under another extension than the usual one, a missing file is told
+        // by the look alone, with no reason worked out.
+        const bool lookFirst = !folder->listed && usual != Folder::kNone && at != usual;
         std::string bytes;
-        if (ReadFile(file, bytes)) {
+        if (lookFirst ? ReadIfThere(file, bytes) : ReadFile(file, bytes)) {
             folder->usualExtension = lastFoundExtension_ = at;
             return reader(BaseName(path), std::move(bytes));
         }

@@ -128,6 +128,10 @@ TEST(PlainJsonTest, MembersOfAnyKeyOrderMatchTheLibrarysTree) {
         R"({"z":1,"":2,"y":3,"":4})",
         R"({"ab":1,"a":2,"abc":3,"b":4,"ab":5})",
         R"({"x":{"q":1,"p":2,"q":3},"w":[{"n":1,"m":2}],"v":0})",
+        // Long keys that part only past their first words, or at their ends.
+        R"({"rightAnchorRelative":1,"rightAnchorAbsolute":2,"rightAnchor":3,"rightAnchorAbsolutely":4,)"
+        R"("rightAnchorAbsolute":5,"rightAnchorAbsolutf":6,"rightAnchorAbsolutd":7,"leftAnchorAbsolute":8,)"
+        R"("spriteBaaa":9,"spriteAzzz":10,"rightAnchorBaaa":11,"rightAnchorAzzz":12})",
     };
     for (const std::string& text : texts) {
         const std::optional<engine::PlainDocument> plain = engine::PlainDocument::Read(text);

@@ -117,6 +117,27 @@ TEST_F(LocalisationTest, BaseSheetKeepsBackslashNAndMissingNumbersAnswerTheEmpty
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 9"));
 }
 
+// Backslash-n breaks the line wherever it stands: in some cells and not in
+// others, in the header, a skipped line or a key, twice in one cell, at a
+// text's start or end, and in the sheet's last byte.
+TEST_F(LocalisationTest, EveryBackslashNOfALanguageSheetBreaksItsLine) {
+    WriteSheet("tabledatalocalize/1001_UIString_DEU",
+               "no\\n\ttext\tmore\n\\n1\tskipped\\n\n311\ta\\nb\tplain\n312\tplain\t\\nx\\n\\ny\n"
+               "400\t\\\\n\tc\\");
+    Change(LocalizingNations::DEU);
+    const auto texts = [](int no) {
+        const auto& sheet = TableUIString::stringSheet();
+        const auto span = sheet.TextsOf(*sheet.stringSheet().Find(no));
+        std::vector<std::string> read;
+        for (const std::string* text : span) read.push_back(*text);
+        return read;
+    };
+    EXPECT_THAT(texts(311), testing::ElementsAre("a\nb", "plain"));
+    EXPECT_THAT(texts(312), testing::ElementsAre("plain", "\nx\n\ny"));
+    EXPECT_THAT(texts(400), testing::ElementsAre("\\\n", "c\\"));
+    EXPECT_EQ(TableUIString::GetUIString(311), "a\nb");
+}
+
 TEST_F(LocalisationTest, FaultyLanguageSheetLinesAreLoggedAndSkipped) {
     WriteSheet("tabledatalocalize/1001_UIString_DEU",
                "no\ttext\nx\tbad\n311\tde-OK\n311\tagain\n999\tstray\n312\tde-Cancel\n400\tde\n");

@@ -288,7 +288,7 @@ public:
     static size_t CellsRead(TextsReplaced) { return Shape().cells; }
     // Fills a fresh row from a line's first cell, for a layout that reads the number alone;
     // `cells`: the line's cells, counted up to `cellsRead`, those the table reads.
-    static void ReadNumberInto(Row& row, size_t lineIndex, std::string_view number, size_t cells, size_t cellsRead,
+    KROV_TBL_INLINE static void ReadNumberInto(Row& row, size_t lineIndex, std::string_view number, size_t cells, size_t cellsRead,
                                const std::string& path) {
         if (!ParseCell(number, row.no_)) Bad(lineIndex, 0, number, path);
         if (cells < cellsRead) FailFewerCells(lineIndex, cells, path);

@@ -95,6 +95,13 @@ TEST_F(LocalisationTest, MalformedBaseSheetsFailTheirFirstRead) {
     }
 }
 
+TEST_F(LocalisationTest, ARepeatedRowNumberIsLoggedWithItsSheet) {
+    WriteSheet("tabledata/1001_UIString", "no\tuIString\n311\tOK\n312\tx\n311\tagain\n");
+    engine::LogCapture log;
+    EXPECT_THROW(TableUIString::GetUIString(311), krov::TableLoadError);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[TableSingleton] Load, tabledata/1001_UIString: row number 311 repeats"));
+}
+
 TEST_F(LocalisationTest, AServerErrorTheLanguageSheetLacksShowsItsBaseMessage) {
     WriteSheet("tabledata/1003_MainServerError", "no\tcode\tmessage\n9001\t9001\tbase coupon\n53004\t53004\tbase\\nnet\n");
     WriteSheet("tabledatalocalize/1003_MainServerError_KOR", "no\ttext\n9001\tko coupon\n");

@@ -25,6 +25,31 @@ template <class T>
 bool ParseNumber(std::string_view cell, T& out) {
     return ReadNumberCell(cell, out) == engine::NumberFault::None;
 }
+
+// A plain decimal ("0.5", "-12.25"), read without the full rules: digits on
+// either side of one point, at most `maxDigits` of them, so that the digits
+// as a whole number and the power of ten under them are both exact in T.
+// One division of exact values rounds to nearest, as the full rules round
+// the decimal itself, so the value is the same to the bit.
+template <class T>
+bool ReadPlainDecimal(std::string_view cell, T& out, size_t maxDigits) {
+    static constexpr T kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    const bool negative = !cell.empty() && cell.front() == '-';
+    cell.remove_prefix(negative);
+    const size_t point = cell.find('.');
+    if (point == std::string_view::npos || point == 0 || point + 1 == cell.size() || cell.size() - 1 > maxDigits)
+        return false;
+    uint32_t whole = 0;
+    for (size_t i = 0; i < cell.size(); ++i) {
+        if (i == point) continue;
+        const unsigned digit = static_cast<unsigned char>(cell[i]) - unsigned{'0'};
+        if (digit > 9) return false;
+        whole = whole * 10 + digit;
+    }
+    const T value = static_cast<T>(whole) / kPowersOfTen[cell.size() - 1 - point];
+    out = negative ? -value : value;
+    return true;
+}
 }  // namespace
 
 bool IsOutOfIntRange(std::string_view cell) {
@@ -34,8 +59,9 @@ bool IsOutOfIntRange(std::string_view cell) {
 
 bool ParseNumberCell(std::string_view cell, int& out) { return ParseNumber(cell, out); }
 bool ParseNumberCell(std::string_view cell, int64_t& out) { return ParseNumber(cell, out); }
-bool ParseNumberCell(std::string_view cell, float& out) { return ParseNumber(cell, out); }
-bool ParseNumberCell(std::string_view cell, double& out) { return ParseNumber(cell, out); }
+// A float holds every whole number of up to 7 digits exactly, a double of up to 9 in the reader's word.
+bool ParseNumberCell(std::string_view cell, float& out) { return ReadPlainDecimal(cell, out, 7) || ParseNumber(cell, out); }
+bool ParseNumberCell(std::string_view cell, double& out) { return ReadPlainDecimal(cell, out, 9) || ParseNumber(cell, out); }
 
 bool ParseCell(std::string_view cell, bool& out) {
     if (cell == "1" || cell == "True" || cell == "true" || cell == "TRUE") {

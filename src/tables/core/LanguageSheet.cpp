@@ -1,5 +1,7 @@
 #include "tables/core/LanguageSheet.h"
 
+#include <cstring>
+
 #include "engine/Resources.h"
 #include "framework/CellParse.h"
 #include "framework/Debug.h"
@@ -9,9 +11,30 @@
 namespace krov {
 
 namespace {
+// The backslashes of a sheet's text for its cells in text order: the first
+// one at or after a cell is searched for once and known until a cell lies
+// past it, so that a sheet without any (most are) is searched once in all.
+class BackslashScan {
+public:
+    explicit BackslashScan(std::string_view text) : end_(text.data() + text.size()), next_(text.data()) {}
+    bool In(std::string_view cell) {
+        if (next_ < cell.data()) {
+            const void* found = std::memchr(cell.data(), '\\', static_cast<size_t>(end_ - cell.data()));
+            next_ = found ? static_cast<const char*>(found) : end_;
+        }
+        return next_ < cell.data() + cell.size();
+    }
+
+private:
+    const char* end_;
+    // The first backslash at or after the cells seen, or end_; the text's
+    // start before the first search, which every data cell lies past.
+    const char* next_;
+};
+
 // Most texts have no line break and are kept as the cell reads.
-const std::string* InternUnescaped(SheetStrings& strings, std::string_view cell) {
-    if (cell.find('\\') == std::string_view::npos) return strings.Intern(cell);
+const std::string* InternUnescaped(SheetStrings& strings, std::string_view cell, BackslashScan& backslashes) {
+    if (!backslashes.In(cell)) return strings.Intern(cell);
     return strings.Intern(UnescapeLineBreaks(cell));
 }
 
@@ -37,6 +60,7 @@ bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount, const 
     texts_.reserve(baseRowCount);
     strings.Reserve(baseRowCount);
     std::string prefix = logTag_ + " ReloadStringSheet, " + sheet;
+    BackslashScan backslashes(text);
     ForEachSheetLine(text, [&](const SheetLine& line) {
         int key = 0;
         if (!ParseCell(line.cells[0], key)) {
@@ -50,7 +74,7 @@ bool LanguageSheet::Reload(LocalizingNations nation, size_t baseRowCount, const 
             return;
         }
         const Row row{static_cast<uint32_t>(texts_.size()), static_cast<uint32_t>(line.cells.size() - 1)};
-        for (size_t i = 1; i < line.cells.size(); ++i) texts_.push_back(InternUnescaped(strings, line.cells[i]));
+        for (size_t i = 1; i < line.cells.size(); ++i) texts_.push_back(InternUnescaped(strings, line.cells[i], backslashes));
         if (!changeRow(key, TextsOf(row))) {
             texts_.resize(row.first);
             Debug::LogError(prefix + " _sheet has not key. Key= " + std::to_string(key));

@@ -28,11 +28,12 @@ public:
     }
     // Adds the entry unless the number is present; true when it was added.
     bool Add(int key, V value) {
-        if (slots_.size() < (entries_.size() + 1) * 2) Rehash(SlotsFor(entries_.size() + 1));
+        const size_t count = entries_.size();
+        if (slots_.size() < (count + 1) * 2) Rehash(SlotsFor(count + 1));
         Slot& slot = SlotOf(key);
         if (slot.position) return false;
         entries_.emplace_back(key, std::move(value));
-        slot = {key, static_cast<uint32_t>(entries_.size())};
+        slot = {key, static_cast<uint32_t>(count + 1)};
         return true;
     }
     V* Find(int key) {
@@ -68,24 +69,26 @@ private:
         return slots;
     }
     // The top bits of the number times the golden ratio, as many as index the slots.
-    static size_t Home(int key, size_t slots) {
+    size_t Home(int key) const {
         const uint64_t product = static_cast<uint64_t>(static_cast<uint32_t>(key)) * 0x9E3779B97F4A7C15ull;
-        return static_cast<size_t>(product >> (64 - std::countr_zero(slots)));
+        return static_cast<size_t>(product >> shift_);
     }
     // The slot that holds `key`, or the empty one where it would go.
     Slot& SlotOf(int key) {
         const size_t mask = slots_.size() - 1;
-        size_t at = Home(key, slots_.size());
+        size_t at = Home(key);
         while (slots_[at].position && slots_[at].key != key) at = (at + 1) & mask;
         return slots_[at];
     }
     void Rehash(size_t slots) {
         slots_.assign(slots, Slot{});
+        shift_ = static_cast<unsigned>(64 - std::countr_zero(slots));
         for (size_t i = 0; i < entries_.size(); ++i) SlotOf(entries_[i].first) = {entries_[i].first, static_cast<uint32_t>(i + 1)};
     }
 
     std::vector<Entry> entries_;
     std::vector<Slot> slots_;
+    unsigned shift_ = 64;  // 64 less the bits that index the slots
 };
 
 }  // namespace krov

@@ -42,10 +42,16 @@ protected:
     // The held text of a row in the current language; a missing row is
     // logged and answers the empty text, after the language switch as a
     // present one.
-    static std::string HeldTextOf(int tableNo) { return HeldTextIn(Base::Self(), tableNo, CurrentLocalizing()); }
-    // The same text itself, for a reader of many rows that looks up `nation`, the current language, once.
-    static const std::string& HeldTextIn(Facade& self, int tableNo, LocalizingNations nation) {
+    static std::string HeldTextOf(int tableNo) {
+        bool found = false;
+        return HeldTextIn(Base::Self(), tableNo, CurrentLocalizing(), found);
+    }
+    // The same text itself, for a reader of many rows that looks up `nation`,
+    // the current language, once; `found` tells whether the row is there, as
+    // GetData would after the language switch, which keeps the rows.
+    static const std::string& HeldTextIn(Facade& self, int tableNo, LocalizingNations nation, bool& found) {
         auto* row = self.sheet_.Find(tableNo);
+        found = row != nullptr;
         if (!row) LogMissingTableKey(tableNo);
         if (self.localize_ != nation) self.Reload(nation);
         return row ? Facade::HeldText(**row).get() : Base::template EmptyValue<std::string>();

@@ -58,12 +58,24 @@ const std::string* SheetStrings::Intern(std::string_view text) {
     if (slots_.empty()) slots_.resize(kFirstSlots);
     const std::size_t hash = HashText(text);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hash & mask; slots_[at].text; at = (at + 1) & mask)
+    std::size_t at = hash & mask;
+    for (; slots_[at].text; at = (at + 1) & mask)
         if (slots_[at].hash == hash && *slots_[at].text == text) return slots_[at].text;
+    // A new text goes to the free slot its search ended at, or to the one
+    // it finds once the slots have grown.
+    if ((count_ + 1) * 2 > slots_.size()) at = GrowFor(hash);
     const std::string* kept = &texts_.emplace_back(text);
-    if (texts_.size() * 2 > slots_.size()) Grow();
-    Place({hash, kept});
+    ++count_;
+    slots_[at] = {hash, kept};
     return kept;
+}
+
+std::size_t SheetStrings::GrowFor(std::size_t hash) {
+    Grow();
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = hash & mask;
+    while (slots_[at].text) at = (at + 1) & mask;
+    return at;
 }
 
 const std::string SheetStrings::kEmpty;
@@ -77,7 +89,7 @@ void SheetStrings::Place(Slot slot) {
 
 void SheetStrings::Reserve(size_t texts) {
     size_t slots = std::max<size_t>(slots_.size(), kFirstSlots);
-    while (slots < (texts_.size() + texts) * 2) slots *= 2;
+    while (slots < (count_ + texts) * 2) slots *= 2;
     if (slots != slots_.size()) Rehash(slots);
 }
 

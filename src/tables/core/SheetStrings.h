@@ -37,6 +37,8 @@ private:
         std::size_t hash = 0;
         const std::string* text = nullptr;
     };
+    // Grows the slots and answers the free one where a new text of `hash` goes.
+    [[gnu::noinline]] std::size_t GrowFor(std::size_t hash);
     void Place(Slot slot);
     void Grow();
     void Rehash(size_t slots);
@@ -44,6 +46,7 @@ private:
     static const std::string kEmpty;
 
     std::deque<std::string> texts_;
+    std::size_t count_ = 0;  // of texts_, without the deque's counting of its blocks
     std::vector<Slot> slots_;
     std::vector<std::shared_ptr<SheetStrings>> kept_;
 };

@@ -163,6 +163,62 @@ void CutSheetLines(std::string_view text, void (*visit)(void* context, const She
     }
 }
 
+namespace {
+// The first of a line's marks from `from` on: its first TAB, LF or CR with
+// `withTab`, else its LF; `end` when there is none. Sixteen bytes are
+// compared at once where there are sixteen to read: a line's first cell and
+// most of its rest fit in one or two such reads, cheaper than a call.
+[[gnu::always_inline]] inline const char* FindMark(const char* from, const char* end, bool withTab) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (; end - from >= 16; from += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        __m128i marks = _mm_cmpeq_epi8(bytes, lf);
+        if (withTab) marks = _mm_or_si128(marks, _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, tab)));
+        if (const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(marks))) return from + std::countr_zero(found);
+    }
+#endif
+    if (withTab) {
+        while (from != end && (static_cast<unsigned char>(*from) >= 14 || (*from != '\t' && *from != '\n' && *from != '\r')))
+            ++from;
+        return from;
+    }
+    const void* found = from == end ? nullptr : std::memchr(from, '\n', static_cast<size_t>(end - from));
+    return found ? static_cast<const char*>(found) : end;
+}
+}  // namespace
+
+void VisitSheetLineStarts(std::string_view text, size_t cells,
+                          void (*visit)(void* context, size_t lineIndex, std::string_view first, size_t cells),
+                          void* context) {
+    const char* const end = text.data() + text.size();
+    const auto find = [](const char* from, const char* to, char c) {
+        return static_cast<const char*>(from == to ? nullptr : std::memchr(from, c, static_cast<size_t>(to - from)));
+    };
+    const char* start = text.data();
+    for (size_t lineIndex = 0;; ++lineIndex) {
+        // The first cell ends at a TAB, or the line with it at an LF or its first CR.
+        const char* const at = FindMark(start, end, true);
+        if (at != end && *at == '\t' && lineIndex > 0) {
+            size_t counted = 2;
+            if (counted < cells) {
+                const char* const lf = find(at + 1, end, '\n');
+                const char* const lineEnd = lf ? lf : end;
+                const char* const cr = find(at + 1, lineEnd, '\r');
+                const char* const stop = cr ? cr : lineEnd;
+                for (const char* tab = at; counted < cells && (tab = find(tab + 1, stop, '\t')); ++counted) {
+                }
+            }
+            visit(context, lineIndex, std::string_view(start, static_cast<size_t>(at - start)), counted);
+        }
+        const char* const lf = at != end && *at == '\n' ? at : FindMark(at, end, false);
+        if (lf == end) return;
+        start = lf + 1;
+    }
+}
+
 size_t CountLines(std::string_view text) {
     size_t breaks = 0;
     const char* at = text.data();

@@ -73,34 +73,18 @@ void ForEachSheetLine(std::string_view text, Visit&& visit) {
 // of cells, counted up to `cells` (a line has at least two). A line is read
 // up to its first cell, then searched for its end only: it is never cut into
 // all of its cells.
+void VisitSheetLineStarts(std::string_view text, size_t cells,
+                          void (*visit)(void* context, size_t lineIndex, std::string_view first, size_t cells),
+                          void* context);
+
 template <class Visit>
 void ForEachSheetLineStart(std::string_view text, size_t cells, Visit&& visit) {
-    const char* const end = text.data() + text.size();
-    const auto find = [](const char* from, const char* to, char c) {
-        return static_cast<const char*>(from == to ? nullptr : std::memchr(from, c, static_cast<size_t>(to - from)));
-    };
-    const char* start = text.data();
-    for (size_t lineIndex = 0;; ++lineIndex) {
-        // The first cell ends at a TAB, or the line with it at an LF or its
-        // first CR; a byte from 14 up is none of them, one test for most bytes.
-        const char* at = start;
-        while (at != end && (static_cast<unsigned char>(*at) >= 14 || (*at != '\t' && *at != '\n' && *at != '\r'))) ++at;
-        if (at != end && *at == '\t' && lineIndex > 0) {
-            size_t counted = 2;
-            if (counted < cells) {
-                const char* const lf = find(at + 1, end, '\n');
-                const char* const lineEnd = lf ? lf : end;
-                const char* const cr = find(at + 1, lineEnd, '\r');
-                const char* const stop = cr ? cr : lineEnd;
-                for (const char* tab = at; counted < cells && (tab = find(tab + 1, stop, '\t')); ++counted) {
-                }
-            }
-            visit(lineIndex, std::string_view(start, static_cast<size_t>(at - start)), counted);
-        }
-        const char* const lf = at != end && *at == '\n' ? at : find(at, end, '\n');
-        if (!lf) return;
-        start = lf + 1;
-    }
+    VisitSheetLineStarts(
+        text, cells,
+        [](void* context, size_t lineIndex, std::string_view first, size_t counted) {
+            (*static_cast<std::remove_reference_t<Visit>*>(context))(lineIndex, first, counted);
+        },
+        &visit);
 }
 
 // A per-language sheet text: each backslash-n becomes a line break.

@@ -90,6 +90,8 @@ void LogMissingTableKey(int key);
 [[noreturn]] void FailTableOrder(int key, int order, size_t size);
 // Logs a malformed sheet and throws TableLoadError.
 [[noreturn]] void FailTableLoad(const std::string& path, const std::string& detail);
+// The same for a row number the sheet repeats.
+[[noreturn]] void FailRepeatedRow(const std::string& path, int no);
 // The text of a sheet through the resource loader, shared with its asset
 // rather than copied; throws TableLoadError when absent.
 std::shared_ptr<const std::string> LoadSheetText(const std::string& path);
@@ -269,8 +271,8 @@ public:
 
     // Fills a fresh row from a line; its string cells are interned in
     // `strings`, but for those `replaced` leaves out.
-    static void ReadInto(Row& row, const SheetLine& line, const std::string& path, SheetStrings& strings,
-                         TextsReplaced replaced = TextsReplaced::None) {
+    KROV_TBL_INLINE static void ReadInto(Row& row, const SheetLine& line, const std::string& path, SheetStrings& strings,
+                                         TextsReplaced replaced = TextsReplaced::None) {
         const auto& cells = line.cells;
         if (!ParseCell(cells[0], row.no_)) Bad(line, 0, path);
         const size_t cellsRead = Shape().cells;
@@ -288,7 +290,7 @@ public:
     static size_t CellsRead(TextsReplaced) { return Shape().cells; }
     // Fills a fresh row from a line's first cell, for a layout that reads the number alone;
     // `cells`: the line's cells, counted up to `cellsRead`, those the table reads.
-    static void ReadNumberInto(Row& row, size_t lineIndex, std::string_view number, size_t cells, size_t cellsRead,
+    KROV_TBL_INLINE static void ReadNumberInto(Row& row, size_t lineIndex, std::string_view number, size_t cells, size_t cellsRead,
                                const std::string& path) {
         if (!ParseCell(number, row.no_)) Bad(lineIndex, 0, number, path);
         if (cells < cellsRead) FailFewerCells(lineIndex, cells, path);
@@ -360,8 +362,7 @@ RowsOfSheet<Row> ReadSheetRows(std::string_view text, const std::string& path, s
     block->rows.reserve(lines);
     read.sheet.reserve(lines);
     const auto add = [&](Row& row) {
-        if (!read.sheet.Add(row.no(), std::shared_ptr<Row>(block, &row)))
-            FailTableLoad(path, "row number " + std::to_string(row.no()) + " repeats");
+        if (!read.sheet.Add(row.no(), std::shared_ptr<Row>(block, &row))) FailRepeatedRow(path, row.no());
     };
     if (TableReader<Row>::ReadsNumberAlone(replaced)) {
         const size_t cellsRead = TableReader<Row>::CellsRead(replaced);

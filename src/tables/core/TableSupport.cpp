@@ -25,6 +25,8 @@ void FailTableLoad(const std::string& path, const std::string& detail) {
     throw TableLoadError(message, path);
 }
 
+void FailRepeatedRow(const std::string& path, int no) { FailTableLoad(path, "row number " + std::to_string(no) + " repeats"); }
+
 std::shared_ptr<const std::string> LoadSheetText(const std::string& path) {
     auto asset = ResourceLoader::LoadResource<engine::TextAsset>(path, true);
     if (!asset) FailTableLoad(path, "the sheet could not be loaded");

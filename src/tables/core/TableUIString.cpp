@@ -17,8 +17,9 @@ const std::string* UIStringResolver::operator()(int uiStringNo) {
         nation_ = CurrentLocalizing();
         keeper_.Keep(table_->strings_);
     }
-    const std::string& text = TableUIString::HeldTextIn(*table_, uiStringNo, nation_);
-    if (failOnMissing_ && !TableUIString::GetData(uiStringNo)) throw TableKeyError(uiStringNo);
+    bool found = false;
+    const std::string& text = TableUIString::HeldTextIn(*table_, uiStringNo, nation_, found);
+    if (failOnMissing_ && !found) throw TableKeyError(uiStringNo);
     return &text;
 }
 

@@ -95,6 +95,13 @@ TEST_F(LocalisationTest, MalformedBaseSheetsFailTheirFirstRead) {
     }
 }
 
+TEST_F(LocalisationTest, ARepeatedRowNumberIsLoggedWithItsSheet) {
+    WriteSheet("tabledata/1001_UIString", "no\tuIString\n311\tOK\n312\tx\n311\tagain\n");
+    engine::LogCapture log;
+    EXPECT_THROW(TableUIString::GetUIString(311), krov::TableLoadError);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[TableSingleton] Load, tabledata/1001_UIString: row number 311 repeats"));
+}
+
 TEST_F(LocalisationTest, AServerErrorTheLanguageSheetLacksShowsItsBaseMessage) {
     WriteSheet("tabledata/1003_MainServerError", "no\tcode\tmessage\n9001\t9001\tbase coupon\n53004\t53004\tbase\\nnet\n");
     WriteSheet("tabledatalocalize/1003_MainServerError_KOR", "no\ttext\n9001\tko coupon\n");
@@ -115,6 +122,27 @@ TEST_F(LocalisationTest, BaseSheetKeepsBackslashNAndMissingNumbersAnswerTheEmpty
     EXPECT_EQ(log.Count("row count is not equal"), 1) << "not tried again until the language changes";
     EXPECT_EQ(TableUIString::GetUIString(9), "");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 9"));
+}
+
+// Backslash-n breaks the line wherever it stands: in some cells and not in
+// others, in the header, a skipped line or a key, twice in one cell, at a
+// text's start or end, and in the sheet's last byte.
+TEST_F(LocalisationTest, EveryBackslashNOfALanguageSheetBreaksItsLine) {
+    WriteSheet("tabledatalocalize/1001_UIString_DEU",
+               "no\\n\ttext\tmore\n\\n1\tskipped\\n\n311\ta\\nb\tplain\n312\tplain\t\\nx\\n\\ny\n"
+               "400\t\\\\n\tc\\");
+    Change(LocalizingNations::DEU);
+    const auto texts = [](int no) {
+        const auto& sheet = TableUIString::stringSheet();
+        const auto span = sheet.TextsOf(*sheet.stringSheet().Find(no));
+        std::vector<std::string> read;
+        for (const std::string* text : span) read.push_back(*text);
+        return read;
+    };
+    EXPECT_THAT(texts(311), testing::ElementsAre("a\nb", "plain"));
+    EXPECT_THAT(texts(312), testing::ElementsAre("plain", "\nx\n\ny"));
+    EXPECT_THAT(texts(400), testing::ElementsAre("\\\n", "c\\"));
+    EXPECT_EQ(TableUIString::GetUIString(311), "a\nb");
 }
 
 TEST_F(LocalisationTest, FaultyLanguageSheetLinesAreLoggedAndSkipped) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/NumberRead.h"
 #include "engine/Resources.h"
 #include "support/SourcePaths.h"
 #include "tables/core/SheetText.h"
@@ -24,15 +25,34 @@ const std::vector<std::string> kNumberCells = {
     // Cells of three to nine digits, each length read in a run of its own: a byte that is
     // no digit at its first, a middle or its last place.
     "100", "-100", "4096", "-31337", "12345678", "99999999", "-99999999", "00000001", "/00", "1/0", "12:",
-    "x234", "12x4", "123x", "1234567:", "/2345678", "123\xff", "1234x6789", "12345678x", "987654 1", "-12a"};
+    "x234", "12x4", "123x", "1234567:", "/2345678", "123\xff", "1234x6789", "12345678x", "987654 1", "-12a",
+    // Plain decimals, read without the full rules up to the digits a float or a double holds
+    // exactly, each rounded as the full rules round it.
+    "0.5", "-0.5", "0.1", "0.65", "1.25", "-0.0", "0.0", "3.14159", "0.000001", "0.0000001", "123456.7",
+    "1234567.8", "9999999.9", "16777.217", "0.33333333", "12345678.9", "1.000000001", "0.2", "-2.675", "00.10",
+    ".5", "5.", "-.5", "-5.", ".", "-.", "1..2", "1.2.3", "1.x", "x.1", "1.-2", "--1.5", "+1.5", " 1.5", "1.5 ",
+    "1.5e1", "1,5", "-1.5x", "1.5\r"};
+
+template <class T>
+void ExpectSameNumber(const std::string& cell, bool parsed, T fast, bool fullParsed, T full) {
+    ASSERT_EQ(parsed, fullParsed) << cell;
+    if (parsed) {
+        EXPECT_EQ(std::memcmp(&fast, &full, sizeof(T)), 0) << cell << " as " << fast << " against " << full;
+    }
+}
 
 template <class T>
 void ExpectAsFullRules(const std::string& cell) {
     T fast{}, full{};
     const bool parsed = krov::ParseCell(cell, fast);
-    ASSERT_EQ(parsed, krov::ParseNumberCell(cell, full)) << cell;
-    if (parsed) {
-        EXPECT_EQ(std::memcmp(&fast, &full, sizeof(T)), 0) << cell << " as " << fast << " against " << full;
+    const bool fullParsed = krov::ParseNumberCell(cell, full);
+    ExpectSameNumber(cell, parsed, fast, fullParsed, full);
+    // The full rules take a cell without blanks or '+' to the engine's reader
+    // as it stands, but for the plain decimals they read themselves.
+    if (cell.find_first_of(" \t\n\v\f\r+") == std::string::npos) {
+        T read{};
+        const bool engineParsed = engine::ReadNumber(cell, read) == engine::NumberFault::None;
+        ExpectSameNumber(cell, parsed, fast, engineParsed, read);
     }
 }
 
@@ -41,6 +61,27 @@ TEST(SheetTextTest, NumberCellsReadAsByTheFullRules) {
     for (const std::string& cell : kNumberCells) {
         ExpectAsFullRules<int>(cell);
         ExpectAsFullRules<int64_t>(cell);
+        ExpectAsFullRules<float>(cell);
+        ExpectAsFullRules<double>(cell);
+    }
+}
+
+// Decimals of every length and place of the point, around the most digits
+// a float and a double hold exactly, read as the engine's reader reads them.
+TEST(SheetTextTest, DecimalsReadAsTheEngineReadsThem) {
+    uint32_t state = 4242;
+    auto draw = [&state](uint32_t below) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % below;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const size_t digits = 2 + draw(10);
+        std::string cell = draw(4) == 0 ? "-" : "";
+        const size_t point = 1 + draw(static_cast<uint32_t>(digits - 1));
+        for (size_t i = 0; i < digits; ++i) {
+            if (i == point) cell += '.';
+            cell += static_cast<char>('0' + draw(10));
+        }
         ExpectAsFullRules<float>(cell);
         ExpectAsFullRules<double>(cell);
     }

@@ -23,6 +23,7 @@
 #include "framework/TREE.h"
 #include "framework/Utf8.h"
 #include "platform/NativeDialogService.h"
+#include "tables/core/SheetText.h"
 
 namespace krov {
 
@@ -98,6 +99,8 @@ std::optional<InputStep> ParseStep(const std::string& line, const std::vector<st
     if (verb == "type" || verb == "label") {
         if (!SplitPathAndText(line, verb, step)) return std::nullopt;
         step.kind = verb == "type" ? InputStep::Kind::Pointer : InputStep::Kind::Label;
+        // A label of several lines is written on one: backslash-n, as in the language sheets.
+        if (step.kind == InputStep::Kind::Label) step.text = UnescapeLineBreaks(step.text);
         step.pointer = engine::PointerEventKind::Text;
         step.seconds = kDefaultTimeout;
         return step;

@@ -65,6 +65,15 @@ TEST(InputScriptTest, TypeSubmitAndLabelStepsTakeAPathWithBlanksAndTheTextAfterT
     }
 }
 
+TEST(InputScriptTest, ALabelStepReadsBackslashNAsTheLineBreakOfALabelOfSeveralLines) {
+    std::string error;
+    auto steps = krov::ParseInputScript("label Tip/1_Info = Castle : Lv.1\\nGuardian : Lv.1\ntype Form/1_Name = a\\nb\n", error);
+    ASSERT_TRUE(steps) << error;
+    ASSERT_EQ(steps->size(), 2u);
+    EXPECT_EQ((*steps)[0].text, "Castle : Lv.1\nGuardian : Lv.1");
+    EXPECT_EQ((*steps)[1].text, "a\\nb") << "typed text is typed as it stands";
+}
+
 TEST(InputScriptTest, EachPointerVerbAimsItsEventAtAPathWithBlanks) {
     const std::pair<const char*, engine::PointerEventKind> verbs[] = {
         {"touch", engine::PointerEventKind::Click},

@@ -13,6 +13,7 @@
 #include "shop/PackOpenItem.h"
 #include "state/CardRecords.h"
 #include "state/StorageUser.h"
+#include "tables/core/TableUIString.h"
 #include "widgets/CardGauges.h"
 #include "widgets/WealthInfoBar.h"
 
@@ -182,6 +183,28 @@ TEST_F(PackOpenItemTest, ATapDuringTheConversionJumpsToItsFinalState) {
     EXPECT_EQ(item->wealthInfoBar(Bar::kGold)->valueLabel()->text(), "1,300");
     EXPECT_EQ(Text(item, "12_RewardCurrentLevel"), "Gold +300");
     EXPECT_FLOAT_EQ(BarPanelAlpha(item), 1) << "the bar panel is opaque at once";
+}
+
+// Every text of a kingdom-point step is in the shipped language sheets: its
+// name, held and limit texts, and the prefix and information texts of points
+// returned for a kingdom card's excess copies.
+TEST_F(PackOpenItemTest, AKingdomPointStepShowsItsTextsFromTheShippedSheets) {
+    const auto ui = [](int no) { return krov::TableUIString::GetUIString(no); };
+    PackOpenItem* item = Item();
+    item->SetDataWithDirection(std::make_shared<PackDirectionData>(1, WealthType::KingdomPoint, DirectionType::NONE, 100000, 500, nullptr, 0));
+    EXPECT_TRUE(Shown(item->wealthInfoBar(Bar::kKingdomPoint)));
+    EXPECT_EQ(Text(item, "10_RewardName"), ui(290));
+    EXPECT_EQ(Text(item, "12_RewardCurrentLevel"), ui(703));
+    EXPECT_EQ(Text(item, "13_InfoLabel"), ui(763)) << "the points are at their limit";
+    item->PlayDisappearDirection();
+    RunFor(0.5);
+    item->gameObject().SetActive(true);
+    item->SetDataWithDirection(std::make_shared<PackDirectionData>(1, WealthType::KingdomPoint, DirectionType::KingdomCard, 1300, 300, card, 3));
+    RunFor(4);
+    EXPECT_EQ(Text(item, "12_RewardCurrentLevel"), ui(783) + "+300");
+    EXPECT_EQ(Text(item, "14_BigInfoLabel"), ui(782));
+    for (int no : {703, 763, 782, 783}) EXPECT_FALSE(ui(no).empty()) << no;
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "The key is not valid"));
 }
 
 TEST_F(PackOpenItemTest, AnItemThatIsNotOnScreenEndsHiddenWhenItGoes) {

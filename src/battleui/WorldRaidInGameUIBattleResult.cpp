@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "battleui/ResultPages.h"
 #include "battleui/ResultViewParts.h"
@@ -27,7 +29,17 @@ void SetShown(engine::UILabel* label, bool shown) {
     if (label) label->gameObject().SetActive(shown);
 }
 using result_view::SetText;
-std::string RaidPrice(int64_t value) { return Util::GetPriceStringFromValue(value); }
+std::string RaidPrice(int32_t value) { return Util::GetPriceStringFromValue(value); }
+
+// The count-up counts in 32 bits, as the accumulated raid score does; a
+// shown value (never below 0) past them, from a battle score beyond that
+// total, stays at the largest they hold rather than converting out of range.
+int32_t CeilToInt32(float value) {
+    const float ceiled = std::ceil(value);
+    return ceiled >= 2147483648.0f ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(ceiled);
+}
+// 32-bit sums and differences wrap as the count's own arithmetic does.
+int32_t Wrap32(uint32_t value) { return static_cast<int32_t>(value); }
 }  // namespace
 
 void WorldRaidInGameUIBattleResult::OnInitialize() {
@@ -109,14 +121,15 @@ engine::Routine WorldRaidInGameUIBattleResult::DirectingResultView() {
     SetShown(_totalScore, true);
     co_await *YieldUtil::GetWaitForSeconds(0.5f);
 
-    const int start = _totalBattleScore - static_cast<int>(_curBattleScore);
-    int64_t shown = 0;
+    const int32_t start =
+        Wrap32(static_cast<uint32_t>(_totalBattleScore) - static_cast<uint32_t>(_curBattleScore));
+    int32_t shown = 0;
     float t = 0;
     while (t < 1) {
         SetText(_damageScore, "+ " + RaidPrice(shown));
-        SetText(_totalScore, RaidPrice(start + shown));
+        SetText(_totalScore, RaidPrice(Wrap32(static_cast<uint32_t>(start) + static_cast<uint32_t>(shown))));
         t = std::min(1.0f, t + CountUpStep(engine::Time::deltaTime()));
-        shown = static_cast<int64_t>(std::ceil(engine::Lerp(0, static_cast<float>(_curBattleScore), t)));
+        shown = CeilToInt32(engine::Lerp(0, static_cast<float>(_curBattleScore), t));
         co_await engine::NextFrame();
     }
     SetText(_damageScore, "+ " + Util::GetPriceStringFromValue(_curBattleScore));

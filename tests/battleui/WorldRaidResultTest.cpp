@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -92,6 +94,31 @@ TEST_F(WorldRaidResultTest, TheFirstCountedFrameAtTwentyFourFramesASecondShowsAT
     for (int frame = 0; frame < 24 * 10 && Text("103_DamageScore") == "+ 0"; ++frame) Step(1.0 / 24);
     EXPECT_EQ(Text("103_DamageScore"), "+ 120");
     EXPECT_EQ(Text("104_TotalScore"), "3,920");
+}
+
+// The count-up counts in 32 bits: a battle score beyond them (past the
+// accumulated total, which is a 32-bit count) shows no counted value past
+// what 32 bits hold; the end shows the scores as given.
+TEST_F(WorldRaidResultTest, TheCountUpStaysWithinThirtyTwoBits) {
+    Show(3'000'000'000ull, 5000, 0);
+    auto number = [this](const char* path) {
+        std::string digits;
+        for (char c : Text(path))
+            if (c == '-' || (c >= '0' && c <= '9')) digits += c;
+        return static_cast<int64_t>(std::stoll(digits));
+    };
+    RunFor(6.9);
+    int64_t largestDamage = 0, largestTotal = 0;
+    for (int frame = 0; frame < 30 && Text("103_DamageScore") != "+ 3,000,000,000"; ++frame) {
+        largestDamage = std::max(largestDamage, number("103_DamageScore"));
+        largestTotal = std::max(largestTotal, number("104_TotalScore"));
+        Step();
+    }
+    EXPECT_GT(largestDamage, 2'000'000'000) << "the count-up ran";
+    EXPECT_LE(largestDamage, INT32_MAX);
+    EXPECT_LE(largestTotal, INT32_MAX);
+    EXPECT_EQ(Text("103_DamageScore"), "+ 3,000,000,000");
+    EXPECT_EQ(Text("104_TotalScore"), "5,000");
 }
 
 TEST_F(WorldRaidResultTest, NoPointsGainedShowsPlusZeroAndOkFollowsHalfASecondLater) {

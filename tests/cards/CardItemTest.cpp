@@ -199,6 +199,17 @@ TEST_F(CardItemTest, AnUpgradeableOwnedCardShowsTheUpgradeButtonAndItsCost) {
     EXPECT_NEAR(item->upgradeButtonCostLabel()->color.g, 15 / 255.f, 1e-6);
 }
 
+// Gold is compared with the cost as numbers: even no gold covers a cost
+// below 0, so its cost stays white.
+TEST_F(CardItemTest, AnyGoldCoversANegativeUpgradeCost) {
+    EditRow("tabledata/53_CardUpgradeCost", 1, {{5, "-2"}});
+    StorageUser::instance().SetGoldInfo(0);
+    DeckInfoItem* item = Filled(Card(1, 101, 1, 2), Type::kOwned);
+    EXPECT_EQ(item->upgradeButtonCostLabel()->text(), "-2");
+    EXPECT_FLOAT_EQ(item->upgradeButtonCostLabel()->color.g, 1);
+    EXPECT_TRUE(ButtonShown(item, DeckInfoItem::Buttons::kUpgradeButton));
+}
+
 TEST_F(CardItemTest, AMaxLevelDeckCardShowsOnlyTheInfoButtonAndTheMaxGauge) {
     DeckInfoItem* item = Filled(Card(1, 114, 6, 3), Type::kDeck);
     item->SelectSlot(true);

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "CardsFixture.h"
 #include "battle/objects/views/BattleViewComponents.h"
@@ -177,7 +178,8 @@ TEST_F(CostumePopupsTest, ATradeReloadsThePageAndCountsTheCoinsDown) {
 }
 
 // The purchase button switches the camera off before it asks for the buy
-// popup, so the camera is off even when that popup is not there to open.
+// popup, so the camera is off even when that popup is not there to open
+// (the registry's miss then fails the click).
 TEST_F(CostumePopupsTest, ThePurchaseButtonSwitchesTheCameraOffBeforeTheBuyPopupOpens) {
     PopupBase::InitializePopupBase(Build(R"({"name":"PopupsWithoutBuy","components":[{"type":"UIPanel"}],"children":[
         {"name":"25_Trading","layout":"UIPrefab/UserCardCostumeTradingPopup"}]})"));
@@ -185,7 +187,7 @@ TEST_F(CostumePopupsTest, ThePurchaseButtonSwitchesTheCameraOffBeforeTheBuyPopup
     popup->OpenDefaultPopup();
     popup->SetPageByTradingType(2);
     ASSERT_TRUE(camera->activeSelf());
-    ListItem(popup->cardList(), 113)->PurchaseButtonClick();
+    EXPECT_THROW(ListItem(popup->cardList(), 113)->PurchaseButtonClick(), std::out_of_range);
     EXPECT_FALSE(camera->activeSelf());
     EXPECT_TRUE(sent.empty());
 }

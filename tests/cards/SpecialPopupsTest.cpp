@@ -142,6 +142,21 @@ TEST_F(SpecialPopupsTest, APageWithoutItsOwnersAnswersLogsItAndListsNothing) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[CardSpecialInfoPopupAddonBase] SetUI, _setSpecialInfoDelegate is null."));
 }
 
+// A layout without the buy popup fails as every other opener of that popup
+// does: the registry's miss reaches the click's log, and nothing is bought.
+TEST_F(SpecialPopupsTest, BuyingWithoutTheBuyPopupFailsWithTheRegistrysMiss) {
+    PopupBase::DestroyAllView();
+    layer = Build(R"({"name":"Popups","components":[{"type":"UIPanel"}],"children":[
+        {"name":"23_Special","layout":"UIPrefab/UserCardSpecialInfoPopup"}]})");
+    PopupBase::InitializePopupBase(layer);
+    StorageUser::instance().SetGoldInfo(1000);
+    auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
+    engine::LogCapture log;
+    Click(ItemOf<SpecialListItemNormal>(popup->currentPage(), 106)->purchaseButton());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "popup not registered: 33"));
+    EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(SpecialPopupsTest, TheCostumePageListsTheBaseCardFirstAndShowsWhatIsOwnedUsedAndForSale) {
     auto* popup = Open<UserCardSpecialInfoPopup>(UIPopupNo::kUserCardSpecialInfoPopup, 1001, SpecialType::NormalSpecial);
     auto* page = popup->currentPage();

@@ -285,6 +285,23 @@ TEST_F(TweenTest, SideBySideScaleTweensWithDelaysGrowAndShrink) {
     EXPECT_NEAR(go->localScale().x, 0, 1e-4);
 }
 
+// Once a newer one starts, it alone moves the scale: the older one, still
+// running, is gone; one still waiting out its delay starts in its turn.
+TEST_F(TweenTest, ANewerAddedScaleTweenReplacesTheRunningOne) {
+    auto* go = GameObject::Create("Icon");
+    go->SetLocalScale({0, 0, 0});
+    engine::TweenScale::Add(*go, 1, Vec3{2, 2, 2}, 0);
+    engine::TweenScale::Add(*go, 0.1f, Vec3::One(), 0.8f);
+    RunFor(0.5, 0.05);
+    EXPECT_NEAR(go->localScale().x, 1, 1e-4);
+    engine::TweenScale::Add(*go, 0.2f, Vec3{0, 0, 0}, 0);
+    RunFor(0.25, 0.05);
+    EXPECT_NEAR(go->localScale().x, 0, 1e-4) << "the first grow no longer writes the scale";
+    EXPECT_EQ(go->GetComponents<engine::TweenScale>().size(), 1u) << "the delayed one still waits";
+    RunFor(0.2, 0.05);
+    EXPECT_NEAR(go->localScale().x, 1, 1e-4);
+}
+
 TEST_F(TweenTest, PunchShakesAndComesToRest) {
     auto* go = GameObject::Create("Card");
     go->SetLocalScale(Vec3::One());

@@ -3,6 +3,7 @@
 #include "widgets/ClickBinding.h"
 
 #include <string>
+#include <utility>
 
 #include "cards/costume/CostumePopups.h"
 #include "widgets/CardGauges.h"
@@ -144,13 +145,13 @@ void DeckInfoItem::SetCommonUI() {
     bool isMaxLevel = true;
     if (_nextLevelExp != 0 && _nextLevelUpgradeCost != 0) {
         const uint64_t gold = StorageUser::instance().gold();
-        const auto cost = static_cast<uint64_t>(_nextLevelUpgradeCost);
         if (_upgradeButtonCostLabel) {
             _upgradeButtonCostLabel->SetText(std::to_string(_nextLevelUpgradeCost));
-            _upgradeButtonCostLabel->color = gold < cost ? kNotEnoughGoldColor : engine::Color::White();
+            _upgradeButtonCostLabel->color =
+                std::cmp_less(gold, _nextLevelUpgradeCost) ? kNotEnoughGoldColor : engine::Color::White();
         }
         isUpgradeAble = card && card->quantity() >= _nextLevelExp;
-        isGoldEnough = gold >= cost;
+        isGoldEnough = std::cmp_greater_equal(gold, _nextLevelUpgradeCost);
         isMaxLevel = false;
     }
     if (auto* gauge = cardInfoGauge())

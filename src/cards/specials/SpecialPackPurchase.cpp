@@ -1,7 +1,6 @@
 #include "cards/specials/SpecialPackPurchase.h"
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "framework/PopupBase.h"
@@ -34,11 +33,7 @@ void RefreshTopBarAfterPurchase() {
 
 ShopBuyPackagePopup* SpecialPackPurchase::OpenBuyPopup(const TableShopItemPackData* pack, BuyAction buyAction) {
     if (!pack) return nullptr;
-    ShopBuyPackagePopup* popup = nullptr;
-    try {
-        popup = PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup);
-    } catch (const std::out_of_range&) {
-    }
+    auto* popup = PopupBase::GetPopup<ShopBuyPackagePopup>(UIPopupNo::kShopBuyPackagePopup);
     if (!popup) return nullptr;
     popup->OpenPopup(true, true, false);
     popup->SetData(pack, false, false);

@@ -25,7 +25,8 @@ public:
 
     // The buy popup opens independent with fade, the pack as a normal
     // package, its buy button unlocked and its normal item-pack background
-    // hidden; none when it is not there to open.
+    // hidden; none for an empty entry. An unregistered popup fails as the
+    // popup registry does (std::out_of_range).
     static ShopBuyPackagePopup* OpenBuyPopup(const TableShopItemPackData* pack, BuyAction buyAction);
     // The buy button's step: the affordability check (a real-money pack goes
     // to the store), then "shop/buy"; `shopDisableItemAction` takes a pack the

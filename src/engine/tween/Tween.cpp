@@ -133,6 +133,7 @@ void UITweener::Update() {
     if (!started_) {
         started_ = true;
         delayLeft_ = delay;
+        if (delayLeft_ <= 0) OnBegin();
     }
     if (delayLeft_ > 0) {
         delayLeft_ -= dt;
@@ -140,6 +141,7 @@ void UITweener::Update() {
         dt = -delayLeft_;
         delayLeft_ = 0;
         if (fromCurrentOnStart) SetStartToCurrentValue();
+        OnBegin();
     }
     float sign = amountPerDelta_ >= 0 ? 1.0f : -1.0f;
     factor_ += duration > 0 ? sign * dt / duration : sign * 2;
@@ -306,7 +308,20 @@ TweenScale* TweenScale::Add(GameObject& go, float duration, Vec3 scale, float de
     t->to = scale;
     t->fromCurrentOnStart = true;
     t->ignoreTimeScale = false;
+    t->replacesRunning_ = true;
     return LandIfInstant(t);
+}
+
+// A newer scale tween made by Add replaces the running ones made so: two
+// never write the same object's scale in one frame. Those still waiting out
+// their delay are left to start in turn.
+void TweenScale::OnBegin() {
+    if (!replacesRunning_) return;
+    for (TweenScale* other : gameObject().GetComponents<TweenScale>()) {
+        if (other == this || !other->replacesRunning_ || !other->isRunning()) continue;
+        other->SetEnabled(false);
+        Engine::Current().Destroy(other);
+    }
 }
 
 void TweenScale::ReadFields(const Fields& f) {

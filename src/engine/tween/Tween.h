@@ -81,6 +81,10 @@ protected:
     void OnEnable() override;
     void Update() override;
     virtual void OnUpdate(float eased, bool isFinished) = 0;
+    // Runs once a play's delay is over, before its first step.
+    virtual void OnBegin() {}
+    // Enabled, and its delay over.
+    bool isRunning() const { return enabled() && started_ && delayLeft_ <= 0; }
     // Shared set-up of the Begin/Add helpers.
     static void Prepare(UITweener& t, float duration, float delay);
     template <class T>
@@ -152,6 +156,8 @@ class TweenScale final : public UITweener {
 public:
     Vec3 from = Vec3::One(), to = Vec3::One();
     static TweenScale* Begin(GameObject& go, float duration, Vec3 scale);
+    // A tween of its own beside the object's others; once its delay is over
+    // it replaces any other scale tween made so that is still running.
     static TweenScale* Add(GameObject& go, float duration, Vec3 scale, float delay);
     void SetStartToCurrentValue() override { from = gameObject().localScale(); }
     void SetEndToCurrentValue() override { to = gameObject().localScale(); }
@@ -159,6 +165,10 @@ public:
 
 protected:
     void OnUpdate(float eased, bool) override { gameObject().SetLocalScale(Lerp(from, to, eased)); }
+    void OnBegin() override;
+
+private:
+    bool replacesRunning_ = false;  // made by Add
 };
 
 // Local rotation between two sets of Euler angles (degrees).

@@ -75,8 +75,7 @@ void GoldRushRankingPopup::OnInitialize() {
         engine::GameObject* created = ResourceLoader::CreatePrefab(AISelectPortrait::kTemplate, grid, false);
         auto* portrait = created ? created->GetComponent<AISelectPortrait>() : nullptr;
         if (!portrait) continue;
-        const TableTutorialAIData* ai = TableTutorialAI::GetData(aiTableNo);
-        portrait->Intialize(ai ? ai->aiNameText() : std::string(), ai ? ai->aIFancyicon() : std::string(), aiTableNo,
+        portrait->Intialize(TableTutorialAI::GetAiNameText(aiTableNo), TableTutorialAI::GetAIFancyicon(aiTableNo), aiTableNo,
                             [self](int selected) {
                                 if (self) self->RequestAnotherAIRankList(selected);
                             });
@@ -116,8 +115,7 @@ void GoldRushRankingPopup::RequestPlayerRanking(int aiTableNo, std::function<voi
 
 void GoldRushRankingPopup::ShowCurrentPortrait() {
     if (!_currentAIPortrait) return;
-    const TableTutorialAIData* ai = TableTutorialAI::GetData(_currentSelectAI);
-    _currentAIPortrait->spriteName = ai ? ai->aIFancyicon() : std::string();
+    _currentAIPortrait->spriteName = TableTutorialAI::GetAIFancyicon(_currentSelectAI);
 }
 
 void GoldRushRankingPopup::SetData() {

@@ -31,10 +31,8 @@ double LegacyLobbyNowMs() {
 
 bool LegacyBattleButtonWinCard::Initialize(BattleModeStageIndex index, BattleModeType mode) {
     if (!BattleButtonBase::Initialize(std::move(index), mode)) return false;
-    if ((_battleButtonBaseRewardComponent = PartOf<BattleButtonBaseRewardComponent>(parts(), static_cast<int>(Parts::kRewardParent)))) {
-        _battleButtonBaseRewardComponent->Initilaize();
+    if ((_battleButtonBaseRewardComponent = PartOf<BattleButtonBaseRewardComponent>(parts(), static_cast<int>(Parts::kRewardParent))))
         _battleButtonBaseRewardComponent->gameObject().SetActive(false);
-    }
     if ((_timerObject = PartOf<engine::GameObject>(parts(), static_cast<int>(Parts::kTimer))))
         _timerLabel = PartOf<engine::UILabel>(TREE::GetChildList<engine::GameObject>(_timerObject.get()),
                                               static_cast<int>(TimerParts::kTimerLabel));
@@ -104,6 +102,7 @@ void LegacyBattleButtonWinCard::SetUI() {
     }
     const BattleModeType mode = _battleData->battleModeType();
     const BattleModeStageIndex& index = battleModeStageCustomTableData();
+    // A button given no index (as the base allows) has nothing to count from.
     const int cost = index ? index->GetCountOfTicketsUsed(mode, 0) : 0;
     if (_needWinCardCouponCountLabel) {
         _needWinCardCouponCountLabel->SetText(std::to_string(cost));

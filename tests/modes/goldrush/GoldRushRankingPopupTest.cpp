@@ -1,5 +1,6 @@
 #include "modes/menu/BattleMenuFixture.h"
 
+#include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/tween/Tween.h"
 #include "framework/PopupBase.h"
@@ -8,6 +9,8 @@
 #include "modes/preview/AISelectPortrait.h"
 #include "net/http/GameRequestSender.h"
 #include "tables/battle/TableTutorialAI.h"
+#include "tables/core/TableErrors.h"
+#include "tables/core/TableSingleton.h"
 
 namespace goldrushrankingtest {
 
@@ -92,6 +95,19 @@ TEST_F(GoldRushRankingPopupTest, AFirstOpeningWithoutAListedOpponentKeepsTheCurr
     ASSERT_TRUE(popup->isOpen());
     EXPECT_EQ(popup->aiPortraitButtonList().size(), 2u);
     EXPECT_EQ(current->spriteName, "ai_unknown");
+}
+
+// The portraits take each opponent's name through the table's own text
+// accessor: an opponent of the list without a row is logged and fails.
+TEST_F(GoldRushRankingPopupTest, AListedOpponentWithoutARowIsLoggedAndFailsTheOpening) {
+    EditShippedSheet("tabledata/301_LadderTier", [](modestest::Cells& c) {
+        if (c[0] == "10") c[115] = "2", c[116] = "98";
+    });
+    krov::TableSingletonManager::ClearAllTableSingleton();
+    engine::LogCapture log;
+    EXPECT_THROW(popup->OpenPopup(false, true, true), krov::TableKeyError);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 98"));
+    EXPECT_EQ(popup->aiPortraitButtonList().size(), 1u) << "opponent 2 came first";
 }
 
 TEST_F(GoldRushRankingPopupTest, TheWembrotLeavesAfterSeventyShakesAndTheEggHatchesOnItsThirtySecondTap) {

@@ -135,4 +135,37 @@ TEST_F(LegacyBattleButtonWinCardTest, TheDifficultyFollowsTheStageControlRow) {
     EXPECT_EQ(Text("2_Lock/1_Label"), krov::TableUIString::GetUIString(853));
 }
 
+// The button leaves its hidden reward images as its layout has them: it
+// finds them but does not set them up, so drawing fills none of them.
+TEST_F(LegacyBattleButtonWinCardTest, TheHiddenRewardImagesStayAsTheLayoutHasThem) {
+    engine::GameObject* other = Child(root, "LegacyButtonWithRewards");
+    engine::GameObject* rewards = Child(other, "10_Reward");
+    engine::GameObject* grid = Child(rewards, "1_Grid");
+    grid->AddComponent<engine::UIGrid>();
+    auto* image = Child(grid, "1_Image")->AddComponent<engine::UISprite>();
+    image->spriteName = "layout_image";
+    rewards->AddComponent<krov::BattleButtonBaseRewardComponent>();
+    auto* withRewards = other->AddComponent<krov::LegacyBattleButtonWinCard>();
+    withRewards->Initialize(nullptr, BattleModeType::PlunderNormal);
+    withRewards->SetUI();
+    EXPECT_FALSE(rewards->activeSelf());
+    EXPECT_TRUE(image->gameObject().activeSelf());
+    EXPECT_EQ(image->spriteName, "layout_image");
+}
+
+// A button given no stage index counts no coupons for a battle rather than
+// reading through the missing index.
+TEST_F(LegacyBattleButtonWinCardTest, WithoutAStageIndexABattleCostsNoCoupons) {
+    engine::GameObject* other = Child(root, "LegacyButtonWithoutIndex");
+    auto* coupons = Child(other, "111_Coupon")->AddComponent<engine::UILabel>();
+    auto* withoutIndex = other->AddComponent<krov::LegacyBattleButtonWinCard>();
+    withoutIndex->Initialize(nullptr, BattleModeType::PlunderNormal);
+    withoutIndex->SetWinCardEventData(krov::EventData(krov::EventType::Normal, static_cast<double>(kNowMs - kHourMs),
+                                                      static_cast<double>(kNowMs + kHourMs), 0),
+                                      krov::TableStageControl::GetData(1));
+    withoutIndex->SetUI();
+    EXPECT_EQ(coupons->text(), "0");
+    EXPECT_EQ(coupons->color, engine::Color::White());
+}
+
 }  // namespace legacybattlebuttonwincardtest

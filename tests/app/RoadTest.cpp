@@ -152,6 +152,19 @@ protected:
         return repeated;
     }
     static std::string Script(const std::string& name) { return std::string(KROV_TEST_SOURCE_DIR) + "/road/" + name; }
+    // Walks `script` with a training battle krov recorded listed in the record room, downloaded over https
+    // from the replay host, whose certificate the client trusts besides the system's.
+    RoadRun WalkTheRecordRoom(const std::string& script) {
+        const std::string replay = place_.path() + "/recorded.dat", certificate = place_.path() + "/cert.pem",
+                          key = place_.path() + "/key.pem";
+        EXPECT_TRUE(testsupport::WriteSelfSignedCertificate(certificate, key));
+        const std::string record = std::string("'") + krov::testpaths::KrovExecutable() + "' --data '" +
+                                   KROV_SOURCE_DATA_DIR + "' --user-data '" + place_.path() +
+                                   "/recorder' --battle training --record '" + replay + "' > /dev/null 2>&1";
+        EXPECT_EQ(std::system(record.c_str()), 0);
+        return Walk(script, "", "--replay '" + replay + "' --tls-cert '" + certificate + "' --tls-key '" + key + "'",
+                    "--trust '" + certificate + "'");
+    }
 
     // Reads the user's preferences as the next start of the client would.
     template <class Read>
@@ -1214,16 +1227,7 @@ TEST_F(RoadTest, AWonStoryStagesFirstClearRewardIsClaimedFromThePanelsNotice) {
 // A battle krov recorded, listed in the record room and downloaded over https from the replay host, whose
 // certificate the client trusts besides the system's; watched to its result and back to the lobby.
 TEST_F(RoadTest, TheRecordRoomDownloadsAReplayOverHttpsAndPlaysItToItsResult) {
-    const std::string replay = place_.path() + "/recorded.dat", certificate = place_.path() + "/cert.pem",
-                      key = place_.path() + "/key.pem";
-    ASSERT_TRUE(testsupport::WriteSelfSignedCertificate(certificate, key));
-    const std::string record = std::string("'") + krov::testpaths::KrovExecutable() + "' --data '" + KROV_SOURCE_DATA_DIR +
-                               "' --user-data '" + place_.path() + "/recorder' --battle training --record '" + replay +
-                               "' > /dev/null 2>&1";
-    ASSERT_EQ(std::system(record.c_str()), 0);
-    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Replay.txt", "",
-                             "--replay '" + replay + "' --tls-cert '" + certificate + "' --tls-key '" + key + "'",
-                             "--trust '" + certificate + "'");
+    const RoadRun run = WalkTheRecordRoom(std::string(KROV_SOURCE_DATA_DIR) + "/road/Replay.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_FALSE(run.Has("GetCardGaugeMaxValue")) << "the training opponent's short deck leaves positions with no card";
     const std::vector<std::string> scenes = run.Lines("scene ");
@@ -1255,16 +1259,7 @@ TEST_F(RoadTest, TheRecordRoomDownloadsAReplayOverHttpsAndPlaysItToItsResult) {
 // recorded result with each side's score (the script checks them and the damage page), and the result's
 // replay button plays it again from the stored download, every card of both waves once each time.
 TEST_F(RoadTest, AWaveBattlesReplayPlaysOnTheWaveInterfaceToItsScoresAndIsWatchedAgain) {
-    const std::string replay = place_.path() + "/recorded.dat", certificate = place_.path() + "/cert.pem",
-                      key = place_.path() + "/key.pem";
-    ASSERT_TRUE(testsupport::WriteSelfSignedCertificate(certificate, key));
-    const std::string record = std::string("'") + krov::testpaths::KrovExecutable() + "' --data '" + KROV_SOURCE_DATA_DIR +
-                               "' --user-data '" + place_.path() + "/recorder' --battle training --record '" + replay +
-                               "' > /dev/null 2>&1";
-    ASSERT_EQ(std::system(record.c_str()), 0);
-    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/WaveReplay.txt", "",
-                             "--replay '" + replay + "' --tls-cert '" + certificate + "' --tls-key '" + key + "'",
-                             "--trust '" + certificate + "'");
+    const RoadRun run = WalkTheRecordRoom(std::string(KROV_SOURCE_DATA_DIR) + "/road/WaveReplay.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
     EXPECT_EQ(run.Lines("scene ReplayInGame").size(), 2u);

@@ -52,6 +52,7 @@
 // With --replay the account's record room lists that replay file (one a
 // "krov --record" wrote), downloaded from an https replay host on 127.0.0.1
 // with the certificate and key given: the command must trust the certificate.
+// Its second row is a Wave battle of the same two decks, which the host serves too.
 // With --tutorial-done the accounts have completed the tutorial up to that row
 // of "tabledata/702_Tutorial" and own the card its deck steps place (table 2);
 // without it they are past the tutorial's end. With --top-tier the lobby's

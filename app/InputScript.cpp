@@ -327,6 +327,13 @@ std::optional<std::pair<int, int>> ShownDialogButton(const std::string& label) {
     return std::nullopt;
 }
 
+constexpr std::string_view kOneOf = " | ";
+
+bool IsActive(engine::Engine& engine, std::string_view path) {
+    const engine::GameObject* object = engine.FindObject(path);
+    return object && object->activeInHierarchy();
+}
+
 }  // namespace
 
 bool InputScriptPlayer::Reached(engine::Engine& engine, const InputStep& step) const {
@@ -340,9 +347,12 @@ bool InputScriptPlayer::Reached(engine::Engine& engine, const InputStep& step) c
     if (step.kind == InputStep::Kind::Scene) return engine.activeScene() && engine.activeScene()->name() == step.target;
     if (step.kind == InputStep::Kind::Label) return ShownText(engine, step.target) == step.text;
     if (step.kind == InputStep::Kind::Dialog) return ShownDialogButton(step.target).has_value();
-    engine::GameObject* object = engine.FindObject(step.target);
-    const bool active = object && object->activeInHierarchy();
-    return step.kind == InputStep::Kind::Gone ? !active : active;
+    if (step.kind == InputStep::Kind::Gone) return !IsActive(engine, step.target);
+    // A screen that shows one of several objects at random is awaited as "active A | B".
+    std::string_view rest = step.target;
+    for (size_t bar; (bar = rest.find(kOneOf)) != std::string_view::npos; rest.remove_prefix(bar + kOneOf.size()))
+        if (IsActive(engine, rest.substr(0, bar))) return true;
+    return IsActive(engine, rest);
 }
 
 bool InputScriptPlayer::Past(double seconds, const Clocks& now) const {

@@ -176,6 +176,34 @@ TEST_F(InputScriptPlayerTest, TypedTextReachesTheFieldAndALabelStepWaitsForItsTe
     EXPECT_EQ(player.failure(), "input line 4: the label Form/1_Name did not show \"Grace\" (it showed \"Ada L\") after 10 s");
 }
 
+// "active A | B" waits for whichever of the objects shows, as a screen that
+// picks one of its pictures at random; while none shows it fails at its
+// time-out, naming the whole step.
+TEST_F(InputScriptPlayerTest, AnActiveStepOfAlternativesWaitsForAnyOneOfThem) {
+    engine::GameObject* warning = engine::GameObject::Create("Warning");
+    engine::GameObject* pictures[2] = {engine::GameObject::Create("1_Picture"), engine::GameObject::Create("2_Picture")};
+    for (engine::GameObject* picture : pictures) {
+        picture->SetParent(warning);
+        picture->SetActive(false);
+    }
+    for (int shown = 0; shown < 2; ++shown) {
+        SCOPED_TRACE(shown);
+        std::string error;
+        InputScriptPlayer player(
+            *krov::ParseInputScript("active Warning/1_Picture | Warning/2_Picture 1\nquit\n", error));
+        EXPECT_EQ(player.Step(engine(), OnBothClocks(0)), InputScriptPlayer::State::Running) << "neither shows yet";
+        pictures[shown]->SetActive(true);
+        EXPECT_EQ(player.Step(engine(), OnBothClocks(0.1)), InputScriptPlayer::State::Done);
+        pictures[shown]->SetActive(false);
+    }
+    std::string error;
+    InputScriptPlayer player(*krov::ParseInputScript("active Warning/1_Picture | Warning/2_Picture 1\n", error));
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(0)), InputScriptPlayer::State::Running);
+    EXPECT_EQ(player.Step(engine(), OnBothClocks(1.5)), InputScriptPlayer::State::Failed);
+    EXPECT_EQ(player.failure(),
+              "input line 1: the object Warning/1_Picture | Warning/2_Picture was not active after 1 s");
+}
+
 TEST_F(InputScriptPlayerTest, TheSpeedHoldsFromItsStepOnAndAutoPlayWithoutABattleFailsAtItsTimeOut) {
     std::string error;
     InputScriptPlayer player(*krov::ParseInputScript("speed 4\nwait 1\nspeed 1\nautoplay 2\n", error));

@@ -152,6 +152,19 @@ protected:
         return repeated;
     }
     static std::string Script(const std::string& name) { return std::string(KROV_TEST_SOURCE_DIR) + "/road/" + name; }
+    // Walks `script` with a training battle krov recorded listed in the record room, downloaded over https
+    // from the replay host, whose certificate the client trusts besides the system's.
+    RoadRun WalkTheRecordRoom(const std::string& script) {
+        const std::string replay = place_.path() + "/recorded.dat", certificate = place_.path() + "/cert.pem",
+                          key = place_.path() + "/key.pem";
+        EXPECT_TRUE(testsupport::WriteSelfSignedCertificate(certificate, key));
+        const std::string record = std::string("'") + krov::testpaths::KrovExecutable() + "' --data '" +
+                                   KROV_SOURCE_DATA_DIR + "' --user-data '" + place_.path() +
+                                   "/recorder' --battle training --record '" + replay + "' > /dev/null 2>&1";
+        EXPECT_EQ(std::system(record.c_str()), 0);
+        return Walk(script, "", "--replay '" + replay + "' --tls-cert '" + certificate + "' --tls-key '" + key + "'",
+                    "--trust '" + certificate + "'");
+    }
 
     // Reads the user's preferences as the next start of the client would.
     template <class Read>
@@ -226,6 +239,20 @@ TEST_F(RoadTest, ABattlesHandAnswersItsOptionsAHeldCardAnEmoticonAndAPlacement) 
     EXPECT_EQ(run.Lines("result ").size(), 2u);
     EXPECT_EQ(run.PeerLines("game POST /quest/done -> answered"), 3u);
     EXPECT_EQ(run.Lines("scene SingleInGame").size(), 3u);
+}
+
+// An account on the story's first stage is warned off the middle lane: its two cards let go there in the
+// battle's first seconds, while every enemy camp and guardian stands, each raise the warning (the script waits
+// for one of its pictures and for it to go again).
+TEST_F(RoadTest, ATrainingOfAnAccountEarlyInTheStoryWarnsOfEachCardSentDownTheMiddleLane) {
+    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/SummonWarning.txt", "", "--story-reached 1");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    std::vector<std::string> mine;
+    for (const std::string& line : run.Lines("summon "))
+        if (line.find(" player ") != std::string::npos) mine.push_back(line);
+    ASSERT_EQ(mine.size(), 2u) << run.output;
+    for (const std::string& line : mine) EXPECT_NE(line.find(" line Middle tile 1"), std::string::npos) << line;
 }
 
 // Each failure shows the client's own answer and leaves the account's files readable.
@@ -1219,16 +1246,7 @@ TEST_F(RoadTest, AWonStoryStagesFirstClearRewardIsClaimedFromThePanelsNotice) {
 // A battle krov recorded, listed in the record room and downloaded over https from the replay host, whose
 // certificate the client trusts besides the system's; watched to its result and back to the lobby.
 TEST_F(RoadTest, TheRecordRoomDownloadsAReplayOverHttpsAndPlaysItToItsResult) {
-    const std::string replay = place_.path() + "/recorded.dat", certificate = place_.path() + "/cert.pem",
-                      key = place_.path() + "/key.pem";
-    ASSERT_TRUE(testsupport::WriteSelfSignedCertificate(certificate, key));
-    const std::string record = std::string("'") + krov::testpaths::KrovExecutable() + "' --data '" + KROV_SOURCE_DATA_DIR +
-                               "' --user-data '" + place_.path() + "/recorder' --battle training --record '" + replay +
-                               "' > /dev/null 2>&1";
-    ASSERT_EQ(std::system(record.c_str()), 0);
-    const RoadRun run = Walk(std::string(KROV_SOURCE_DATA_DIR) + "/road/Replay.txt", "",
-                             "--replay '" + replay + "' --tls-cert '" + certificate + "' --tls-key '" + key + "'",
-                             "--trust '" + certificate + "'");
+    const RoadRun run = WalkTheRecordRoom(std::string(KROV_SOURCE_DATA_DIR) + "/road/Replay.txt");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_FALSE(run.Has("GetCardGaugeMaxValue")) << "the training opponent's short deck leaves positions with no card";
     const std::vector<std::string> scenes = run.Lines("scene ");
@@ -1254,6 +1272,20 @@ TEST_F(RoadTest, TheRecordRoomDownloadsAReplayOverHttpsAndPlaysItToItsResult) {
     EXPECT_NE(said.find("road-replay-1.dat': a recorded battle without its record, as the record room keeps it"),
               std::string::npos) << said;
     EXPECT_TRUE(fs::exists(download));
+}
+
+// The record room's Wave row is watched: its battle downloads once, plays on the wave interface to the
+// recorded result with each side's score (the script checks them and the damage page), and the result's
+// replay button plays it again from the stored download, every card of both waves once each time.
+TEST_F(RoadTest, AWaveBattlesReplayPlaysOnTheWaveInterfaceToItsScoresAndIsWatchedAgain) {
+    const RoadRun run = WalkTheRecordRoom(std::string(KROV_SOURCE_DATA_DIR) + "/road/WaveReplay.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Lines("[Error]"), std::vector<std::string>{});
+    EXPECT_EQ(run.Lines("scene ReplayInGame").size(), 2u);
+    EXPECT_EQ(run.PeerLines("replay GET /replays/road-wave-record-1 -> answered"), 1u) << run.peersLog;
+    // Both waves' cards of both sides, five and three, each time the replay plays.
+    EXPECT_EQ(run.Lines("summon ").size(), 16u) << run.output;
+    EXPECT_TRUE(fs::exists(run.userData + "/ReplayBattle/70000001/road-wave-record-1.dat")) << "the download is kept";
 }
 
 // The shipped view lists the puzzle: a round starts on the server with a coin, its clearing taps show their

@@ -117,6 +117,28 @@ const schemas = {
   ReplayRecord: [[7, "BattleType", "varint", "a"], [9, "WinnerTeamColor", "varint", "a"], [10, "Users", "ReplayUser", "r"],
     [11, "Scores", "ReplayScore", "r"], [17, "BattleRule", "varint", "a"]],
   ReplayTask: [[1, "Record", "ReplayRecord", "o"], [2, "Battle", "bytes", "o"]],
+  // A recorded battle, the body of a replay file.
+  ReplayMana: [[1, "UserNo", "varint", "a"], [2, "Mana", "float", "a"]],
+  ReplayManas: [[1, "Team", "varint", "a"], [2, "Manas", "ReplayMana", "r"]],
+  ReplayLine: [[1, "LineIdx", "varint", "a"], [2, "TileIdxs", "varint", "r"]],
+  ReplayLines: [[1, "Team", "varint", "a"], [2, "ScoreLines", "ReplayLine", "r"], [3, "FixedLines", "ReplayLine", "r"]],
+  ReplayCamp: [[1, "LineIdx", "varint", "a"], [2, "UnitSeq", "varint", "a"], [3, "TableNo", "varint", "a"],
+    [4, "Level", "varint", "a"], [5, "UnitLinkStat", "varint", "a"], [6, "SummonType", "varint", "a"],
+    [7, "CardTableNo", "varint", "a"]],
+  ReplayCamps: [[1, "Team", "varint", "a"], [2, "Camps", "ReplayCamp", "r"]],
+  ReplayUnit: [[1, "SpawnTime", "varint", "a"], [2, "LineIdx", "varint", "a"], [3, "TileIdx", "varint", "a"],
+    [4, "UnitSeq", "varint", "a"], [5, "TableNo", "varint", "a"], [6, "UserNo", "varint", "a"]],
+  ReplayUnits: [[1, "Team", "varint", "a"], [3, "Units", "ReplayUnit", "r"]],
+  ReplayEmoticon: [[1, "UseTime", "varint", "a"], [2, "UserNo", "varint", "a"], [3, "EmoticonTableNo", "varint", "a"],
+    [4, "EmoticonIdx", "varint", "a"]],
+  ReplayEmoticons: [[1, "Team", "varint", "a"], [3, "Emoticons", "ReplayEmoticon", "r"]],
+  ReplayBattleRoundScore: [[1, "Team", "varint", "a"], [2, "Score", "float", "a"], [3, "BonusScore", "float", "a"]],
+  ReplayBattleRound: [[1, "RoundNo", "varint", "a"], [2, "StartTime", "varint", "a"], [3, "EndTime", "varint", "a"],
+    [4, "Scores", "ReplayBattleRoundScore", "r"]],
+  ReplayBattle: [[1, "SuffleSeedID", "varint", "a"], [2, "StageNo", "varint", "a"], [3, "RoomToken", "string", "o"],
+    [4, "ManasByTeams", "ReplayManas", "r"], [5, "LinesByTeams", "ReplayLines", "r"], [6, "CampsByTeam", "ReplayCamps", "r"],
+    [7, "UnitsByTeam", "ReplayUnits", "r"], [8, "EmoticonsByTeam", "ReplayEmoticons", "r"],
+    [9, "MapEffectUnitsByTeam", "ReplayCamps", "r"], [10, "BattleRounds", "ReplayBattleRound", "r"]],
 
   // The matchmaking server's envelopes: the packet type, then the record of
   // that type in the field of the same number.

@@ -11,7 +11,7 @@
 //                 [--first-nick 1] [--donations 1] [--kingdom-invitation 1] [--temp-pack SHOP_ITEM] [--temp-pack-ad 1]
 //                 [--buff-shop 1] [--wincard-level LEVEL] [--wincard-events TYPE,...] [--wincard-ends-in S] [--gold N]
 //                 [--ladder-ai 1] [--notices 1] [--freeze-clock 1] [--doubt 1] [--server-clock-offset MS]
-//                 [--resume 1]
+//                 [--resume 1] [--story-reached STAGE]
 //                 [--matching-answers cancel|wait,...] [--server-error CODE] [--coupons 1]
 //                 [--renewal-reward 1] [--kingdomless 1] [--kingdom-replays 1] [--packs-due 1]
 //                 [--ads-pack SHOP_ITEM] [--arena-pass-claim 1] [--daily-gold N] [--developer 1] [--serve-fault KIND]
@@ -52,6 +52,7 @@
 // With --replay the account's record room lists that replay file (one a
 // "krov --record" wrote), downloaded from an https replay host on 127.0.0.1
 // with the certificate and key given: the command must trust the certificate.
+// Its second row is a Wave battle of the same two decks, which the host serves too.
 // With --tutorial-done the accounts have completed the tutorial up to that row
 // of "tabledata/702_Tutorial" and own the card its deck steps place (table 2);
 // without it they are past the tutorial's end. With --top-tier the lobby's
@@ -98,6 +99,8 @@
 // With --ladder-ai 1 a trophy matching that finds no one waiting is offered a
 // computer opponent instead, with the warning that the battle counts trophies.
 // With --doubt 1 the battle server doubts every result: it counts for neither side.
+// With --story-reached STAGE the accounts have reached that story stage and
+// cleared the stages before it (else stage 3, the first world's two cleared).
 // With --resume 1 the sign-in's account state names a league battle still running on the battle server, whose
 // room the battle server no longer holds: it refuses the resume.
 // With --matching-answers the battle server answers the first matchings of the run so, in order: cancel
@@ -144,7 +147,7 @@ const { setServerClockOffset, serverNow } = require("./clock");
 const { parseEdges, placeEdges } = require("./edges");
 const { MatchmakingPeer } = require("../battle/matchmaking");
 const { loadTables } = require("../battle/tables");
-const { decode } = require("../battle/wire");
+const { decode, encode } = require("../battle/wire");
 const { parseAlteration, alteredReply } = require("./alter");
 const { gameRoutes: gameServerRoutes, kStarPackItem, kArenaPackItem, needTilePoint, knightOf, Member, unknownRequest, accountState, kingdom, kingdomCardLikes, kingdomPrivateLists, kAdsDailyTotal, kAdsSlotOpen,
   kAdsDailyQuestRefresh, kFixedAdsSlot, runningSeason, dailyLeft, kDailyGold } = require("./game");
@@ -170,7 +173,7 @@ const kOptions = ["--out", "--fail", "--clients", "--battle-seconds", "--cut-at"
   "--freeze-clock", "--doubt", "--server-clock-offset", "--matching-answers",
   "--server-error", "--coupons", "--renewal-reward", "--kingdomless", "--kingdom-replays", "--packs-due",
   "--ads-pack", "--arena-pass-claim", "--daily-gold", "--developer", "--serve-fault", "--clock-edges", "--battle-alter",
-  "--alter", "--map-effect", "--resume"];
+  "--alter", "--map-effect", "--resume", "--story-reached"];
 const given = new Map();
 for (let i = 0; i < own.length; i += 2) {
   if (!kOptions.includes(own[i])) quit(`unknown option ${own[i]} (the options are ${kOptions.join(", ")}; the command follows --)`, 2);
@@ -208,6 +211,7 @@ const tlsKey = option("--tls-key");
 // Row 60 ends the tutorial: its next link is none.
 const tutorialDone = Math.floor(numberOption("--tutorial-done", 60));
 const topTier = Math.floor(numberOption("--top-tier", 0));
+const storyReached = Math.max(1, Math.floor(numberOption("--story-reached", 3)));
 // With --server-clock-offset MS the game server's clock runs MS milliseconds
 // ahead of the machine's (behind when negative).
 const serverClockOffset = Number(option("--server-clock-offset") || 0);
@@ -638,9 +642,9 @@ function userState(account = accountOf(0)) {
     battleRuleList: kBattleRules,
     // The first world's two stages cleared, which opens the costume shop and coupons; the
     // ladder's trophy mode in a season that runs for a day around now.
-    availableSubStoryNo: 3,
+    availableSubStoryNo: storyReached,
     couponActive: true,
-    subStorys: [1, 2].map((storyNo) => ({ userNo: account.userNo, storyNo, firstCond: true, secondCond: true,
+    subStorys: Array.from({ length: storyReached - 1 }, (_, i) => i + 1).map((storyNo) => ({ userNo: account.userNo, storyNo, firstCond: true, secondCond: true,
       thirdCond: true, isCleared: true })),
     mainStorys: [{ userNo: account.userNo, storyNo: 1 }],
     maxTier: user.tier,
@@ -702,18 +706,42 @@ function replayRecord() {
     tableKey: kTableKey, expireTime: 0 };
 }
 
-// A Wave battle of the same two decks, listed after the replay: a record
-// only, never watched. Each side placed its first two cards in wave 1 and the
-// next three in wave 2.
+// A Wave battle of the same two decks, listed after the replay, in the wave
+// rule the lobby holds. Each side placed its first two cards in wave 1 and the
+// next three in wave 2; its battle, which the replay host serves, has each
+// side's guardians and camp in the lanes of the account's lane deck, and each
+// wave's cards played a second into the wave, one a lane.
 const kWaveMode = 20;
+const kWaveRule = 2;
 const kWaveRecordToken = "road-wave-record-1";
+const waveDecks = (cards) => [{ waveNo: 1, cards: cards.slice(0, 2) }, { waveNo: 2, cards: cards.slice(2, 5) }];
 function waveRecord() {
   const record = replayRecord();
-  const waves = (cards) => [{ waveNo: 1, cardNos: cards.slice(0, 2).map((c) => c.cardNo) },
-    { waveNo: 2, cardNos: cards.slice(2, 5).map((c) => c.cardNo) }];
-  return { ...record, battleType: kWaveMode, roomToken: kWaveRecordToken, timestamp: record.timestamp - 60000,
-    downloadURL: `${addresses.replay}replays/${kWaveRecordToken}`,
-    users: record.users.map((u) => ({ ...u, waves: waves(u.cards) })) };
+  return { ...record, battleType: kWaveMode, battleRule: kWaveRule, roomToken: kWaveRecordToken,
+    timestamp: record.timestamp - 60000, downloadURL: `${addresses.replay}replays/${kWaveRecordToken}`,
+    users: record.users.map((u) => ({ ...u, waves: waveDecks(u.cards).map((w) => ({ waveNo: w.waveNo,
+      cardNos: w.cards.map((c) => c.cardNo) })) })) };
+}
+function waveBattle() {
+  const { Record: r } = replayTask;
+  const rule = battleTables.rule(kWaveRule);
+  const rounds = battleTables.waves(kWaveRule);
+  const laneCards = userState().lineDeckSlots.sort((a, b) => a.lineType - b.lineType).map((s) => battleTables.card(s.tableNo));
+  let seq = 1;
+  const camps = r.Users.map((u) => ({ Team: u.TeamColor, Camps: laneCards.map((card, lane) => ({ LineIdx: lane,
+    UnitSeq: seq++, TableNo: card.units[0].tableNo, Level: 1, UnitLinkStat: card.units[0].stat, SummonType: card.summonType,
+    CardTableNo: card.no })) }));
+  const units = r.Users.map((u) => ({ Team: u.TeamColor, Units: waveDecks(u.Cards).flatMap((w) => w.cards.map((c, i) => ({
+    SpawnTime: (rounds[w.waveNo - 1].startSeconds + 1) * 1000, LineIdx: i % 3, TileIdx: 1, UnitSeq: seq++,
+    TableNo: c.TableNo, UserNo: u.UserNo }))) }));
+  const lines = (side) => rule.lanes.map((lane, i) => ({ LineIdx: i, TileIdxs: lane.tiles[side] }));
+  const fixed = (side) => rule.lanes.map((lane, i) => ({ LineIdx: i, TileIdxs: lane.fixed[side] }));
+  return encode("ReplayBattle", { SuffleSeedID: 1, StageNo: rule.stageNo, RoomToken: kWaveRecordToken,
+    ManasByTeams: r.Users.map((u) => ({ Team: u.TeamColor, Manas: [{ UserNo: u.UserNo, Mana: rule.baseMana }] })),
+    LinesByTeams: [1, 2].map((Team) => ({ Team, ScoreLines: lines(Team - 1), FixedLines: fixed(Team - 1) })),
+    CampsByTeam: camps, UnitsByTeam: units, EmoticonsByTeam: [], MapEffectUnitsByTeam: [],
+    BattleRounds: rounds.map((w) => ({ RoundNo: w.no, StartTime: w.startSeconds * 1000, EndTime: w.endSeconds * 1000,
+      Scores: [] })) });
 }
 
 // ---- HTTP
@@ -772,8 +800,8 @@ function makeServer(name, routes, tls = null) {
   return tls ? https.createServer(tls, handle) : http.createServer(handle);
 }
 
-const replayRoutes = (route) => (route === `/replays/${kReplayToken}`
-  ? (req, res) => reply(res, 200, replayBattle) : undefined);
+const replayRoutes = (route) => (route === `/replays/${kReplayToken}` ? (req, res) => reply(res, 200, replayBattle)
+  : route === `/replays/${kWaveRecordToken}` ? (req, res) => reply(res, 200, zlib.gzipSync(waveBattle())) : undefined);
 
 let addresses = {};
 let socketPeers = {};

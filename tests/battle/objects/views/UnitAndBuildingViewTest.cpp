@@ -88,6 +88,21 @@ TEST_F(UnitAndBuildingViewTest, ShieldFollowsTheModelAndSurvivesAWarp) {
     EXPECT_FALSE(view->shieldEffectObj()->activeSelf());
 }
 
+// Without its effect's resource a shielded unit shows no shield and plays on.
+TEST_F(UnitAndBuildingViewTest, AShieldWithoutItsEffectResourceShowsNothingAndTheUnitPlaysOn) {
+    auto* view = Make<KrovUnitController>();
+    auto model = Model(UnitSummonType::Unit);
+    view->Init(model);
+    model->AddShieldHP(500);
+    Step();
+    EXPECT_EQ(view->shieldEffectObj(), nullptr);
+    view->OnWarf();
+    view->OnWarfFinish();
+    model->MoveTo(1500);
+    Step();
+    EXPECT_FLOAT_EQ(view->gameObject().localPosition().x, 1.5f);
+}
+
 // A unit view skips the frames in which its model neither moved nor told of a
 // change: each change, made while the view had nothing to do, still shows at
 // the next frame.

@@ -42,8 +42,12 @@ WorldPackSlots::WorldPackSlots(engine::GameObject* slotParent, engine::GameObjec
     if (auto* button = tooltipParent->GetComponent<engine::UIButton>()) button->onClick.Add([this] { CloseTooltip(); });
 }
 
+// A shop item the table lacks is logged as its accessor logs it, and its slot
+// hidden, so that the slots after it are still drawn for this world.
 int WorldPackSlots::TierLinkOrNone(int shopItemTableNo, LadderTier tier) {
-    return TableShopItem::GetData(shopItemTableNo) ? TableShopItem::GetTierLinkByTier(shopItemTableNo, tier) : 0;
+    if (TableShopItem::GetData(shopItemTableNo)) return TableShopItem::GetTierLinkByTier(shopItemTableNo, tier);
+    LogMissingTableKey(shopItemTableNo);
+    return 0;
 }
 
 void WorldPackSlots::Show(const std::vector<int>& shopItemNoList, LadderTier tier, const HoldsCard& holdsCard) {

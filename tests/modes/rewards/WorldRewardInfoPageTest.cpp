@@ -95,7 +95,9 @@ TEST_F(WorldRewardInfoPageTest, AShopItemTheTableLacksHidesItsSlotAndTheLaterSlo
     ASSERT_EQ(krov::TableShopItem::GetData(132), nullptr);
     auto* info = OpenedFrom(BattleModeType::Trophy, "22_Trophy/20_RewardButton/Button");
     ASSERT_NE(info, nullptr);
+    engine::LogCapture log;
     info->SetData(static_cast<LadderTier>(3), BattleModeType::Trophy);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The key is not valid : 132"));
     EXPECT_FALSE(Part("4_RewardList/1_Pack")->activeSelf());
     for (const char* other : {"0_Pack", "2_Pack", "7_Pack"})
         EXPECT_TRUE(Part(std::string("4_RewardList/") + other)->activeSelf()) << other;

@@ -264,6 +264,8 @@ TEST_F(HomeMarksTest, EachOpeningRecomputesTheRefreshedMarksAndLeavesRankingAndS
         kBottom + "30_CostumeShop/NewMark", kBottom + "15_DailyQuest/NewMark", kBottom + "15_DailyQuest/RewardMark",
         kBottom + "14_Shop/TempNewSpecialMark"};
     const std::vector<std::string> kept = {kTopRight + "2_Ranking/NewMark", kTopRight + "3_Social/NewMark"};
+    // Nothing the home view runs lights these two, so the lobby starts them hidden.
+    for (const auto& path : kept) EXPECT_FALSE(Shown(path)) << path;
     for (const auto& path : refreshed) Find(path)->SetActive(true);
     for (const auto& path : kept) Find(path)->SetActive(true);
     Find(kBottom + "14_Shop/NewMark")->SetActive(false);

@@ -1,6 +1,7 @@
 #include "LobbyHomeFixture.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "engine/ui/Controls.h"
 #include "framework/PopupBase.h"
@@ -219,6 +220,65 @@ TEST_F(HomeMarksTest, WithoutASeasonTheKingdomMarkShowsAClaimableBattleRewardOfA
     home->SetBottomMenuNewIcon({Bottom::kKingdomButton});
     EXPECT_TRUE(Shown(kBottom + "12_Kingdom/NewMark"));
     pool.ClearAllData();
+}
+
+// A layout without some of the marks, buttons that carry no mark and an account
+// whose user record is not held: each refresh passes over what is missing and
+// still sets the marks that are there.
+TEST_F(HomeMarksTest, TheRefreshPassesOverMissingMarksAndAMissingUserRecord) {
+    const std::vector<std::string> dropped = {kTopRight + "4_Option/NewMark", kBottom + "11_DeckSetting/NewMark",
+                                              kBottom + "14_Shop/TempNewSpecialMark", kBottom + "15_DailyQuest/RewardMark"};
+    EditLobbyScene([&dropped](nlohmann::ordered_json& scene) {
+        for (const std::string& path : dropped) {
+            nlohmann::ordered_json* node = &scene;
+            std::istringstream names(path);
+            std::string name;
+            std::getline(names, name, '/');
+            for (std::string next; std::getline(names, next, '/'); name = next) {
+                auto& children = (*node)["children"];
+                node = &*std::find_if(children.begin(), children.end(), [&](const auto& c) { return c["name"] == name; });
+            }
+            auto& children = (*node)["children"];
+            children.erase(std::find_if(children.begin(), children.end(), [&](const auto& c) { return c["name"] == name; }));
+        }
+    });
+    ContentsMainView* home = OpenHome();
+    for (const std::string& path : dropped) ASSERT_EQ(Find(path), nullptr) << path;
+    // Every rule of the marks kept answers yes where it can.
+    krov::StorageReplay::instance().setIsNewReplay(true);
+    krov::KingdomDataPoolManager::instance().SetKingdomScheduleDataDictionay(
+        krov::HTTPResponse::Parse(R"([{"type": 3, "no": 12}])"));
+    me->SetKingdomBaseDataLink(krov::KingdomBaseData::ConvertToData(krov::HTTPResponse::Parse(R"({"kingdomNo": 4})")));
+    krov::QVPlayerPrefs::SetString("kingdomSeason7", "11");
+    krov::QVPlayerPrefs::SetInt("shopEntranceDay7", 0);
+    krov::StorageUser::instance().SetAvaliableSubStoryNo(home->costumeShopLockLimitStoryNo());
+    krov::StorageShop::instance().SetNewSpecialItemPackExposed(false);
+    struct Case {
+        const char* name;
+        bool userRecordHeld;
+        std::vector<TopRight> topRight;
+        std::vector<Bottom> bottom;
+    };
+    for (const Case& c : {Case{"the marks the layout lacks", true, {}, {}},
+                          Case{"buttons without a mark", true,
+                               {TopRight::kHelpButton, TopRight::kNewsButton, TopRight::kOfferwallButton,
+                                TopRight::kServerEventShopButton},
+                               {Bottom::kPlayButton, Bottom::kZorpGameButton}},
+                          Case{"no user record", false, {}, {}}}) {
+        SCOPED_TRACE(c.name);
+        if (!c.userRecordHeld) krov::UserDataPoolManager::instance().RemoveUserData(lobbytest::kUserNo);
+        for (const auto* path : {"1_WatchGame/NewMark", "5_EventQuest/NewMark"}) Find(kTopRight + path)->SetActive(false);
+        for (const auto* path : {"12_Kingdom/NewMark", "14_Shop/NewMark", "30_CostumeShop/NewMark"})
+            Find(kBottom + path)->SetActive(false);
+        home->SetUI();
+        home->SetTopRightMenuNewIcon(c.topRight);
+        home->SetBottomMenuNewIcon(c.bottom);
+        EXPECT_TRUE(Shown(kTopRight + "1_WatchGame/NewMark"));
+        EXPECT_TRUE(Shown(kBottom + "14_Shop/NewMark"));
+        EXPECT_TRUE(Shown(kBottom + "30_CostumeShop/NewMark"));
+        EXPECT_EQ(Shown(kBottom + "12_Kingdom/NewMark"), c.userRecordHeld) << "no record, no kingdom";
+    }
+    krov::KingdomDataPoolManager::instance().ClearAllData();
 }
 
 TEST_F(HomeMarksTest, TheEventAndDailyQuestPopupsRefreshTheirMarksWhenTheyClose) {

@@ -323,6 +323,24 @@ TEST_F(ArenaLevelGaugeTest, AHiddenUpdateAndTheHighestLevelShowTheTierPictureOfT
     EXPECT_TRUE(Alerts().empty()) << "a hidden gauge announces nothing";
 }
 
+// The highest level has no next level to fill, so its exp is never looked up:
+// a sheet that stops before that level's row still draws the full gauge. The
+// gauge has no tier picture here, the one lookup the level itself asks for.
+TEST_F(ArenaLevelGaugeTest, TheHighestLevelDrawsTheFullGaugeWithoutReadingItsRow) {
+    WriteSheet("tabledata/910_WinCardLevel",
+               "no\tladderTier\tneedExp\taccuExp\n1\t1\t10\t10\n2\t2\t20\t30\n3\t3\t30\t60\n4\t204\t40\t100\n");
+    auto* bare = Build(R"({"name":"Bare","components":[{"type":"UIWidget"},{"type":"UserArenaLevelInfoGauge"}],
+      "children":[{"name":"1_Slider","components":[{"type":"UISprite"},{"type":"UISlider"}]},
+                  {"name":"2_Value","components":[{"type":"UILabel"}]}]})")
+                     ->GetComponent<UserArenaLevelInfoGauge>();
+    engine::LogCapture log;
+    bare->SetData(7, 5);
+    EXPECT_FLOAT_EQ(bare->slider()->value(), 1.0f);
+    EXPECT_EQ(bare->gaugeSprite()->spriteName, "max_exp_progress");
+    EXPECT_EQ(bare->valueLabel()->text(), "MAX 7");
+    EXPECT_FALSE(log.Contains("The key is not valid")) << "no row of the highest level is read";
+}
+
 TEST_F(ArenaLevelGaugeTest, TheTierAlertShowsBothTiersThenEndsByItself) {
     auto* object = krov::ResourceLoader::CreatePrefab(krov::UserArenaLevelInfoGauge::kAnnouncementPath, nullptr, false);
     auto& alert = *object->GetComponent<krov::LeagueOpenAlram>();

@@ -132,7 +132,11 @@ TEST_F(WaveAndCardLevelTest, WinCardLevelRules) {
     EXPECT_EQ(WinCardRankTier(0), LadderTier::UnrankedLeague);
     EXPECT_EQ(WinCardRankTier(-3), LadderTier::UnrankedLeague);
     EXPECT_EQ(WinCardRankTier(2), LadderTier::Bronze3);
-    EXPECT_EQ(WinCardGuideScore(1), 0) << "no level 0 is looked up";
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(WinCardGuideScore(1), 0);
+        EXPECT_FALSE(log.Contains("The key is not valid")) << "no level 0 is looked up";
+    }
     EXPECT_EQ(WinCardGuideScore(3), 30);
     EXPECT_EQ(WinCardExpGain(1, 4, 7), 13) << "rest of level 1 (10 - 4) plus 7";
     engine::LogCapture log;

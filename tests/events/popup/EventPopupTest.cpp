@@ -224,6 +224,11 @@ TEST_F(EventPopupTest, TheStripShowsEachStepReceivedPlayingOrAhead) {
     EventPopup* popup = Open();
     ASSERT_EQ(Tabs(*popup), (std::vector{12, 11}));
     EXPECT_TRUE(popup->eventQuestButtonList()[1]->isTweenEnabled()) << "an unselected tab with a reward pulses";
+    const engine::GameObject* pulsing = popup->eventQuestButtonList()[1]->gameObject().Find("100_Directing");
+    RunFor(0.3);
+    EXPECT_GT(pulsing->localScale().x, 1.01f) << "the shipped tab's pulse grows it";
+    RunFor(1.2);
+    EXPECT_TRUE(popup->eventQuestButtonList()[1]->isTweenEnabled()) << "and goes on pulsing";
     popup->SelectEventItem(popup->eventQuestButtonList()[1]);
     EXPECT_FALSE(popup->eventQuestButtonList()[1]->isTweenEnabled()) << "not once selected";
 

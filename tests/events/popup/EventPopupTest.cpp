@@ -217,6 +217,18 @@ TEST_F(EventPopupTest, OpeningOnARowLooksThroughEveryTabMadeShownOrHidden) {
     EXPECT_TRUE(selected(1));
 }
 
+// A tab template that makes no tab (a damaged data folder) is told, and the
+// popup opens without tabs rather than taking the template for a tab.
+TEST_F(EventPopupTest, ATabTemplateWithoutItsTabIsToldAndShowsNoTab) {
+    Events({{11, 1}});
+    dataDir().Write("ListItem/EventQuestButton.json", R"({"name":"EventQuestButton"})");
+    engine::LogCapture log;
+    EventPopup* popup = Open();
+    EXPECT_TRUE(popup->eventQuestButtonList().empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[EventPopup] SetDataAndUI, no tab template at ListItem/EventQuestButton"));
+}
+
 TEST_F(EventPopupTest, TheStripShowsEachStepReceivedPlayingOrAhead) {
     Events({{11, 1}, {12, 1}});
     // Event 11's quest on the second of its three steps (1 -> 2 -> 3), its count at the target.

@@ -136,6 +136,17 @@ TEST_F(ReplaySceneViewsTest, TrophiesAndLevelsShowByModeAndLeagueHidesTheLevels)
     EXPECT_EQ(view->allies().trophy->trophyType(), TrophyScoreType::kLeagueTrophy);
 }
 
+// A record that lacks one side's user still shows the other side's.
+TEST_F(ReplaySceneViewsTest, ARecordWithoutTheEnemysUserShowsTheAlliesAlone) {
+    Play();
+    ReplayInGameUIBattleResult* view = MakeResultView();
+    ASSERT_NE(view, nullptr);
+    view->SetResultView(BattleModeType::Ladder, GameResult::Win, Allies(), nullptr, 0, 0);
+    EXPECT_EQ(view->allies().userNick->text(), "user11");
+    EXPECT_TRUE(Shown(view->allies().winIcon));
+    EXPECT_TRUE(Shown(view->okBtn()));
+}
+
 TEST_F(ReplaySceneViewsTest, AWaveReplayShowsItsScoresWithSeparatorsAndItsDamagePage) {
     Play();
     ReplayInGameUIBattleResult* view = MakeResultView();

@@ -59,7 +59,8 @@ bool IsOutOfIntRange(std::string_view cell) {
 
 bool ParseNumberCell(std::string_view cell, int& out) { return ParseNumber(cell, out); }
 bool ParseNumberCell(std::string_view cell, int64_t& out) { return ParseNumber(cell, out); }
-// A float holds every whole number of up to 7 digits exactly, a double of up to 9 in the reader's word.
+// A float holds every whole number of up to 7 digits exactly; a double more, but the
+// plain reader gathers the digits in 32 bits, which hold 9.
 bool ParseNumberCell(std::string_view cell, float& out) { return ReadPlainDecimal(cell, out, 7) || ParseNumber(cell, out); }
 bool ParseNumberCell(std::string_view cell, double& out) { return ReadPlainDecimal(cell, out, 9) || ParseNumber(cell, out); }
 

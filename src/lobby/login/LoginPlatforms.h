@@ -159,7 +159,6 @@ public:
     void Logout();
     void GetAccountLoginInfo(LoginPlatformBase::AccountLoginInfoDelegate callback);
     LoginPlatformType currentLoginPlatformType() const { return _currentLoginPlatformType; }
-    LoginPlatformBase* currentLoginPlatform() const { return _currentLoginPlatform; }
     // Forgets every platform (a new run of the application).
     void Reset();
 
